@@ -1,0 +1,28 @@
+# Shared build settings of the Cordwane targets.
+
+# Warnings on for our own code; Qt's and the other libraries' headers are
+# included as system headers by their imported targets.
+function(cw_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+# One precompiled header of the Qt headers nearly every unit includes.
+set(CW_PCH_HEADERS <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <vector> <string> <memory>)
+function(cw_pch target)
+  target_precompile_headers(${target} PRIVATE ${CW_PCH_HEADERS})
+endfunction()
+
+# cw_test(name SOURCES... LIBS...): one GoogleTest executable registered with
+# CTest. Widget tests run on Qt's offscreen platform; each test gets its own
+# settings and data folders (see tests/support/TestMain.cpp).
+function(cw_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE cwtestmain ${T_LIBS} GTest::gtest GTest::gmock)
+  cw_warnings(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORDWANE_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+endfunction()
+include(GoogleTest)

@@ -1,0 +1,3 @@
+#include "ModuleVersion.h"
+
+CW_MODULE_VERSION()

@@ -1,0 +1,67 @@
+#include "Dialogs.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+TEST(Dialogs, MessageBoxIsAnsweredAndSeesTheRequest) {
+  MessageRequest seen;
+  ScopedAnswerers answer([&](const MessageRequest& r) {
+    seen = r;
+    return IDNO;
+  });
+  EXPECT_EQ(MessageBox("Save now?", "Warning", MB_YESNO | MB_ICONWARNING), IDNO);
+  EXPECT_EQ(seen.text, "Save now?");
+  EXPECT_EQ(seen.caption, "Warning");
+  EXPECT_EQ(seen.flags & MB_BUTTONMASK, unsigned(MB_YESNO));
+  EXPECT_EQ(seen.flags & MB_ICONMASK, unsigned(MB_ICONWARNING));
+
+  SetApplicationTitle("Cordwane");
+  ShowMessage("plain");
+  EXPECT_EQ(seen.caption, "Cordwane") << "a plain message carries the application title";
+}
+
+TEST(Dialogs, ModalFormIsWorkedByTheAnswererAndKeepsItsOwnResult) {
+  QDialog form;
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &form);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &form, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &form, &QDialog::reject);
+  bool shownWhenAnswered = false;
+  {
+    ScopedAnswerers answer(nullptr, [&](QDialog& d) {
+      shownWhenAnswered = d.isVisible();
+      buttons->button(QDialogButtonBox::Ok)->click();
+      return int(mrNone);
+    });
+    EXPECT_EQ(ShowModal(form), mrOk);
+  }
+  EXPECT_TRUE(shownWhenAnswered);
+  EXPECT_FALSE(form.isVisible());
+  {
+    ScopedAnswerers answer(nullptr, [&](QDialog& d) {
+      SetModalResult(d, mrNo);
+      return int(mrNone);
+    });
+    EXPECT_EQ(ShowModal(form), mrNo);
+  }
+  {
+    ScopedAnswerers answer(nullptr, [](QDialog&) { return int(mrCancel); });
+    EXPECT_EQ(ShowModal(form), mrCancel);
+  }
+}
+
+TEST(Dialogs, FileChoosersGoThroughTheAnswerer) {
+  std::vector<FileDialogKind> kinds;
+  ScopedAnswerers answer(nullptr, nullptr, [&](const FileDialogRequest& r) {
+    kinds.push_back(r.kind);
+    return r.kind == FileDialogKind::Folder ? QString() : r.folder + "/x";
+  });
+  EXPECT_EQ(GetOpenFileName("Open", "/tmp", "*"), "/tmp/x");
+  EXPECT_EQ(GetSaveFileName("Save", "/tmp", "a.sec", "*"), "/tmp/x");
+  EXPECT_TRUE(GetExistingDirectory("Folder", "/tmp").isEmpty()) << "cancel is an empty answer";
+  EXPECT_EQ(kinds, (std::vector<FileDialogKind>{FileDialogKind::Open, FileDialogKind::Save, FileDialogKind::Folder}));
+}

@@ -1,0 +1,38 @@
+// Test entry point: a QApplication on the offscreen platform, settings and
+// user data redirected into a temporary folder, so tests never touch the
+// developer's own configuration.
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+QTemporaryDir* g_root = nullptr;
+int g_counter = 0;
+} // namespace
+
+namespace cwtest {
+QString TempDir(const char* prefix) {
+  const QString path = g_root->filePath(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(++g_counter));
+  QDir().mkpath(path);
+  return path;
+}
+QString DataDir() { return QString::fromLocal8Bit(qgetenv("CORDWANE_TEST_DATA")); }
+} // namespace cwtest
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir root;
+  g_root = &root;
+  qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toLocal8Bit());
+  qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toLocal8Bit());
+  qputenv("HOME", root.filePath(QStringLiteral("home")).toLocal8Bit());
+  QDir().mkpath(root.filePath(QStringLiteral("home")));
+  QLocale::setDefault(QLocale::c());
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
