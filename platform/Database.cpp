@@ -584,7 +584,8 @@ void Database::Open(OpenMode mode) {
   int flags = SQLITE_OPEN_READWRITE;
   if (mode == OpenMode::CreateIfMissing) flags |= SQLITE_OPEN_CREATE;
   sqlite3* db = nullptr;
-  const QByteArray path = QFile::encodeName(m_fileName);
+  // An absolute path is never taken for a URI or for ":memory:".
+  const QByteArray path = QFile::encodeName(QFileInfo(m_fileName).absoluteFilePath());
   int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, 5000);

@@ -25,7 +25,9 @@
 //   DOUBLE, NUMBER, SINGLE, CURRENCY, YESNO, BIT, COUNTER/AUTOINCREMENT,
 //   DATETIME, LONGBINARY/OLEOBJECT; "CONSTRAINT PrimaryKey PRIMARY KEY (a, b)";
 //   "ALTER TABLE t ADD [COLUMN] c type"; "DELETE * FROM t". Unknown types pass
-//   through unchanged.
+//   through unchanged. A COUNTER becomes the table's auto-numbered key when
+//   the table has no other primary key; beside another key it is a plain
+//   integer that the writer fills.
 // - Integer-typed columns read back as integers, real-typed columns as reals.
 //
 // Values are never pasted into SQL text: a statement names its values as

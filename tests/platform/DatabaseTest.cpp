@@ -251,6 +251,23 @@ TEST(Database, FailedStatementInATransactionLeavesEarlierRows) {
   EXPECT_EQ(count(), 3);
 
   EXPECT_FALSE(ErrorOf([&] { f.db.Commit(); }).Message().isEmpty()) << "no transaction to commit";
+
+  // A transaction the engine dropped under us is never reported as saved.
+  {
+    Transaction t(f.db);
+    f.db.Execute("INSERT INTO Polylines VALUES ('S', 5)");
+    f.db.Execute("ROLLBACK");
+    EXPECT_FALSE(ErrorOf([&] { t.Commit(); }).Message().isEmpty());
+  }
+  EXPECT_FALSE(f.db.InTransaction());
+  EXPECT_EQ(count(), 3);
+
+  // Closing the database drops what was not committed.
+  f.db.BeginTransaction();
+  f.db.Execute("INSERT INTO Polylines VALUES ('S', 6)");
+  f.db.Close();
+  EXPECT_FALSE(f.db.InTransaction());
+  EXPECT_EQ(count(), 3);
 }
 
 TEST(Database, DesktopDdlIsTranslated) {
@@ -276,13 +293,30 @@ TEST(Database, DesktopDdlIsTranslated) {
       {"CREATE TABLE C (ID COUNTER, Name TEXT (50) NOT NULL)",
        "CREATE TABLE \"C\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Name\" TEXT(50) NOT NULL COLLATE "
        "NOCASE)"},
-      {"DELETE * FROM Borehole;", "DELETE FROM Borehole;"},
+      {"CREATE TABLE D (ID AUTOINCREMENT, N TEXT(50) WITH COMPRESSION, CONSTRAINT PrimaryKey PRIMARY KEY (ID))",
+       "CREATE TABLE \"D\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"N\" TEXT(50) COLLATE NOCASE)"},
+      {"CREATE TABLE E (ID COUNTER, K TEXT, CONSTRAINT PrimaryKey PRIMARY KEY (K))",
+       "CREATE TABLE \"E\" (\"ID\" INTEGER, \"K\" TEXT COLLATE NOCASE, CONSTRAINT \"PrimaryKey\" PRIMARY KEY "
+       "(\"K\"))"},
+      {"delete * from Borehole;", "delete from Borehole;"},
       {"SELECT * FROM XPath WHERE NameID = :NameParam ORDER BY Index",
        "SELECT * FROM XPath WHERE NameID = :NameParam ORDER BY \"Index\""},
       {"SELECT [X-Coord], [Y-Coord] FROM XPath WHERE Note = 'a [b] ;'",
        "SELECT \"X-Coord\", \"Y-Coord\" FROM XPath WHERE Note = 'a [b] ;'"},
   };
   for (const auto& c : cases) EXPECT_EQ(TranslateSql(c.jet), QString(c.sqlite)) << c.jet;
+
+  // And the engine takes every translation.
+  Fresh f;
+  f.db.Execute("CREATE TABLE Rectangles (FenceName TEXT)");
+  f.db.Execute("CREATE TABLE XFence (NameID TEXT)");
+  f.db.Execute("CREATE TABLE Borehole (BoreholeNumber TEXT)");
+  f.db.Execute("CREATE TABLE XPath (NameID TEXT, Index LONG, [X-Coord] DOUBLE, [Y-Coord] DOUBLE, Note MEMO)");
+  for (const auto& c : cases) {
+    Query q(&f.db, c.jet);
+    if (q.ParamNames().contains("NameParam")) q.SetParam("NameParam", "x");
+    EXPECT_NO_THROW(q.Open()) << c.jet;
+  }
 }
 
 TEST(Database, TablesFromDesktopDdlBehave) {
