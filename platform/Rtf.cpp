@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <iconv.h>
@@ -247,8 +249,13 @@ bool IsSkippedDestination(const QByteArray& w) {
 
 class Reader {
 public:
+  // Reads from the first opening brace on (white space or a byte order mark
+  // may come before it).
   explicit Reader(const QByteArray& data)
-      : p_(data.constData()), end_(data.constData() + std::min(data.size(), kMaxInput)) {}
+      : p_(data.constData()), end_(data.constData() + std::min(data.size(), kMaxInput)) {
+    while (p_ < end_ && *p_ != '{')
+      ++p_;
+  }
 
   void Read(QTextDocument& doc) {
     paras_.emplace_back();
@@ -1123,7 +1130,7 @@ void ScaleCharFormat(QTextCharFormat& f, double defaultPoints, int percent) {
   f.setFontPointSize(pt);
 }
 
-// Font sizes scaled, indents and tab stops converted to device pixels.
+// Font sizes scaled, indents and spacings converted to device pixels.
 void PrepareForDevice(QTextDocument& doc, int percent, double sx, double sy) {
   QFont font = doc.defaultFont();
   const double defaultPoints = font.pointSizeF() > 0   ? font.pointSizeF()
@@ -1131,10 +1138,8 @@ void PrepareForDevice(QTextDocument& doc, int percent, double sx, double sy) {
                                                       : kDefaultHalfPoints / 2.0;
   font.setPointSizeF(ScaledPoints(defaultPoints, percent));
   doc.setDefaultFont(font);
-  QTextOption option = doc.defaultTextOption();
-  if (option.tabStopDistance() > 0)
-    option.setTabStopDistance(option.tabStopDistance() * sx);
-  doc.setDefaultTextOption(option);
+  // Tab stops need no conversion: the text layout scales them to the
+  // resolution of the document's paint device itself.
 
   struct Piece {
     int position, length;
@@ -1149,11 +1154,6 @@ void PrepareForDevice(QTextDocument& doc, int percent, double sx, double sy) {
     bf.setTextIndent(bf.textIndent() * sx);
     bf.setTopMargin(bf.topMargin() * sy);
     bf.setBottomMargin(bf.bottomMargin() * sy);
-    QList<QTextOption::Tab> tabs = bf.tabPositions();
-    for (QTextOption::Tab& t : tabs)
-      t.position *= sx;
-    if (!tabs.isEmpty())
-      bf.setTabPositions(tabs);
     QTextCharFormat mark = b.charFormat();
     ScaleCharFormat(mark, defaultPoints, percent);
     cursor.setPosition(b.position());

@@ -41,8 +41,8 @@ int ScaledHalfPoints(int halfPoints, int percent);
 // Lays the document out into `target` (device pixels of painter.device(),
 // word-wrapped to its width) with every font size scaled by ScaledHalfPoints
 // (text without a size of its own counts from the document's default font);
-// points become device pixels through the device's logicalDpiY, indents and
-// tab stops through its logicalDpiX. Only whole lines that fit into the height
+// points become device pixels through the device's logicalDpiY, indents
+// through its logicalDpiX (tab stops follow the device's resolution too). Only whole lines that fit into the height
 // of `target` count; when `render` is set they are drawn (clipped to `target`,
 // transparent background, default text colour black), otherwise the text is
 // only measured. The painter's state is left as it was.

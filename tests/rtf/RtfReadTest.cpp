@@ -73,6 +73,8 @@ TEST(RtfRead, TextOfSmallDocuments) {
       {"control word delimiter", Rtf("\\b bold\\b0  two"), "bold two"},
       {"groups", Rtf("a{b{c}d}e"), "abcde"},
       {"hidden text", Rtf("a{\\v hidden}b"), "ab"},
+      {"white space before", "\xEF\xBB\xBF \r\n{\\rtf1 x}", "x"},
+      {"text after the end", "{\\rtf1 x}\r\ny", "x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
