@@ -172,3 +172,7 @@ struct StrataStruct {
   TCrossingPoint BottomPoint2;
   TStrataRegion Region;
 };
+
+// The kind type by a name of its own: inside StrataStruct the field
+// StrataType hides the enum's name (elsewhere it is enum StrataStruct::StrataType).
+using StrataKind = enum StrataStruct::StrataType;

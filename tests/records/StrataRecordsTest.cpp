@@ -42,7 +42,9 @@ TEST(StrataStruct, FreshStratumHasTheDefaultLook) {
   EXPECT_EQ(s.BBP, onePixelBlack);
   EXPECT_FALSE(s.TopPoint1.Found || s.TopPoint2.Found || s.BottomPoint1.Found || s.BottomPoint2.Found);
   EXPECT_FALSE(s.Region.IsSet());
-  EXPECT_EQ(sizeof(s.StrataType), 1u);
+  EXPECT_EQ(sizeof(StrataKind), 1u);
+  const StrataKind fault = StrataStruct::Fault;
+  EXPECT_EQ(int(fault), 3);
 }
 
 TEST(MyPoint, FreshPointBelongsToNoBoreholeAndIsNotSnapped) {
