@@ -4,9 +4,12 @@
 //
 // Modules. LoadModule opens a shared object by path (all symbols bound at
 // once, kept local to it) and returns its handle, null on failure with the
-// loader's reason in LastModuleError(). FindSymbol looks up an exported
-// symbol; FreeModule unloads. A module loaded twice is counted and goes only
-// with its last FreeModule.
+// loader's reason in LastModuleError(). A relative path is taken from the
+// current folder; a bare file name ("Cordwane3D.bpl") from the program's
+// folder when it is there, else from the current folder, never from the
+// system's library path. FindSymbol looks up an exported symbol; FreeModule
+// unloads. A module loaded twice is counted and goes only with its last
+// FreeModule.
 //
 // Classes. A package registers each of its form classes under its class name
 // while it is being loaded, with a static registrar in one of its sources:
@@ -20,10 +23,13 @@
 //   const plat::ClassRef* cls = plat::FindClass("TLocationMapForm");
 //   if (cls) QWidget* form = cls->CreateWidget(parent);
 //
-// As a safety net FreeModule itself drops every class that was registered
-// while that module was being loaded, even when the module's static
-// destructors do not run at that moment (the dynamic loader may keep a
-// module mapped), so FindClass never hands out a class whose code is gone.
+// FreeModule itself drops every class that was registered while that module
+// was being loaded, so FindClass never hands out a class whose code is gone.
+// This matters: the dynamic loader keeps a module that has unique symbols
+// mapped after its last dlclose, and every Qt class with Q_OBJECT gives it
+// such symbols; its static destructors then run only at program exit. When
+// such a module is loaded again its constructors do not run again, and
+// LoadModule brings its classes back itself.
 // Forms made from a package's class must be deleted before the package is
 // unloaded. Registering a name that is registered already changes nothing;
 // unregistering a name that is not registered is harmless. Names compare
