@@ -291,6 +291,14 @@ void CreateProgramDatabase(const QString& path) {
   CreateTables(db, ProgramDatabaseTables());
   UpgradeStyleDatabase(db);
   FillDefaultTemplate(db);
+  // The columns the upgrade added get the values a new template starts with.
+  db.Execute("UPDATE TemplateKeyMap SET KMShowAllPaths = -1, KMShowRects = 0, KMShowEllipses = 0, KMShowLines = 0, "
+             "KMShowPolylines = 0, KMShowPolygons = 0, KMShowGrid = 0, KMShowAxis = 0, KMShowSelectedBoreholes = -1, "
+             "AllXSectLabelFontName = :Face, AllXSectLabelFontSize = 8, AllXSectLabelFontColor = 0, "
+             "AllXSectLabelFontStyle = 0, CurXSectLabelFontName = :Face, CurXSectLabelFontSize = 8, "
+             "CurXSectLabelFontColor = 0, CurXSectLabelFontStyle = 1 WHERE Name = :Name",
+             {{"Face", "Arial"}, {"Name", kDefaultTemplate}});
+  db.Execute("UPDATE TemplateRectangles SET FillRect = 0 WHERE Name = :Name", {{"Name", kDefaultTemplate}});
   FillMasterStrata(db);
   t.Commit();
   db.Close();
