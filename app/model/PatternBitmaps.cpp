@@ -181,8 +181,18 @@ void Threshold(QImage& img) {
   }
 }
 
+// Bitmap names are matched without regard to letter case, so a file that
+// differs only in case counts as present.
+bool ExistsNoCase(const QString& path) {
+  const QFileInfo fi(path);
+  if (fi.exists()) return true;
+  for (const QString& n : fi.absoluteDir().entryList(QDir::Files))
+    if (n.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 bool WriteIfMissing(const QImage& img, const QString& path, QStringList& written) {
-  if (QFileInfo::exists(path)) return false;
+  if (ExistsNoCase(path)) return false;
   if (!img.save(path, "BMP")) return false;
   written << path;
   return true;
