@@ -6,6 +6,7 @@
 #include "Database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QVariantMap>
@@ -100,6 +101,23 @@ void CreateFile(plat::Database& db, const QString& path) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   db.Open(path, plat::Database::OpenMode::CreateIfMissing);
 }
+
+// Removes a database file whose making failed part-way, so that the next
+// run makes it again instead of keeping a broken file.
+class Removing {
+public:
+  explicit Removing(QString path) : path_(std::move(path)) {}
+  ~Removing() {
+    if (armed_) QFile::remove(path_);
+  }
+  // From now on the file is ours: removed unless kept.
+  void Arm() { armed_ = true; }
+  void Keep() { armed_ = false; }
+
+private:
+  QString path_;
+  bool armed_ = false;
+};
 
 QVariantMap Font(const QString& prefix, int height, int weight, const QString& face) {
   return {{prefix + "FontHeight", height},
@@ -275,18 +293,23 @@ void RegisterProject(plat::Database& db, const QString& id, const QString& name,
 }
 
 void CreateMasterList(const QString& path) {
+  Removing guard(path);
   plat::Database db;
   CreateFile(db, path);
+  guard.Arm();
   plat::Transaction t(db);
   CreateTables(db, MasterListTables());
   FillShippedLibrary(db);
   t.Commit();
   db.Close();
+  guard.Keep();
 }
 
 void CreateProgramDatabase(const QString& path) {
+  Removing guard(path);
   plat::Database db;
   CreateFile(db, path);
+  guard.Arm();
   plat::Transaction t(db);
   CreateTables(db, ProgramDatabaseTables());
   UpgradeStyleDatabase(db);
@@ -302,25 +325,32 @@ void CreateProgramDatabase(const QString& path) {
   FillMasterStrata(db);
   t.Commit();
   db.Close();
+  guard.Keep();
 }
 
 void CreateBlankProjectDatabase(const QString& path) {
+  Removing guard(path);
   plat::Database db;
   CreateFile(db, path);
+  guard.Arm();
   plat::Transaction t(db);
   CreateTables(db, ProjectDatabaseTables());
   UpgradeProjectDatabase(db);
   t.Commit();
   db.Close();
+  guard.Keep();
 }
 
 void CreateLogDatabase(const QString& path) {
+  Removing guard(path);
   plat::Database db;
   CreateFile(db, path);
+  guard.Arm();
   plat::Transaction t(db);
   CreateTables(db, LogDatabaseTables());
   t.Commit();
   db.Close();
+  guard.Keep();
 }
 
 } // namespace schema

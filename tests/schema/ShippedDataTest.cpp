@@ -410,3 +410,16 @@ TEST(Schema, ProjectFilesRefuseUnsafeIds) {
   EXPECT_EQ(ProjectDatabasePath("/data/p", "P-7"), "/data/p/P-7cordwane.mdb");
   EXPECT_EQ(LogDatabasePath("/data/p", "P-7"), "/data/p/P-7lodrin.mdb");
 }
+
+TEST(Schema, CreatingRefusesAnExistingFileAndKeepsIt) {
+  const QString path = cwtest::TempDir("exists") + "/cordwane2.mdb";
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("mine");
+  }
+  EXPECT_THROW(CreateProgramDatabase(path), plat::EDatabaseError);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("mine"));
+}
