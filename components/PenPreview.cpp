@@ -70,6 +70,7 @@ void TPenPreview::SetDirection(DIRECTION direction) {
 void TPenPreview::SetPen(TVornPen pen) {
   pen_ = pen;
   AssignVornPen(pen_, canvasPen_);
+  Repaint(); // the sample may change even when the canvas pen does not (a wide dash becoming a wide dot)
 }
 
 void TPenPreview::SetPenColor(TColor color) {
@@ -80,11 +81,13 @@ void TPenPreview::SetPenColor(TColor color) {
 void TPenPreview::SetPenStyle(int style) {
   pen_.Style = std::uint8_t(style);
   canvasPen_.SetStyle(style);
+  Repaint();
 }
 
 void TPenPreview::SetPenWidth(int width) {
   pen_.Width = width;
   canvasPen_.SetWidth(width);
+  Repaint();
 }
 
 void TPenPreview::Change(QObject*) { Repaint(); }

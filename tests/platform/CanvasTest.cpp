@@ -262,3 +262,20 @@ TEST(Canvas, WidePensDrawSolidAndHatchesLeaveTheBackground) {
   EXPECT_GT(blackRows, 0);
   EXPECT_LT(blackRows, 20);
 }
+
+TEST(Canvas, WorksOnAPainterItDoesNotOwn) {
+  QImage im = whiteImage();
+  QPainter p(&im);
+  p.setPen(Qt::green);
+  {
+    Canvas c(p);
+    c.SelectClipRgn(CreateRectRgn(0, 0, 10, 10));
+    c.Brush().Color = clBlack;
+    c.FillRect(Rect(0, 0, 20, 20));
+  }
+  EXPECT_TRUE(p.isActive());
+  EXPECT_EQ(p.pen().color(), QColor(Qt::green)) << "the painter's own state comes back";
+  EXPECT_FALSE(p.hasClipping());
+  p.end();
+  EXPECT_EQ(inkBounds(im), QRect(0, 0, 10, 10));
+}
