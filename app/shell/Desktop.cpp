@@ -58,16 +58,16 @@ void SaveDesktop(QMainWindow& window, const TPrefer& prefs) {
   SaveCustomColors(prefs);
 }
 
-void PutCustomColors(const TPrefer& prefs) {
+void PutCustomColors(const std::array<QString, 16>& colors) {
   for (int slot = 0; slot < 16; ++slot) {
-    const TColor c = prefer::CustomColorValue(prefs.CustomColors[std::size_t(slot)]);
+    const TColor c = prefer::CustomColorValue(colors[std::size_t(slot)]);
     QColorDialog::setCustomColor(slot, c < 0 ? QColor(Qt::white) : plat::ToQColor(c));
   }
 }
 
-void TakeCustomColors(TPrefer& prefs) {
+void TakeCustomColors(std::array<QString, 16>& colors) {
   for (int slot = 0; slot < 16; ++slot) {
-    QString& text = prefs.CustomColors[std::size_t(slot)];
+    QString& text = colors[std::size_t(slot)];
     const TColor was = prefer::CustomColorValue(text);
     const TColor now = plat::FromQColor(QColorDialog::customColor(slot));
     // An unset slot that still shows white stays unset.

@@ -1,8 +1,10 @@
 #pragma once
 // The main window's toolbar layout and the custom colours every colour
 // dialog of the program shares, kept between runs.
+#include <QString>
+#include <array>
+
 class QMainWindow;
-class QColorDialog;
 struct TPrefer;
 
 // Restores the toolbar layout of the window (group "Toolbar") and reads the
@@ -15,5 +17,5 @@ void SaveDesktop(QMainWindow& window, const TPrefer& prefs);
 
 // Hands the block's custom colours to the colour dialogs before one opens,
 // and takes the dialog's custom colours back after the user confirmed.
-void PutCustomColors(const TPrefer& prefs);
-void TakeCustomColors(TPrefer& prefs);
+void PutCustomColors(const std::array<QString, 16>& colors);
+void TakeCustomColors(std::array<QString, 16>& colors);

@@ -83,13 +83,13 @@ TEST_F(SettingsTest, CustomColorsAreSharedWithColourDialogsAndKept) {
   TPrefer p;
   auto w = makeWindow();
   LoadDesktop(*w, p);
-  PutCustomColors(p);
+  PutCustomColors(p.CustomColors);
   EXPECT_EQ(QColorDialog::customColor(3), QColor(Qt::white));
 
   // A user defines two colours in some colour dialog and confirms.
   QColorDialog::setCustomColor(0, QColor(255, 0, 0));
   QColorDialog::setCustomColor(7, QColor(0x12, 0x34, 0x56));
-  TakeCustomColors(p);
+  TakeCustomColors(p.CustomColors);
   EXPECT_EQ(p.CustomColors[0], QStringLiteral("ColorA=0000FF"));
   EXPECT_EQ(p.CustomColors[7], QStringLiteral("ColorH=563412"));
   EXPECT_EQ(p.CustomColors[3], QStringLiteral("ColorD=FFFFFFFF"));
@@ -101,7 +101,7 @@ TEST_F(SettingsTest, CustomColorsAreSharedWithColourDialogsAndKept) {
   EXPECT_EQ(q.CustomColors, p.CustomColors);
   // Another dialog later in the run, or after the restart, sees them.
   QColorDialog::setCustomColor(0, Qt::black);
-  PutCustomColors(q);
+  PutCustomColors(q.CustomColors);
   EXPECT_EQ(QColorDialog::customColor(0), QColor(255, 0, 0));
   EXPECT_EQ(QColorDialog::customColor(7), QColor(0x12, 0x34, 0x56));
 }
