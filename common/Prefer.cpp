@@ -1,6 +1,6 @@
 #include "Prefer.h"
 
-#include "SettingsStandIn.h"
+#include "Settings.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using Store = standin::Settings;
+using Store = plat::TRegIniFile;
 
 const QString kDirectories = QStringLiteral("Directories");
 const QString kOther = QStringLiteral("Other");
@@ -32,13 +32,11 @@ QString joinPath(const QString& base, std::initializer_list<const char*> parts) 
 // A decimal number stored as text; "." and "," both accepted. Text that is
 // no number gives the default.
 double textToNumber(const QString& text, double def) {
-  QString t = text.trimmed();
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
   bool ok = false;
-  const double v = t.toDouble(&ok);
+  const double v = plat::TextToFloat(text.trimmed(), &ok);
   return ok && std::isfinite(v) ? v : def;
 }
-QString numberToText(double v) { return QString::number(v, 'g', 15); }
+QString numberToText(double v) { return plat::FloatToText(v); }
 
 // Grid spacings are stored as whole numbers, cut toward zero.
 int truncToInt(double v) {

@@ -5,7 +5,7 @@
 // after AxisFont, and the 3D package reads its own copy (cut after
 // UpdateInterval): the field order below is a contract, keep it.
 #include "Color.h"
-#include "VornFontRecord.h"
+#include "VornFont.h"
 #include "VornPen.h"
 
 #include <QString>

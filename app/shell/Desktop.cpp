@@ -1,7 +1,7 @@
 #include "Desktop.h"
 
 #include "Prefer.h"
-#include "SettingsStandIn.h"
+#include "Settings.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -29,7 +29,7 @@ bool thirdControlShown(QToolBar& bar, const char* controlName) {
 
 void LoadDesktop(QMainWindow& window, TPrefer& prefs) {
   {
-    standin::Settings s;
+    plat::TRegIniFile s;
     const QByteArray state =
         QByteArray::fromBase64(s.ReadString(kToolbar, kState, QString()).toLatin1());
     if (!state.isEmpty()) window.restoreState(state, kLayoutVersion);
@@ -52,7 +52,7 @@ void SaveDesktop(QMainWindow& window, const TPrefer& prefs) {
     if (bar && !thirdControlShown(*bar, c.control)) bar->hide();
   }
   {
-    standin::Settings s;
+    plat::TRegIniFile s;
     s.WriteString(kToolbar, kState, QString::fromLatin1(window.saveState(kLayoutVersion).toBase64()));
   }
   SaveCustomColors(prefs);

@@ -2,6 +2,9 @@
 
 #include "Desktop.h"
 #include "Dialogs.h"
+#include "MessageNumbers.h"
+#include "Messages.h"
+#include "Modules.h"
 #include "PreferencesSeams.h"
 
 #include <QButtonGroup>
@@ -26,13 +29,9 @@
 
 namespace {
 
-// Messages to the 3D package's windows.
-constexpr int kStore3DPreferences = 0x090D; // to the embedded page
-constexpr int kReread3DPreferences = 0x090C; // to each 3D view
-
-// Hands a message without parameters to a window of a package.
-void sendPackageMessage(QObject* target, int message) {
-  QMetaObject::invokeMethod(target, "HandleMessage", Qt::DirectConnection, Q_ARG(int, message));
+// Sends a message without parameters to a window of a package.
+void sendPackageMessage(QObject* target, unsigned message) {
+  if (const plat::HWND h = plat::WindowHandle(target)) plat::SendMessage(h, message);
 }
 
 const QStringList kBackupIntervals = {QStringLiteral("5 minutes"),  QStringLiteral("10 minutes"),
@@ -297,8 +296,8 @@ void TPreferencesForm::showEvent(QShowEvent* event) {
 }
 
 void TPreferencesForm::FormActivate() {
-  if (fence3DPage_) {
-    embedded3DPage_ = fence3DPage_(fence3DTab_);
+  if (const plat::ClassRef* cls = plat::FindClass(QStringLiteral("TCordwane3DPreferencesForm"))) {
+    embedded3DPage_ = cls->CreateWidget(fence3DTab_);
     if (embedded3DPage_) {
       embedded3DPage_->setParent(fence3DTab_);
       fence3DTab_->layout()->addWidget(embedded3DPage_);
@@ -437,7 +436,7 @@ void TPreferencesForm::BackgroundBtnClick() {
 }
 
 void TPreferencesForm::HelpBtnClick() {
-  // No help viewer on this platform yet; the topic is kept with the form.
+  // Topic 233; shown once the help layer is in.
 }
 
 // ---- storing -----------------------------------------------------------
@@ -445,13 +444,13 @@ void TPreferencesForm::HelpBtnClick() {
 void TPreferencesForm::OkBtnClick() {
   // 1. The 3D package stores its own page, then its open views re-read it.
   if (embedded3DPage_) {
-    sendPackageMessage(embedded3DPage_, kStore3DPreferences);
+    sendPackageMessage(embedded3DPage_, WM_3DPREFS_STORE);
     if (mdiArea_) {
       const QList<QMdiSubWindow*> children = mdiArea_->subWindowList(QMdiArea::CreationOrder);
       for (qsizetype i = children.size() - 1; i >= 0; --i) {
         QWidget* child = children.at(i)->widget();
         if (child && qstrcmp(child->metaObject()->className(), "TFenceDiagram3DForm") == 0)
-          sendPackageMessage(child, kReread3DPreferences);
+          sendPackageMessage(child, WM_3D_PREFERENCESCHANGED);
       }
     }
   }

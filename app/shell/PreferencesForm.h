@@ -1,6 +1,7 @@
 #pragma once
 // The preferences dialog: edits the settings block page by page, embeds the
-// 3D package's preferences page when that package is loaded, and on OK
+// 3D package's preferences page when that package has registered its class
+// "TCordwane3DPreferencesForm", and on OK
 // stores everything. Until OK nothing of the block changes: pens, fonts and
 // custom colours are edited on the dialog's own copies.
 #include "Prefer.h"
@@ -28,14 +29,9 @@ class PenSample;
 class TPreferencesForm : public QDialog {
   Q_OBJECT
 public:
-  // Makes the 3D package's preferences page inside the given parent; empty
-  // when the package is not loaded.
-  using PageFactory = std::function<QWidget*(QWidget* parent)>;
-
   TPreferencesForm(TPrefer& prefs, TMainFormSettings& main, QWidget* parent = nullptr);
   ~TPreferencesForm() override;
 
-  void SetFence3DPageFactory(PageFactory factory) { fence3DPage_ = std::move(factory); }
   // The main window's MDI area, whose 3D views are told to re-read their
   // settings on OK.
   void SetMdiArea(QMdiArea* area) { mdiArea_ = area; }
@@ -87,7 +83,6 @@ private:
 
   TPrefer& prefs_;
   TMainFormSettings& main_;
-  PageFactory fence3DPage_;
   QMdiArea* mdiArea_ = nullptr;
   std::function<void(const QString&)> repoint_;
   bool filled_ = false;

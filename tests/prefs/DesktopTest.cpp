@@ -43,7 +43,7 @@ TEST_F(SettingsTest, ToolbarLayoutRoundTrips) {
     bar(*w, "LibraryBar")->hide();
     SaveDesktop(*w, p);
   }
-  EXPECT_TRUE(ini().contains(QStringLiteral("Toolbar/State")));
+  EXPECT_TRUE(Stored(QStringLiteral("Toolbar"), QStringLiteral("State")));
 
   auto w = makeWindow();
   LoadDesktop(*w, p);

@@ -295,14 +295,14 @@ TEST_F(SettingsTest, FirstSaveWritesEveryValue) {
   LoadSettings(p, &m);
   SaveSettings(p, m);
 
-  QSettings s = ini();
   for (const KeyDefault& k : allKeys()) {
     SCOPED_TRACE(keyOf(k).toStdString());
-    ASSERT_TRUE(s.contains(keyOf(k)));
-    EXPECT_EQ(s.value(keyOf(k)).toString(), k.value.toString());
+    const QString section = QString::fromUtf8(k.section), name = QString::fromUtf8(k.name);
+    ASSERT_TRUE(Stored(section, name));
+    EXPECT_EQ(StoredText(section, name), k.value.toString());
   }
   // The custom colours are the desktop's business, not this save's.
-  EXPECT_FALSE(s.contains(QStringLiteral("Other/Custom Color 0")));
+  EXPECT_FALSE(Stored(QStringLiteral("Other"), QStringLiteral("Custom Color 0")));
 }
 
 TEST_F(SettingsTest, EveryFieldRoundTrips) {
@@ -342,7 +342,7 @@ TEST_F(SettingsTest, GridSpacingsAreStoredAsWholeNumbers) {
   p.HorzGridSpacing = 123.9;
   p.VertGridSpacing = -7.6;
   SaveSettings(p, TMainFormSettings{});
-  EXPECT_EQ(ini().value(QStringLiteral("LocationMap/Horizontal Grid Spacing")).toInt(), 123);
+  EXPECT_EQ(StoredText(QStringLiteral("LocationMap"), QStringLiteral("Horizontal Grid Spacing")), QStringLiteral("123"));
   TPrefer q;
   LoadSettings(q);
   EXPECT_DOUBLE_EQ(q.HorzGridSpacing, 123.0);
@@ -356,10 +356,7 @@ TEST_F(SettingsTest, ScaleTextsThatAreNoNumberGiveTheDefaults) {
   } cases[] = {{"2.5", 2.5}, {"2,5", 2.5}, {" 40 ", 40}, {"abc", 10}, {"", 10}, {"1e999", 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    {
-      QSettings s = ini();
-      s.setValue(QStringLiteral("Page Setup/X Scale"), QString::fromUtf8(c.stored));
-    }
+    plat::TRegIniFile().WriteString(QStringLiteral("Page Setup"), QStringLiteral("X Scale"), QString::fromUtf8(c.stored));
     TPrefer p;
     LoadSettings(p);
     EXPECT_DOUBLE_EQ(p.XScale, c.x);
@@ -376,7 +373,7 @@ TEST_F(SettingsTest, CustomColorsRoundTripAndDefaultPerSlot) {
   p.CustomColors[0] = QStringLiteral("ColorA=0000FF");
   p.CustomColors[10] = QStringLiteral("ColorK=12AB34");
   SaveCustomColors(p);
-  EXPECT_EQ(ini().value(QStringLiteral("Other/Custom Color 10")).toString(), QStringLiteral("ColorK=12AB34"));
+  EXPECT_EQ(StoredText(QStringLiteral("Other"), QStringLiteral("Custom Color 10")), QStringLiteral("ColorK=12AB34"));
   TPrefer q;
   LoadCustomColors(q);
   EXPECT_EQ(q.CustomColors, p.CustomColors);

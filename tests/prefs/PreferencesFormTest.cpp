@@ -1,6 +1,8 @@
 // The preferences dialog: what it shows, what OK stores, what Cancel keeps,
 // and the embedded 3D page.
 #include "Dialogs.h"
+#include "Messages.h"
+#include "Modules.h"
 #include "Prefer.h"
 #include "PrefsTestSupport.h"
 #include "shell/PreferencesForm.h"
@@ -25,9 +27,16 @@ namespace {
 class FakePackageWindow : public QWidget {
   Q_OBJECT
 public:
-  explicit FakePackageWindow(QWidget* parent = nullptr) : QWidget(parent) {}
-  Q_INVOKABLE void HandleMessage(int message) { received.push_back(message); }
+  explicit FakePackageWindow(QWidget* parent = nullptr) : QWidget(parent) {
+    plat::RegisterWindow(this, [this](plat::UINT msg, plat::WPARAM, plat::LPARAM) -> plat::LRESULT {
+      received.push_back(int(msg));
+      if (log) log->push_back(int(msg));
+      return 0;
+    });
+  }
+  ~FakePackageWindow() override { plat::UnregisterWindow(this); }
   std::vector<int> received;
+  std::vector<int>* log = nullptr;
 };
 
 class TFenceDiagram3DForm : public FakePackageWindow {
@@ -66,11 +75,9 @@ protected:
     for (int i = 0; i < 16; ++i) prefs.CustomColors[std::size_t(i)] = prefer::DefaultCustomColor(i);
   }
   // Opens the dialog; `script` works it as the user would.
-  int run(std::map<QString, Script> scripts, TPreferencesForm::PageFactory factory = nullptr,
-          QMdiArea* mdi = nullptr) {
+  int run(std::map<QString, Script> scripts, QMdiArea* mdi = nullptr) {
     plat::ScopedAnswerers answer(nullptr, answerBy(std::move(scripts)));
     TPreferencesForm form(prefs, main);
-    form.SetFence3DPageFactory(std::move(factory));
     form.SetMdiArea(mdi);
     form.SetRepointProjectList([this](const QString& dir) { repointedTo = dir; });
     return plat::ShowModal(form);
@@ -297,7 +304,7 @@ TEST_F(PreferencesFormTest, CancelKeepsNothing) {
   EXPECT_EQ(prefs.BackgroundColor, before.BackgroundColor);
   EXPECT_EQ(prefs.CustomColors, before.CustomColors);
   EXPECT_TRUE(repointedTo.isEmpty());
-  EXPECT_FALSE(ini().contains(QStringLiteral("Directories/Bitmap"))); // nothing written
+  EXPECT_FALSE(Stored(QStringLiteral("Directories"), QStringLiteral("Bitmap"))); // nothing written
 }
 
 TEST_F(PreferencesFormTest, CancelledSubDialogsChangeNothing) {
@@ -361,31 +368,33 @@ TEST_F(PreferencesFormTest, The3DPageIsEmbeddedAndToldToStoreOnOkOnly) {
   auto* other = new FakePackageWindow;
   mdi.addSubWindow(view);
   mdi.addSubWindow(other);
+  std::vector<int> order;
+  view->log = &order;
   FakePackageWindow* page = nullptr;
-  auto factory = [&](QWidget* parent) {
+  ASSERT_TRUE(plat::RegisterClass(QStringLiteral("TCordwane3DPreferencesForm"), [&](QWidget* parent) {
     page = new FakePackageWindow(parent);
-    page->setObjectName(QStringLiteral("Fake3DPage"));
+    page->log = &order;
     return page;
-  };
-  std::vector<int> pageReceived;
+  }));
+  struct Unregister {
+    ~Unregister() { plat::UnregisterClass(QStringLiteral("TCordwane3DPreferencesForm")); }
+  } unregister;
+
   run({{"PreferencesForm",
         [&](QDialog& d) {
           auto& form = static_cast<TPreferencesForm&>(d);
           ASSERT_NE(form.Embedded3DPage(), nullptr);
+          EXPECT_EQ(form.Embedded3DPage(), page);
           EXPECT_EQ(form.Embedded3DPage()->parentWidget(), child<QWidget>(d, "Cordwane3DPreferences"));
           EXPECT_FALSE(form.Embedded3DPage()->isHidden());
           click(d, "CancelBtn");
         }}},
-      factory, &mdi);
-  EXPECT_TRUE(view->received.empty());
+      &mdi);
+  EXPECT_TRUE(order.empty());
 
-  run({{"PreferencesForm",
-        [&](QDialog& d) {
-          click(d, "OkBtn");
-          pageReceived = page->received;
-        }}},
-      factory, &mdi);
-  EXPECT_EQ(pageReceived, std::vector<int>{0x090D});
+  run({{"PreferencesForm", [&](QDialog& d) { click(d, "OkBtn"); }}}, &mdi);
+  // The page stores first, then each 3D view re-reads; other windows hear nothing.
+  EXPECT_EQ(order, (std::vector<int>{0x090D, 0x090C}));
   EXPECT_EQ(view->received, std::vector<int>{0x090C});
   EXPECT_TRUE(other->received.empty());
 }

@@ -1,20 +1,19 @@
 #pragma once
-// Each test gets its own empty settings file.
-#include "SettingsStandIn.h"
+// Each test gets its own empty settings folder.
+#include "Settings.h"
 #include "TestSupport.h"
 
-#include <QDir>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 class SettingsTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    file_ = QDir(cwtest::TempDir("settings")).filePath(QStringLiteral("CordwaneV2.ini"));
-    standin::SettingsFileOverride() = file_;
+  void SetUp() override { plat::TRegIniFile::SetConfigFolder(cwtest::TempDir("config")); }
+  void TearDown() override { plat::TRegIniFile::SetConfigFolder(QString()); }
+  // The program's settings as stored, to check what was written.
+  static bool Stored(const QString& section, const QString& name) {
+    return plat::TRegIniFile().ValueExists(section, name);
   }
-  void TearDown() override { standin::SettingsFileOverride().clear(); }
-  // The settings file as a plain INI, to check what was written.
-  QSettings ini() const { return QSettings(file_, QSettings::IniFormat); }
-  QString file_;
+  static QString StoredText(const QString& section, const QString& name) {
+    return plat::TRegIniFile().ReadString(section, name, QStringLiteral("<missing>"));
+  }
 };
