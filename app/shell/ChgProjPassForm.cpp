@@ -1,6 +1,7 @@
 #include "ChgProjPassForm.h"
 
 #include "Dialogs.h"
+#include "Help.h"
 #include "Passwords.h"
 #include "PasswordsDetail.h"
 
@@ -89,4 +90,4 @@ void TChgProjPassForm::OKBtnClick() {
   plat::SetModalResult(*this, plat::mrOk);
 }
 
-void TChgProjPassForm::HelpBtnClick() { shell::detail::OpenHelpTopic(HelpTopic); }
+void TChgProjPassForm::HelpBtnClick() { plat::ShowHelpContext(HelpTopic); }

@@ -1,6 +1,7 @@
 #include "PasswordForm.h"
 
 #include "Dialogs.h"
+#include "Help.h"
 #include "Passwords.h"
 #include "PasswordsDetail.h"
 
@@ -88,4 +89,4 @@ void TPasswordForm::LoginClick() {
 
 void TPasswordForm::CancelClick() { plat::SetModalResult(*this, plat::mrCancel); }
 
-void TPasswordForm::HelpBtnClick() { shell::detail::OpenHelpTopic(HelpTopic); }
+void TPasswordForm::HelpBtnClick() { plat::ShowHelpContext(HelpTopic); }

@@ -3,8 +3,10 @@
 #include "ChgProjPassForm.h"
 #include "Database.h"
 #include "Dialogs.h"
+#include "Help.h"
 #include "PasswordForm.h"
 #include "PasswordsDetail.h"
+#include "SchemaUpgrade.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -14,10 +16,6 @@
 #include <sodium.h>
 #include <stdexcept>
 
-#if __has_include("Help.h")
-#include "Help.h"
-#define CW_HAVE_HELP 1
-#endif
 
 namespace shell {
 
@@ -30,10 +28,6 @@ namespace {
 bool SodiumReady() {
   static const bool ready = sodium_init() >= 0;
   return ready;
-}
-
-bool HasTable(plat::Database& db, const QString& table) {
-  return db.TableNames().contains(table, Qt::CaseInsensitive);
 }
 
 // Lets go of the connection unless a transaction is running on it; the
@@ -99,7 +93,7 @@ QString GetProjectPassword(plat::Database& dataDb) {
   QString result;
   try {
     dataDb.Open();
-    if (!HasTable(dataDb, QStringLiteral("Password"))) dataDb.Execute(QString::fromLatin1(kPasswordTableSql));
+    if (!schema::TableExists(QStringLiteral("Password"), dataDb)) dataDb.Execute(QString::fromLatin1(kPasswordTableSql));
     result = ReadPass(dataDb);
   } catch (const std::exception&) {
     result.clear();  // an unreadable password counts as none
@@ -111,7 +105,7 @@ QString GetProjectPassword(plat::Database& dataDb) {
 void StoreProjectPassword(plat::Database& dataDb, const QString& newPassword) {
   // Hash first, so that nothing is deleted when the hash cannot be made.
   const QString stored = StoredPasswordForm(newPassword);
-  if (!HasTable(dataDb, QStringLiteral("Password"))) dataDb.Execute(QString::fromLatin1(kPasswordTableSql));
+  if (!schema::TableExists(QStringLiteral("Password"), dataDb)) dataDb.Execute(QString::fromLatin1(kPasswordTableSql));
   plat::Transaction t(dataDb);
   dataDb.Execute(QStringLiteral("DELETE FROM Password"));
   if (!stored.isEmpty())
@@ -144,7 +138,7 @@ void SetProjectPasswordClick(plat::Database& dataDb, QWidget* owner) {
   QString current;
   try {
     dataDb.Open();
-    if (HasTable(dataDb, QStringLiteral("Password"))) current = ReadPass(dataDb);
+    if (schema::TableExists(QStringLiteral("Password"), dataDb)) current = ReadPass(dataDb);
   } catch (const std::exception&) {
     current.clear();
   }
@@ -170,7 +164,7 @@ bool CheckTemplatePassword(plat::Database& programDb, const QString& templateNam
   try {
     // A missing TemplateFence fails here and is reported as a failed read.
     const bool hasColumn =
-        programDb.ColumnNames(QStringLiteral("TemplateFence")).contains(QStringLiteral("Password"), Qt::CaseInsensitive);
+        schema::ColumnList(programDb, QStringLiteral("TemplateFence")).ColumnExists(QStringLiteral("Password"));
     if (!hasColumn) {
       try {
         programDb.Execute(QString::fromLatin1(kTemplatePasswordColumnSql));
@@ -223,14 +217,6 @@ void CenterOnScreen(QWidget& window) {
   QRect frame = window.frameGeometry();
   frame.moveCenter(screen->availableGeometry().center());
   window.move(frame.topLeft());
-}
-
-void OpenHelpTopic(int topic) {
-#ifdef CW_HAVE_HELP
-  plat::ShowHelpContext(topic);
-#else
-  (void)topic;
-#endif
 }
 
 } // namespace detail

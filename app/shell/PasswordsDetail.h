@@ -8,6 +8,4 @@ namespace shell::detail {
 void MakePasswordEdit(QLineEdit& edit);
 // Places a window in the middle of its screen.
 void CenterOnScreen(QWidget& window);
-// Opens the help file at a topic.
-void OpenHelpTopic(int topic);
 } // namespace shell::detail

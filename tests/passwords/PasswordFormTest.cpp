@@ -1,4 +1,6 @@
 #include "PasswordTestSupport.h"
+#include "Help.h"
+#include "shell/ChgProjPassForm.h"
 #include "shell/PasswordForm.h"
 #include "shell/Passwords.h"
 
@@ -57,6 +59,23 @@ TEST(PasswordForm, LabelsAndButtons) {
   EXPECT_TRUE(form.Login->isDefault());
   EXPECT_EQ(form.Cancel->text(), "Cancel");
   EXPECT_EQ(form.HelpBtn->text(), "Help");
+}
+
+} // namespace
+
+namespace {
+
+TEST(PasswordForms, HelpButtonsOpenTheirTopics) {
+  std::vector<int> asked;
+  const plat::HelpHandler old = plat::SetHelpHandler([&asked](int context) { asked.push_back(context); });
+  {
+    TPasswordForm question;
+    question.HelpBtn->click();
+    TChgProjPassForm change;
+    change.HelpBtn->click();
+  }
+  plat::SetHelpHandler(old);
+  EXPECT_EQ(asked, (std::vector<int>{581, 580}));
 }
 
 } // namespace

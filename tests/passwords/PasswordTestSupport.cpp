@@ -1,6 +1,7 @@
 #include "PasswordTestSupport.h"
 
 #include "TestSupport.h"
+#include "model/DatabaseSchema.h"
 #include "shell/ChgProjPassForm.h"
 #include "shell/PasswordForm.h"
 
@@ -12,20 +13,23 @@
 namespace pwtest {
 
 std::unique_ptr<plat::Database> MakeProjectDb() {
-  auto db = std::make_unique<plat::Database>(QDir(cwtest::TempDir("proj")).filePath("P1cordwane.mdb"));
-  db->Open(plat::Database::OpenMode::CreateIfMissing);
-  db->Execute("CREATE TABLE XFence (NameID TEXT (50), ProjectID TEXT (50), CONSTRAINT PrimaryKey PRIMARY KEY (NameID) )");
-  db->Execute("CREATE TABLE Strata (StrataName TEXT (50), CONSTRAINT PrimaryKey PRIMARY KEY (StrataName) )");
+  const QString path = QDir(cwtest::TempDir("proj")).filePath("P1cordwane.mdb");
+  schema::CreateBlankProjectDatabase(path);
+  auto db = std::make_unique<plat::Database>(path);
+  db->Open();
+  // As a database of an older version: no Password table yet.
+  db->Execute("DROP TABLE Password");
   return db;
 }
 
 std::unique_ptr<plat::Database> MakeProgramDb() {
-  auto db = std::make_unique<plat::Database>(QDir(cwtest::TempDir("prog")).filePath("cordwane2.mdb"));
-  db->Open(plat::Database::OpenMode::CreateIfMissing);
-  db->Execute("CREATE TABLE TemplateFence ([Name] TEXT (50), FXScale DOUBLE, FYScale DOUBLE, "
-              "CONSTRAINT PrimaryKey PRIMARY KEY ([Name]) )");
-  for (const char* name : {"Default", "Borehole Page"})
-    db->Execute("INSERT INTO TemplateFence ([Name], FXScale, FYScale) VALUES (:N, 100, 100)", {{"N", name}});
+  const QString path = QDir(cwtest::TempDir("prog")).filePath("cordwane2.mdb");
+  schema::CreateProgramDatabase(path);
+  auto db = std::make_unique<plat::Database>(path);
+  db->Open();
+  schema::InsertRow(*db, "TemplateFence", {{"Name", "Borehole Page"}});
+  // As a database of an older version: TemplateFence without Password.
+  db->Execute("ALTER TABLE TemplateFence DROP COLUMN Password");
   return db;
 }
 

@@ -10,10 +10,10 @@
 
 namespace pwtest {
 
-// A project database with a few of its ordinary tables and no Password table.
+// A new project database as the program makes it, less its Password table.
 std::unique_ptr<plat::Database> MakeProjectDb();
-// A program database whose TemplateFence lacks the Password column and holds
-// the templates "Default" and "Borehole Page".
+// The program database as the program makes it, with a second template
+// "Borehole Page" and without the column TemplateFence.Password.
 std::unique_ptr<plat::Database> MakeProgramDb();
 
 // The rows of the project's Password table.

@@ -2,6 +2,7 @@
 #include "shell/Passwords.h"
 
 #include "TestSupport.h"
+#include "model/DatabaseSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,6 +176,24 @@ TEST(ProjectPassword, UnreadableDatabaseMeansNoPassword) {
   EXPECT_EQ(GetProjectPassword(db), "");
   EXPECT_TRUE(CheckProjectPassword(db, "P9"));
   EXPECT_EQ(person.forms, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProjectPassword, NewProjectDatabaseFromTheSchemaHasNoPassword) {
+  const QString path = QDir(cwtest::TempDir("new")).filePath("P2cordwane.mdb");
+  schema::CreateBlankProjectDatabase(path);
+  plat::Database db(path);
+  pwtest::Person person;
+  pwtest::Answering answering(person);
+  EXPECT_TRUE(CheckProjectPassword(db, "P2"));
+  EXPECT_EQ(person.forms, 0);
+  StoreProjectPassword(db, "Drumlin");
+  person.typed = {"Drumlin"};
+  EXPECT_TRUE(CheckProjectPassword(db, "P2"));
+  EXPECT_EQ(person.forms, 1);
 }
 
 } // namespace
