@@ -1,7 +1,9 @@
 #pragma once
-// Fixture log databases for the reader tests: the log program's tables as
-// this program reads them, filled row by row.
+// Fixture log databases for the reader tests, made by the schema module that
+// makes the shipped databases; older or damaged variants leave out a table or
+// a column.
 #include "Database.h"
+#include "model/DatabaseSchema.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,12 +11,14 @@
 
 namespace logfixture {
 
-// Creates a log database at `path` with every log table, leaving out the
-// tables named in `without`; `withoutName2` makes a Lithology table of an
-// older log program (no Name2 column).
+// Creates a log database at `path`, leaving out the tables named in
+// `without`; `withoutName2` gives it the Lithology table of an older log
+// program (no Name2 column).
 void CreateLogDatabase(const QString& path, const QStringList& without = {}, bool withoutName2 = false);
 
 // Inserts one row; the values are bound as parameters.
-void AddRow(plat::Database& db, const QString& table, const QVariantMap& values);
+inline void AddRow(plat::Database& db, const QString& table, const QVariantMap& values) {
+  schema::InsertRow(db, table, values);
+}
 
 } // namespace logfixture

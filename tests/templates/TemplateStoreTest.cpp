@@ -624,15 +624,15 @@ TEST_F(TemplateStore, SavingUnderAnotherTemplatesNameReplacesItsItems) {
 TEST_F(TemplateStore, LegendStrataTakeTheirLookFromTheMasterStrata) {
   db.Execute(S("INSERT INTO Strata (StrataName, StrataType, Description, Color1, Color2, Pattern, StretchFactor, "
                "Library, UseCurveFit, BPColor, BPWidth, BPStyle, BBPColor, BBPWidth, BBPStyle) VALUES "
-               "('Sand', 1, 'fine sand', 255, 65535, 7, 1.5, 'USCS', -1, 11, 2, 1, 12, 3, 2)"));
+               "('Test sand', 1, 'fine sand', 255, 65535, 7, 1.5, 'USCS', -1, 11, 2, 1, 12, 3, 2)"));
   STemplate t;
-  ASSERT_TRUE(SaveTemplate(db, S("L"), false, t, {Stratum("Peat"), Stratum("Sand")}));
+  ASSERT_TRUE(SaveTemplate(db, S("L"), false, t, {Stratum("Not in the master list"), Stratum("Test sand")}));
   db.Execute(S("INSERT INTO TemplateLegendStrata (Name, [Index], StrataName) VALUES ('L', 5, 'Stray')"));
 
   const auto legend = ReadTemplateLegendStrata(db, S("L"));
   ASSERT_EQ(legend.size(), 3u);  // the stray row is counted but not placed
   const StrataStruct& peat = legend[0];
-  EXPECT_EQ(peat.StrataName, S("Peat"));
+  EXPECT_EQ(peat.StrataName, S("Not in the master list"));
   EXPECT_TRUE(peat.OnlyForLegend);
   EXPECT_EQ(peat.IndexForLegend, 0);
   EXPECT_FALSE(peat.StrataLoc);
@@ -646,7 +646,7 @@ TEST_F(TemplateStore, LegendStrataTakeTheirLookFromTheMasterStrata) {
   EXPECT_EQ(peat.BP, (TVornPen{0, 0, 0}));
   EXPECT_EQ(peat.BBP, (TVornPen{0, 0, 0}));
   const StrataStruct& sand = legend[1];
-  EXPECT_EQ(sand.StrataName, S("Sand"));
+  EXPECT_EQ(sand.StrataName, S("Test sand"));
   EXPECT_EQ(sand.IndexForLegend, 1);
   EXPECT_EQ(sand.StrataType, StrataStruct::Lense);
   EXPECT_EQ(sand.Description, S("fine sand"));
