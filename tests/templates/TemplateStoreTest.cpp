@@ -746,6 +746,25 @@ TEST_F(TemplateStore, AFailedDeleteIsReportedAndDeletesNothing) {
   EXPECT_EQ(CountRows(db, S("TemplateTitleBar"), S("T")), 1);
 }
 
+TEST_F(TemplateStore, TheShippedDefaultTemplateLoadsAndSavesBackUnchanged) {
+  STemplate t;
+  OpenTemplate(db, S("Default"), t, false);
+  EXPECT_TRUE(t.TitleBar.Visible);
+  EXPECT_EQ(t.Fence.FBoreholeType1, S("N-Value"));
+  EXPECT_EQ(t.Fence.FBoreholeType2, S("Lithology"));
+  EXPECT_EQ(t.Fence.FBoreholeType3, S("Well"));
+  EXPECT_FALSE(t.Headers.empty());
+  EXPECT_EQ(t.Page.Width, 8.5);
+  EXPECT_EQ(t.Page.Height, 11.0);
+  EXPECT_EQ(t.Page.Units, SPage::Inches);
+
+  ASSERT_TRUE(SaveTemplate(db, S("Copy of Default"), true, t, {}));
+  STemplate copy;
+  OpenTemplate(db, S("Copy of Default"), copy, false);
+  copy.Name = t.Name = S("x");
+  ExpectSameTemplate(t, copy);
+}
+
 TEST(TemplateTableLists, NameTheTablesOfATemplateAndOfASection) {
   EXPECT_EQ(TemplateTableNames.size(), 13);
   EXPECT_EQ(CrossSectionTableNames.size(), 11);
