@@ -3,7 +3,6 @@
 #include "ChgProjPassForm.h"
 #include "Database.h"
 #include "Dialogs.h"
-#include "Help.h"
 #include "PasswordForm.h"
 #include "PasswordsDetail.h"
 #include "SchemaUpgrade.h"
@@ -15,7 +14,6 @@
 #include <cstring>
 #include <sodium.h>
 #include <stdexcept>
-
 
 namespace shell {
 
