@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -123,8 +124,17 @@ public:
   void CloseClick(QObject* sender = nullptr);
   bool CheckForUpgrade();
 
-  // The help file: the program's folder followed by "cordwane.chm".
-  const QString& HelpFilePath() const;
+  // Set when the construction ended the program (an accepted upgrade).
+  bool TerminateRequested() const { return terminate_; }
+  // The folder of the running program file.
+  const QString& ProgramFolder() const { return options_.ProgramFolder; }
+
+  // How a section opens in an editor window; set by the editor subsystem.
+  using SectionWindowMaker = std::function<void(TMainForm&, const QString& sectionName, bool copyProjectStrata)>;
+  static void SetSectionWindowMaker(SectionWindowMaker maker);
+  // Whether a command's work belongs to a subsystem that is not there yet;
+  // such commands stay disabled.
+  static bool NotYetBuiltCommand(const QString& componentName);
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -134,7 +144,6 @@ protected:
   virtual int RunStartUpDialog();
 
 private:
-  friend class TMainFormBuilder;
   void BuildMenusAndToolbars();
   void BuildStatusBar();
   void BindCommands();
@@ -187,10 +196,15 @@ private:
   QList<QLabel*> panels_;
   shell::TStrataQuickBar* quickbar_ = nullptr;
   QList<QAction*> windowListActions_;
+  void HandleQuickbarButton(const QString& name);
+  void StrataNamesChange();
   bool closed_ = false;
+  bool terminate_ = false;
   std::uintptr_t handle_ = 0;
 };
 
-// The program-wide references of the main window and the settings block.
+// The program-wide references: the main window, the settings block and the
+// help file (the program's folder followed by "cordwane.chm").
 extern TMainForm* MainForm;
 TPrefer& Prefs();
+extern QString HelpFilePath;
