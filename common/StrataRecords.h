@@ -1,0 +1,178 @@
+#pragma once
+// The strata of one open cross-section. A stratum (StrataStruct) has a kind, a
+// name, its fill and line style and a list of segments (TFullBoundary); each
+// segment has a top and a bottom boundary line (TBoundary); a line either
+// holds its own points (MyPoint, section world units) or names another
+// stratum's segment whose line it borrows. A point lying on another stratum's
+// line records that line in a snap key (TSnap).
+//
+// Strata refer to one another only by name and segment index, never by
+// address, so a strata list may be reordered, copied and stored freely.
+#include "Color.h"
+#include "VornPen.h"
+
+#include <QRegion>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// Which line of a segment: its top or its bottom.
+enum class BoundaryType : std::uint8_t { Top = 0, Bottom = 1 };
+
+// Snap key: the line a point lies on.
+struct TSnap {
+  QString SnappedToName;    // stratum whose line the point lies on
+  int SnappedToIndex = 0;   // segment of that stratum
+  BoundaryType SnappedToType = BoundaryType::Top;
+
+  // Equal when name (exactly, case-sensitive), segment and line are equal.
+  friend bool operator==(const TSnap&, const TSnap&) = default;
+};
+
+// One point of a boundary line (also a point of a section path).
+struct MyPoint {
+  int Tag = 0;             // carried along, not interpreted here
+  int BoreholeIndex = -1;  // borehole a correlated point was taken from; -1 otherwise
+  int LayerIndex = -1;     // log layer of that borehole; -1 otherwise
+  double X = 0.0;          // distance along the section path
+  double Y = 0.0;          // elevation
+  bool Snapped = false;    // lies on the line given by Snap
+  TSnap Snap;
+};
+
+// One boundary line.
+//
+// Assigning from another line (copy assignment) takes its points only: the
+// target keeps its own UseThis / UseThisIndex. Copy construction copies every
+// field. Moving (construction or assignment from a temporary, and the shifts
+// a vector does on insert and erase) carries every field, so elements of a
+// segment list never end up with a neighbour's borrowed reference.
+struct TBoundary {
+  QString UseThis;           // non-empty: name of the stratum whose line this one borrows
+  int UseThisIndex = 0;      // segment of that stratum
+  std::vector<MyPoint> Points;  // own points, left to right; for a borrowed line a working copy
+
+  TBoundary() = default;
+  TBoundary(const TBoundary&) = default;
+  TBoundary(TBoundary&&) noexcept = default;
+  TBoundary& operator=(const TBoundary& source) {
+    if (this != &source)
+      Points = source.Points;
+    return *this;
+  }
+  TBoundary& operator=(TBoundary&&) noexcept = default;
+
+  bool IsBorrowed() const { return !UseThis.isEmpty(); }
+  // Empties the line: no borrowed reference, no points.
+  void Reset() {
+    UseThis.clear();
+    UseThisIndex = 0;
+    Points.clear();
+  }
+};
+
+// One segment of a stratum. Copy assignment copies both point lists and
+// DirOfFill and keeps the target's borrowed references (see TBoundary).
+struct TFullBoundary {
+  // Side to which a polygon is closed when its line runs from the top edge of
+  // the section frame to the bottom edge; asked once, then kept.
+  enum Dir : std::uint8_t { DirNotChosen = 0, DirLeft = 1, DirRight = 2 };
+
+  TBoundary Top;
+  TBoundary Bottom;
+  Dir DirOfFill = DirNotChosen;
+};
+
+// Where a stratum's line crosses the vertical through an intersecting
+// section's crossing point (Y is the elevation). Not stored.
+struct TCrossingPoint {
+  float X = 0.0f;
+  float Y = 0.0f;
+  float Z = 0.0f;
+  bool Found = false;
+
+  friend bool operator==(const TCrossingPoint&, const TCrossingPoint&) = default;
+};
+
+// The polygon region of a stratum's last drawn segment, for hit tests.
+//
+// One owner: the stratum in the editor window's strata list. A copy of a
+// stratum (undo snapshot, dialog working copy, value argument) never carries
+// the region: copying yields "no region", and copy-assigning clears the
+// target's. Moving hands the region over, so a stratum keeps its region
+// while the list grows or is reordered. The region is rebuilt on every draw.
+class TStrataRegion {
+public:
+  TStrataRegion() = default;
+  TStrataRegion(const TStrataRegion&) noexcept {}
+  TStrataRegion(TStrataRegion&& other) noexcept : region_(std::move(other.region_)) { other.region_.reset(); }
+  TStrataRegion& operator=(const TStrataRegion& other) noexcept {
+    if (this != &other)
+      region_.reset();
+    return *this;
+  }
+  TStrataRegion& operator=(TStrataRegion&& other) noexcept {
+    if (this != &other) {
+      region_ = std::move(other.region_);
+      other.region_.reset();
+    }
+    return *this;
+  }
+
+  bool IsSet() const { return region_.has_value(); }
+  // The region; an empty region when none is set.
+  QRegion Get() const { return region_.value_or(QRegion()); }
+  // Replaces the region (the old one is dropped).
+  void Set(const QRegion& region) { region_ = region; }
+  void Clear() { region_.reset(); }
+  bool Contains(const QPoint& p) const { return region_ && region_->contains(p); }
+
+private:
+  std::optional<QRegion> region_;
+};
+
+// One stratum.
+struct StrataStruct {
+  // Kinds; the strata dialog shows "Layer", "Lense", "Intrusion", "Fault" and
+  // "Alteration Zone"; GroundSurface is set only on the generated
+  // "Ground Surface" stratum. Faults are lines, the others filled polygons;
+  // only Layer and GroundSurface use the bottom lines.
+  enum StrataType : std::uint8_t {
+    Layer = 0,
+    Lense = 1,
+    Intrusion = 2,
+    Fault = 3,
+    AlterationZone = 4,
+    GroundSurface = 5,
+  };
+
+  enum StrataType StrataType = Layer;
+  QString StrataName;             // unique within the section; the key other strata borrow by
+  QString Description;            // rich-text legend text
+  bool StrataLoc = true;          // true: defined in the project's Strata table; false: the master table
+  bool Hidden = false;            // left out of the name list and the painting (faults still drawn)
+  int IndexForLegend = -1;
+  TColor Color1 = clBlack;        // pattern foreground
+  TColor Color2 = clWhite;        // pattern background
+  int Pattern = 1;                // symbol number within Library
+  double StretchFactor = 1.0;     // pattern scale
+  QString Library = QStringLiteral("USCS");
+  bool UseCurveFit = true;
+  bool MultipleSegments = false;
+  std::vector<TFullBoundary> Segments;
+  TVornPen BP;                    // top line (and a fault's line)
+  TVornPen BBP;                   // bottom line
+  // Crossings of the top and bottom lines with an intersecting section's
+  // vertical: the first found goes into ...1, later ones into ...2 (the last
+  // found stays). Copied whole with the stratum.
+  TCrossingPoint TopPoint1;
+  TCrossingPoint TopPoint2;
+  TCrossingPoint BottomPoint1;
+  TCrossingPoint BottomPoint2;
+  TStrataRegion Region;
+};
+
+// The kind type by a name of its own: inside StrataStruct the field
+// StrataType hides the enum's name (elsewhere it is enum StrataStruct::StrataType).
+using StrataKind = enum StrataStruct::StrataType;

@@ -1,0 +1,1271 @@
+#include "Rtf.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QByteArray>
+#include <QFont>
+#include <QHash>
+#include <QPainter>
+#include <QPaintDevice>
+#include <QRect>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <iconv.h>
+#include <map>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Limits that keep hostile input harmless.
+constexpr qsizetype kMaxInput = 16 * 1024 * 1024; // bytes read at most
+constexpr int kMaxDepth = 256;                     // group states kept
+constexpr int kMaxParagraphs = 100000;             // later breaks become line breaks
+constexpr int kMaxWordLength = 32;                 // letters of a control word kept
+constexpr int kMaxHalfPoints = 3276;               // largest font size RTF knows
+constexpr int kDefaultHalfPoints = 24;
+constexpr int kDefaultTabTwips = 720;
+constexpr int kTwipsPerPixel96 = 15; // 1440 twips per inch / 96 pixels per inch
+
+// Windows-1252 bytes 0x80..0x9F (the rest equals Latin-1). Undefined bytes keep
+// their Latin-1 value.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QChar Cp1252ToUnicode(unsigned char b) {
+  if (b >= 0x80 && b < 0xA0)
+    return QChar(kCp1252High[b - 0x80]);
+  return QChar(b);
+}
+
+// The Windows-1252 byte of a character, or -1.
+int UnicodeToCp1252(char16_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+    return c;
+  for (int i = 0; i < 32; ++i)
+    if (kCp1252High[i] == c && !(c >= 0x80 && c < 0xA0))
+      return 0x80 + i;
+  return -1;
+}
+
+// Code page of an RTF character set; 0 means "the document's code page".
+int CodePageOfCharset(int charset) {
+  switch (charset) {
+  case 77: return 10000;
+  case 128: return 932;
+  case 129: return 949;
+  case 130: return 1361;
+  case 134: return 936;
+  case 136: return 950;
+  case 161: return 1253;
+  case 162: return 1254;
+  case 163: return 1258;
+  case 177: return 1255;
+  case 178: return 1256;
+  case 186: return 1257;
+  case 204: return 1251;
+  case 222: return 874;
+  case 238: return 1250;
+  case 254: return 437;
+  case 255: return 850;
+  default: return 0; // ANSI, default, symbol and unknown sets
+  }
+}
+
+// Byte strings to text through a code page; Windows-1252 is built in, the
+// others go through the C library's converters (falling back to 1252 when a
+// code page is not available).
+class ByteDecoder {
+public:
+  ByteDecoder() = default;
+  ByteDecoder(const ByteDecoder&) = delete;
+  ByteDecoder& operator=(const ByteDecoder&) = delete;
+  ~ByteDecoder() {
+    for (auto& [cp, h] : handles_)
+      if (h != iconv_t(-1))
+        iconv_close(h);
+  }
+
+  void Append(int codePage, const QByteArray& bytes, QString& out) {
+    iconv_t h = codePage == 1252 || codePage <= 0 ? iconv_t(-1) : Handle(codePage);
+    if (h == iconv_t(-1)) {
+      for (char b : bytes)
+        out += Cp1252ToUnicode(static_cast<unsigned char>(b));
+      return;
+    }
+    iconv(h, nullptr, nullptr, nullptr, nullptr);
+    std::vector<char> buffer(std::size_t(bytes.size()) * 4 + 16);
+    char* in = const_cast<char*>(bytes.constData());
+    std::size_t inLeft = std::size_t(bytes.size());
+    while (inLeft > 0) {
+      char* outPtr = buffer.data();
+      std::size_t outLeft = buffer.size();
+      std::size_t r = iconv(h, &in, &inLeft, &outPtr, &outLeft);
+      out += QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer.data()),
+                                qsizetype((buffer.size() - outLeft) / 2));
+      if (r == std::size_t(-1) && inLeft > 0) {
+        if (errno == E2BIG)
+          continue;
+        // An invalid or incomplete sequence: take the byte as Windows-1252.
+        out += Cp1252ToUnicode(static_cast<unsigned char>(*in));
+        ++in;
+        --inLeft;
+        iconv(h, nullptr, nullptr, nullptr, nullptr);
+      }
+    }
+  }
+
+private:
+  iconv_t Handle(int codePage) {
+    auto it = handles_.find(codePage);
+    if (it != handles_.end())
+      return it->second;
+    std::vector<QByteArray> names{"CP" + QByteArray::number(codePage),
+                                  "WINDOWS-" + QByteArray::number(codePage)};
+    if (codePage == 10000)
+      names.insert(names.begin(), "MACINTOSH");
+    if (codePage == 936)
+      names.emplace_back("GBK");
+    if (codePage == 950)
+      names.emplace_back("BIG5");
+    if (codePage == 949)
+      names.emplace_back("UHC");
+    iconv_t h = iconv_t(-1);
+    for (const QByteArray& n : names) {
+      h = iconv_open("UTF-16LE", n.constData());
+      if (h != iconv_t(-1))
+        break;
+    }
+    handles_[codePage] = h;
+    return h;
+  }
+
+  std::map<int, iconv_t> handles_;
+};
+
+// ---------------------------------------------------------------------------
+// Reader model: paragraphs of runs, built first and turned into a document at
+// the end, so that the document is filled with few, large insertions.
+
+enum class VPos : unsigned char { Normal, Super, Sub };
+
+struct CharState {
+  int font = -1; // font table number, -1 = the default font
+  int halfPoints = kDefaultHalfPoints;
+  bool bold = false, italic = false, underline = false, strike = false, hidden = false;
+  int fg = 0, bg = 0; // colour table indexes, 0 = automatic
+  VPos vpos = VPos::Normal;
+  bool operator==(const CharState&) const = default;
+};
+
+struct TabStop {
+  int twips = 0;
+  QTextOption::TabType type = QTextOption::LeftTab;
+};
+
+struct ParaState {
+  Qt::Alignment align = Qt::AlignLeft;
+  int left = 0, right = 0, first = 0, before = 0, after = 0; // twips
+  std::vector<TabStop> tabs;
+  QTextOption::TabType nextTabType = QTextOption::LeftTab;
+};
+
+enum class Dest : unsigned char { Text, Skip, FontTable, ColorTable };
+
+struct GroupState {
+  Dest dest = Dest::Text;
+  CharState ch;
+  ParaState para;
+  int uc = 1; // characters to skip after \uN
+};
+
+struct Run {
+  CharState ch;
+  QString text;
+};
+
+struct Paragraph {
+  ParaState para;
+  CharState mark; // the format of the paragraph mark (height of an empty line)
+  std::vector<Run> runs;
+};
+
+struct FontEntry {
+  QByteArray rawName;
+  QString name;
+  int charset = 0;
+  int codePage = 0; // from \cpg, overrides the character set
+  QFont::StyleHint hint = QFont::AnyStyle;
+};
+
+struct ColorEntry {
+  int r = 0, g = 0, b = 0;
+  bool set = false;
+};
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+int HexValue(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
+
+// Destinations whose content is never text of the document.
+bool IsSkippedDestination(const QByteArray& w) {
+  static const char* const names[] = {
+      "stylesheet", "info", "pict", "object", "fldinst", "header", "headerl", "headerr",
+      "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "atnid",
+      "atnauthor", "atndate", "atnref", "xe", "tc", "tcn", "txe", "rxe", "pn", "nonshppict",
+      "themedata", "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "listtable",
+      "listoverridetable", "rsidtbl", "generator", "revtbl", "filetbl", "bkmkstart", "bkmkend",
+      "author", "operator", "title", "subject", "keywords", "comment", "doccomm", "company",
+      "template", "buptim", "creatim", "printim", "revtim", "userprops", "docvar", "falt",
+      "panose", "fontemb", "fontfile", "objdata", "objclass", "objname", "listpicture",
+      "pgdsctbl", "mmathPr", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn",
+      "shpinst", "sp", "sn", "sv", "do", "wgrffmtfilter", "pnseclvl", "background"};
+  for (const char* n : names)
+    if (w == n)
+      return true;
+  return false;
+}
+
+class Reader {
+public:
+  // Reads from the first opening brace on (white space or a byte order mark
+  // may come before it).
+  explicit Reader(const QByteArray& data)
+      : p_(data.constData()), end_(data.constData() + std::min(data.size(), kMaxInput)) {
+    while (p_ < end_ && *p_ != '{')
+      ++p_;
+  }
+
+  void Read(QTextDocument& doc) {
+    paras_.emplace_back();
+    while (p_ < end_) {
+      const char c = *p_++;
+      if (c == '{') {
+        OpenGroup();
+      } else if (c == '}') {
+        if (!CloseGroup())
+          break;
+      } else if (c == '\\') {
+        ControlWord();
+      } else if (c == '\r' || c == '\n' || c == '\0') {
+        // line ends of the file are not text
+      } else {
+        TextByte(c);
+      }
+    }
+    FlushBytes();
+    Build(doc);
+  }
+
+private:
+  // ---- groups ------------------------------------------------------------
+  void OpenGroup() {
+    FlushBytes();
+    skip_ = 0;
+    ++depth_;
+    if (int(stack_.size()) < kMaxDepth)
+      stack_.push_back(st_);
+    else
+      ++overflow_;
+  }
+
+  // False when the outermost group closed (the end of the document).
+  bool CloseGroup() {
+    FlushBytes();
+    skip_ = 0;
+    if (st_.dest == Dest::FontTable)
+      FinishFontName();
+    if (st_.dest == Dest::ColorTable && stack_.size() >= 1 && stack_.back().dest != Dest::ColorTable &&
+        colorPending_)
+      FinishColor();
+    if (depth_ <= 1) {
+      // The outermost group ends the text (so does an unbalanced closing
+      // brace); its state stays as the final formats.
+      depth_ = 0;
+      return false;
+    }
+    --depth_;
+    if (overflow_ > 0)
+      --overflow_;
+    else if (!stack_.empty()) {
+      st_ = stack_.back();
+      stack_.pop_back();
+    }
+    return true;
+  }
+
+  // ---- tokens ------------------------------------------------------------
+  void ControlWord() {
+    if (p_ >= end_)
+      return; // truncated after the backslash
+    const char c = *p_;
+    if (!IsLetter(c)) {
+      ++p_;
+      ControlSymbol(c);
+      return;
+    }
+    QByteArray word;
+    while (p_ < end_ && IsLetter(*p_)) {
+      if (word.size() < kMaxWordLength)
+        word += *p_;
+      ++p_;
+    }
+    bool hasParam = false;
+    long long value = 0;
+    bool negative = false;
+    if (p_ < end_ && *p_ == '-' && p_ + 1 < end_ && IsDigit(p_[1])) {
+      negative = true;
+      ++p_;
+    }
+    while (p_ < end_ && IsDigit(*p_)) {
+      hasParam = true;
+      if (value < 1000000000000LL)
+        value = value * 10 + (*p_ - '0');
+      ++p_;
+    }
+    if (p_ < end_ && *p_ == ' ')
+      ++p_;
+    if (negative)
+      value = -value;
+    value = std::clamp<long long>(value, INT_MIN, INT_MAX);
+    Word(word, hasParam, int(value));
+  }
+
+  void ControlSymbol(char c) {
+    switch (c) {
+    case '\\':
+    case '{':
+    case '}':
+      TextByte(c);
+      return;
+    case '\'': {
+      int v = 0;
+      int digits = 0;
+      while (digits < 2 && p_ < end_ && HexValue(*p_) >= 0) {
+        v = v * 16 + HexValue(*p_);
+        ++p_;
+        ++digits;
+      }
+      if (digits < 2)
+        return; // truncated
+      if (Skipping())
+        return;
+      if (st_.dest == Dest::Text && !st_.ch.hidden)
+        bytes_ += char(v);
+      else if (st_.dest == Dest::FontTable)
+        FontNameByte(char(v));
+      return;
+    }
+    case '*':
+      // Marks a destination this reader may not know: its group is skipped.
+      if (!Skipping())
+        st_.dest = Dest::Skip;
+      return;
+    case '~': Special(QChar(0x00A0)); return;
+    case '-': Special(QChar(0x00AD)); return;
+    case '_': Special(QChar(0x2011)); return;
+    case '\r':
+    case '\n': Word("par", false, 0); return;
+    case '\t': Special(QChar('\t')); return;
+    default: Skipping(); return; // \| \: and unknown symbols
+    }
+  }
+
+  // Consumes one skipped character after \uN; true when the token is dropped.
+  bool Skipping() {
+    if (skip_ > 0) {
+      --skip_;
+      return true;
+    }
+    return false;
+  }
+
+  void TextByte(char c) {
+    if (Skipping())
+      return;
+    switch (st_.dest) {
+    case Dest::Text:
+      if (st_.ch.hidden)
+        return;
+      if (c == '\t') {
+        Special(QChar('\t'));
+        return;
+      }
+      if (static_cast<unsigned char>(c) < 0x20)
+        return;
+      bytes_ += c;
+      return;
+    case Dest::FontTable:
+      if (c == ';')
+        FinishFontName();
+      else
+        FontNameByte(c);
+      return;
+    case Dest::ColorTable:
+      if (c == ';')
+        FinishColor();
+      return;
+    case Dest::Skip:
+      return;
+    }
+  }
+
+  void Special(QChar ch) {
+    if (Skipping())
+      return;
+    if (st_.dest != Dest::Text || st_.ch.hidden)
+      return;
+    FlushBytes();
+    Append(QString(ch));
+  }
+
+  void Word(const QByteArray& w, bool hasParam, int v) {
+    FlushBytes();
+    if (w == "bin") {
+      // Binary data: its bytes are not RTF; they are skipped whole.
+      long long n = hasParam ? std::max(0, v) : 0;
+      p_ += std::min<long long>(n, end_ - p_);
+      Skipping();
+      return;
+    }
+    if (Skipping())
+      return;
+    if (st_.dest == Dest::Skip)
+      return;
+    if (w == "u") {
+      int code = v < 0 ? v + 65536 : v;
+      if (st_.dest == Dest::Text && !st_.ch.hidden && code > 0 && code <= 0x10FFFF) {
+        if (code <= 0xFFFF)
+          Append(QString(QChar(char16_t(code))));
+        else
+          Append(QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1));
+      }
+      skip_ = st_.uc;
+      return;
+    }
+    if (w == "uc") {
+      st_.uc = std::clamp(v, 0, 64);
+      return;
+    }
+    if (w == "fonttbl") {
+      st_.dest = Dest::FontTable;
+      return;
+    }
+    if (w == "colortbl") {
+      st_.dest = Dest::ColorTable;
+      colors_.clear();
+      colorPending_ = false;
+      return;
+    }
+    if (IsSkippedDestination(w)) {
+      st_.dest = Dest::Skip;
+      return;
+    }
+    switch (st_.dest) {
+    case Dest::FontTable: FontWord(w, hasParam, v); return;
+    case Dest::ColorTable: ColorWord(w, v); return;
+    case Dest::Skip: return;
+    case Dest::Text: break;
+    }
+    TextWord(w, hasParam, v);
+  }
+
+  void FontWord(const QByteArray& w, bool hasParam, int v) {
+    if (w == "f") {
+      FinishFontName();
+      currentFont_ = v;
+      fonts_[v];
+      return;
+    }
+    if (currentFont_ == INT_MIN)
+      return;
+    FontEntry& f = fonts_[currentFont_];
+    if (w == "fcharset")
+      f.charset = v;
+    else if (w == "cpg")
+      f.codePage = v;
+    else if (w == "froman")
+      f.hint = QFont::Serif;
+    else if (w == "fswiss")
+      f.hint = QFont::SansSerif;
+    else if (w == "fmodern")
+      f.hint = QFont::TypeWriter;
+    else if (w == "fscript")
+      f.hint = QFont::Cursive;
+    else if (w == "fdecor")
+      f.hint = QFont::Decorative;
+  }
+
+  void FontNameByte(char c) {
+    if (currentFont_ == INT_MIN)
+      return;
+    FontEntry& f = fonts_[currentFont_];
+    if (f.rawName.size() < 256)
+      f.rawName += c;
+  }
+
+  void FinishFontName() {
+    if (currentFont_ == INT_MIN)
+      return;
+    FontEntry& f = fonts_[currentFont_];
+    if (!f.rawName.isEmpty()) {
+      QString name;
+      decoder_.Append(FontCodePage(f), f.rawName, name);
+      f.rawName.clear();
+      name = name.trimmed();
+      if (!name.isEmpty())
+        f.name = name;
+    }
+  }
+
+  void ColorWord(const QByteArray& w, int v) {
+    const int c = std::clamp(v, 0, 255);
+    if (w == "red")
+      color_.r = c;
+    else if (w == "green")
+      color_.g = c;
+    else if (w == "blue")
+      color_.b = c;
+    else
+      return;
+    color_.set = true;
+    colorPending_ = true;
+  }
+
+  void FinishColor() {
+    if (colors_.size() < 4096)
+      colors_.push_back(color_);
+    color_ = ColorEntry();
+    colorPending_ = false;
+  }
+
+  void TextWord(const QByteArray& w, bool hasParam, int v) {
+    CharState& ch = st_.ch;
+    ParaState& pa = st_.para;
+    const bool on = !hasParam || v != 0;
+    const char first = w.isEmpty() ? 0 : w[0];
+    // Characters and breaks.
+    if (w == "par" || w == "page" || w == "sect" || w == "row") {
+      EndParagraph();
+    } else if (w == "line") {
+      Append(QString(QChar::LineSeparator));
+    } else if (w == "tab" || w == "cell" || w == "nestcell") {
+      Append(QStringLiteral("\t"));
+    } else if (w == "lquote") {
+      Append(QString(QChar(0x2018)));
+    } else if (w == "rquote") {
+      Append(QString(QChar(0x2019)));
+    } else if (w == "ldblquote") {
+      Append(QString(QChar(0x201C)));
+    } else if (w == "rdblquote") {
+      Append(QString(QChar(0x201D)));
+    } else if (w == "bullet") {
+      Append(QString(QChar(0x2022)));
+    } else if (w == "endash") {
+      Append(QString(QChar(0x2013)));
+    } else if (w == "emdash") {
+      Append(QString(QChar(0x2014)));
+    } else if (w == "enspace") {
+      Append(QString(QChar(0x2002)));
+    } else if (w == "emspace") {
+      Append(QString(QChar(0x2003)));
+    } else if (w == "qmspace") {
+      Append(QString(QChar(0x2005)));
+    }
+    // Document settings.
+    else if (w == "ansicpg") {
+      docCodePage_ = v;
+    } else if (w == "mac") {
+      docCodePage_ = 10000;
+    } else if (w == "pc") {
+      docCodePage_ = 437;
+    } else if (w == "pca") {
+      docCodePage_ = 850;
+    } else if (w == "deff") {
+      defaultFont_ = v;
+    } else if (w == "deftab") {
+      if (v > 0)
+        defaultTab_ = std::min(v, 1440 * 22);
+    }
+    // Character formatting.
+    else if (w == "plain") {
+      ch = CharState();
+    } else if (w == "f") {
+      ch.font = v;
+    } else if (w == "fs") {
+      ch.halfPoints = hasParam ? std::clamp(v, 1, kMaxHalfPoints) : kDefaultHalfPoints;
+    } else if (w == "b") {
+      ch.bold = on;
+    } else if (w == "i") {
+      ch.italic = on;
+    } else if (w == "strike" || w == "striked") {
+      ch.strike = on;
+    } else if (w == "ulnone") {
+      ch.underline = false;
+    } else if (first == 'u' && w.size() >= 2 && w[1] == 'l' &&
+               (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "ulth" ||
+                w == "uldash" || w == "uldashd" || w == "uldashdd" || w == "ulwave" ||
+                w == "ulhwave" || w == "ululdbwave" || w == "ulthd" || w == "ulthdash" ||
+                w == "ulldash" || w == "ulthldash" || w == "ulthdashd" || w == "ulthdashdd")) {
+      ch.underline = on;
+    } else if (w == "v") {
+      ch.hidden = on;
+    } else if (w == "cf") {
+      ch.fg = std::max(0, v);
+    } else if (w == "cb" || w == "highlight") {
+      ch.bg = std::max(0, v);
+    } else if (w == "super") {
+      ch.vpos = VPos::Super;
+    } else if (w == "sub") {
+      ch.vpos = VPos::Sub;
+    } else if (w == "nosupersub") {
+      ch.vpos = VPos::Normal;
+    } else if (w == "up") {
+      ch.vpos = hasParam && v == 0 ? VPos::Normal : VPos::Super;
+    } else if (w == "dn") {
+      ch.vpos = hasParam && v == 0 ? VPos::Normal : VPos::Sub;
+    }
+    // Paragraph formatting.
+    else if (w == "pard") {
+      pa = ParaState();
+    } else if (w == "ql") {
+      pa.align = Qt::AlignLeft;
+    } else if (w == "qc") {
+      pa.align = Qt::AlignHCenter;
+    } else if (w == "qr") {
+      pa.align = Qt::AlignRight;
+    } else if (w == "qj" || w == "qd") {
+      pa.align = Qt::AlignJustify;
+    } else if (w == "li" || w == "lin") {
+      pa.left = ClampTwips(v);
+    } else if (w == "ri" || w == "rin") {
+      pa.right = ClampTwips(v);
+    } else if (w == "fi") {
+      pa.first = ClampTwips(v);
+    } else if (w == "sb") {
+      pa.before = std::max(0, ClampTwips(v));
+    } else if (w == "sa") {
+      pa.after = std::max(0, ClampTwips(v));
+    } else if (w == "tqr") {
+      pa.nextTabType = QTextOption::RightTab;
+    } else if (w == "tqc") {
+      pa.nextTabType = QTextOption::CenterTab;
+    } else if (w == "tqdec") {
+      pa.nextTabType = QTextOption::DelimiterTab;
+    } else if (w == "tx" || w == "tb") {
+      if (pa.tabs.size() < 64 && v > 0)
+        pa.tabs.push_back({ClampTwips(v), pa.nextTabType});
+      pa.nextTabType = QTextOption::LeftTab;
+    }
+  }
+
+  static int ClampTwips(int v) { return std::clamp(v, -31680, 31680); }
+
+  // ---- text --------------------------------------------------------------
+  int FontCodePage(const FontEntry& f) const {
+    if (f.codePage > 0)
+      return f.codePage;
+    const int cp = CodePageOfCharset(f.charset);
+    return cp > 0 ? cp : docCodePage_;
+  }
+
+  int CurrentCodePage() const {
+    auto it = fonts_.find(st_.ch.font < 0 ? defaultFont_ : st_.ch.font);
+    return it == fonts_.end() ? docCodePage_ : FontCodePage(it->second);
+  }
+
+  void FlushBytes() {
+    if (bytes_.isEmpty())
+      return;
+    QString text;
+    decoder_.Append(CurrentCodePage(), bytes_, text);
+    bytes_.clear();
+    Append(text);
+  }
+
+  void Append(const QString& text) {
+    if (text.isEmpty() || st_.ch.hidden)
+      return;
+    Paragraph& para = paras_.back();
+    if (para.runs.empty() || !(para.runs.back().ch == st_.ch))
+      para.runs.push_back({st_.ch, QString()});
+    para.runs.back().text += text;
+  }
+
+  void EndParagraph() {
+    if (int(paras_.size()) >= kMaxParagraphs) {
+      Append(QString(QChar::LineSeparator));
+      return;
+    }
+    paras_.back().para = st_.para;
+    paras_.back().mark = st_.ch;
+    paras_.emplace_back();
+    lastEndedByPar_ = true;
+  }
+
+  // ---- the document ------------------------------------------------------
+  QTextCharFormat Format(const CharState& ch) const {
+    QTextCharFormat f;
+    auto it = fonts_.find(ch.font < 0 ? defaultFont_ : ch.font);
+    if (it == fonts_.end())
+      it = fonts_.find(defaultFont_);
+    if (it != fonts_.end() && !it->second.name.isEmpty()) {
+      f.setFontFamilies(QStringList{it->second.name});
+      if (it->second.hint != QFont::AnyStyle)
+        f.setFontStyleHint(it->second.hint);
+    }
+    f.setFontPointSize(ch.halfPoints / 2.0);
+    f.setFontWeight(ch.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(ch.italic);
+    f.setFontUnderline(ch.underline);
+    f.setFontStrikeOut(ch.strike);
+    if (ch.fg > 0 && ch.fg < int(colors_.size()) && colors_[ch.fg].set)
+      f.setForeground(QColor(colors_[ch.fg].r, colors_[ch.fg].g, colors_[ch.fg].b));
+    if (ch.bg > 0 && ch.bg < int(colors_.size()) && colors_[ch.bg].set)
+      f.setBackground(QColor(colors_[ch.bg].r, colors_[ch.bg].g, colors_[ch.bg].b));
+    if (ch.vpos == VPos::Super)
+      f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (ch.vpos == VPos::Sub)
+      f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    return f;
+  }
+
+  static QTextBlockFormat BlockFormat(const ParaState& pa) {
+    QTextBlockFormat f;
+    f.setAlignment(pa.align);
+    f.setLeftMargin(double(pa.left) / kTwipsPerPixel96);
+    f.setRightMargin(double(pa.right) / kTwipsPerPixel96);
+    f.setTextIndent(double(pa.first) / kTwipsPerPixel96);
+    f.setTopMargin(double(pa.before) / kTwipsPerPixel96);
+    f.setBottomMargin(double(pa.after) / kTwipsPerPixel96);
+    if (!pa.tabs.empty()) {
+      QList<QTextOption::Tab> tabs;
+      for (const TabStop& t : pa.tabs)
+        tabs.append(QTextOption::Tab(double(t.twips) / kTwipsPerPixel96, t.type));
+      f.setTabPositions(tabs);
+    }
+    return f;
+  }
+
+  void Build(QTextDocument& doc) {
+    // The paragraph that is still open takes the formats in effect at the end.
+    Paragraph& last = paras_.back();
+    last.para = st_.para;
+    last.mark = st_.ch;
+    // A final \par closes the last paragraph; it does not open an empty one.
+    if (paras_.size() > 1 && last.runs.empty() && lastEndedByPar_)
+      paras_.pop_back();
+
+    doc.clear();
+    QFont defaultFont = doc.defaultFont();
+    auto it = fonts_.find(defaultFont_);
+    if (it != fonts_.end() && !it->second.name.isEmpty())
+      defaultFont.setFamilies(QStringList{it->second.name});
+    defaultFont.setPointSizeF(kDefaultHalfPoints / 2.0);
+    doc.setDefaultFont(defaultFont);
+    QTextOption option = doc.defaultTextOption();
+    option.setTabStopDistance(double(defaultTab_) / kTwipsPerPixel96);
+    doc.setDefaultTextOption(option);
+
+    QTextCursor cursor(&doc);
+    for (std::size_t i = 0; i < paras_.size(); ++i) {
+      const Paragraph& para = paras_[i];
+      const QTextCharFormat mark = Format(para.mark);
+      if (i == 0) {
+        cursor.setBlockFormat(BlockFormat(para.para));
+        cursor.setBlockCharFormat(mark);
+      } else {
+        cursor.insertBlock(BlockFormat(para.para), mark);
+      }
+      for (const Run& run : para.runs)
+        cursor.insertText(run.text, Format(run.ch));
+    }
+  }
+
+  const char* p_;
+  const char* end_;
+  GroupState st_;
+  std::vector<GroupState> stack_;
+  int depth_ = 0;
+  int overflow_ = 0;
+  int skip_ = 0;
+  bool lastEndedByPar_ = false;
+  QByteArray bytes_; // text bytes not yet decoded
+  ByteDecoder decoder_;
+  int docCodePage_ = 1252;
+  int defaultFont_ = 0;
+  int defaultTab_ = kDefaultTabTwips;
+  std::map<int, FontEntry> fonts_;
+  int currentFont_ = INT_MIN;
+  std::vector<ColorEntry> colors_;
+  ColorEntry color_;
+  bool colorPending_ = false;
+  std::vector<Paragraph> paras_;
+};
+
+void ReadPlainText(const QByteArray& data, QTextDocument& doc) {
+  const QByteArray bytes = data.left(kMaxInput);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(bytes);
+  if (utf8.hasError()) {
+    text.clear();
+    text.reserve(bytes.size());
+    for (char b : bytes)
+      text += Cp1252ToUnicode(static_cast<unsigned char>(b));
+  }
+  if (text.startsWith(QChar(0xFEFF)))
+    text.remove(0, 1);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QChar('\r'), QChar('\n'));
+  doc.clear();
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSizeF(10);
+  doc.setDefaultFont(font);
+  doc.setPlainText(text);
+}
+
+// ---------------------------------------------------------------------------
+// Writer.
+
+QString FamilyOf(const QTextCharFormat& f, const QString& fallback) {
+  const QStringList families = f.fontFamilies().toStringList();
+  if (!families.isEmpty() && !families.first().isEmpty())
+    return families.first();
+  const QString family = f.font().family();
+  return family.isEmpty() ? fallback : family;
+}
+
+int DefaultHalfPoints(const QTextDocument& doc) {
+  const QFont font = doc.defaultFont();
+  if (font.pointSizeF() > 0)
+    return std::clamp(int(std::lround(font.pointSizeF() * 2)), 1, kMaxHalfPoints);
+  if (font.pixelSize() > 0)
+    return std::clamp(int(std::lround(font.pixelSize() * 72.0 / 96.0 * 2)), 1, kMaxHalfPoints);
+  return kDefaultHalfPoints;
+}
+
+int HalfPointsOf(const QTextCharFormat& f, int fallback) {
+  if (f.fontPointSize() > 0)
+    return std::clamp(int(std::lround(f.fontPointSize() * 2)), 1, kMaxHalfPoints);
+  if (f.hasProperty(QTextFormat::FontPixelSize) && f.intProperty(QTextFormat::FontPixelSize) > 0)
+    return std::clamp(int(std::lround(f.intProperty(QTextFormat::FontPixelSize) * 72.0 / 96.0 * 2)),
+                      1, kMaxHalfPoints);
+  return fallback;
+}
+
+bool HasColor(const QTextCharFormat& f, QTextFormat::Property p) {
+  return f.hasProperty(p) && f.brushProperty(p).style() != Qt::NoBrush;
+}
+
+bool IsSymbolFamily(const QString& family) {
+  static const char* const names[] = {"Symbol", "Wingdings", "Wingdings 2", "Wingdings 3",
+                                      "Webdings", "Marlett"};
+  for (const char* n : names)
+    if (family.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+
+class Writer {
+public:
+  explicit Writer(const QTextDocument& doc) : doc_(doc) {
+    defaultFamily_ = doc.defaultFont().family();
+    if (defaultFamily_.isEmpty())
+      defaultFamily_ = QStringLiteral("Arial");
+    defaultHalfPoints_ = DefaultHalfPoints(doc);
+    FontIndex(defaultFamily_);
+  }
+
+  QByteArray Write() {
+    // Gather the tables first.
+    for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
+      Collect(b.charFormat());
+      for (auto it = b.begin(); !it.atEnd(); ++it)
+        Collect(it.fragment().charFormat());
+    }
+    QByteArray body;
+    for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next())
+      WriteBlock(b, body);
+
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0";
+    const double tab = doc_.defaultTextOption().tabStopDistance();
+    if (tab > 0)
+      out += "\\deftab" + QByteArray::number(qRound(tab * kTwipsPerPixel96));
+    out += "{\\fonttbl";
+    for (int i = 0; i < fonts_.size(); ++i) {
+      const bool symbol = IsSymbolFamily(fonts_[i]);
+      out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset" + (symbol ? "2 " : "0 ");
+      QByteArray name;
+      AppendText(fonts_[i], name, false);
+      out += name + ";}";
+    }
+    out += "}\r\n";
+    if (!colors_.isEmpty()) {
+      out += "{\\colortbl ;";
+      for (const QColor& c : colors_)
+        out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
+               "\\blue" + QByteArray::number(c.blue()) + ";";
+      out += "}\r\n";
+    }
+    out += "\\uc1" + body + "}";
+    return out;
+  }
+
+private:
+  int FontIndex(const QString& family) {
+    qsizetype i = fonts_.indexOf(family);
+    if (i < 0) {
+      fonts_.append(family);
+      i = fonts_.size() - 1;
+    }
+    return int(i);
+  }
+
+  int ColorIndex(const QColor& c) {
+    const QRgb rgb = c.rgb() & 0xFFFFFF;
+    for (qsizetype i = 0; i < colors_.size(); ++i)
+      if ((colors_[i].rgb() & 0xFFFFFF) == rgb)
+        return int(i) + 1;
+    colors_.append(QColor::fromRgb(rgb));
+    return int(colors_.size());
+  }
+
+  void Collect(const QTextCharFormat& f) {
+    FontIndex(FamilyOf(f, defaultFamily_));
+    if (HasColor(f, QTextFormat::ForegroundBrush))
+      ColorIndex(f.foreground().color());
+    if (HasColor(f, QTextFormat::BackgroundBrush))
+      ColorIndex(f.background().color());
+  }
+
+  CharState StateOf(const QTextCharFormat& f) {
+    CharState s;
+    s.font = FontIndex(FamilyOf(f, defaultFamily_));
+    s.halfPoints = HalfPointsOf(f, defaultHalfPoints_);
+    s.bold = f.fontWeight() > QFont::Medium;
+    s.italic = f.fontItalic();
+    s.underline = f.fontUnderline();
+    s.strike = f.fontStrikeOut();
+    s.fg = HasColor(f, QTextFormat::ForegroundBrush) ? ColorIndex(f.foreground().color()) : 0;
+    s.bg = HasColor(f, QTextFormat::BackgroundBrush) ? ColorIndex(f.background().color()) : 0;
+    switch (f.verticalAlignment()) {
+    case QTextCharFormat::AlignSuperScript: s.vpos = VPos::Super; break;
+    case QTextCharFormat::AlignSubScript: s.vpos = VPos::Sub; break;
+    default: s.vpos = VPos::Normal; break;
+    }
+    return s;
+  }
+
+  static void Flag(QByteArray& out, const char* word, bool on) {
+    out += '\\';
+    out += word;
+    if (!on)
+      out += '0';
+  }
+
+  // Emits the control words that turn the current state into `s`.
+  void SwitchTo(const CharState& s, QByteArray& out) {
+    QByteArray words;
+    if (s.font != cur_.font)
+      words += "\\f" + QByteArray::number(s.font);
+    if (s.halfPoints != cur_.halfPoints)
+      words += "\\fs" + QByteArray::number(s.halfPoints);
+    if (s.bold != cur_.bold)
+      Flag(words, "b", s.bold);
+    if (s.italic != cur_.italic)
+      Flag(words, "i", s.italic);
+    if (s.underline != cur_.underline)
+      words += s.underline ? "\\ul" : "\\ulnone";
+    if (s.strike != cur_.strike)
+      Flag(words, "strike", s.strike);
+    if (s.fg != cur_.fg)
+      words += "\\cf" + QByteArray::number(s.fg);
+    if (s.bg != cur_.bg)
+      words += "\\highlight" + QByteArray::number(s.bg);
+    if (s.vpos != cur_.vpos)
+      words += s.vpos == VPos::Super ? "\\super" : s.vpos == VPos::Sub ? "\\sub" : "\\nosupersub";
+    if (!words.isEmpty())
+      out += words + ' ';
+    cur_ = s;
+  }
+
+  void WriteBlock(const QTextBlock& b, QByteArray& out) {
+    const QTextBlockFormat f = b.blockFormat();
+    out += "\\pard";
+    const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+    if ((a & Qt::AlignJustify) == Qt::AlignJustify)
+      out += "\\qj";
+    else if (a & Qt::AlignHCenter)
+      out += "\\qc";
+    else if (a & (Qt::AlignRight | Qt::AlignTrailing))
+      out += "\\qr";
+    else
+      out += "\\ql";
+    auto twips = [](double px) { return QByteArray::number(qRound(px * kTwipsPerPixel96)); };
+    if (f.leftMargin() != 0)
+      out += "\\li" + twips(f.leftMargin());
+    if (f.rightMargin() != 0)
+      out += "\\ri" + twips(f.rightMargin());
+    if (f.textIndent() != 0)
+      out += "\\fi" + twips(f.textIndent());
+    if (f.topMargin() != 0)
+      out += "\\sb" + twips(f.topMargin());
+    if (f.bottomMargin() != 0)
+      out += "\\sa" + twips(f.bottomMargin());
+    for (const QTextOption::Tab& t : f.tabPositions()) {
+      if (t.type == QTextOption::RightTab)
+        out += "\\tqr";
+      else if (t.type == QTextOption::CenterTab)
+        out += "\\tqc";
+      else if (t.type == QTextOption::DelimiterTab)
+        out += "\\tqdec";
+      out += "\\tx" + twips(t.position);
+    }
+    out += ' ';
+    bool any = false;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fr = it.fragment();
+      if (!fr.isValid() || fr.length() == 0)
+        continue;
+      const CharState s = StateOf(fr.charFormat());
+      SwitchTo(s, out);
+      AppendText(fr.text(), out, IsSymbolFamily(fonts_[s.font]));
+      any = true;
+    }
+    if (!any)
+      SwitchTo(StateOf(b.charFormat()), out);
+    out += "\\par\r\n";
+  }
+
+  // Escapes text; characters beyond ASCII become \uN with a fallback byte.
+  static void AppendText(const QString& text, QByteArray& out, bool symbol) {
+    for (const QChar qc : text) {
+      const char16_t c = qc.unicode();
+      if (c == '\\' || c == '{' || c == '}') {
+        out += '\\';
+        out += char(c);
+      } else if (c == '\t') {
+        out += "\\tab ";
+      } else if (c == QChar::LineSeparator || c == '\n') {
+        out += "\\line ";
+      } else if (c == QChar::ParagraphSeparator) {
+        out += "\\par ";
+      } else if (c == 0x00A0) {
+        out += "\\~";
+      } else if (c == 0x00AD) {
+        out += "\\-";
+      } else if (c == 0x2011) {
+        out += "\\_";
+      } else if (c == QChar::ObjectReplacementCharacter || c < 0x20) {
+        // pictures and control characters are not written
+      } else if (c < 0x80) {
+        out += char(c);
+      } else {
+        out += "\\u" + QByteArray::number(c > 32767 ? int(c) - 65536 : int(c));
+        int fallback = UnicodeToCp1252(c);
+        if (fallback < 0 && symbol && c >= 0xF020 && c <= 0xF0FF)
+          fallback = c & 0xFF;
+        if (fallback >= 0x80) {
+          static const char hex[] = "0123456789abcdef";
+          out += "\\'";
+          out += hex[fallback >> 4];
+          out += hex[fallback & 15];
+        } else {
+          out += '?';
+        }
+      }
+    }
+  }
+
+  const QTextDocument& doc_;
+  QString defaultFamily_;
+  int defaultHalfPoints_ = kDefaultHalfPoints;
+  QStringList fonts_;
+  QList<QColor> colors_;
+  CharState cur_{0, kDefaultHalfPoints}; // what a reader starts with
+};
+
+// ---------------------------------------------------------------------------
+// Layout.
+
+double PointsOf(const QTextCharFormat& f, double fallback) {
+  if (f.fontPointSize() > 0)
+    return f.fontPointSize();
+  if (f.hasProperty(QTextFormat::FontPixelSize) && f.intProperty(QTextFormat::FontPixelSize) > 0)
+    return f.intProperty(QTextFormat::FontPixelSize) * 72.0 / 96.0;
+  return fallback;
+}
+
+constexpr int kMaxScaledHalfPoints = 2 * kMaxHalfPoints;
+
+double ScaledPoints(double points, int percent) {
+  const int half = std::clamp(int(std::lround(points * 2)), 1, kMaxHalfPoints);
+  return std::min(ScaledHalfPoints(half, percent), kMaxScaledHalfPoints) / 2.0;
+}
+
+void ScaleCharFormat(QTextCharFormat& f, double defaultPoints, int percent) {
+  const double pt = ScaledPoints(PointsOf(f, defaultPoints), percent);
+  f.clearProperty(QTextFormat::FontPixelSize);
+  f.setFontPointSize(pt);
+}
+
+// Font sizes scaled, indents and spacings converted to device pixels.
+void PrepareForDevice(QTextDocument& doc, int percent, double sx, double sy) {
+  QFont font = doc.defaultFont();
+  const double defaultPoints = font.pointSizeF() > 0   ? font.pointSizeF()
+                               : font.pixelSize() > 0 ? font.pixelSize() * 72.0 / 96.0
+                                                      : kDefaultHalfPoints / 2.0;
+  font.setPointSizeF(ScaledPoints(defaultPoints, percent));
+  doc.setDefaultFont(font);
+  // Tab stops need no conversion: the text layout scales them to the
+  // resolution of the document's paint device itself.
+
+  struct Piece {
+    int position, length;
+    QTextCharFormat format;
+  };
+  std::vector<Piece> pieces;
+  QTextCursor cursor(&doc);
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    QTextBlockFormat bf = b.blockFormat();
+    bf.setLeftMargin(bf.leftMargin() * sx);
+    bf.setRightMargin(bf.rightMargin() * sx);
+    bf.setTextIndent(bf.textIndent() * sx);
+    bf.setTopMargin(bf.topMargin() * sy);
+    bf.setBottomMargin(bf.bottomMargin() * sy);
+    QTextCharFormat mark = b.charFormat();
+    ScaleCharFormat(mark, defaultPoints, percent);
+    cursor.setPosition(b.position());
+    cursor.setBlockFormat(bf);
+    cursor.setBlockCharFormat(mark);
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fr = it.fragment();
+      QTextCharFormat cf = fr.charFormat();
+      ScaleCharFormat(cf, defaultPoints, percent);
+      pieces.push_back({fr.position(), fr.length(), cf});
+    }
+  }
+  for (const Piece& p : pieces) {
+    cursor.setPosition(p.position);
+    cursor.setPosition(p.position + p.length, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(p.format);
+  }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+bool IsRtf(const QByteArray& data) {
+  qsizetype i = 0;
+  if (data.startsWith("\xEF\xBB\xBF"))
+    i = 3;
+  while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
+    ++i;
+  return data.mid(i, 5) == "{\\rtf";
+}
+
+void ReadRtf(const QByteArray& data, QTextDocument& into) {
+  if (!IsRtf(data)) {
+    ReadPlainText(data, into);
+    return;
+  }
+  Reader reader(data);
+  reader.Read(into);
+}
+
+std::unique_ptr<QTextDocument> ReadRtf(const QByteArray& data) {
+  auto doc = std::make_unique<QTextDocument>();
+  ReadRtf(data, *doc);
+  return doc;
+}
+
+} // namespace plat
+
+namespace plat {
+
+QByteArray WriteRtf(const QTextDocument& doc) { return Writer(doc).Write(); }
+
+int ScaledHalfPoints(int halfPoints, int percent) {
+  const long long v = (long long)halfPoints * std::max(0, percent) / 100;
+  return int(std::clamp<long long>(v, 1, INT_MAX));
+}
+
+int RenderRichText(QPainter& painter, const QRect& target, const QTextDocument& source, int percent,
+                   bool render) {
+  if (source.isEmpty() || target.width() <= 0 || target.height() <= 0)
+    return 0;
+  QPaintDevice* device = painter.device();
+  const int dpiX = device && device->logicalDpiX() > 0 ? device->logicalDpiX() : 96;
+  const int dpiY = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
+
+  std::unique_ptr<QTextDocument> doc(source.clone());
+  doc->documentLayout()->setPaintDevice(device);
+  doc->setDocumentMargin(0);
+  PrepareForDevice(*doc, percent, dpiX / 96.0, dpiY / 96.0);
+  doc->setTextWidth(target.width());
+  doc->size(); // lays the whole document out
+
+  // Whole lines that fit into the rectangle.
+  double used = 0;
+  bool full = false;
+  for (QTextBlock b = doc->begin(); b.isValid() && !full; b = b.next()) {
+    const QTextLayout* layout = b.layout();
+    if (!layout)
+      continue;
+    const double top = layout->position().y();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      const double bottom = top + line.y() + line.height();
+      if (bottom > target.height() + 0.01) {
+        full = true;
+        break;
+      }
+      used = bottom;
+    }
+  }
+  if (used <= 0)
+    return 0;
+
+  if (render && painter.isActive()) {
+    painter.save();
+    painter.translate(target.topLeft());
+    const QRectF clip(0, 0, target.width(), used);
+    painter.setClipRect(clip, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = clip;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    doc->documentLayout()->draw(&painter, context);
+    painter.restore();
+  }
+  return int(std::ceil(used - 1e-6));
+}
+
+int RenderRichText(QPainter& painter, const QRect& target, const QByteArray& richText, int percent,
+                   bool render) {
+  const std::unique_ptr<QTextDocument> doc = ReadRtf(richText);
+  return RenderRichText(painter, target, *doc, percent, render);
+}
+
+} // namespace plat

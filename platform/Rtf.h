@@ -1,0 +1,60 @@
+#pragma once
+// Rich text as the stored data carries it: RTF written by rich-text editors.
+// The reader turns it into a QTextDocument, the writer turns a document back
+// into RTF, and RenderRichText lays a document out into a rectangle of any
+// painter (screen bitmap, picture, printer, PDF) with its font sizes scaled.
+//
+// Units inside the documents these functions make and take:
+// - font sizes are points (QTextCharFormat::fontPointSize), in half-point steps;
+// - paragraph indents, spacings and tab positions are pixels at 96 dots per
+//   inch (15 twips each), which is what an editor widget shows on a standard
+//   screen; RenderRichText converts them to the target device.
+#include <QtGlobal>
+#include <memory>
+
+class QByteArray;
+class QPainter;
+class QRect;
+class QTextDocument;
+
+namespace plat {
+
+// True when the data is RTF (after leading white space it starts with "{\rtf").
+bool IsRtf(const QByteArray& data);
+
+// Reads RTF, or plain text when the data is not RTF (UTF-8 when it is valid
+// UTF-8, otherwise Windows-1252; line breaks start paragraphs). Malformed or
+// hostile input never fails: whatever can be read is read.
+std::unique_ptr<QTextDocument> ReadRtf(const QByteArray& data);
+// The same, replacing the content of an existing document.
+void ReadRtf(const QByteArray& data, QTextDocument& into);
+
+// Writes the document as RTF (font table, colour table, character runs,
+// paragraphs with their alignment, indents and tab stops). Characters outside
+// ASCII are written as \uN with a Windows-1252 fallback (or "?").
+QByteArray WriteRtf(const QTextDocument& doc);
+
+// A font size in half points scaled by percent: trunc(halfPoints * percent / 100),
+// at least 1.
+int ScaledHalfPoints(int halfPoints, int percent);
+
+// Lays the document out into `target` (device pixels of painter.device(),
+// word-wrapped to its width) with every font size scaled by ScaledHalfPoints
+// (text without a size of its own counts from the document's default font);
+// points become device pixels through the device's logicalDpiY, indents
+// through its logicalDpiX (tab stops follow the device's resolution too). Only whole lines that fit into the height
+// of `target` count; when `render` is set they are drawn (clipped to `target`,
+// transparent background, default text colour black), otherwise the text is
+// only measured. The painter's state is left as it was.
+//
+// Returns the height taken by those lines in device pixels (from target.top()
+// down to the bottom of the last line that fits), 0 when the document is empty
+// or not even its first line fits. A caller that wants hundredths of an inch
+// at 100 % computes height * 100 / logicalDpiY * 100 / percent.
+int RenderRichText(QPainter& painter, const QRect& target, const QTextDocument& doc, int percent,
+                   bool render = true);
+// The same for stored rich text (RTF or plain text), read with ReadRtf.
+int RenderRichText(QPainter& painter, const QRect& target, const QByteArray& richText, int percent,
+                   bool render = true);
+
+} // namespace plat
