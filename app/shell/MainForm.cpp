@@ -5,7 +5,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "FenceDiagramCommands.h"
-#include "MessageNumbersStandIn.h"
+#include "MessageNumbers.h"
 #include "Messages.h"
 #include "Modules.h"
 #include "PreferStandIn.h"
@@ -140,16 +140,16 @@ TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
   DeferredStartPending = true;
   handle_ = plat::RegisterWindow(this, [this](plat::UINT msg, plat::WPARAM w, plat::LPARAM l) -> plat::LRESULT {
     switch (msg) {
-    case WM_MAIN_DEFERREDSTART: OnDeferredStart(); break;
-    case WM_MAIN_EDITCROSSSECTION:
+    case WM_MAINFORM_DEFERREDSTART: OnDeferredStart(); break;
+    case WM_MAINFORM_EDITXSECTION:
       if (l) OnEditCrossSection(*reinterpret_cast<const QString*>(l));
       break;
-    case WM_MAIN_STATUSBARTEXT:
+    case WM_MAINFORM_STATUSBARTEXT:
       if (l) OnStatusBarText(*reinterpret_cast<const tagSTATUSBARMSG*>(l));
       break;
-    case WM_MAIN_CHILDCHANGED: OnChildChanged(); break;
-    case WM_MAIN_3DVIEWCLOSED: OnRefreshRequest(); break;
-    case WM_MAIN_NEWXSECTION: break; // a new section from the map comes with the new-section command
+    case WM_MAINFORM_CHILDCHANGED: OnChildChanged(); break;
+    case WM_MAINFORM_3DVIEWCLOSED: OnRefreshRequest(); break;
+    case WM_MAINFORM_NEWXSECTION: break; // a new section from the map comes with the new-section command
     default: break;
     }
     (void)w;
@@ -206,7 +206,7 @@ TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
   ImportNewLibraries();
 
   // 19.
-  if (DeferredStartPending) plat::PostMessage(handle_, WM_MAIN_DEFERREDSTART, 0, 0);
+  if (DeferredStartPending) plat::PostMessage(handle_, WM_MAINFORM_DEFERREDSTART, 0, 0);
 }
 
 TMainForm::~TMainForm() {
@@ -405,10 +405,10 @@ void TMainForm::StartUpChoice() {
   }
 }
 
-void TMainForm::OpenProjectFiles() {
+bool TMainForm::OpenProjectFiles() {
   static const char* const samples[] = {"Cordwane Tutorial", "Samples", "Cordwane1", "Cordwane2", "Cordwane3"};
   const QString dbDir = Prefs().DatabaseDirectory;
-  if (!IsPlainName(CurrentDb.ProjectNumber)) return;
+  if (!IsPlainName(CurrentDb.ProjectNumber)) return false;
   for (const char* s : samples) {
     if (CurrentDb.ProjectNumber == QLatin1String(s)) {
       if (!QFileInfo(CurrentDb.Directory).isDir()) CurrentDb.Directory = QDir(dbDir).filePath(CurrentDb.ProjectNumber);
@@ -419,6 +419,7 @@ void TMainForm::OpenProjectFiles() {
   const QString p = folder.filePath(CurrentDb.ProjectNumber + QStringLiteral("cordwane.mdb"));
   const QString l = folder.filePath(CurrentDb.ProjectNumber + QStringLiteral("lodrin.mdb"));
   const QString b = QDir(dbDir).filePath(kBlankDatabase);
+  const bool either = QFileInfo(p).isFile() || QFileInfo(l).isFile();
   try {
     if (QFileInfo(l).isFile()) {
       LodrinDB->Close();
@@ -441,6 +442,7 @@ void TMainForm::OpenProjectFiles() {
   } catch (const plat::EDatabaseError& e) {
     plat::MessageBox(e.Message(), QStringLiteral("Error"), plat::MB_ICONERROR, this);
   }
+  return either;
 }
 
 void TMainForm::ProjectOpened() {
@@ -493,12 +495,7 @@ bool TMainForm::OpenProjectFromParams(const QString& id, const QString& name, co
   CurrentDb.ProjectNumber = id;
   CurrentDb.ProjectName = name;
   CurrentDb.Directory = folder;
-  OpenProjectFiles();
-  const QDir dir(CurrentDb.Directory);
-  const bool plain = IsPlainName(CurrentDb.ProjectNumber);
-  const bool hasP = plain && QFileInfo(dir.filePath(CurrentDb.ProjectNumber + QStringLiteral("cordwane.mdb"))).isFile();
-  const bool hasL = plain && QFileInfo(dir.filePath(CurrentDb.ProjectNumber + QStringLiteral("lodrin.mdb"))).isFile();
-  if (!hasP && !hasL) {
+  if (!OpenProjectFiles()) {
     plat::MessageBox(QStringLiteral("Project database directory does not exist. Select another project or create a new one."),
                      QStringLiteral("Error - Directory Does Not Exist"), plat::MB_OKCANCEL | plat::MB_ICONERROR, this);
     return false;
@@ -518,10 +515,10 @@ void TMainForm::OpenLocationMap() {
       LocationMap = map;
       AddChild(map);
       const plat::HWND h = plat::WindowHandle(map);
-      plat::SendMessage(h, WM_MAP_SHOWNEWSECTIONBAR, 200, 200);
-      plat::SendMessage(h, WM_MAP_SETCURRENTDB, 0, reinterpret_cast<plat::LPARAM>(&CurrentDb));
-      plat::SendMessage(h, WM_MAP_SETPREFERENCES, 0, reinterpret_cast<plat::LPARAM>(&Prefs()));
-      plat::SendMessage(h, WM_MAP_INITFROMHOST, 0, reinterpret_cast<plat::LPARAM>(&init));
+      plat::SendMessage(h, WM_LOCMAP_NEWSECTIONBAR, LOCMAP_NEWSECTIONBAR_HIDE, LOCMAP_NEWSECTIONBAR_HIDE);
+      plat::SendMessage(h, WM_LOCMAP_CURRENTDB, 0, reinterpret_cast<plat::LPARAM>(&CurrentDb));
+      plat::SendMessage(h, WM_LOCMAP_PREFERENCES, 0, reinterpret_cast<plat::LPARAM>(&Prefs()));
+      plat::SendMessage(h, WM_LOCMAP_INIT, 0, reinterpret_cast<plat::LPARAM>(&init));
     }
   }
   UpdateMenusAndToolbars();
@@ -529,7 +526,7 @@ void TMainForm::OpenLocationMap() {
 
 void TMainForm::AskMapForBorehole(void* buffer, QString* number) {
   if (!LocationMap) return;
-  plat::SendMessage(plat::WindowHandle(LocationMap), WM_MAP_FINDBOREHOLE, reinterpret_cast<plat::WPARAM>(buffer),
+  plat::SendMessage(plat::WindowHandle(LocationMap), WM_LOCMAP_FINDBOREHOLE, reinterpret_cast<plat::WPARAM>(buffer),
                     reinterpret_cast<plat::LPARAM>(number));
 }
 
@@ -572,7 +569,8 @@ IFenceDiagramCommands* TMainForm::ActiveEditor() const {
 
 void TMainForm::DeleteWindowsOfClass(const char* className) {
   QList<QPointer<QWidget>> victims;
-  const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
+  // Children closed a moment ago wait for their deletion: they count too.
+  const QList<QMdiSubWindow*> subs = mdi_->findChildren<QMdiSubWindow*>();
   for (auto it = subs.rbegin(); it != subs.rend(); ++it)
     if ((*it)->widget() && qstrcmp((*it)->widget()->metaObject()->className(), className) == 0) victims << *it;
   const QWidgetList tops = QApplication::topLevelWidgets();

@@ -153,7 +153,7 @@ private:
   void OpenMasterDatabases();
   QString ChooseDatabaseFolder();
   void StartUpChoice();
-  void OpenProjectFiles();
+  bool OpenProjectFiles();
   void OpenLastProject();
   void LoadLibraryList();
   void ImportNewLibraries();

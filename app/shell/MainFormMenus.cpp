@@ -454,6 +454,8 @@ void TMainForm::ApplyRules(const shell::MenuRules& rules) {
   copy({"FullScreenMenuItem"}, zoom);
 
   quickbar_->setVisible(quickItem->isVisible() && quickItem->isChecked());
+  for (QAction* a : std::as_const(actions_))
+    if (NotYetBuiltCommand(a->objectName())) a->setEnabled(false);
 }
 
 // ---------------------------------------------------------------------------
