@@ -8,7 +8,9 @@
 #include "MessageNumbers.h"
 #include "Messages.h"
 #include "Modules.h"
-#include "PreferStandIn.h"
+#include "Desktop.h"
+#include "Prefer.h"
+#include "SchemaUpgrade.h"
 #include "ScreenCursors.h"
 #include "SelectDirForm.h"
 #include "ShellOpen.h"
@@ -50,6 +52,7 @@ namespace {
 const QString kMasterList = QStringLiteral("derazavadev.izo");
 const QString kStyleDatabase = QStringLiteral("cordwane2.mdb");
 const QString kBlankDatabase = QStringLiteral("cordwane2Blank.mdb");
+// The maker's support address: the default of the "Vorn Email" setting.
 const QString kSupportAddress = QStringLiteral("support@vorn.com");
 const QString kWebSite = QStringLiteral("https://www.vorn.com/");
 
@@ -337,7 +340,7 @@ void TMainForm::OpenMasterDatabases() {
   CordwaneDB->SetFileName(style);
   if (QFileInfo(style).isFile()) {
     CordwaneDB->Open();
-    // The program database's schema upgrade comes with the schema subsystem.
+    schema::UpgradeStyleDatabase(*CordwaneDB);
   }
 }
 

@@ -2,9 +2,10 @@
 // A main window started in a temporary program folder with its databases
 // in a temporary database folder; dialogs answered and recorded.
 #include "Database.h"
+#include "model/DatabaseSchema.h"
 #include "Dialogs.h"
 #include "shell/MainForm.h"
-#include "shell/PreferStandIn.h"
+#include "Prefer.h"
 #include "TestSupport.h"
 #include "fakes/FakeEvents.h"
 
@@ -35,6 +36,9 @@ inline void MakeDatabase(const QString& path) {
   db.Close();
 }
 
+// Makes a program database with the current tables.
+inline void MakeProgramDatabase(const QString& path) { schema::CreateProgramDatabase(path); }
+
 struct Env {
   QString programFolder = cwtest::TempDir("program");
   QString databaseFolder = cwtest::TempDir("database");
@@ -43,10 +47,11 @@ struct Env {
   int startUpAnswer = 105;
   int messageAnswer = plat::IDNO;
   std::unique_ptr<plat::ScopedAnswerers> answerers;
+  TMainFormSettings main;
 
   Env() {
     MakeDatabase(QDir(databaseFolder).filePath(QStringLiteral("derazavadev.izo")));
-    MakeDatabase(QDir(databaseFolder).filePath(QStringLiteral("cordwane2.mdb")));
+    MakeProgramDatabase(QDir(databaseFolder).filePath(QStringLiteral("cordwane2.mdb")));
     answerers = std::make_unique<plat::ScopedAnswerers>(
         [this](const plat::MessageRequest& r) {
           messages << r.caption + QLatin1Char('|') + r.text;
@@ -58,10 +63,14 @@ struct Env {
         });
     ClearFakeEvents();
     Prefs() = TPrefer{};
+    LoadSettings(Prefs(), &main);
     Prefs().DatabaseDirectory = databaseFolder;
   }
 
-  TMainFormOptions Options(const QStringList& params = {}) const {
+  // Stores the settings as a test changed them (the window reads them at
+  // its start) and gives the window's start options.
+  TMainFormOptions Options(const QStringList& params = {}) {
+    SaveSettings(Prefs(), main);
     TMainFormOptions o;
     o.Params = params;
     o.ProgramFolder = programFolder;

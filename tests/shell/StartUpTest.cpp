@@ -118,7 +118,7 @@ TEST(MainFormStartUp, MissingMasterListAsksForTheFolderAndKeepsIt) {
   Env env;
   const QString elsewhere = cwtest::TempDir("otherdb");
   MakeDatabase(QDir(elsewhere).filePath("derazavadev.izo"));
-  MakeDatabase(QDir(elsewhere).filePath("cordwane2.mdb"));
+  MakeProgramDatabase(QDir(elsewhere).filePath("cordwane2.mdb"));
   Prefs().DatabaseDirectory = cwtest::TempDir("emptydb");
   QStringList started;
   plat::ScopedAnswerers answer(
