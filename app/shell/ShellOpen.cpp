@@ -1,5 +1,7 @@
 #include "ShellOpen.h"
 
+#include "Help.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -34,19 +36,15 @@ bool StartProgram(const QString& program, const QStringList& arguments, const QS
 }
 
 bool HtmlHelp(const QString& helpFile, int command, int data) {
-  if (helpFile.isEmpty()) return false;
-  const QFileInfo file(helpFile);
-  const QDir pages(file.dir().filePath(file.completeBaseName()));
-  if (pages.exists()) {
-    QString page = pages.filePath(QStringLiteral("index.html"));
-    if (command == HH_HELP_CONTEXT) {
-      const QString topic = pages.filePath(QStringLiteral("%1.html").arg(data));
-      if (QFileInfo::exists(topic)) page = topic;
-    }
-    if (QFileInfo::exists(page)) return OpenUrl(QUrl::fromLocalFile(page));
+  if (command == HH_HELP_CONTEXT) {
+    plat::ShowHelpContext(data);
+    return true;
   }
-  if (!file.exists()) return false;
-  return OpenUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+  // Contents and index: the first page of the help folder, else the file.
+  const QString index = QDir(plat::HelpFolder()).filePath(QStringLiteral("index.html"));
+  if (QFileInfo::exists(index)) return OpenUrl(QUrl::fromLocalFile(index));
+  if (helpFile.isEmpty() || !QFileInfo::exists(helpFile)) return false;
+  return OpenUrl(QUrl::fromLocalFile(QFileInfo(helpFile).absoluteFilePath()));
 }
 
 } // namespace shell

@@ -13,12 +13,11 @@ namespace shell {
 // Help commands.
 enum : int { HH_DISPLAY_TOC = 1, HH_DISPLAY_INDEX = 2, HELP_HELPONHELP = 4, HH_HELP_CONTEXT = 15 };
 
-// Shows help from a help file: its contents (HH_DISPLAY_TOC,
-// HELP_HELPONHELP), its index (HH_DISPLAY_INDEX) or the topic of a context
-// number (HH_HELP_CONTEXT). The help is a folder of HTML pages beside the
-// file, named like the file without its extension ("cordwane/index.html",
-// "cordwane/1065.html"); without that folder the file itself is opened.
-// False when there is nothing to open or the desktop refuses.
+// Shows help: the topic of a context number (HH_HELP_CONTEXT, through the
+// platform's context help), or the contents (HH_DISPLAY_TOC,
+// HELP_HELPONHELP, HH_DISPLAY_INDEX): "index.html" of the help folder, else
+// the help file itself. False when there is nothing to open or the desktop
+// refuses.
 bool HtmlHelp(const QString& helpFile, int command, int data = 0);
 
 // Opens a URL (web page, "mailto:" address, local file) with the desktop's

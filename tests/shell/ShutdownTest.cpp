@@ -3,6 +3,7 @@
 #include "FakeEditor.h"
 #include "Modules.h"
 #include "shell/ShellOpen.h"
+#include "Help.h"
 #include "ShellTestSupport.h"
 
 #include <QLabel>
@@ -80,24 +81,26 @@ TEST(MainFormCommands, HelpMailAndWebGoToTheDesktop) {
   {
     TMainForm form(env.Options({"a", "b"}));
     env.messages.clear();
-    // Help pages beside the help file: contents, and a context topic.
-    const QString pages = QDir(env.programFolder).filePath("cordwane");
-    QDir().mkpath(pages);
-    for (const char* page : {"index.html", "1065.html"}) {
-      QFile f(QDir(pages).filePath(page));
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
+    // The help folder's first page for the contents; topics by context.
+    const QString pages = cwtest::TempDir("help");
+    plat::SetHelpFolder(pages);
+    QFile f(QDir(pages).filePath("index.html"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    QList<int> contexts;
+    const plat::HelpHandler oldHelp = plat::SetHelpHandler([&](int c) { contexts << c; });
     form.Action("HelpBtn")->trigger();
+    form.Action("HelpSearchItem")->trigger();
     EXPECT_TRUE(shell::HtmlHelp(HelpFilePath, shell::HH_HELP_CONTEXT, 1065));
-    EXPECT_TRUE(shell::HtmlHelp(HelpFilePath, shell::HH_HELP_CONTEXT, 9999)); // unknown topic: the contents
+    plat::SetHelpHandler(oldHelp);
+    EXPECT_EQ(contexts, QList<int>{1065});
     form.Action("EmailTechnicalSupport")->trigger();
     form.Action("VornWebSite")->trigger();
-    ASSERT_EQ(opened.size(), 5);
+    ASSERT_EQ(opened.size(), 4);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(QDir(pages).filePath("index.html")));
-    EXPECT_EQ(opened[1], QUrl::fromLocalFile(QDir(pages).filePath("1065.html")));
-    EXPECT_EQ(opened[2], QUrl::fromLocalFile(QDir(pages).filePath("index.html")));
-    EXPECT_EQ(opened[3].scheme(), QString("mailto"));
-    EXPECT_EQ(opened[4].scheme(), QString("https"));
+    EXPECT_EQ(opened[1], QUrl::fromLocalFile(QDir(pages).filePath("index.html")));
+    EXPECT_EQ(opened[2].scheme(), QString("mailto"));
+    EXPECT_EQ(opened[3].scheme(), QString("https"));
     EXPECT_TRUE(env.messages.isEmpty());
 
     accept = false;
