@@ -182,8 +182,16 @@ TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
   // 11.
   TableNameList.clear();
 
-  // 12, 13. Master project list and program database.
-  OpenMasterDatabases();
+  // 12, 13. Master project list and program database. A master list that
+  // cannot be opened ends the start: let go of what is bound so far.
+  try {
+    OpenMasterDatabases();
+  } catch (...) {
+    plat::UnregisterWindow(this);
+    FormClose();
+    if (MainForm == this) MainForm = nullptr;
+    throw;
+  }
 
   // 14.
   LoadLibraryList();
