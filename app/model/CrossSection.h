@@ -38,6 +38,7 @@ struct CrossSectionProject {
   QString ProjectNumber;                 // id of the open project
   QString Directory;                     // folder of the open project
   bool CreateInterSections = false;      // setting: find intersecting sections on load
+  bool DescriptionMode = false;          // the project describes log layers by Name2
 };
 
 // Hooks into the rest of the program. Each is optional.
@@ -54,6 +55,13 @@ struct CrossSectionSeams {
   std::function<void()> SectionPathsChanged;
   // The map's record of one borehole (with its deviation survey).
   std::function<void(CrossSection&, hole&)> GetBoreholeFromMap;
+  // The template chooser in its choose-only mode, when a section's template
+  // is missing: the chosen name, or empty when the user cancelled.
+  std::function<QString(CrossSection&)> ChooseTemplate;
+  // The page layout after the boreholes are read: positions along the path
+  // (HorzCoor), data extents and best-fit elevations, page rectangles and
+  // scales (fitted once when AdjustScales is set).
+  std::function<void(CrossSection&)> LayOutPage;
   // The editor window after a full load: strata-name list, page painting,
   // section menus and caption, quickbar state and the main window's refresh.
   std::function<void(CrossSection&)> SectionLoaded;
@@ -86,6 +94,19 @@ public:
   double ScaleY = 1.0;
   bool AdjustScales = false;
   int EditMode = 0;  // 1 section, 2 template designer
+
+  // How a load ended. NoSection and NoTemplate leave nothing usable: the
+  // window that was to show the section closes. PathTooShort keeps what was
+  // read up to the path (header, template, page objects, strata, legend) but
+  // no boreholes, and the page is not laid out.
+  enum class LoadResult { Loaded, NoSection, NoTemplate, PathTooShort };
+
+  // Reads the section `name` into the document (header, template, page
+  // objects, strata, legend strata, path, boreholes with their logs, key-map
+  // boreholes), then lays out the page and hands over to the seams. Missing
+  // rows are reported in a message box; database errors of the readers pass
+  // to the caller.
+  LoadResult OpenFenceDiagram(const QString& name);
 
   // Writes the document under `name` (DataOptions.NameID takes the name
   // first): header, path and wells (always replaced), missing Borehole rows,
@@ -121,6 +142,7 @@ private:
   plat::Database& ProjectDb() const;
   plat::Database& ProgramDb() const;
   bool EnsureLegendTable(bool reportErrors);
+  void ReadBoreholes();
   void SaveHeader(plat::Database& db, const QString& name);
   void SavePath(plat::Database& db, const QString& name);
   void SaveWells(plat::Database& db, const QString& name);

@@ -79,6 +79,63 @@ inline MyPoint Pt(double x, double y, bool snapped = false, const QString& to = 
   return p;
 }
 
+inline StrataStruct Stratum(const QString& name, StrataKind kind, bool project) {
+  StrataStruct s;
+  s.StrataName = name;
+  s.StrataType = kind;
+  s.StrataLoc = project;
+  s.Description = "{\\rtf1 " + name + "}";
+  s.Color1 = 0x102030;
+  s.Color2 = 0x405060;
+  s.Pattern = 7;
+  s.StretchFactor = 1.5;
+  s.Library = "USCS";
+  s.UseCurveFit = false;
+  s.MultipleSegments = true;
+  s.BP = {0x0000FF, psDash, 2};
+  s.BBP = {0x00FF00, psDot, 3};
+  s.IndexForLegend = 4;
+  return s;
+}
+
+// Ground surface and a layer with own points; a layer that borrows the
+// ground's line for its top; a hidden stratum; a fault with two segments.
+inline std::vector<StrataStruct> SampleStrata() {
+  std::vector<StrataStruct> strata;
+  StrataStruct ground = Stratum("Ground Surface", StrataStruct::GroundSurface, true);
+  ground.Segments.resize(1);
+  ground.Segments[0].Top.Points = {Pt(0, 104.8), Pt(50.5, 104.3), Pt(120, 103.1)};
+  ground.Segments[0].Bottom.Points = {Pt(0, 103.0), Pt(120, 101.25, true, "Fault \"F1\"", 1, BoundaryType::Bottom)};
+  ground.Segments[0].DirOfFill = TFullBoundary::DirRight;
+  strata.push_back(ground);
+
+  StrataStruct clay = Stratum("Clay o'Brien \"soft\"", StrataStruct::Layer, true);
+  clay.IndexForLegend = 1;
+  clay.Segments.resize(2);
+  clay.Segments[0].Top.UseThis = "Ground Surface";
+  clay.Segments[0].Top.UseThisIndex = 0;
+  clay.Segments[0].Bottom.Points = {Pt(0, 99.5), Pt(120, 98.0)};
+  clay.Segments[0].DirOfFill = TFullBoundary::DirLeft;
+  clay.Segments[1].Top.Points = {Pt(130, 97.0), Pt(160, 96.5)};
+  clay.Segments[1].Bottom.UseThis = "Ground Surface";
+  clay.Segments[1].Bottom.UseThisIndex = 0;
+  strata.push_back(clay);
+
+  StrataStruct hidden = Stratum("Peat", StrataStruct::Lense, true);
+  hidden.Hidden = true;
+  hidden.IndexForLegend = 2;
+  hidden.Segments.resize(1);  // never stored: a hidden stratum keeps no geometry
+  hidden.Segments[0].Top.Points = {Pt(1, 1)};
+  strata.push_back(hidden);
+
+  StrataStruct fault = Stratum("Fault \"F1\"", StrataStruct::Fault, true);
+  fault.Segments.resize(2);
+  fault.Segments[0].Top.Points = {Pt(60, 105), Pt(70, 80)};
+  fault.Segments[1].Top.Points = {Pt(90, 105), Pt(95, 90), Pt(99, 80)};
+  strata.push_back(fault);
+  return strata;
+}
+
 // Compares what the tables keep of a stratum.
 inline void ExpectSameLook(const StrataStruct& a, const StrataStruct& b) {
   SCOPED_TRACE(a.StrataName.toStdString());
