@@ -3,31 +3,25 @@
 // transaction.
 #include "model/CrossSection.h"
 #include "model/SectionTableHelpers.h"
-#include "shell/SchemaUpgrade.h"
+#include "ColumnList.h"
 
 #include "Database.h"
 
 using namespace sectiontables;
 
-namespace {
-
-// A series field holding exactly "0" is stored as the default.
-QString StringOrDefault(const QString& value, const QString& def) {
-  return value == QLatin1String("0") ? def : value;
-}
-
-// Map extents are kept in single precision.
-double Single(double value) { return double(float(value)); }
-
-} // namespace
-
 void CrossSection::SaveHeader(plat::Database& db, const QString& name) {
-  const schema::ColumnList columns(db, "XFence");
-  if (!columns.ColumnExists("ScaleBarLength")) db.Execute("ALTER TABLE XFence ADD ScaleBarLength DOUBLE");
+  plat::Query fence(&db, "SELECT * FROM XFence WHERE NameID = :NameParam");
+  fence.SetParam("NameParam", name);
+  fence.Open();
+  const TColumnListClass columns(fence);
+  if (!columns.ColumnExists("ScaleBarLength")) {
+    fence.Close();
+    db.Execute("ALTER TABLE XFence ADD ScaleBarLength DOUBLE");
+  }
   // The four extents come together; a table with Nmin gets none of them.
   if (!columns.ColumnExists("Nmin"))
-    for (const char* column : {"Nmin", "Nmax", "Emin", "Emax"})
-      db.Execute(QStringLiteral("ALTER TABLE XFence ADD %1 NUMBER").arg(plat::QuoteIdent(column)));
+    for (const char* column : {"Nmin", "Nmax", "Emin", "Emax"}) AddColumn(column, "XFence", "NUMBER", fence);
+  fence.Close();
 
   const ::DataOptions& o = DataOptions;
   const QVariantMap values{
@@ -44,16 +38,16 @@ void CrossSection::SaveHeader(plat::Database& db, const QString& name) {
       {"ScaleUnits", int(o.ScaleUnits)},
       {"XSecUnits", int(o.XSecUnits)},
       {"ScaleBarLength", o.ScaleBarLength},
-      {"RemarkType1", StringOrDefault(o.RemarkType1, "EMPTY")},
-      {"RemarkType2", StringOrDefault(o.RemarkType2, "EMPTY")},
-      {"RemarkType3", StringOrDefault(o.RemarkType3, "EMPTY")},
-      {"RemarkType11", StringOrDefault(o.RemarkType11, "EMPTY")},
-      {"RemarkType22", StringOrDefault(o.RemarkType22, "EMPTY")},
-      {"RemarkType33", StringOrDefault(o.RemarkType33, "EMPTY")},
-      {"Nmin", Single(o.Nmin)},
-      {"Nmax", Single(o.Nmax)},
-      {"Emin", Single(o.Emin)},
-      {"Emax", Single(o.Emax)},
+      {"RemarkType1", TColumnListClass::StringOrDefault(o.RemarkType1, "EMPTY")},
+      {"RemarkType2", TColumnListClass::StringOrDefault(o.RemarkType2, "EMPTY")},
+      {"RemarkType3", TColumnListClass::StringOrDefault(o.RemarkType3, "EMPTY")},
+      {"RemarkType11", TColumnListClass::StringOrDefault(o.RemarkType11, "EMPTY")},
+      {"RemarkType22", TColumnListClass::StringOrDefault(o.RemarkType22, "EMPTY")},
+      {"RemarkType33", TColumnListClass::StringOrDefault(o.RemarkType33, "EMPTY")},
+      {"Nmin", double(TColumnListClass::FloatOrDefault(float(o.Nmin), 99999.0f))},
+      {"Nmax", double(TColumnListClass::FloatOrDefault(float(o.Nmax), 99999.0f))},
+      {"Emin", double(TColumnListClass::FloatOrDefault(float(o.Emin), 99999.0f))},
+      {"Emax", double(TColumnListClass::FloatOrDefault(float(o.Emax), 99999.0f))},
   };
   QStringList names, params, sets;
   for (auto it = values.begin(); it != values.end(); ++it) {
