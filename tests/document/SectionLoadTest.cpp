@@ -241,3 +241,25 @@ TEST(SectionLoad, DefaultSeriesFillOnlyUnsetSlots) {
   // A kind with blanks around it calls for no reader: no graphs are read.
   for (const hole& h : doc->Boreholes) EXPECT_TRUE(h.LogLayers.empty());
 }
+
+TEST(SectionLoad, OlderHeaderTableLoadsWithDefaultsAndGainsSeriesAndExtents) {
+  Sample s;
+  Messages m;
+  s.data.Execute("DROP TABLE XFence");
+  s.data.Execute("CREATE TABLE XFence (ProjectID TEXT (100), NameID TEXT (200), Template TEXT (200), CorridorWidth "
+                 "DOUBLE, TopBestFit YESNO, TopElevation DOUBLE, BottomBestFit YESNO, BottomElevation DOUBLE, XScale "
+                 "DOUBLE, YScale DOUBLE, ScaleUnits LONG, XSecUnits LONG)");
+  s.data.Execute("INSERT INTO XFence (NameID, Template, XScale) VALUES (:N, 'Default', 10)",
+                 {{"N", schema::kSampleSection}});
+  auto doc = s.Document();
+  ASSERT_EQ(doc->OpenFenceDiagram(schema::kSampleSection), CrossSection::LoadResult::Loaded);
+  EXPECT_DOUBLE_EQ(doc->DataOptions.ScaleBarLength, 25.0);
+  EXPECT_EQ(doc->DataOptions.RemarkType3, "EMPTY");
+  EXPECT_EQ(doc->DataOptions.RemarkType33, "EMPTY");
+  EXPECT_DOUBLE_EQ(doc->DataOptions.Emax, 99999.0);
+  EXPECT_DOUBLE_EQ(doc->DataOptions.Nmin, 0.0);
+  const QStringList columns = s.data.ColumnNames("XFence");
+  EXPECT_FALSE(columns.contains("ScaleBarLength"));  // only the saver adds it
+  for (const char* c : {"RemarkType1", "RemarkType33", "Emax", "Nmin"}) EXPECT_TRUE(columns.contains(c)) << c;
+  EXPECT_TRUE(m.seen.isEmpty()) << m.Texts().join("\n").toStdString();
+}
