@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -23,6 +24,10 @@ ModalAnswerer& modalAnswerer() {
 }
 FileAnswerer& fileAnswerer() {
   static FileAnswerer a;
+  return a;
+}
+ColorAnswerer& colorAnswerer() {
+  static ColorAnswerer a;
   return a;
 }
 
@@ -128,20 +133,35 @@ QString GetExistingDirectory(const QString& caption, const QString& folder, QWid
   return ChooseFile({FileDialogKind::Folder, caption, folder, {}, {}}, parent);
 }
 
+std::optional<TColor> ChooseColor(TColor initial, QWidget* parent) {
+  if (colorAnswerer()) {
+    const std::optional<TColor> answer = colorAnswerer()(initial);
+    if (answer) return FromQColor(ToQColor(*answer));
+    return std::nullopt;
+  }
+  const QColor chosen = QColorDialog::getColor(ToQColor(initial), parent ? parent : QApplication::activeWindow());
+  if (!chosen.isValid()) return std::nullopt;
+  return FromQColor(chosen);
+}
+
 MessageAnswerer SetMessageAnswerer(MessageAnswerer a) { return std::exchange(messageAnswerer(), std::move(a)); }
 ModalAnswerer SetModalAnswerer(ModalAnswerer a) { return std::exchange(modalAnswerer(), std::move(a)); }
 FileAnswerer SetFileAnswerer(FileAnswerer a) { return std::exchange(fileAnswerer(), std::move(a)); }
+ColorAnswerer SetColorAnswerer(ColorAnswerer a) { return std::exchange(colorAnswerer(), std::move(a)); }
 
-ScopedAnswerers::ScopedAnswerers(MessageAnswerer message, ModalAnswerer modal, FileAnswerer file)
-    : setMessage_(bool(message)), setModal_(bool(modal)), setFile_(bool(file)) {
+ScopedAnswerers::ScopedAnswerers(MessageAnswerer message, ModalAnswerer modal, FileAnswerer file,
+                                 ColorAnswerer color)
+    : setMessage_(bool(message)), setModal_(bool(modal)), setFile_(bool(file)), setColor_(bool(color)) {
   if (setMessage_) oldMessage_ = SetMessageAnswerer(std::move(message));
   if (setModal_) oldModal_ = SetModalAnswerer(std::move(modal));
   if (setFile_) oldFile_ = SetFileAnswerer(std::move(file));
+  if (setColor_) oldColor_ = SetColorAnswerer(std::move(color));
 }
 ScopedAnswerers::~ScopedAnswerers() {
   if (setMessage_) SetMessageAnswerer(std::move(oldMessage_));
   if (setModal_) SetModalAnswerer(std::move(oldModal_));
   if (setFile_) SetFileAnswerer(std::move(oldFile_));
+  if (setColor_) SetColorAnswerer(std::move(oldColor_));
 }
 
 } // namespace plat

@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes, modal forms and file choosers.
+// Message boxes, modal forms, file choosers and the colour chooser.
 //
 // Every message box and every modal form of the program goes through the
 // calls below. In normal use they show Qt dialogs; a test installs an
@@ -10,9 +10,12 @@
 // IDABORT 3, IDRETRY 4, IDIGNORE 5, IDYES 6, IDNO 7 (the same numbers as the
 // form results mrOk .. mrNo).
 
+#include "Color.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -81,6 +84,10 @@ QString GetSaveFileName(const QString& caption, const QString& folder, const QSt
                         const QString& filter, QWidget* parent = nullptr);
 QString GetExistingDirectory(const QString& caption, const QString& folder, QWidget* parent = nullptr);
 
+// The colour dialog, opened on a colour; empty when the user cancelled.
+// The answer is always a plain colour value (never a system colour).
+std::optional<TColor> ChooseColor(TColor initial, QWidget* parent = nullptr);
+
 // ---- answering without a person (tests) --------------------------------
 struct MessageRequest {
   QString text;
@@ -94,16 +101,20 @@ using MessageAnswerer = std::function<int(const MessageRequest&)>;
 // would, before returning.
 using ModalAnswerer = std::function<int(QDialog&)>;
 using FileAnswerer = std::function<QString(const FileDialogRequest&)>;
+// Gets the colour the dialog opens on; returns the chosen one or nothing (cancel).
+using ColorAnswerer = std::function<std::optional<TColor>(TColor initial)>;
 
 // Each setter returns the answerer it replaced; nullptr restores the real dialogs.
 MessageAnswerer SetMessageAnswerer(MessageAnswerer answerer);
 ModalAnswerer SetModalAnswerer(ModalAnswerer answerer);
 FileAnswerer SetFileAnswerer(FileAnswerer answerer);
+ColorAnswerer SetColorAnswerer(ColorAnswerer answerer);
 
 // Installs answerers for its lifetime and puts the previous ones back.
 class ScopedAnswerers {
 public:
-  ScopedAnswerers(MessageAnswerer message = nullptr, ModalAnswerer modal = nullptr, FileAnswerer file = nullptr);
+  ScopedAnswerers(MessageAnswerer message = nullptr, ModalAnswerer modal = nullptr, FileAnswerer file = nullptr,
+                  ColorAnswerer color = nullptr);
   ~ScopedAnswerers();
   ScopedAnswerers(const ScopedAnswerers&) = delete;
   ScopedAnswerers& operator=(const ScopedAnswerers&) = delete;
@@ -112,7 +123,8 @@ private:
   MessageAnswerer oldMessage_;
   ModalAnswerer oldModal_;
   FileAnswerer oldFile_;
-  bool setMessage_, setModal_, setFile_;
+  ColorAnswerer oldColor_;
+  bool setMessage_, setModal_, setFile_, setColor_;
 };
 
 } // namespace plat

@@ -65,3 +65,21 @@ TEST(Dialogs, FileChoosersGoThroughTheAnswerer) {
   EXPECT_TRUE(GetExistingDirectory("Folder", "/tmp").isEmpty()) << "cancel is an empty answer";
   EXPECT_EQ(kinds, (std::vector<FileDialogKind>{FileDialogKind::Open, FileDialogKind::Save, FileDialogKind::Folder}));
 }
+
+TEST(Dialogs, ColourChooserGoesThroughTheAnswerer) {
+  std::vector<TColor> opened;
+  {
+    ScopedAnswerers answer(nullptr, nullptr, nullptr, [&](TColor initial) -> std::optional<TColor> {
+      opened.push_back(initial);
+      if (initial == clRed) return std::nullopt;
+      return clBtnFace; // a system colour comes back as its plain value
+    });
+    EXPECT_FALSE(ChooseColor(clRed).has_value()) << "cancel";
+    const std::optional<TColor> chosen = ChooseColor(clBlue);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_FALSE(IsSystemColor(*chosen));
+    EXPECT_EQ(*chosen, FromQColor(ToQColor(clBtnFace)));
+  }
+  EXPECT_EQ(opened, (std::vector<TColor>{clRed, clBlue}));
+  EXPECT_FALSE(bool(SetColorAnswerer(nullptr))) << "the scope put the previous answerer back";
+}

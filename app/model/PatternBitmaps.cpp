@@ -1,0 +1,304 @@
+#include "model/PatternBitmaps.h"
+
+#include "model/DatabaseSchema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <functional>
+
+namespace patterns {
+
+namespace {
+
+constexpr int N = kPatternSize;
+
+// Colours are 0x00BBGGRR.
+constexpr int kBlack = 0x000000;
+constexpr int kWhite = 0xFFFFFF;
+constexpr int Bgr(int r, int g, int b) { return (b << 16) | (g << 8) | r; }
+
+// Draws one element at (x, y) and at its wrapped copies, so that the
+// pattern tiles without seams.
+void Wrapped(QPainter& p, double x, double y, const std::function<void(QPainter&, double, double)>& draw) {
+  for (int dx = -N; dx <= N; dx += N)
+    for (int dy = -N; dy <= N; dy += N)
+      draw(p, x + dx, y + dy);
+}
+
+void Dot(QPainter& p, double x, double y) { p.fillRect(QRectF(x, y, 2, 2), Qt::black); }
+void Dash(QPainter& p, double x, double y, double len) { p.drawLine(QPointF(x, y), QPointF(x + len - 1, y)); }
+void Circle(QPainter& p, double x, double y, double r) { p.drawEllipse(QPointF(x, y), r, r); }
+
+// Scatter positions on a staggered grid.
+template <typename F> void Staggered(int stepX, int stepY, F f) {
+  int row = 0;
+  for (int y = 0; y < N; y += stepY, ++row)
+    for (int x = (row % 2) * stepX / 2; x < N; x += stepX)
+      f(x, y);
+}
+
+void Gravel(QPainter& p) {
+  Staggered(20, 10, [&](int x, int y) { Wrapped(p, x + 5, y + 5, [](QPainter& q, double a, double b) { Circle(q, a, b, 3.5); }); });
+}
+void SandyGravel(QPainter& p) {
+  Staggered(20, 20, [&](int x, int y) { Wrapped(p, x + 5, y + 5, [](QPainter& q, double a, double b) { Circle(q, a, b, 4); }); });
+  Staggered(10, 10, [&](int x, int y) { Wrapped(p, x + 8, y + 14, Dot); });
+}
+void Sand(QPainter& p) {
+  Staggered(8, 5, [&](int x, int y) { Wrapped(p, x + 1, y + 1, Dot); });
+}
+void SiltySand(QPainter& p) {
+  Staggered(10, 10, [&](int x, int y) { Wrapped(p, x + 1, y + 2, Dot); });
+  Staggered(20, 10, [&](int x, int y) { Wrapped(p, x + 6, y + 7, [](QPainter& q, double a, double b) { Dash(q, a, b, 6); }); });
+}
+void Silt(QPainter& p) {
+  Staggered(10, 8, [&](int x, int y) {
+    Wrapped(p, x + 1, y + 3, [](QPainter& q, double a, double b) {
+      q.drawLine(QPointF(a, b), QPointF(a, b + 3));
+      Dot(q, a + 4, b + 1);
+    });
+  });
+}
+void Clay(QPainter& p) {
+  Staggered(16, 5, [&](int x, int y) { Wrapped(p, x + 1, y + 2, [](QPainter& q, double a, double b) { Dash(q, a, b, 10); }); });
+}
+void SandyClay(QPainter& p) {
+  Staggered(20, 10, [&](int x, int y) { Wrapped(p, x + 1, y + 2, [](QPainter& q, double a, double b) { Dash(q, a, b, 12); }); });
+  Staggered(10, 10, [&](int x, int y) { Wrapped(p, x + 3, y + 7, Dot); });
+}
+void Peat(QPainter& p) {
+  for (int y = 9; y < N; y += 20) Dash(p, 0, y, N);
+  Staggered(20, 20, [&](int x, int y) {
+    Wrapped(p, x + 10, y + 8, [](QPainter& q, double a, double b) {
+      q.drawLine(QPointF(a, b), QPointF(a, b - 6));
+      q.drawLine(QPointF(a, b), QPointF(a - 4, b - 5));
+      q.drawLine(QPointF(a, b), QPointF(a + 4, b - 5));
+    });
+  });
+}
+void Fill(QPainter& p) {
+  // Mixed debris: small squares, triangles and slashes.
+  const struct { int x, y, kind; } items[] = {{3, 4, 0}, {22, 8, 1}, {12, 18, 2}, {31, 22, 0},
+                                              {5, 29, 1}, {20, 33, 2}, {33, 2, 2}, {14, 3, 0}};
+  for (const auto& it : items) {
+    Wrapped(p, it.x, it.y, [&](QPainter& q, double a, double b) {
+      if (it.kind == 0) {
+        q.drawRect(QRectF(a, b, 4, 4));
+      } else if (it.kind == 1) {
+        QPolygonF tri;
+        tri << QPointF(a, b + 5) << QPointF(a + 3, b) << QPointF(a + 6, b + 5);
+        q.drawPolygon(tri);
+      } else {
+        q.drawLine(QPointF(a, b + 5), QPointF(a + 5, b));
+      }
+    });
+  }
+}
+void Limestone(QPainter& p) {
+  for (int row = 0; row < 4; ++row) {
+    const int y = row * 10;
+    Dash(p, 0, y, N);
+    const int off = (row % 2) * 10;
+    for (int x = off; x < N; x += 20) p.drawLine(QPointF(x, y), QPointF(x, y + 9));
+  }
+}
+void Sandstone(QPainter& p) {
+  for (int y = 0; y < N; y += 10) Dash(p, 0, y, N);
+  Staggered(8, 5, [&](int x, int y) {
+    if (y % 10 != 0) Wrapped(p, x + 2, y + 1, Dot);
+  });
+}
+void Shale(QPainter& p) {
+  for (int y = 2; y < N; y += 5) {
+    const int off = (y / 5) % 2 ? 0 : 7;
+    for (int x = off; x < N + 14; x += 14) Wrapped(p, x, y, [](QPainter& q, double a, double b) { Dash(q, a, b, 10); });
+  }
+}
+void Granite(QPainter& p) {
+  Staggered(14, 10, [&](int x, int y) {
+    Wrapped(p, x + 4, y + 5, [](QPainter& q, double a, double b) {
+      q.drawLine(QPointF(a - 3, b), QPointF(a + 3, b));
+      q.drawLine(QPointF(a, b - 3), QPointF(a, b + 3));
+    });
+  });
+}
+void Dolomite(QPainter& p) {
+  for (int row = 0; row < 4; ++row) {
+    const int y = row * 10;
+    Dash(p, 0, y, N);
+    const int off = (row % 2) * 10;
+    for (int x = off; x < N; x += 20)
+      Wrapped(p, x, y, [](QPainter& q, double a, double b) { q.drawLine(QPointF(a, b + 9), QPointF(a + 5, b)); });
+  }
+}
+void Coal(QPainter& p) {
+  p.fillRect(QRect(0, 0, N, N), Qt::black);
+  p.setPen(Qt::white);
+  for (int y = 4; y < N; y += 10) Dash(p, 0, y, N);
+  p.setPen(Qt::black);
+}
+void Bentonite(QPainter& p) {
+  for (int k = -N; k < N; k += 5) p.drawLine(QPointF(k, N), QPointF(k + N, 0));
+}
+void Grout(QPainter& p) {
+  Staggered(13, 10, [&](int x, int y) {
+    Wrapped(p, x + 2, y + 2, [](QPainter& q, double a, double b) {
+      QPolygonF tri;
+      tri << QPointF(a, b + 5) << QPointF(a + 3, b) << QPointF(a + 6, b + 5);
+      q.setBrush(Qt::black);
+      q.drawPolygon(tri);
+      q.setBrush(Qt::NoBrush);
+    });
+  });
+}
+void Boulders(QPainter& p) {
+  Wrapped(p, 10, 10, [](QPainter& q, double a, double b) { q.drawEllipse(QPointF(a, b), 8, 6); });
+  Wrapped(p, 30, 30, [](QPainter& q, double a, double b) { q.drawEllipse(QPointF(a, b), 7, 8); });
+  Wrapped(p, 30, 8, [](QPainter& q, double a, double b) { Circle(q, a, b, 3); });
+  Wrapped(p, 8, 30, [](QPainter& q, double a, double b) { Circle(q, a, b, 3); });
+}
+
+using Painter = void (*)(QPainter&);
+const Painter kPainters[kSymbolCount] = {Gravel,  SandyGravel, Sand,  SiltySand, Silt,     Clay,
+                                         SandyClay, Peat,      Fill,  Limestone, Sandstone, Shale,
+                                         Granite, Dolomite,    Coal,  Bentonite, Grout,    Boulders};
+
+QImage WhiteImage(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  return img;
+}
+
+// Black-and-white: every pixel that is not white becomes black.
+void Threshold(QImage& img) {
+  for (int y = 0; y < img.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < img.width(); ++x)
+      line[x] = (line[x] & 0xFFFFFF) == 0xFFFFFF ? 0xFFFFFFFF : 0xFF000000;
+  }
+}
+
+// Bitmap names are matched without regard to letter case, so a file that
+// differs only in case counts as present.
+bool ExistsNoCase(const QString& path) {
+  const QFileInfo fi(path);
+  if (fi.exists()) return true;
+  for (const QString& n : fi.absoluteDir().entryList(QDir::Files))
+    if (n.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+bool WriteIfMissing(const QImage& img, const QString& path, QStringList& written) {
+  if (ExistsNoCase(path)) return false;
+  if (!img.save(path, "BMP")) return false;
+  written << path;
+  return true;
+}
+
+} // namespace
+
+const std::vector<ShippedSymbol>& ShippedSymbols() {
+  static const std::vector<ShippedSymbol> symbols = {
+      {1, "Gravel", "GW/GP: gravel, well or poorly graded", kBlack, Bgr(255, 220, 150)},
+      {2, "Sandy Gravel", "GW-SW: sandy gravel", kBlack, Bgr(255, 230, 170)},
+      {3, "Sand", "SW/SP: sand, fine to coarse", kBlack, Bgr(255, 255, 160)},
+      {4, "Silty Sand", "SM: silty sand", kBlack, Bgr(240, 240, 170)},
+      {5, "Silt", "ML: silt, low plasticity", kBlack, Bgr(210, 230, 180)},
+      {6, "Clay", "CL/CH: clay, low to high plasticity", kBlack, Bgr(180, 210, 140)},
+      {7, "Sandy Clay", "CL: sandy clay", kBlack, Bgr(200, 220, 150)},
+      {8, "Peat", "PT: peat and organic soil", kBlack, Bgr(190, 150, 110)},
+      {9, "Fill", "Fill: made ground, mixed debris", kBlack, Bgr(220, 220, 220)},
+      {10, "Limestone", "Limestone", kBlack, Bgr(170, 220, 255)},
+      {11, "Sandstone", "Sandstone", kBlack, Bgr(255, 200, 130)},
+      {12, "Shale", "Shale", kBlack, Bgr(170, 170, 170)},
+      {13, "Granite", "Granite", Bgr(150, 0, 0), Bgr(255, 190, 190)},
+      {14, "Dolomite", "Dolomite", kBlack, Bgr(190, 230, 255)},
+      {15, "Coal", "Coal", kBlack, kWhite},
+      {16, "Bentonite", "Bentonite seal", kBlack, Bgr(200, 170, 120)},
+      {17, "Grout", "Cement grout", kBlack, Bgr(230, 230, 230)},
+      {18, "Cobbles and Boulders", "Cobbles and boulders", kBlack, Bgr(230, 210, 170)},
+  };
+  return symbols;
+}
+
+const std::vector<ShippedSample>& ShippedSamples() {
+  static const std::vector<ShippedSample> samples = {
+      {1, "Split Spoon"}, {2, "Shelby Tube"}, {3, "Rock Core"}, {4, "Grab"}, {5, "No Recovery"}, {6, "Bulk"},
+  };
+  return samples;
+}
+
+QImage PatternImage(int number) {
+  if (number < 1 || number > kSymbolCount) return QImage();
+  QImage img = WhiteImage(N, N);
+  {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::NoBrush);
+    kPainters[number - 1](p);
+  }
+  Threshold(img);
+  return img;
+}
+
+QImage SampleImage(int typeCode) {
+  if (typeCode < 1 || typeCode > kSampleCount) return QImage();
+  const int w = 20, h = 40;
+  QImage img = WhiteImage(w, h);
+  {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(Qt::black, 1));
+    const QRect box(0, 0, w - 1, h - 1);
+    switch (typeCode) {
+    case 1: // split spoon: box with a cross
+      p.drawRect(box);
+      p.drawLine(box.topLeft(), box.bottomRight());
+      p.drawLine(box.topRight(), box.bottomLeft());
+      break;
+    case 2: // thin-walled tube: solid
+      p.fillRect(QRect(0, 0, w, h), Qt::black);
+      break;
+    case 3: // core: box with core breaks
+      p.drawRect(box);
+      for (int y = 8; y < h; y += 8) p.drawLine(0, y, w - 1, y);
+      break;
+    case 4: // grab: lower half filled
+      p.drawRect(box);
+      p.fillRect(QRect(0, h / 2, w, h - h / 2), Qt::black);
+      break;
+    case 5: // no recovery: empty box
+      p.drawRect(box);
+      break;
+    case 6: // bulk: box with a diagonal hatch
+      p.drawRect(box);
+      for (int k = -h; k < w; k += 5) p.drawLine(QPointF(k, h), QPointF(k + h, 0));
+      break;
+    }
+  }
+  Threshold(img);
+  return img;
+}
+
+QImage BlankImage() { return WhiteImage(N, N); }
+
+QString PatternFileName(const QString& library, int number) { return library + QString::number(number) + ".bmp"; }
+QString SampleFileName(int typeCode) { return "Sample" + QString::number(typeCode) + ".bmp"; }
+QString BlankFileName() { return QStringLiteral("Blank.bmp"); }
+
+QStringList WritePatternBitmaps(const QString& folder) {
+  QStringList written;
+  QDir dir(folder);
+  if (!dir.exists() && !QDir().mkpath(folder)) return written;
+  for (int n = 1; n <= kSymbolCount; ++n)
+    WriteIfMissing(PatternImage(n), dir.filePath(PatternFileName(schema::kShippedLibrary, n)), written);
+  for (const auto& s : ShippedSamples()) WriteIfMissing(SampleImage(s.typeCode), dir.filePath(SampleFileName(s.typeCode)), written);
+  WriteIfMissing(BlankImage(), dir.filePath(BlankFileName()), written);
+  return written;
+}
+
+} // namespace patterns

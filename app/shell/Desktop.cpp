@@ -1,0 +1,77 @@
+#include "Desktop.h"
+
+#include "Prefer.h"
+#include "Settings.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QMainWindow>
+#include <QToolBar>
+
+namespace {
+
+const QString kToolbar = QStringLiteral("Toolbar");
+const QString kState = QStringLiteral("State");
+// Layout version handed to QMainWindow; bump when the toolbars change.
+constexpr int kLayoutVersion = 1;
+
+// Whether the toolbar's third control (by name, else by position) is shown.
+bool thirdControlShown(QToolBar& bar, const char* controlName) {
+  const QString name = QString::fromLatin1(controlName);
+  for (QAction* a : bar.actions())
+    if (a->objectName() == name) return a->isVisible();
+  if (QWidget* w = bar.findChild<QWidget*>(name)) return !w->isHidden();
+  const QList<QAction*> actions = bar.actions();
+  return actions.size() < 3 || actions.at(2)->isVisible();
+}
+
+} // namespace
+
+void LoadDesktop(QMainWindow& window, TPrefer& prefs) {
+  {
+    plat::TRegIniFile s;
+    const QByteArray state =
+        QByteArray::fromBase64(s.ReadString(kToolbar, kState, QString()).toLatin1());
+    if (!state.isEmpty()) window.restoreState(state, kLayoutVersion);
+  }
+  LoadCustomColors(prefs);
+}
+
+void SaveDesktop(QMainWindow& window, const TPrefer& prefs) {
+  static const struct {
+    const char* bar;
+    const char* control;
+  } kCollapsible[] = {
+      {"SecToolbar", "ZoomInBtn"},
+      {"TemToolbar", "OpenTemplate"},
+      {"PrjToolbar", "OpenProject"},
+      {"LibraryBar", "OpenLibBtn"},
+  };
+  for (const auto& c : kCollapsible) {
+    QToolBar* bar = window.findChild<QToolBar*>(QString::fromLatin1(c.bar));
+    if (bar && !thirdControlShown(*bar, c.control)) bar->hide();
+  }
+  {
+    plat::TRegIniFile s;
+    s.WriteString(kToolbar, kState, QString::fromLatin1(window.saveState(kLayoutVersion).toBase64()));
+  }
+  SaveCustomColors(prefs);
+}
+
+void PutCustomColors(const std::array<QString, 16>& colors) {
+  for (int slot = 0; slot < 16; ++slot) {
+    const TColor c = prefer::CustomColorValue(colors[std::size_t(slot)]);
+    QColorDialog::setCustomColor(slot, c < 0 ? QColor(Qt::white) : plat::ToQColor(c));
+  }
+}
+
+void TakeCustomColors(std::array<QString, 16>& colors) {
+  for (int slot = 0; slot < 16; ++slot) {
+    QString& text = colors[std::size_t(slot)];
+    const TColor was = prefer::CustomColorValue(text);
+    const TColor now = plat::FromQColor(QColorDialog::customColor(slot));
+    // An unset slot that still shows white stays unset.
+    if (was < 0 && now == clWhite) continue;
+    if (now != was) text = prefer::CustomColorText(slot, now);
+  }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Bringing project and program databases made by earlier versions up to the
+// current schema. Every step tests first and changes the database only when
+// its table or column is missing, so an upgrade can run any number of times;
+// existing rows keep their values, new columns are empty in them.
+//
+// The main window calls these with its project database and its program
+// database; other code asks TableExists before it creates a table of its own.
+#include <QString>
+#include <QStringList>
+
+namespace plat {
+class Database;
+}
+
+namespace schema {
+
+// The column names of one table, with a presence test. Names compare after
+// trimming, without regard to letter case.
+class ColumnList {
+public:
+  // Reads the table's columns; a missing table raises plat::EDatabaseError.
+  ColumnList(plat::Database& db, const QString& table);
+  explicit ColumnList(QStringList names);
+  bool ColumnExists(const QString& name) const;
+  const QStringList& Names() const { return names_; }
+
+private:
+  QStringList names_;
+};
+
+// True when the database holds a table of that name. Names compare after
+// trimming blanks and control characters at both ends, without regard to
+// letter case.
+bool TableExists(const QString& tableName, plat::Database& db);
+
+// Adds the section-editor tables and columns a project database may lack.
+// A failing statement is passed over silently and the next step runs; a
+// failure of the tests themselves (for example a database without a
+// Rectangles table) passes to the caller as plat::EDatabaseError.
+void UpgradeProjectDatabase(plat::Database& db);
+
+// Adds the template columns a program database may lack. A column that
+// cannot be added is reported in a message box and the others are still
+// added. Returns true.
+bool UpgradeStyleDatabase(plat::Database& db);
+
+// Adds one column to a table of the program database; a failure is shown
+// as "Error Adding <column> To <table>. ----- " with the error's class name
+// and message.
+void AddStyleColumn(plat::Database& db, const QString& table, const QString& column, const QString& type);
+
+} // namespace schema

@@ -1,0 +1,480 @@
+#include "Canvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
+#include <cmath>
+#include <cstdlib>
+
+namespace plat {
+
+// ---- pen ---------------------------------------------------------------
+void TPen::changed() {
+  if (onChange_) onChange_();
+}
+void TPen::SetColor(TColor c) {
+  if (color_ == c) return;
+  color_ = c;
+  changed();
+}
+void TPen::SetStyle(int style) {
+  if (style_ == style) return;
+  style_ = style;
+  changed();
+}
+void TPen::SetWidth(int width) {
+  if (width < 0) width = 0;
+  if (width_ == width) return;
+  width_ = width;
+  changed();
+}
+void TPen::SetMode(int mode) {
+  if (mode_ == mode) return;
+  mode_ = mode;
+  changed();
+}
+void TPen::Assign(const TPen& o) {
+  if (this == &o) return;
+  const bool same = color_ == o.color_ && style_ == o.style_ && width_ == o.width_ && mode_ == o.mode_;
+  color_ = o.color_;
+  style_ = o.style_;
+  width_ = o.width_;
+  mode_ = o.mode_;
+  if (!same) changed();
+}
+
+// ---- font --------------------------------------------------------------
+int MulDiv(int number, int numerator, int denominator) {
+  if (denominator == 0) return -1;
+  const long long p = static_cast<long long>(number) * numerator;
+  const long long half = std::llabs(static_cast<long long>(denominator)) / 2;
+  const bool negative = (p < 0) != (denominator < 0);
+  const long long q = (std::llabs(p) + half) / std::llabs(static_cast<long long>(denominator));
+  return static_cast<int>(negative ? -q : q);
+}
+
+int TFont::Size() const { return -MulDiv(Height, 72, PixelsPerInch); }
+void TFont::SetSize(int points) { Height = -MulDiv(points, PixelsPerInch, 72); }
+
+QFont TFont::ToQFont(QPaintDevice* device) const {
+  QFont f(Name);
+  f.setBold(Bold());
+  f.setItalic(Italic());
+  f.setUnderline(Underline());
+  f.setStrikeOut(StrikeOut());
+  f.setStyleStrategy(QFont::NoAntialias);
+  int pixels = Height < 0 ? -Height : Height;
+  if (Height == 0) pixels = MulDiv(8, PixelsPerInch, 72);
+  if (Height > 0) {
+    // A positive height is the whole cell: scale the character height so
+    // that ascent + descent come to it.
+    QFont probe = f;
+    probe.setPixelSize(100);
+    const QFontMetrics fm = device ? QFontMetrics(probe, device) : QFontMetrics(probe);
+    const int cell = fm.ascent() + fm.descent();
+    if (cell > 0) pixels = std::max(1, int(std::lround(Height * 100.0 / cell)));
+  }
+  f.setPixelSize(std::max(1, pixels));
+  return f;
+}
+
+// ---- regions -----------------------------------------------------------
+QRegion CreateRectRgn(int left, int top, int right, int bottom) {
+  if (right < left) std::swap(left, right);
+  if (bottom < top) std::swap(top, bottom);
+  return QRegion(left, top, right - left, bottom - top);
+}
+
+QRegion CreatePolygonRgn(const QPolygon& points, int fillMode) {
+  return QRegion(points, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+int RegionKind(const QRegion& region) {
+  if (region.isEmpty()) return NULLREGION;
+  return region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+int CombineRgn(QRegion& dest, const QRegion& a, const QRegion& b, int mode) {
+  switch (mode) {
+  case RGN_AND: dest = a.intersected(b); break;
+  case RGN_OR: dest = a.united(b); break;
+  case RGN_XOR: dest = a.xored(b); break;
+  case RGN_DIFF: dest = a.subtracted(b); break;
+  case RGN_COPY: dest = a; break;
+  default: return RGN_ERROR;
+  }
+  return RegionKind(dest);
+}
+
+unsigned ApplyPenMode(int mode, unsigned p, unsigned d) {
+  unsigned r = p;
+  switch (mode) {
+  case pmBlack: r = 0; break;
+  case pmWhite: r = 0xFFFFFF; break;
+  case pmNop: r = d; break;
+  case pmNot: r = ~d; break;
+  case pmCopy: r = p; break;
+  case pmNotCopy: r = ~p; break;
+  case pmMergePenNot: r = p | ~d; break;
+  case pmMaskPenNot: r = p & ~d; break;
+  case pmMergeNotPen: r = ~p | d; break;
+  case pmMaskNotPen: r = ~p & d; break;
+  case pmMerge: r = p | d; break;
+  case pmNotMerge: r = ~(p | d); break;
+  case pmMask: r = p & d; break;
+  case pmNotMask: r = ~(p & d); break;
+  case pmXor: r = p ^ d; break;
+  case pmNotXor: r = ~(p ^ d); break;
+  }
+  return r & 0xFFFFFF;
+}
+
+// ---- canvas ------------------------------------------------------------
+namespace {
+QRect normalized(int l, int t, int r, int b) {
+  if (r < l) std::swap(l, r);
+  if (b < t) std::swap(t, b);
+  return QRect(l, t, r - l, b - t);
+}
+} // namespace
+
+Canvas::Canvas(QPaintDevice* device) : device_(device) {
+  ownPainter_ = std::make_unique<QPainter>(device);
+  painter_ = ownPainter_.get();
+  begin();
+}
+
+Canvas::Canvas(QPainter& painter) : device_(painter.device()), painter_(&painter) {
+  painter_->save();
+  begin();
+}
+
+void Canvas::begin() {
+  if (device_ && device_->devType() == QInternal::Image) image_ = static_cast<QImage*>(device_);
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+  painter_->setRenderHint(QPainter::TextAntialiasing, false);
+  painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter_->setBackgroundMode(Qt::TransparentMode);
+  painter_->setClipping(false);
+}
+
+Canvas::~Canvas() { End(); }
+
+void Canvas::End() {
+  if (!painter_) return;
+  if (ownPainter_) {
+    if (ownPainter_->isActive()) ownPainter_->end();
+  } else {
+    painter_->restore();
+  }
+  painter_ = nullptr;
+}
+
+bool Canvas::IsActive() const { return painter_ && painter_->isActive(); }
+
+bool Canvas::NewPage() {
+  if (!device_ || device_->devType() != QInternal::Printer) return false;
+  return static_cast<QPrinter*>(device_)->newPage();
+}
+
+int Canvas::PixelsPerInchX() const { return device_ ? device_->logicalDpiX() : 96; }
+int Canvas::PixelsPerInchY() const { return device_ ? device_->logicalDpiY() : 96; }
+
+QRect Canvas::deviceRect() const {
+  if (image_) return image_->rect();
+  if (!device_) return QRect();
+  // A picture grows as it is drawn on: no bound.
+  if (device_->devType() == QInternal::Picture) return QRect(-1000000, -1000000, 2000000, 2000000);
+  return QRect(0, 0, device_->width(), device_->height());
+}
+
+QPen Canvas::qtPen() const {
+  const int style = pen_.Style();
+  if (style == psClearPen) return QPen(Qt::NoPen);
+  const int width = std::max(1, pen_.Width());
+  QPen p(ToQColor(pen_.Color()));
+  p.setWidth(width);
+  if (width == 1) {
+    // One-pixel lines leave out their last pixel, as GDI does.
+    p.setCapStyle(Qt::FlatCap);
+    p.setJoinStyle(Qt::MiterJoin);
+    switch (style) {
+    case psDashPen: p.setDashPattern({18, 6}); break;
+    case psDotPen: p.setDashPattern({3, 3}); break;
+    case psDashDotPen: p.setDashPattern({9, 6, 3, 6}); break;
+    case psDashDotDotPen: p.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+    default: break;
+    }
+  } else {
+    // Wide pens draw solid whatever their style, with round ends and joins.
+    p.setCapStyle(Qt::RoundCap);
+    p.setJoinStyle(Qt::RoundJoin);
+  }
+  return p;
+}
+
+QBrush Canvas::qtBrush() const {
+  const QColor c = ToQColor(brush_.Color);
+  switch (brush_.Style) {
+  case bsClear: return QBrush(Qt::NoBrush);
+  case bsHorizontal: return QBrush(c, Qt::HorPattern);
+  case bsVertical: return QBrush(c, Qt::VerPattern);
+  case bsFDiagonal: return QBrush(c, Qt::BDiagPattern); // GDI's forward diagonal rises to the right
+  case bsBDiagonal: return QBrush(c, Qt::FDiagPattern);
+  case bsCross: return QBrush(c, Qt::CrossPattern);
+  case bsDiagCross: return QBrush(c, Qt::DiagCrossPattern);
+  default: return QBrush(c);
+  }
+}
+
+void Canvas::paint(const QRect& bounds, const DrawFn& draw) {
+  if (!painter_) return;
+  const int mode = pen_.Mode();
+  if (mode == pmCopy) {
+    draw(*painter_, qtPen(), qtBrush());
+    return;
+  }
+  if (image_) {
+    composeOnImage(bounds, draw);
+    return;
+  }
+  // No pixels to read on this target: draw the colours that do not depend on them.
+  QPen pen = qtPen();
+  QBrush brush = qtBrush();
+  auto recolour = [&](const QColor& c) {
+    if (pen.style() != Qt::NoPen) pen.setColor(c);
+    if (brush.style() != Qt::NoBrush) brush.setColor(c);
+  };
+  switch (mode) {
+  case pmNop: return;
+  case pmBlack: recolour(Qt::black); break;
+  case pmWhite: recolour(Qt::white); break;
+  case pmNotCopy: {
+    auto inverted = [](TColor c) { return ToQColor(TColor(~unsigned(FromQColor(ToQColor(c))) & 0xFFFFFFu)); };
+    if (pen.style() != Qt::NoPen) pen.setColor(inverted(pen_.Color()));
+    if (brush.style() != Qt::NoBrush) brush.setColor(inverted(brush_.Color));
+    break;
+  }
+  default: break;
+  }
+  draw(*painter_, pen, brush);
+}
+
+void Canvas::composeOnImage(const QRect& bounds, const DrawFn& draw) {
+  QRect area = bounds.intersected(image_->rect());
+  if (hasClip_) area = area.intersected(clip_.boundingRect());
+  if (area.isEmpty()) return;
+
+  // Draw the shape in its own colours on a clear layer, then combine each
+  // covered pixel with the one below.
+  QImage layer(area.size(), QImage::Format_ARGB32);
+  layer.fill(Qt::transparent);
+  {
+    QPainter lp(&layer);
+    lp.setRenderHint(QPainter::Antialiasing, false);
+    lp.translate(-area.topLeft());
+    if (hasClip_) lp.setClipRegion(clip_);
+    draw(lp, qtPen(), qtBrush());
+  }
+  QImage below = image_->copy(area).convertToFormat(QImage::Format_ARGB32);
+  const int mode = pen_.Mode();
+  for (int y = 0; y < area.height(); ++y) {
+    const QRgb* src = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+    QRgb* dst = reinterpret_cast<QRgb*>(below.scanLine(y));
+    for (int x = 0; x < area.width(); ++x) {
+      if (qAlpha(src[x]) == 0) continue;
+      // QRgb is 0xAARRGGBB; the raster modes work bit by bit, so the order of
+      // the channels does not matter.
+      dst[x] = 0xFF000000u | ApplyPenMode(mode, src[x] & 0xFFFFFFu, dst[x] & 0xFFFFFFu);
+    }
+  }
+  painter_->save();
+  painter_->setClipping(false);
+  painter_->setCompositionMode(QPainter::CompositionMode_Source);
+  painter_->drawImage(area.topLeft(), below);
+  painter_->restore();
+}
+
+// ---- lines -------------------------------------------------------------
+void Canvas::LineTo(int x, int y) {
+  DrawLine(penPos_.x(), penPos_.y(), x, y);
+  penPos_ = QPoint(x, y);
+}
+
+void Canvas::DrawLine(int x1, int y1, int x2, int y2) {
+  if (x1 == x2 && y1 == y2) return;
+  const int w = std::max(1, pen_.Width());
+  const QRect bounds = normalized(x1, y1, x2 + 1, y2 + 1).adjusted(-w, -w, w, w);
+  paint(bounds, [&](QPainter& p, const QPen& pen, const QBrush&) {
+    p.setPen(pen);
+    p.drawLine(x1, y1, x2, y2);
+  });
+}
+
+void Canvas::Polyline(const QPolygon& points) {
+  if (points.size() < 2) return;
+  const int w = std::max(1, pen_.Width());
+  paint(points.boundingRect().adjusted(-w, -w, w + 1, w + 1), [&](QPainter& p, const QPen& pen, const QBrush&) {
+    p.setPen(pen);
+    p.drawPolyline(points);
+  });
+}
+
+// ---- shapes ------------------------------------------------------------
+void Canvas::Polygon(const QPolygon& points) {
+  if (points.size() < 2) return;
+  const int w = std::max(1, pen_.Width());
+  const Qt::FillRule rule = polyFillMode_ == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
+  paint(points.boundingRect().adjusted(-w, -w, w + 1, w + 1), [&](QPainter& p, const QPen& pen, const QBrush& brush) {
+    p.setPen(pen);
+    p.setBrush(brush);
+    p.drawPolygon(points, rule);
+  });
+}
+
+namespace {
+// The outline rectangle a GDI shape of bounds l, t, r, b strokes with a pen
+// of width w (inside-frame pens stay inside the bounds).
+QRect shapeRect(const QRect& box, int w, bool insideFrame) {
+  // A one-pixel outline on QRect(x, y, W - 1, H - 1) covers exactly W x H pixels.
+  QRect r(box.x(), box.y(), box.width() - 1, box.height() - 1);
+  if (insideFrame && w > 1) r.adjust(w / 2, w / 2, -(w - 1) / 2, -(w - 1) / 2);
+  return r;
+}
+} // namespace
+
+void Canvas::Rectangle(int left, int top, int right, int bottom) {
+  const QRect box = normalized(left, top, right, bottom);
+  if (box.isEmpty()) return;
+  const int w = std::max(1, pen_.Width());
+  const QRect r = shapeRect(box, w, pen_.Style() == psInsideFramePen);
+  paint(box.adjusted(-w, -w, w, w), [&](QPainter& p, const QPen& pen, const QBrush& brush) {
+    p.setPen(pen);
+    p.setBrush(brush);
+    p.drawRect(r);
+  });
+}
+
+void Canvas::Ellipse(int left, int top, int right, int bottom) {
+  const QRect box = normalized(left, top, right, bottom);
+  if (box.isEmpty()) return;
+  const int w = std::max(1, pen_.Width());
+  const QRect r = shapeRect(box, w, pen_.Style() == psInsideFramePen);
+  paint(box.adjusted(-w, -w, w, w), [&](QPainter& p, const QPen& pen, const QBrush& brush) {
+    p.setPen(pen);
+    p.setBrush(brush);
+    p.drawEllipse(r);
+  });
+}
+
+void Canvas::RoundRect(int left, int top, int right, int bottom, int ew, int eh) {
+  const QRect box = normalized(left, top, right, bottom);
+  if (box.isEmpty()) return;
+  const int w = std::max(1, pen_.Width());
+  const QRect r = shapeRect(box, w, pen_.Style() == psInsideFramePen);
+  paint(box.adjusted(-w, -w, w, w), [&](QPainter& p, const QPen& pen, const QBrush& brush) {
+    p.setPen(pen);
+    p.setBrush(brush);
+    p.drawRoundedRect(r, ew / 2.0, eh / 2.0);
+  });
+}
+
+void Canvas::FillRect(const TRect& r) {
+  if (!painter_ || r.IsEmpty() || brush_.Style == bsClear) return;
+  painter_->fillRect(r.ToQRect(), qtBrush());
+}
+
+void Canvas::FrameRect(const TRect& r) {
+  if (!painter_ || r.IsEmpty() || brush_.Style == bsClear) return;
+  const QColor c = ToQColor(brush_.Color);
+  const QRect q = r.ToQRect();
+  painter_->fillRect(QRect(q.left(), q.top(), q.width(), 1), c);
+  painter_->fillRect(QRect(q.left(), q.bottom(), q.width(), 1), c);
+  painter_->fillRect(QRect(q.left(), q.top(), 1, q.height()), c);
+  painter_->fillRect(QRect(q.right(), q.top(), 1, q.height()), c);
+}
+
+void Canvas::FillSolid(const TRect& r, TColor color) {
+  if (!painter_ || r.IsEmpty()) return;
+  painter_->fillRect(r.ToQRect(), ToQColor(color));
+}
+
+// ---- text --------------------------------------------------------------
+int Canvas::TextWidth(const QString& text) const { return TextExtent(text).width(); }
+int Canvas::TextHeight(const QString& text) const { return TextExtent(text).height(); }
+
+QSize Canvas::TextExtent(const QString& text) const {
+  const QFontMetrics fm(font_.ToQFont(device_), device_);
+  return QSize(fm.horizontalAdvance(text), fm.ascent() + fm.descent());
+}
+
+int Canvas::TextAscent() const { return QFontMetrics(font_.ToQFont(device_), device_).ascent(); }
+
+void Canvas::TextOut(int x, int y, const QString& text) {
+  if (!painter_) return;
+  const QFont f = font_.ToQFont(device_);
+  const QFontMetrics fm(f, device_);
+  const int width = fm.horizontalAdvance(text);
+  const int height = fm.ascent() + fm.descent();
+  int left = x, top = y;
+  if ((textAlign_ & TA_CENTER) == TA_CENTER) left -= width / 2;
+  else if (textAlign_ & TA_RIGHT) left -= width;
+  if ((textAlign_ & TA_BASELINE) == TA_BASELINE) top -= fm.ascent();
+  else if (textAlign_ & TA_BOTTOM) top -= height;
+  if (brush_.Style == bsSolid) painter_->fillRect(QRect(left, top, width, height), ToQColor(brush_.Color));
+  painter_->setFont(f);
+  painter_->setPen(ToQColor(font_.Color));
+  painter_->drawText(QPoint(left, top + fm.ascent()), text);
+  penPos_ = QPoint(x + width, y);
+}
+
+void Canvas::TextRect(const TRect& r, int x, int y, const QString& text) {
+  if (!painter_) return;
+  painter_->save();
+  painter_->setClipRect(r.ToQRect(), hasClip_ ? Qt::IntersectClip : Qt::ReplaceClip);
+  const QFont f = font_.ToQFont(device_);
+  const QFontMetrics fm(f, device_);
+  if (brush_.Style == bsSolid) painter_->fillRect(r.ToQRect(), ToQColor(brush_.Color));
+  painter_->setFont(f);
+  painter_->setPen(ToQColor(font_.Color));
+  painter_->drawText(QPoint(x, y + fm.ascent()), text);
+  painter_->restore();
+}
+
+// ---- pictures ----------------------------------------------------------
+void Canvas::Draw(int x, int y, const QImage& image) {
+  if (!painter_ || image.isNull()) return;
+  painter_->drawImage(QPoint(x, y), image);
+}
+
+void Canvas::StretchDraw(const TRect& r, const QImage& image) {
+  if (!painter_ || image.isNull() || r.IsEmpty()) return;
+  painter_->drawImage(r.ToQRect(), image);
+}
+
+// ---- clipping ----------------------------------------------------------
+void Canvas::SelectClipRgn(const QRegion& region) {
+  clip_ = region;
+  hasClip_ = true;
+  if (painter_) painter_->setClipRegion(clip_);
+}
+
+void Canvas::ClearClipRgn() {
+  clip_ = QRegion();
+  hasClip_ = false;
+  if (painter_) painter_->setClipping(false);
+}
+
+void Canvas::ExtSelectClipRgn(const QRegion& region, int mode) {
+  const QRegion current = hasClip_ ? clip_ : QRegion(deviceRect());
+  QRegion result;
+  if (mode == RGN_COPY) result = region;
+  else if (CombineRgn(result, current, region, mode) == RGN_ERROR) return;
+  SelectClipRgn(result);
+}
+
+} // namespace plat
