@@ -152,6 +152,7 @@ struct StrataStruct {
   QString Description;            // rich-text legend text
   bool StrataLoc = true;          // true: defined in the project's Strata table; false: the master table
   bool Hidden = false;            // left out of the name list and the painting (faults still drawn)
+  bool OnlyForLegend = false;     // listed in the legend only (a template's legend strata), never drawn
   int IndexForLegend = -1;
   TColor Color1 = clBlack;        // pattern foreground
   TColor Color2 = clWhite;        // pattern background

@@ -5,6 +5,7 @@
 // here is a plain value; copying a template copies every text and vector.
 #include "Color.h"
 #include "LogFont.h"
+#include "PageObjectRecords.h"
 #include "PageRect.h"
 #include "SectionRecords.h"
 #include "VornFont.h"
@@ -144,8 +145,11 @@ inline constexpr std::array<SPage, 5> StandardPageSizes{{
 // One template.
 struct STemplate {
   QString Name;                  // key of every row of the template tables; empty for a new template
-  // The free page objects (paragraphs, pictures, lines, rectangles) join
-  // here, before TitleBar, together with their records.
+  // The free page objects, in drawing order.
+  std::vector<SParaText> Paragraphs;
+  std::vector<SBitmap> Bitmaps;
+  std::vector<SLine> Lines;
+  std::vector<SRectangle> Rectangles;
   STitle TitleBar;
   std::vector<STitleHeaders> Headers;
   SLegend Legend;

@@ -1,0 +1,70 @@
+#pragma once
+// Readers of one borehole's logs from the log program's database
+// ("<project id>lodrin.mdb"). Log rows are keyed by the borehole number alone
+// (compared without regard to letter case, as the database does); the
+// readers never filter by project. Every value reaches the database as a
+// query parameter.
+//
+// Depths are multiplied by DepthFactor (set per borehole, see
+// ReadLogDepthFactor) except remark depths, which stay as stored. Lithology
+// comes back sorted by top depth, samples by depth, each graph's points and
+// each geophysical log's data by depth; among equal depths the stored order
+// is kept. Wells, components, water levels, water content and remarks keep
+// the stored order.
+//
+// A reader empties its list first. When reading fails part-way (a missing
+// table or column, a lost database) it shows a message box naming the table
+// ("Error reading Samples. EDatabaseError..."), keeps the records read so
+// far and returns false; rows of one borehole never reach another's lists.
+// A borehole without rows yields an empty list and true.
+#include "LogRecords.h"
+
+#include <QString>
+#include <vector>
+
+namespace plat {
+class Database;
+}
+
+// The factor that brings a log's depths into the section's vertical unit,
+// from the log's units (0 feet, 1 metres): 0.3048 for depths in feet with
+// elevations in metres, 3.28084 for depths in metres with elevations in feet,
+// 1.0 for every other pair.
+double DepthFactorForUnits(int depthUnits, int elevUnits);
+
+// The depth factor of one borehole from its row of the log database's
+// Borehole table (selected by project number and borehole number): 1.0 when
+// the row, the DepthUnits or ElevUnits column is missing or cannot be read.
+// Never throws and shows nothing.
+double ReadLogDepthFactor(plat::Database& logDb, const QString& projectNumber, const QString& boreholeNumber);
+
+class TLogReader {
+ public:
+  explicit TLogReader(plat::Database* logDb = nullptr) : m_db(logDb) {}
+
+  void SetDatabase(plat::Database* logDb) { m_db = logDb; }
+  plat::Database* Database() const { return m_db; }
+
+  // Multiplier for the depths of the borehole being read.
+  double DepthFactor = 1.0;
+  // The project describes lithology layers by Name2 (an older log database
+  // without that column falls back to Name, silently).
+  bool DescriptionMode = false;
+
+  bool OpenLogLithology(std::vector<SLogLayer>& layers, const QString& boreholeNumber);
+  // Also fills the borehole's sample-text types: every type that a text row
+  // of one of its samples carries, in order of first appearance (samples in
+  // stored order, rows in stored order; types compared exactly). Each
+  // sample's Texts holds one entry per type, empty where it has none.
+  bool OpenLogSample(std::vector<SLogSample>& samples, std::vector<QString>& textTypes,
+                     const QString& boreholeNumber);
+  bool OpenLogWell(std::vector<SLogWell3>& wells, const QString& boreholeNumber);
+  // One series per graph name and project number of the borehole.
+  bool OpenLogGraph(std::vector<SLogGraph>& graphs, const QString& boreholeNumber);
+  bool OpenLogGeophysics(std::vector<SGeophysicData>& logs, const QString& boreholeNumber);
+  bool OpenWaterContent(std::vector<SWaterContent>& rows, const QString& boreholeNumber);
+  bool OpenRemarkText(std::vector<SLogText>& remarks, const QString& boreholeNumber);
+
+ private:
+  plat::Database* m_db;
+};
