@@ -3,18 +3,15 @@
 
 #include "SectionRecords.h"
 #include "TemplateRecords.h"
+#include "Units.h"
 #include "Dialogs.h"
 #include "strata/Numbers.h"
-#include "strata/UnitHelpers.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
 
 namespace strata {
-
-using units::ConvertLength;
-using units::RoundToSignificantDigits;
 
 namespace {
 
@@ -161,7 +158,7 @@ double TStrataGeometry::ScreenDpi() const {
 void TStrataGeometry::SetRectSizes(bool printing) {
   const SPage& page = Template.Page;
   const TRect& r = PageRect();
-  const int unit = units::IsMetricUnit(page.Units) ? 0 : 1;  // hundredths of a mm or of an inch
+  const int unit = IsMetricUnit(page.Units) ? 0 : 1;  // hundredths of a mm or of an inch
   if (r.Width() > 0)
     PageUnitsPerPixelX = ConvertLength(page.Width, page.Units, unit) * 100.0 / r.Width();
   if (r.Height() > 0)
@@ -179,8 +176,8 @@ void TStrataGeometry::SetRectSizes(bool printing) {
 }
 
 void TStrataGeometry::ResizeBitmapAndScale() {
-  const int G = units::ScaleUnitsToGroundUnit(Options.ScaleUnits);
-  const int Pu = units::ScaleUnitsToPaperUnit(Options.ScaleUnits);
+  const int G = ScaleUnitsToGroundUnit(Options.ScaleUnits);
+  const int Pu = ScaleUnitsToPaperUnit(Options.ScaleUnits);
   const int S = Options.XSecUnits;
   const SPage& page = Template.Page;
   const TRect& pr = PageRect();
@@ -271,8 +268,8 @@ void TStrataGeometry::ResizeBitmapAndScale() {
 }
 
 void TStrataGeometry::DetermineBestScale(bool fitX, bool fitY) {
-  const int G = units::ScaleUnitsToGroundUnit(Options.ScaleUnits);
-  const int Pu = units::ScaleUnitsToPaperUnit(Options.ScaleUnits);
+  const int G = ScaleUnitsToGroundUnit(Options.ScaleUnits);
+  const int Pu = ScaleUnitsToPaperUnit(Options.ScaleUnits);
   const int S = Options.XSecUnits;
   const SPage& page = Template.Page;
   const TRect& pr = PageRect();
