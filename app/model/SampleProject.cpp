@@ -1,12 +1,14 @@
 #include "model/SampleProject.h"
 
 #include "model/DatabaseSchema.h"
+#include "model/FileLookup.h"
 #include "model/PatternBitmaps.h"
 #include "shell/SchemaUpgrade.h"
 
 #include "Database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QVariantMap>
 #include <cmath>
@@ -282,15 +284,6 @@ void FillProject(plat::Database& db, const QString& pid) {
     InsertRow(db, "XWell", {{"ProjectID", pid}, {"NameID", sec}, {"BoreholeNumber", bh}});
 }
 
-bool ExistsNoCase(const QString& path) {
-  const QFileInfo fi(path);
-  if (fi.exists()) return true;
-  const QDir dir = fi.absoluteDir();
-  for (const QString& n : dir.entryList(QDir::Files))
-    if (n.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
-
 } // namespace
 
 void CreateSampleProject(const QString& folder, const QString& projectId) {
@@ -299,26 +292,22 @@ void CreateSampleProject(const QString& folder, const QString& projectId) {
   if (projectPath.isEmpty()) throw plat::EDatabaseError("\"" + projectId + "\" can not be a project id.");
   QDir().mkpath(folder);
 
-  CreateBlankProjectDatabase(projectPath);
-  CreateLogDatabase(logPath);
-
-  plat::Database project(projectPath);
-  project.Open();
-  {
-    plat::Transaction t(project);
-    FillProject(project, projectId);
-    t.Commit();
+  // Each file is made and filled in one go, and the two stand or fall
+  // together: a sample left half-made would be kept by the next install.
+  CreateDatabaseFile(projectPath, [&projectId](plat::Database& db) {
+    CreateTables(db, ProjectDatabaseTables());
+    UpgradeProjectDatabase(db);
+    FillProject(db, projectId);
+  });
+  try {
+    CreateDatabaseFile(logPath, [&projectId](plat::Database& db) {
+      CreateTables(db, LogDatabaseTables());
+      FillLog(db, projectId);
+    });
+  } catch (...) {
+    QFile::remove(projectPath);
+    throw;
   }
-  project.Close();
-
-  plat::Database log(logPath);
-  log.Open();
-  {
-    plat::Transaction t(log);
-    FillLog(log, projectId);
-    t.Commit();
-  }
-  log.Close();
 }
 
 InstallResult InstallShippedData(const QString& databaseFolder, const QString& bitmapFolder) {
@@ -352,7 +341,7 @@ InstallResult InstallShippedData(const QString& databaseFolder, const QString& b
   r.projectFolder = db.filePath(kSampleProjectId);
   const QString projectPath = ProjectDatabasePath(r.projectFolder, r.projectId);
   const QString logPath = LogDatabasePath(r.projectFolder, r.projectId);
-  const bool haveProject = ExistsNoCase(projectPath) || ExistsNoCase(logPath);
+  const bool haveProject = FileExistsNoCase(projectPath) || FileExistsNoCase(logPath);
   if (haveProject) {
     r.kept << projectPath;
   } else {
