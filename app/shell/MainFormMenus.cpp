@@ -2,6 +2,8 @@
 // enabling rules and the commands that act on the active child window.
 #include "FenceDiagramCommands.h"
 #include "MainForm.h"
+#include "Dialogs.h"
+#include "SelectTemplateForm.h"
 #include "StrataQuickBar.h"
 #include "ToolbarLabel.h"
 
@@ -476,7 +478,13 @@ void TMainForm::ZoomClick(QAction* item) {
 void TMainForm::FullScreenFenceClick() { ZoomClick(actions_.value(QStringLiteral("FullScreenMenuItem"))); }
 
 void TMainForm::ChangeTempBtnClick() {
-  // The template chooser comes with the section and template choosers.
+  IFenceDiagramCommands* editor = ActiveEditor();
+  if (!editor || !CordwaneDB) return;
+  shell::TSelectTemplateForm form(*CordwaneDB, this);
+  form.ChooserMode = 0;
+  form.OpenOnOK = false;
+  if (plat::ShowModal(form) == plat::mrOk && !form.ChosenTemplate().isEmpty())
+    editor->ChangeTemplate(form.ChosenTemplate());
 }
 
 void TMainForm::SecToolbarLabelClick() {

@@ -247,7 +247,9 @@ TEST(SectionChooser, AFailingTableLeavesTheWholeSection) {
     EXPECT_EQ(plat::ShowModal(form), plat::mrOk);
     ASSERT_EQ(p.messages.size(), 1);
     EXPECT_TRUE(p.messages[0].startsWith(c.message)) << p.messages[0].toStdString();
-    if (c.broken.table != "XWell") EXPECT_EQ(p.captions[0], "Error");  // the store's box has its own caption
+    if (c.broken.table != "XWell") {  // the store's box has its own caption
+      EXPECT_EQ(p.captions[0], "Error");
+    }
     EXPECT_EQ(p.flags[0] & plat::MB_ICONMASK, unsigned(plat::MB_ICONERROR));
     // "Pit A" keeps every row; the next section still goes.
     EXPECT_EQ(form.DeletedSections(), QStringList{"Zed"});
