@@ -589,6 +589,10 @@ void Database::Open(OpenMode mode) {
   int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, 5000);
+    // A double-quoted name is always a name: a misspelt or missing column
+    // must fail, not be read as a text value that quietly matches nothing.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int*>(nullptr));
     // The engine reads the file first here, so a file that is not a database
     // is found now rather than at some later statement.
     rc = sqlite3_exec(db, "PRAGMA foreign_keys = OFF; SELECT count(*) FROM sqlite_master;", nullptr,

@@ -89,6 +89,10 @@ TEST(Database, MissingTableOrColumnCarriesTheEngineMessage) {
       {"SELECT FillRect FROM Rectangles", "no such column: FillRect"},
       {"UPDATE Rectangles SET FillRect = 0", "no such column: FillRect"},
       {"DELETE FROM NoSuchTable", "no such table: NoSuchTable"},
+      // A quoted name stays a name: it must not turn into a text value that
+      // quietly matches nothing.
+      {"DELETE FROM Rectangles WHERE \"Missing\" = 'x'", "no such column: Missing"},
+      {"SELECT \"X-Coord\" FROM Rectangles", "no such column: X-Coord"},
   };
   for (const Case& c : cases) {
     Query q(&f.db, c.sql);
