@@ -109,9 +109,12 @@ QString DictionaryFileName(const QString& dictionary) {
   return dictionary + QStringLiteral(".dct");
 }
 
+QString DictionaryName(const QString& dictionary) {
+  return dictionary.endsWith(QStringLiteral(".dct"), Qt::CaseInsensitive) ? dictionary.chopped(4) : dictionary;
+}
+
 QString HunspellDictionary(const QString& dictionary) {
-  QString name = dictionary.trimmed();
-  if (name.endsWith(QStringLiteral(".dct"), Qt::CaseInsensitive)) name.chop(4);
+  const QString name = DictionaryName(dictionary.trimmed());
   static const struct {
     const char* name;
     const char* tag;

@@ -109,6 +109,8 @@ QString CustomColorText(int slot, TColor color);
 
 // The spell-check dictionary's file name: ".dct" appended when it lacks it.
 QString DictionaryFileName(const QString& dictionary);
+// The dictionary's name without the ".dct" a stored setting may carry.
+QString DictionaryName(const QString& dictionary);
 // The hunspell dictionary (language tag such as "en_US") for a dictionary
 // setting ("English", "British.dct" ...); empty when the language is unknown.
 QString HunspellDictionary(const QString& dictionary);

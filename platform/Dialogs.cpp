@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -133,15 +134,24 @@ QString GetExistingDirectory(const QString& caption, const QString& folder, QWid
   return ChooseFile({FileDialogKind::Folder, caption, folder, {}, {}}, parent);
 }
 
+// The colour dialogs share one list of custom colours for the whole run
+// (QColorDialog's, which the shell fills from the settings at start and
+// stores at the end). Colours the user defines count only when the dialog
+// is confirmed: a cancelled dialog puts the list back.
 std::optional<TColor> ChooseColor(TColor initial, QWidget* parent) {
+  std::vector<QColor> before;
+  for (int slot = 0; slot < QColorDialog::customCount(); ++slot) before.push_back(QColorDialog::customColor(slot));
+  std::optional<TColor> result;
   if (colorAnswerer()) {
-    const std::optional<TColor> answer = colorAnswerer()(initial);
-    if (answer) return FromQColor(ToQColor(*answer));
-    return std::nullopt;
+    if (const std::optional<TColor> answer = colorAnswerer()(initial)) result = FromQColor(ToQColor(*answer));
+  } else {
+    const QColor chosen =
+        QColorDialog::getColor(ToQColor(initial), parent ? parent : QApplication::activeWindow());
+    if (chosen.isValid()) result = FromQColor(chosen);
   }
-  const QColor chosen = QColorDialog::getColor(ToQColor(initial), parent ? parent : QApplication::activeWindow());
-  if (!chosen.isValid()) return std::nullopt;
-  return FromQColor(chosen);
+  if (!result)
+    for (int slot = 0; slot < int(before.size()); ++slot) QColorDialog::setCustomColor(slot, before[std::size_t(slot)]);
+  return result;
 }
 
 MessageAnswerer SetMessageAnswerer(MessageAnswerer a) { return std::exchange(messageAnswerer(), std::move(a)); }

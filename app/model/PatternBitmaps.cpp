@@ -1,6 +1,7 @@
 #include "model/PatternBitmaps.h"
 
 #include "model/DatabaseSchema.h"
+#include "model/FileLookup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -181,18 +182,8 @@ void Threshold(QImage& img) {
   }
 }
 
-// Bitmap names are matched without regard to letter case, so a file that
-// differs only in case counts as present.
-bool ExistsNoCase(const QString& path) {
-  const QFileInfo fi(path);
-  if (fi.exists()) return true;
-  for (const QString& n : fi.absoluteDir().entryList(QDir::Files))
-    if (n.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
-
 bool WriteIfMissing(const QImage& img, const QString& path, QStringList& written) {
-  if (ExistsNoCase(path)) return false;
+  if (FileExistsNoCase(path)) return false;
   if (!img.save(path, "BMP")) return false;
   written << path;
   return true;

@@ -1,6 +1,7 @@
 #include "model/SampleProject.h"
 
 #include "model/DatabaseSchema.h"
+#include "model/FileLookup.h"
 #include "model/PatternBitmaps.h"
 #include "shell/SchemaUpgrade.h"
 
@@ -282,15 +283,6 @@ void FillProject(plat::Database& db, const QString& pid) {
     InsertRow(db, "XWell", {{"ProjectID", pid}, {"NameID", sec}, {"BoreholeNumber", bh}});
 }
 
-bool ExistsNoCase(const QString& path) {
-  const QFileInfo fi(path);
-  if (fi.exists()) return true;
-  const QDir dir = fi.absoluteDir();
-  for (const QString& n : dir.entryList(QDir::Files))
-    if (n.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
-
 } // namespace
 
 void CreateSampleProject(const QString& folder, const QString& projectId) {
@@ -352,7 +344,7 @@ InstallResult InstallShippedData(const QString& databaseFolder, const QString& b
   r.projectFolder = db.filePath(kSampleProjectId);
   const QString projectPath = ProjectDatabasePath(r.projectFolder, r.projectId);
   const QString logPath = LogDatabasePath(r.projectFolder, r.projectId);
-  const bool haveProject = ExistsNoCase(projectPath) || ExistsNoCase(logPath);
+  const bool haveProject = FileExistsNoCase(projectPath) || FileExistsNoCase(logPath);
   if (haveProject) {
     r.kept << projectPath;
   } else {

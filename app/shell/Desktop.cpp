@@ -35,9 +35,10 @@ void LoadDesktop(QMainWindow& window, TPrefer& prefs) {
     if (!state.isEmpty()) window.restoreState(state, kLayoutVersion);
   }
   LoadCustomColors(prefs);
+  PutCustomColors(prefs.CustomColors);
 }
 
-void SaveDesktop(QMainWindow& window, const TPrefer& prefs) {
+void SaveDesktop(QMainWindow& window, TPrefer& prefs) {
   static const struct {
     const char* bar;
     const char* control;
@@ -55,6 +56,7 @@ void SaveDesktop(QMainWindow& window, const TPrefer& prefs) {
     plat::TRegIniFile s;
     s.WriteString(kToolbar, kState, QString::fromLatin1(window.saveState(kLayoutVersion).toBase64()));
   }
+  TakeCustomColors(prefs.CustomColors);
   SaveCustomColors(prefs);
 }
 

@@ -7,15 +7,21 @@
 class QMainWindow;
 struct TPrefer;
 
-// Restores the toolbar layout of the window (group "Toolbar") and reads the
-// sixteen custom colours into the block. Missing values leave the toolbars
-// where the window placed them and the colours at their defaults.
+// The colour dialogs' custom colours (QColorDialog's, which plat::ChooseColor
+// shows) are the one list every colour dialog shares during a run; the
+// block's CustomColors is its stored form.
+//
+// Restores the toolbar layout of the window (group "Toolbar"), reads the
+// sixteen custom colours into the block and hands them to the colour
+// dialogs. Missing values leave the toolbars where the window placed them
+// and the colours at their defaults.
 void LoadDesktop(QMainWindow& window, TPrefer& prefs);
 // Stores the toolbar layout (a collapsed section or template toolbar is
-// stored hidden) and the sixteen custom colours.
-void SaveDesktop(QMainWindow& window, const TPrefer& prefs);
+// stored hidden) and the sixteen custom colours, taken first from the
+// colour dialogs into the block.
+void SaveDesktop(QMainWindow& window, TPrefer& prefs);
 
-// Hands the block's custom colours to the colour dialogs before one opens,
-// and takes the dialog's custom colours back after the user confirmed.
+// Hands custom colours to the colour dialogs, and takes the dialogs' custom
+// colours back into a list.
 void PutCustomColors(const std::array<QString, 16>& colors);
 void TakeCustomColors(std::array<QString, 16>& colors);

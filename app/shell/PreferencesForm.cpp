@@ -2,14 +2,17 @@
 
 #include "Desktop.h"
 #include "Dialogs.h"
+#include "Help.h"
 #include "MessageNumbers.h"
 #include "Messages.h"
 #include "Modules.h"
+#include "NumericEdit.h"
+#include "PenDialog.h"
+#include "PenPreview.h"
 #include "PreferencesSeams.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +20,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +32,10 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Help topics: the dialog's own (F1) and the one its Help button opens.
+constexpr int kFormHelpContext = 1055;
+constexpr int kHelpButtonContext = 233;
 
 // Sends a message without parameters to a window of a package.
 void sendPackageMessage(QObject* target, unsigned message) {
@@ -47,10 +55,6 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
   return named(new QPushButton(caption, parent), name);
 }
 
-QString withoutDct(const QString& s) {
-  return s.endsWith(QStringLiteral(".dct"), Qt::CaseInsensitive) ? s.chopped(4) : s;
-}
-
 } // namespace
 
 TPreferencesForm::TPreferencesForm(TPrefer& prefs, TMainFormSettings& main, QWidget* parent)
@@ -58,7 +62,9 @@ TPreferencesForm::TPreferencesForm(TPrefer& prefs, TMainFormSettings& main, QWid
   setObjectName(QStringLiteral("PreferencesForm"));
   setWindowTitle(QStringLiteral("Preferences"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setProperty("HelpContext", 1055);
+  setProperty("HelpContext", kFormHelpContext);
+  editPenDialog_ = new TEditPenDialog(this);
+  editPenDialog_->setObjectName(QStringLiteral("EditPenDialog"));
 
   auto* layout = new QVBoxLayout(this);
   pageControl_ = named(new QTabWidget(this), "PageControl");
@@ -120,8 +126,8 @@ void TPreferencesForm::buildDirectoriesPage(QTabWidget* pages) {
 void TPreferencesForm::buildScalesPage(QTabWidget* pages) {
   auto* page = new QWidget(pages);
   auto* form = new QFormLayout(page);
-  horzScale_ = named(new prefsui::FloatBox(page), "HorzScale");
-  vertScale_ = named(new prefsui::FloatBox(page), "VertScale");
+  horzScale_ = named(new TFloatEdit(page), "HorzScale");
+  vertScale_ = named(new TFloatEdit(page), "VertScale");
   unitsCombo_ = named(new QComboBox(page), "UnitsCombo");
   unitsCombo_->addItems({QStringLiteral("m/cm"), QStringLiteral("m/in"), QStringLiteral("ft/in"), QStringLiteral("ft/cm")});
   form->addRow(QStringLiteral("Horizontal Length Scale:"), horzScale_);
@@ -148,8 +154,8 @@ void TPreferencesForm::buildMapPage(QTabWidget* pages) {
   grid->addWidget(radioGroup(QStringLiteral("Show Grid"), "GridGroup", gridNo_, gridYes_), 0, 1);
 
   auto* spacing = new QFormLayout;
-  horSpacing_ = named(new prefsui::FloatBox(page), "HorSpacing");
-  vertSpacing_ = named(new prefsui::FloatBox(page), "VertSpacing");
+  horSpacing_ = named(new TFloatEdit(page), "HorSpacing");
+  vertSpacing_ = named(new TFloatEdit(page), "VertSpacing");
   spacing->addRow(QStringLiteral("Horizontal Spacing:"), horSpacing_);
   spacing->addRow(QStringLiteral("Vertical Spacing:"), vertSpacing_);
   grid->addLayout(spacing, 1, 0);
@@ -157,7 +163,7 @@ void TPreferencesForm::buildMapPage(QTabWidget* pages) {
   auto penRow = [&](QGridLayout* g, int r, const QString& caption, const char* btnName, const char* previewName,
                     PenIndex which, void (TPreferencesForm::*slot)()) {
     QPushButton* b = button(caption, btnName, page);
-    previews_[which] = named(new prefsui::PenSample(page), previewName);
+    previews_[which] = named(new TPenPreview(page), previewName);
     g->addWidget(b, r, 0);
     g->addWidget(previews_[which], r, 1);
     connect(b, &QPushButton::clicked, this, slot);
@@ -217,8 +223,8 @@ void TPreferencesForm::buildOtherPage(QTabWidget* pages) {
   grid->addWidget(skipIntro_, 0, 0, 1, 2);
 
   auto* numbers = new QFormLayout;
-  pickWidth_ = named(new prefsui::IntegerBox(page), "PickWidth");
-  curveFit_ = named(new prefsui::IntegerBox(page), "CurveFit");
+  pickWidth_ = named(new TIntegerEdit(page), "PickWidth");
+  curveFit_ = named(new TIntegerEdit(page), "CurveFit");
   dictionary_ = named(new QComboBox(page), "Dictionary");
   dictionary_->addItems({QStringLiteral("American"), QStringLiteral("British"), QStringLiteral("Dutch"),
                          QStringLiteral("English"), QStringLiteral("French"), QStringLiteral("German"),
@@ -239,7 +245,7 @@ void TPreferencesForm::buildOtherPage(QTabWidget* pages) {
   colours->addWidget(colorBox_, 0, 1);
   colours->addWidget(new QLabel(QStringLiteral("Selected Strata Outline:"), page), 1, 0, 1, 2);
   QPushButton* sel = button(QStringLiteral("Line"), "SelectedLineBtn", page);
-  previews_[SelectedPen] = named(new prefsui::PenSample(page), "SelectedPreview");
+  previews_[SelectedPen] = named(new TPenPreview(page), "SelectedPreview");
   connect(sel, &QPushButton::clicked, this, &TPreferencesForm::SelectedLineBtnClick);
   colours->addWidget(sel, 2, 0);
   colours->addWidget(previews_[SelectedPen], 2, 1);
@@ -309,7 +315,10 @@ void TPreferencesForm::FormActivate() {
   fenceFont_ = prefs_.FenceFont;
   axisFont_ = prefs_.AxisFont;
   background_ = prefs_.BackgroundColor;
+  // The colour dialogs' list may hold colours confirmed elsewhere in this run.
   customColors_ = prefs_.CustomColors;
+  TakeCustomColors(customColors_);
+  openingColors_ = customColors_;
 
   showBackground();
   databaseDir_->setText(prefs_.DatabaseDirectory);
@@ -325,7 +334,7 @@ void TPreferencesForm::FormActivate() {
 
   // The stored name may carry the file extension ("English.dct").
   dictionary_->setCurrentIndex(0);
-  const int dict = dictionary_->findText(withoutDct(prefs_.Dictionary), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const int dict = dictionary_->findText(prefer::DictionaryName(prefs_.Dictionary), Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (dict >= 0) dictionary_->setCurrentIndex(dict);
 
   for (int i = 0; i < PenCount; ++i) previews_[std::size_t(i)]->SetPen(pens_[std::size_t(i)]);
@@ -403,7 +412,10 @@ void TPreferencesForm::LodrinBtnClick() {
 
 void TPreferencesForm::editPen(PenIndex which) {
   TVornPen pen = pens_[which];
-  if (!prefsui::EditPen(pen, this)) return;
+  editPenDialog_->Pen = &pen;
+  const bool ok = editPenDialog_->Execute();
+  editPenDialog_->Pen = nullptr;
+  if (!ok) return;
   pens_[which] = pen;
   previews_[which]->SetPen(pen);
 }
@@ -425,18 +437,22 @@ void TPreferencesForm::FenceFontBtnClick() { editFont(fenceFontBtn_, fenceFont_)
 void TPreferencesForm::AxisFontBtnClick() { editFont(axisFontBtn_, axisFont_); }
 
 void TPreferencesForm::BackgroundBtnClick() {
-  PutCustomColors(customColors_);
-  QColorDialog dialog(plat::ToQColor(background_), this);
-  dialog.setObjectName(QStringLiteral("BkColorDialog"));
-  if (plat::ShowModal(dialog) != plat::mrOk) return;
-  const QColor chosen = dialog.selectedColor().isValid() ? dialog.selectedColor() : dialog.currentColor();
+  const std::optional<TColor> chosen = plat::ChooseColor(background_, this);
+  if (!chosen) return;
   TakeCustomColors(customColors_);
-  background_ = plat::FromQColor(chosen);
+  coloursConfirmed_ = true;
+  background_ = *chosen;
   showBackground();
 }
 
-void TPreferencesForm::HelpBtnClick() {
-  // Topic 233; shown once the help layer is in.
+void TPreferencesForm::HelpBtnClick() { plat::ShowHelpContext(kHelpButtonContext); }
+
+void TPreferencesForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    plat::ShowHelpContext(kFormHelpContext);
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 // ---- storing -----------------------------------------------------------
@@ -468,7 +484,7 @@ void TPreferencesForm::OkBtnClick() {
   prefs_.ScaleUnits = std::int8_t(unitsCombo_->currentIndex());
   prefs_.PickWidth = pickWidth_->Value();
   // The same dictionary keeps its stored name (with or without extension).
-  if (dictionary_->currentText() != withoutDct(prefs_.Dictionary)) prefs_.Dictionary = dictionary_->currentText();
+  if (dictionary_->currentText() != prefer::DictionaryName(prefs_.Dictionary)) prefs_.Dictionary = dictionary_->currentText();
 
   // 3.
   const int degree = curveFit_->Value();
@@ -518,6 +534,7 @@ void TPreferencesForm::OkBtnClick() {
   }
 
   // 9.
+  stored_ = true;
   SaveSettings(prefs_, main_);
   // 10.
   if (repoint_) repoint_(prefs_.DatabaseDirectory);
@@ -531,6 +548,12 @@ void TPreferencesForm::closeEvent(QCloseEvent* event) {
 }
 
 void TPreferencesForm::FormClose() {
+  // Closed without OK: colours confirmed in the colour dialog leave the
+  // shared list again.
+  if (coloursConfirmed_ && !stored_) {
+    PutCustomColors(openingColors_);
+    coloursConfirmed_ = false;
+  }
   if (embedded3DPage_) {
     embedded3DPage_->close();
     delete embedded3DPage_;

@@ -3,7 +3,8 @@
 // 3D package's preferences page when that package has registered its class
 // "TCordwane3DPreferencesForm", and on OK
 // stores everything. Until OK nothing of the block changes: pens, fonts and
-// custom colours are edited on the dialog's own copies.
+// custom colours are edited on the dialog's own copies, and the colour
+// dialogs' custom colours are put back when the dialog is cancelled.
 #include "Prefer.h"
 
 #include <QDialog>
@@ -20,11 +21,10 @@ class QRadioButton;
 class QTabWidget;
 class QWidget;
 
-namespace prefsui {
-class IntegerBox;
-class FloatBox;
-class PenSample;
-} // namespace prefsui
+class TEditPenDialog;
+class TFloatEdit;
+class TIntegerEdit;
+class TPenPreview;
 
 class TPreferencesForm : public QDialog {
   Q_OBJECT
@@ -44,6 +44,7 @@ public:
 protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
   void OkBtnClick();
@@ -93,6 +94,12 @@ private:
   TVornFont axisFont_;
   TColor background_ = 0;
   std::array<QString, 16> customColors_;
+  // The colour dialogs' custom colours as they were when the dialog opened,
+  // put back when it closes without OK after a colour was confirmed.
+  std::array<QString, 16> openingColors_;
+  bool coloursConfirmed_ = false;
+  bool stored_ = false;
+  TEditPenDialog* editPenDialog_ = nullptr;
 
   QTabWidget* pageControl_ = nullptr;
   QWidget* fence3DTab_ = nullptr;
@@ -103,16 +110,16 @@ private:
   QLineEdit* defaultDir_ = nullptr;
   QLineEdit* tempDir_ = nullptr;
   QLineEdit* lodrinProgram_ = nullptr;
-  prefsui::FloatBox* horzScale_ = nullptr;
-  prefsui::FloatBox* vertScale_ = nullptr;
+  TFloatEdit* horzScale_ = nullptr;
+  TFloatEdit* vertScale_ = nullptr;
   QComboBox* unitsCombo_ = nullptr;
   QRadioButton* locationMapNo_ = nullptr;
   QRadioButton* locationMapYes_ = nullptr;
   QRadioButton* gridNo_ = nullptr;
   QRadioButton* gridYes_ = nullptr;
-  prefsui::FloatBox* horSpacing_ = nullptr;
-  prefsui::FloatBox* vertSpacing_ = nullptr;
-  std::array<prefsui::PenSample*, PenCount> previews_{};
+  TFloatEdit* horSpacing_ = nullptr;
+  TFloatEdit* vertSpacing_ = nullptr;
+  std::array<TPenPreview*, PenCount> previews_{};
   QPushButton* fenceFontBtn_ = nullptr;
   QPushButton* axisFontBtn_ = nullptr;
   QCheckBox* backUpProjectDB_ = nullptr;
@@ -122,8 +129,8 @@ private:
   QComboBox* backUpProjectListCBox_ = nullptr;
   QComboBox* backUpMainCBox_ = nullptr;
   QCheckBox* skipIntro_ = nullptr;
-  prefsui::IntegerBox* pickWidth_ = nullptr;
-  prefsui::IntegerBox* curveFit_ = nullptr;
+  TIntegerEdit* pickWidth_ = nullptr;
+  TIntegerEdit* curveFit_ = nullptr;
   QComboBox* dictionary_ = nullptr;
   QFrame* colorBox_ = nullptr;
   QCheckBox* autoCheckBox_ = nullptr;

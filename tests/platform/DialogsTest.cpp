@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -82,4 +83,27 @@ TEST(Dialogs, ColourChooserGoesThroughTheAnswerer) {
   }
   EXPECT_EQ(opened, (std::vector<TColor>{clRed, clBlue}));
   EXPECT_FALSE(bool(SetColorAnswerer(nullptr))) << "the scope put the previous answerer back";
+}
+
+TEST(Dialogs, CustomColoursDefinedInTheChooserCountOnlyWhenConfirmed) {
+  QColorDialog::setCustomColor(4, Qt::white);
+  // The user adds a custom colour, then cancels: the shared list is as before.
+  {
+    ScopedAnswerers answer(nullptr, nullptr, nullptr, [](TColor) -> std::optional<TColor> {
+      QColorDialog::setCustomColor(4, QColor(0x11, 0x22, 0x33));
+      return std::nullopt;
+    });
+    EXPECT_FALSE(ChooseColor(clRed).has_value());
+  }
+  EXPECT_EQ(QColorDialog::customColor(4), QColor(Qt::white));
+  // The same, confirmed: every later colour dialog sees it.
+  {
+    ScopedAnswerers answer(nullptr, nullptr, nullptr, [](TColor) -> std::optional<TColor> {
+      QColorDialog::setCustomColor(4, QColor(0x11, 0x22, 0x33));
+      return clGreen;
+    });
+    EXPECT_EQ(ChooseColor(clRed), std::optional<TColor>(clGreen));
+  }
+  EXPECT_EQ(QColorDialog::customColor(4), QColor(0x11, 0x22, 0x33));
+  QColorDialog::setCustomColor(4, Qt::white);
 }

@@ -1,16 +1,20 @@
 // The preferences dialog: what it shows, what OK stores, what Cancel keeps,
 // and the embedded 3D page.
 #include "Dialogs.h"
+#include "Help.h"
 #include "Messages.h"
 #include "Modules.h"
 #include "Prefer.h"
 #include "PrefsTestSupport.h"
+#include "shell/Desktop.h"
 #include "shell/PreferencesForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -73,10 +77,13 @@ protected:
     LoadSettings(prefs, &main);
     prefs.CustomColors.fill(QString());
     for (int i = 0; i < 16; ++i) prefs.CustomColors[std::size_t(i)] = prefer::DefaultCustomColor(i);
+    // As at program start: the colour dialogs share the stored colours.
+    PutCustomColors(prefs.CustomColors);
   }
   // Opens the dialog; `script` works it as the user would.
-  int run(std::map<QString, Script> scripts, QMdiArea* mdi = nullptr) {
-    plat::ScopedAnswerers answer(nullptr, answerBy(std::move(scripts)));
+  // `color` answers the colour dialog.
+  int run(std::map<QString, Script> scripts, QMdiArea* mdi = nullptr, plat::ColorAnswerer color = nullptr) {
+    plat::ScopedAnswerers answer(nullptr, answerBy(std::move(scripts)), nullptr, std::move(color));
     TPreferencesForm form(prefs, main);
     form.SetMdiArea(mdi);
     form.SetRepointProjectList([this](const QString& dir) { repointedTo = dir; });
@@ -234,6 +241,7 @@ TEST_F(PreferencesFormTest, StrataGenerationSwitchesFollowTheirRules) {
 }
 
 TEST_F(PreferencesFormTest, PensFontsAndColoursAreStoredOnOk) {
+  std::vector<TColor> colourOpenedOn;
   run({{"PreferencesForm",
         [](QDialog& d) {
           click(d, "GridLineStyleBtn");
@@ -245,14 +253,7 @@ TEST_F(PreferencesFormTest, PensFontsAndColoursAreStoredOnOk) {
         [](QDialog& pen) {
           child<QComboBox>(pen, "LineStyle")->setCurrentIndex(4);
           child<QSlider>(pen, "Thickness")->setValue(5);
-          pen.accept();
-        }},
-       {"BkColorDialog",
-        [](QDialog& d) {
-          auto& dialog = static_cast<QColorDialog&>(d);
-          dialog.setCurrentColor(QColor(0x10, 0x20, 0x30));
-          QColorDialog::setCustomColor(2, QColor(0, 0, 255));
-          dialog.accept();
+          click(pen, "OKBtn");
         }},
        {"FontDialog", [](QDialog& d) {
           auto& dialog = static_cast<QFontDialog&>(d);
@@ -261,7 +262,13 @@ TEST_F(PreferencesFormTest, PensFontsAndColoursAreStoredOnOk) {
           f.setBold(true);
           dialog.setCurrentFont(f);
           dialog.accept();
-        }}});
+        }}},
+      nullptr, [&](TColor initial) -> std::optional<TColor> {
+        colourOpenedOn.push_back(initial);
+        QColorDialog::setCustomColor(2, QColor(0, 0, 255));
+        return plat::RGB(0x10, 0x20, 0x30);
+      });
+  EXPECT_EQ(colourOpenedOn, std::vector<TColor>{0x808000}); // the stored background
   EXPECT_EQ(prefs.GridLine, (TVornPen{clBlue, psDashDotDot, 5}));
   EXPECT_EQ(prefs.BackgroundColor, plat::RGB(0x10, 0x20, 0x30));
   EXPECT_EQ(prefs.CustomColors[2], QStringLiteral("ColorC=FF0000"));
@@ -289,13 +296,12 @@ TEST_F(PreferencesFormTest, CancelKeepsNothing) {
                           {"PenStyleForm",
                            [](QDialog& pen) {
                              child<QSlider>(pen, "Thickness")->setValue(5);
-                             pen.accept();
-                           }},
-                          {"BkColorDialog", [](QDialog& d) {
-                             static_cast<QColorDialog&>(d).setCurrentColor(Qt::yellow);
-                             QColorDialog::setCustomColor(0, Qt::green);
-                             d.accept();
-                           }}});
+                             click(pen, "OKBtn");
+                           }}},
+                         nullptr, [](TColor) -> std::optional<TColor> {
+                           QColorDialog::setCustomColor(0, Qt::green);
+                           return clYellow;
+                         });
   EXPECT_EQ(result, plat::mrCancel);
   EXPECT_EQ(prefs.BitmapDirectory, before.BitmapDirectory);
   EXPECT_EQ(prefs.PickWidth, before.PickWidth);
@@ -303,6 +309,7 @@ TEST_F(PreferencesFormTest, CancelKeepsNothing) {
   EXPECT_EQ(prefs.AxisLine, before.AxisLine);
   EXPECT_EQ(prefs.BackgroundColor, before.BackgroundColor);
   EXPECT_EQ(prefs.CustomColors, before.CustomColors);
+  EXPECT_EQ(QColorDialog::customColor(0), QColor(Qt::white)) << "the colour dialogs' list is put back";
   EXPECT_TRUE(repointedTo.isEmpty());
   EXPECT_FALSE(Stored(QStringLiteral("Directories"), QStringLiteral("Bitmap"))); // nothing written
 }
@@ -397,6 +404,42 @@ TEST_F(PreferencesFormTest, The3DPageIsEmbeddedAndToldToStoreOnOkOnly) {
   EXPECT_EQ(order, (std::vector<int>{0x090D, 0x090C}));
   EXPECT_EQ(view->received, std::vector<int>{0x090C});
   EXPECT_TRUE(other->received.empty());
+}
+
+TEST_F(PreferencesFormTest, CustomColourFromAnotherColourDialogIsKept) {
+  // Some other colour dialog of this run defines a custom colour.
+  {
+    plat::ScopedAnswerers answer(nullptr, nullptr, nullptr, [](TColor) -> std::optional<TColor> {
+      QColorDialog::setCustomColor(5, QColor(0x12, 0x34, 0x56));
+      return clRed;
+    });
+    ASSERT_TRUE(plat::ChooseColor(clBlack).has_value());
+  }
+  QColor seen;
+  run({{"PreferencesForm", [](QDialog& d) {
+          click(d, "BackgroundBtn");
+          click(d, "OkBtn");
+        }}},
+      nullptr, [&](TColor) -> std::optional<TColor> {
+        seen = QColorDialog::customColor(5);
+        return clNavy;
+      });
+  EXPECT_EQ(seen, QColor(0x12, 0x34, 0x56));
+  EXPECT_EQ(prefs.CustomColors[5], QStringLiteral("ColorF=563412"));
+  EXPECT_EQ(prefs.BackgroundColor, clNavy);
+}
+
+TEST_F(PreferencesFormTest, HelpButtonAndF1OpenTheirTopics) {
+  std::vector<int> asked;
+  const plat::HelpHandler old = plat::SetHelpHandler([&](int context) { asked.push_back(context); });
+  run({{"PreferencesForm", [](QDialog& d) {
+          click(d, "HelpBtn");
+          QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+          QApplication::sendEvent(&d, &f1);
+          click(d, "CancelBtn");
+        }}});
+  plat::SetHelpHandler(old);
+  EXPECT_EQ(asked, (std::vector<int>{233, 1055}));
 }
 
 #include "PreferencesFormTest.moc"

@@ -3,32 +3,31 @@
 // folder, one per line, for the program's command line.
 //
 //   cwsetup [database folder [bitmap folder]]
+//
+// Without arguments the folders are the program's own: the database and
+// bitmap folders of the user's settings, or their defaults when none are
+// stored, so that the program finds what was written.
 #include "model/SampleProject.h"
 
 #include "Database.h"
+#include "Prefer.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <exception>
-
-namespace {
-
-// The program's data root, ~/.local/share/Vorn/Cordwane.
-QString DefaultDataFolder() {
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath("Vorn/Cordwane");
-}
-QString DefaultDatabaseFolder() { return QDir(DefaultDataFolder()).filePath("Database"); }
-QString DefaultBitmapFolder() { return QDir(DefaultDataFolder()).filePath("Bitmaps"); }
-
-} // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const QString databaseFolder = args.size() > 1 ? args[1] : DefaultDatabaseFolder();
-  const QString bitmapFolder = args.size() > 2 ? args[2] : DefaultBitmapFolder();
+  TPrefer prefs;
+  LoadSettings(prefs);
+  // A folder stored empty gets its default rather than the working folder.
+  auto folder = [&](int arg, const QString& stored, const QString& fallback) {
+    if (args.size() > arg) return args[arg];
+    return stored.trimmed().isEmpty() ? fallback : stored;
+  };
+  const QString databaseFolder = folder(1, prefs.DatabaseDirectory, prefer::DefaultDatabaseDirectory());
+  const QString bitmapFolder = folder(2, prefs.BitmapDirectory, prefer::DefaultBitmapDirectory());
   QTextStream out(stdout), err(stderr);
   try {
     const schema::InstallResult r = schema::InstallShippedData(databaseFolder, bitmapFolder);

@@ -1,0 +1,312 @@
+#include "CanvasHelpers.h"
+
+#include "FontRec.h"
+#include "Rtf.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+constexpr unsigned kWhite = 0xFFFFFFu;
+
+// x + d truncated toward zero, kept inside the integer range.
+int TruncSum(int x, double d) {
+  const double v = double(x) + d;
+  if (v >= double(INT_MAX)) return INT_MAX;
+  if (v <= double(INT_MIN)) return INT_MIN;
+  return int(v);
+}
+
+// A tile size of at least one pixel (a zero or broken scale must not stall a fill).
+double TileSize(double bitmapSize, double stretch, double scale) {
+  const double v = bitmapSize * stretch * scale;
+  return v >= 1.0 ? v : 1.0;
+}
+
+bool HasParentComponent(const QString& path) {
+  const QStringList parts = QDir::fromNativeSeparators(path).split(QLatin1Char('/'));
+  return parts.contains(QStringLiteral(".."));
+}
+
+// The pattern as 32-bit RGB; a null image when it cannot be read.
+QImage LoadPattern(const QString& file) {
+  if (file.isEmpty() || HasParentComponent(file)) return QImage();
+  const QString native = QDir::fromNativeSeparators(file);
+  const QFileInfo info(native);
+  const QString found = FindBitmapFile(info.absolutePath(), info.fileName());
+  if (found.isEmpty()) return QImage();
+  QImageReader reader(found);
+  reader.setDecideFormatFromContent(true);
+  QImage image = reader.read();
+  if (image.isNull()) return QImage();
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Recoloured(const QImage& pattern, TColor foreground, TColor background) {
+  const QRgb fg = plat::ToQColor(foreground).rgb();
+  const QRgb bg = plat::ToQColor(background).rgb();
+  QImage out(pattern.size(), QImage::Format_RGB32);
+  for (int y = 0; y < pattern.height(); ++y) {
+    const QRgb* src = reinterpret_cast<const QRgb*>(pattern.constScanLine(y));
+    QRgb* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < pattern.width(); ++x) dst[x] = (src[x] & kWhite) == kWhite ? bg : fg;
+  }
+  return out;
+}
+
+// The operation on 24-bit values.
+unsigned ApplyRop(unsigned rop, unsigned src, unsigned dst) {
+  switch (rop) {
+  case NOTSRCCOPY: return ~src & kWhite;
+  case SRCAND: return src & dst;
+  case SRCPAINT: return (src | dst) & kWhite;
+  case SRCINVERT: return (src ^ dst) & kWhite;
+  case MERGEPAINT: return (~src | dst) & kWhite;
+  default: return src & kWhite;
+  }
+}
+
+bool NeedsDestination(unsigned rop) {
+  return rop == SRCAND || rop == SRCPAINT || rop == SRCINVERT || rop == MERGEPAINT;
+}
+
+// The source as drawn where the destination is not known: each pixel whose
+// result does not depend on the destination is drawn in that result; one that
+// leaves the destination unchanged is left out; any other is composed over
+// white.
+QImage ComposedOverPaper(const QImage& src, unsigned rop) {
+  QImage out(src.size(), QImage::Format_ARGB32);
+  for (int y = 0; y < src.height(); ++y) {
+    const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+    QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < src.width(); ++x) {
+      const unsigned v = s[x] & kWhite;
+      const unsigned onBlack = ApplyRop(rop, v, 0), onWhite = ApplyRop(rop, v, kWhite);
+      if (onBlack == onWhite) d[x] = 0xFF000000u | onBlack;
+      else if (onBlack == 0 && onWhite == kWhite) d[x] = 0;  // destination shows through
+      else d[x] = 0xFF000000u | onWhite;
+    }
+  }
+  return out;
+}
+
+// Visits the destination rectangle of every tile.
+template <class F>
+void ForEachTile(const plat::TRect& area, const QSize& bitmap, double stretch, double scaleX, double scaleY,
+                 bool tileX, bool tileY, F&& draw) {
+  const double tw = TileSize(bitmap.width(), stretch, scaleX);
+  const double th = TileSize(bitmap.height(), stretch, scaleY);
+  if (!tileX && !tileY) {
+    draw(area);
+  } else if (tileX && tileY) {
+    for (int x = area.Left; x < area.Right;) {
+      const int right = TruncSum(x, tw);
+      for (int y = area.Top; y < area.Bottom;) {
+        const int bottom = TruncSum(y, th);
+        draw(plat::Rect(x, y, right, bottom));
+        y = bottom;
+      }
+      x = right;
+    }
+  } else if (tileX) {
+    for (int x = area.Left; x < area.Right;) {
+      const int right = TruncSum(x, tw);
+      draw(plat::Rect(x, area.Top, right, area.Bottom));
+      x = right;
+    }
+  } else {
+    for (int y = area.Top; y < area.Bottom;) {
+      const int bottom = TruncSum(y, th);
+      draw(plat::Rect(area.Left, y, area.Right, bottom));
+      y = bottom;
+    }
+  }
+}
+
+// The fill polygon of sloped edges, and the area grown to cover it.
+QRegion FillRegion(plat::TRect& area, double topAngle, double bottomAngle) {
+  if (topAngle == 0.0 && bottomAngle == 0.0) return plat::CreateRectRgnIndirect(area);
+  const double w = area.Right - area.Left;
+  const auto t = [](double a) { return std::tan(a * 3.141592653589 / 180.0); };
+  const auto shifted = [](int y, double d) { return TruncSum(y, -d); };
+  QPoint p1, p2, p3, p4;
+  if (std::fabs(topAngle) > 80.0) {
+    topAngle -= 180.0;
+    p1 = QPoint(area.Left, shifted(area.Top, t(topAngle) * w));
+    p2 = QPoint(area.Right, area.Top);
+  } else {
+    p1 = QPoint(area.Left, area.Top);
+    p2 = QPoint(area.Right, shifted(area.Top, t(topAngle) * w));
+  }
+  if (std::fabs(bottomAngle) > 80.0) {
+    bottomAngle -= 180.0;
+    p3 = QPoint(area.Right, area.Bottom);
+    p4 = QPoint(area.Left, shifted(area.Bottom, t(bottomAngle) * w));
+  } else {
+    p3 = QPoint(area.Right, shifted(area.Bottom, t(bottomAngle) * w));
+    p4 = QPoint(area.Left, area.Bottom);
+  }
+  area.Top = std::min(p1.y(), p2.y());
+  area.Bottom = std::max(p3.y(), p4.y());
+  return plat::CreatePolygonRgn(QPolygon{p1, p2, p3, p4, p1}, plat::WINDING);
+}
+
+// The image a canvas paints on directly, when it is one and nothing moves
+// its coordinates; otherwise null.
+QImage* TargetImage(plat::Canvas& canvas) {
+  QPaintDevice* device = canvas.Device();
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  if (canvas.Painter().transform().type() != QTransform::TxNone) return nullptr;
+  return static_cast<QImage*>(device);
+}
+
+// Tiles of one pixel in a direction all show the same squeezed bitmap: the
+// bitmap is squeezed once and stretched over the area in that direction, so
+// a zero scale costs no more than any other fill.
+void SqueezeOnePixelTiles(QImage& pattern, double stretch, double scaleX, double scaleY, bool& tileX,
+                          bool& tileY) {
+  const bool squeezeX = tileX && TileSize(pattern.width(), stretch, scaleX) <= 1.0 && pattern.width() > 1;
+  const bool squeezeY = tileY && TileSize(pattern.height(), stretch, scaleY) <= 1.0 && pattern.height() > 1;
+  if (!squeezeX && !squeezeY) return;
+  QImage squeezed(squeezeX ? 1 : pattern.width(), squeezeY ? 1 : pattern.height(), QImage::Format_RGB32);
+  {
+    QPainter p(&squeezed);
+    p.drawImage(squeezed.rect(), pattern);
+  }
+  pattern = squeezed;
+  if (squeezeX) tileX = false;
+  if (squeezeY) tileY = false;
+}
+
+void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, double stretch,
+                 double scaleX, double scaleY, bool tileX, bool tileY, unsigned rop) {
+  SqueezeOnePixelTiles(pattern, stretch, scaleX, scaleY, tileX, tileY);
+  QImage* target = NeedsDestination(rop) ? TargetImage(canvas) : nullptr;
+  if (target) {
+    // Exact: tiles into a layer over the area, combined with the pixels below.
+    const QRect bounds = area.ToQRect().intersected(target->rect());
+    if (bounds.isEmpty()) return;
+    QImage layer(bounds.size(), QImage::Format_RGB32);
+    {
+      QPainter p(&layer);
+      p.translate(-bounds.topLeft());
+      ForEachTile(area, pattern.size(), stretch, scaleX, scaleY, tileX, tileY,
+                  [&](const plat::TRect& r) { if (!r.IsEmpty()) p.drawImage(r.ToQRect(), pattern); });
+    }
+    const QImage below = target->copy(bounds).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < layer.height(); ++y) {
+      QRgb* l = reinterpret_cast<QRgb*>(layer.scanLine(y));
+      const QRgb* d = reinterpret_cast<const QRgb*>(below.constScanLine(y));
+      for (int x = 0; x < layer.width(); ++x) l[x] = 0xFF000000u | ApplyRop(rop, l[x] & kWhite, d[x] & kWhite);
+    }
+    canvas.Draw(bounds.left(), bounds.top(), layer);
+    return;
+  }
+  QImage source = pattern;
+  if (rop == NOTSRCCOPY) source.invertPixels();
+  else if (NeedsDestination(rop)) source = ComposedOverPaper(pattern, rop);
+  ForEachTile(area, pattern.size(), stretch, scaleX, scaleY, tileX, tileY,
+              [&](const plat::TRect& r) { canvas.StretchDraw(r, source); });
+}
+
+bool Fill(plat::Canvas& canvas, const QString& file, plat::TRect area, TColor foreground, TColor background,
+          double stretch, double scaleX, double scaleY, bool tileX, bool tileY, bool recolour, double topAngle,
+          double bottomAngle, const QRegion* clip, unsigned rop) {
+  QImage pattern = LoadPattern(file);
+  if (pattern.isNull()) return false;
+  if (pattern.width() == 0 || pattern.height() == 0) return false;
+  if (recolour) pattern = Recoloured(pattern, foreground, background);
+
+  QRegion region = FillRegion(area, topAngle, bottomAngle);
+  if (clip) {
+    const QRegion both = region.intersected(*clip);
+    region = both.isEmpty() ? *clip : both;
+  }
+  canvas.SelectClipRgn(region);
+  DrawPattern(canvas, pattern, area, stretch, scaleX, scaleY, tileX, tileY, rop);
+  canvas.ClearClipRgn();
+  return true;
+}
+
+} // namespace
+
+bool IsPlainFileName(const QString& name) {
+  return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+         !name.contains(QStringLiteral("..")) && !name.contains(QChar(0)) && name != QLatin1String(".");
+}
+
+QString FindBitmapFile(const QString& folder, const QString& name) {
+  if (!IsPlainFileName(name)) return QString();
+  const QDir dir(folder);
+  const QFileInfo exact(dir.filePath(name));
+  if (exact.isFile()) return exact.filePath();
+  // Names in their stored letter case; the folder may hold another.
+  QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  for (const QString& entry : entries) {
+    if (entry.compare(name, Qt::CaseInsensitive) != 0) continue;
+    const QFileInfo info(dir.filePath(entry));
+    if (info.isFile()) return info.filePath();
+  }
+  return QString();
+}
+
+QString PatternBitmapFile(const QString& folder, const QString& library, int symbol) {
+  if (!library.isEmpty() && !IsPlainFileName(library)) return QString();
+  return FindBitmapFile(folder, library + QString::number(symbol) + QStringLiteral(".bmp"));
+}
+
+bool FillPatternArea(plat::Canvas& canvas, const QString& file, const plat::TRect& area, TColor foreground,
+                     TColor background, double stretch, double scaleX, double scaleY, bool tileX, bool tileY,
+                     bool recolour, double topAngle, double bottomAngle, unsigned rop) {
+  return Fill(canvas, file, area, foreground, background, stretch, scaleX, scaleY, tileX, tileY, recolour,
+              topAngle, bottomAngle, nullptr, rop);
+}
+
+bool FillPatternAreaEx(plat::Canvas& canvas, const QString& file, const plat::TRect& area, TColor foreground,
+                       TColor background, double stretch, double scaleX, double scaleY, bool tileX, bool tileY,
+                       bool recolour, double topAngle, double bottomAngle, const QRegion& clip, unsigned rop) {
+  return Fill(canvas, file, area, foreground, background, stretch, scaleX, scaleY, tileX, tileY, recolour,
+              topAngle, bottomAngle, &clip, rop);
+}
+
+int DrawRichTextScaled(plat::Canvas& canvas, const plat::TRect& target, const QByteArray& richText, bool render,
+                       int percent) {
+  if (percent <= 0) return 0;
+  const int pixels = plat::RenderRichText(canvas.Painter(), target.ToQRect(), richText, percent, render);
+  if (pixels <= 0) return 0;
+  const int dpi = std::max(1, canvas.PixelsPerInchY());
+  // Hundredths of an inch at the scaled size, then back to 100 %.
+  const double hundredths = double(pixels) * 100.0 / dpi;
+  return int(percent == 100 ? hundredths : hundredths / (percent / 100.0));
+}
+
+int DrawRichTextScaled(plat::Canvas& canvas, const plat::TRect& target, const QString& richText, bool render,
+                       int percent) {
+  const bool bytes = std::all_of(richText.cbegin(), richText.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+  return DrawRichTextScaled(canvas, target, bytes ? richText.toLatin1() : richText.toUtf8(), render, percent);
+}
+
+void SetPen(plat::Canvas& canvas, TColor color, int width, int style) {
+  canvas.Pen().SetColor(color);
+  canvas.Pen().SetWidth(width);
+  canvas.Pen().SetStyle(style);
+}
+
+void SetFontFromLogFont(plat::Canvas& canvas, const LOGFONTA& logFont) { AssignLogFont(canvas.Font(), logFont); }
+
+void DrawRectFrame(plat::Canvas& canvas, int left, int top, int right, int bottom, int lineStyle,
+                   TStyledLineTo styledLineTo) {
+  canvas.MoveTo(left, top);
+  styledLineTo(canvas, right, top, lineStyle);
+  styledLineTo(canvas, right, bottom, lineStyle);
+  styledLineTo(canvas, left, bottom, lineStyle);
+  styledLineTo(canvas, left, top, lineStyle);
+}
