@@ -1,14 +1,12 @@
 #include "StrataLists.h"
 
+#include "Canvas.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "StrataRecords.h"
+#include "FontRec.h"
 #include "VornFont.h"
 
-#include <QFont>
-#include <QFontInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -190,24 +188,14 @@ LOGFONT MakeLogFont(int height, bool bold, bool italic, bool underline, bool str
 
 } // namespace
 
-LOGFONT FontToLogFont(const QFont& font) {
-  int height;
-  if (font.pixelSize() > 0) {
-    height = -font.pixelSize();
-  } else {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    height = -int(std::lround(font.pointSizeF() * dpi / 72.0));
-  }
-  return MakeLogFont(height, font.bold(), font.italic(), font.underline(), font.strikeOut(), font.family());
+LOGFONT FontToLogFont(const plat::TFont& font) {
+  return MakeLogFont(font.Height, font.Bold(), font.Italic(), font.Underline(), font.StrikeOut(), font.Name);
 }
 
 LOGFONT FontToLogFont(const TVornFont& font) {
-  // Style codes: B bold, I italic, U underline, S strike-out.
-  static const char* const styles[] = {"", "B", "BI", "BU", "BIU", "I", "IU", "U", "S", "BS", "BIS", "BUS", "IS", "IUS", "US"};
-  const QLatin1String code(font.StyleCode >= 0 && font.StyleCode <= 14 ? styles[font.StyleCode] : "");
-  return MakeLogFont(font.Height, code.contains('B'), code.contains('I'), code.contains('U'), code.contains('S'),
-                     font.Name);
+  const int style = FontStyleFromCode(font.StyleCode);
+  return MakeLogFont(font.Height, style & plat::fsBold, style & plat::fsItalic, style & plat::fsUnderline,
+                     style & plat::fsStrikeOut, font.Name);
 }
 
 } // namespace shell

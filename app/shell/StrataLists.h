@@ -8,13 +8,13 @@
 #include <QString>
 #include <vector>
 
-class QFont;
 struct StrataStruct;
 struct TVornFont;
 
 namespace plat {
 class Database;
-}
+struct TFont;
+} // namespace plat
 
 // Every lithologic library of the master list (ID and name only).
 extern std::vector<TLibrary> LibraryList;
@@ -44,7 +44,7 @@ void LoadLibraryList(plat::Database& projectsDb, std::vector<TLibrary>& libraryL
 // The logical-font record of a font: height as the font holds it (negative:
 // character height in pixels), weight 400 or 700, italic, underline and
 // strike-out 0/1, character set 1, face name (at most 31 characters).
-LOGFONT FontToLogFont(const QFont& font);
+LOGFONT FontToLogFont(const plat::TFont& font);
 LOGFONT FontToLogFont(const TVornFont& font);
 
 } // namespace shell

@@ -148,7 +148,9 @@ TEST(OpenProject, AFailedOpeningLeavesThePreviousProjectOpen) {
     EXPECT_EQ(Take(w), before);
     EXPECT_EQ(w.windowCloses, closes) << "windows of the open project were closed";
     ASSERT_EQ(person.messages.size(), 1);
-    if (!c.message.isEmpty()) EXPECT_EQ(person.messages[0], c.message);
+    if (!c.message.isEmpty()) {
+      EXPECT_EQ(person.messages[0], c.message);
+    }
     EXPECT_EQ(person.captions[0], c.caption);
   }
 }

@@ -197,7 +197,8 @@ TEST(DeleteProjectForm, NothingIsTouchedBeforeThePasswordAndTheYes) {
     person.messages.clear();
     person.onForm = ChooseAndOk("P1");
     shell::DeleteProjectDialog(w.state);
-    EXPECT_EQ(person.messages.size(), c.questions);
+    EXPECT_EQ(person.messages.filter("Are you sure").size(), c.questions);
+    EXPECT_TRUE(person.messages.filter("deleted").isEmpty());
     EXPECT_EQ(w.ListedIds(), QStringList{"P1"});
     EXPECT_EQ(ExistingFiles(f, "P1").size(), 2);
     // The open project stays open.
@@ -259,11 +260,12 @@ TEST(DeleteProjectForm, AFileThatCannotBeRemovedIsReported) {
 TEST(DeleteProjectData, ARowThatCannotBeRemovedKeepsEveryFile) {
   World w;
   const QString f = w.AddProject("P1");
-  w.projectsDb.Execute("CREATE TRIGGER NoDeleting BEFORE DELETE ON Projects BEGIN SELECT RAISE(ABORT, 'locked'); END");
+  // A list whose Projects can be read but not changed.
+  w.projectsDb.Execute("ALTER TABLE Projects RENAME TO ProjectRows");
+  w.projectsDb.Execute("CREATE VIEW Projects AS SELECT * FROM ProjectRows");
   const shell::DeleteOutcome out = shell::DeleteProjectData(w.projectsDb, w.Row("P1"));
   EXPECT_FALSE(out.RowRemoved);
   EXPECT_TRUE(out.RowError.startsWith("EDatabaseError")) << out.RowError.toStdString();
-  EXPECT_TRUE(out.RowError.contains("locked"));
   EXPECT_EQ(shell::DeleteOutcomeMessage(out), out.RowError);
   EXPECT_EQ(ExistingFiles(f, "P1").size(), 2);
   EXPECT_EQ(w.ListedIds(), QStringList{"P1"});

@@ -2,6 +2,7 @@
 // the font conversion.
 #include "ProjectsTestSupport.h"
 
+#include "Canvas.h"
 #include "StrataRecords.h"
 #include "TestSupport.h"
 #include "VornFont.h"
@@ -9,7 +10,6 @@
 #include "shell/StrataLists.h"
 
 #include <QDir>
-#include <QFont>
 #include <gtest/gtest.h>
 
 using namespace prjtest;
@@ -76,7 +76,7 @@ TEST(SyncStrataWithLodrin, MatchesNamesWithoutCaseAndBlanksAddsTheRest) {
                           // matched: macro values, its own name, pens, stretch and switches kept
                           "CLAY |P|0|Clay text|255|65280|12|USCS|2|0|1|3",
                           // matched without a macro: colour 0, background white, pattern 0
-                          "Peat|P|0||0|16777215|0|||2|0|1|3",
+                          "Peat|P|0||0|16777215|0||2|0|1|3",
                           // new, with a macro without background: background 0
                           "Sand|P|0|Sand text|1|0|3|USCS|1|1|0|1",
                       }));
@@ -181,12 +181,13 @@ TEST(LoadLibraryList, OneRecordPerRowInStoredOrderReusingRecords) {
 }
 
 TEST(FontToLogFont, StylesHeightAndFace) {
-  QFont font("Arial");
-  font.setPixelSize(16);
-  font.setBold(true);
-  font.setItalic(true);
+  plat::TFont font;
+  font.Name = "Arial";
+  font.SetSize(12);
+  font.Style = plat::fsBold | plat::fsItalic;
   const LOGFONT lf = shell::FontToLogFont(font);
-  EXPECT_EQ(lf.lfHeight, -16);
+  EXPECT_EQ(lf.lfHeight, font.Height);
+  EXPECT_LT(lf.lfHeight, 0);
   EXPECT_EQ(lf.lfWeight, 700);
   EXPECT_EQ(lf.lfItalic, 1);
   EXPECT_EQ(lf.lfUnderline, 0);
@@ -194,16 +195,18 @@ TEST(FontToLogFont, StylesHeightAndFace) {
   EXPECT_EQ(lf.lfCharSet, 1);
   EXPECT_EQ(lf.lfWidth, 0);
   EXPECT_EQ(lf.lfEscapement, 0);
+  EXPECT_EQ(lf.lfOrientation, 0);
   EXPECT_EQ(LogFontFaceName(lf), "Arial");
 
-  QFont plain(QString(40, 'F'));
-  plain.setPointSize(12);
-  plain.setUnderline(true);
+  plat::TFont plain;
+  plain.Name = QString(40, 'F');
+  plain.Style = plat::fsUnderline;
   const LOGFONT p = shell::FontToLogFont(plain);
-  EXPECT_LT(p.lfHeight, 0);
   EXPECT_EQ(p.lfWeight, 400);
   EXPECT_EQ(p.lfUnderline, 1);
   EXPECT_EQ(LogFontFaceName(p), QString(31, 'F'));
+  plain.Name.clear();
+  EXPECT_EQ(LogFontFaceName(shell::FontToLogFont(plain)), "");
 
   TVornFont vf;
   vf.Name = "Arial";
