@@ -1,11 +1,25 @@
 #include "shell/MainForm.h"
+#include "shell/SplashForm.h"
+
+#include "Dialogs.h"
 
 #include <QApplication>
+#include <exception>
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Cordwane"));
-  TMainForm mainForm;
-  mainForm.show();
-  return QApplication::exec();
+  try {
+    SplashForm = new TSplashForm(2000);
+    SplashForm->ShowAndWait(); // closes and frees itself
+    SplashForm = nullptr;
+    QApplication::setApplicationName(QStringLiteral("Cordwane"));
+    plat::SetApplicationTitle(QStringLiteral("Cordwane"));
+    TMainForm mainForm(TMainFormOptions::FromApplication());
+    if (mainForm.TerminateRequested()) return 0;
+    mainForm.showMaximized();
+    QApplication::exec();
+  } catch (const std::exception& e) {
+    plat::MessageBox(QString::fromLocal8Bit(e.what()), QStringLiteral("Cordwane"), plat::MB_ICONERROR);
+  }
+  return 0;
 }

@@ -1,10 +1,721 @@
 #include "MainForm.h"
 
-#include <QMdiArea>
+#include "AboutBox.h"
+#include "BackupLibrary.h"
+#include "Database.h"
+#include "Dialogs.h"
+#include "FenceDiagramCommands.h"
+#include "MessageNumbers.h"
+#include "Messages.h"
+#include "Modules.h"
+#include "Desktop.h"
+#include "Prefer.h"
+#include "SchemaUpgrade.h"
+#include "ScreenCursors.h"
+#include "SelectDirForm.h"
+#include "ShellOpen.h"
+#include "StartUpForm.h"
+#include "StatusBarMsg.h"
+#include "StrataQuickBar.h"
+#include "ToolbarLabel.h"
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)) {
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+TMainForm* MainForm = nullptr;
+QString HelpFilePath;
+
+TPrefer& Prefs() {
+  static TPrefer prefs;
+  return prefs;
+}
+
+namespace {
+
+const QString kMasterList = QStringLiteral("derazavadev.izo");
+const QString kStyleDatabase = QStringLiteral("cordwane2.mdb");
+const QString kBlankDatabase = QStringLiteral("cordwane2Blank.mdb");
+// The maker's support address: the default of the "Vorn Email" setting.
+const QString kSupportAddress = QStringLiteral("support@vorn.com");
+const QString kWebSite = QStringLiteral("https://www.vorn.com/");
+
+// The payload of the map's init message.
+struct tagLOCMAPINIT {
+  TPrefer Settings;
+  // The map's preference block for the log program as host belongs here
+  // (the map does not read it while this program hosts it).
+  TCurrentDb Project;
+  bool FirstFlag = true;
+  QString Text;
+  bool SecondFlag = false;
+};
+
+// Commands whose work belongs to subsystems that are not there yet: they
+// stay disabled whatever the enabling rules say. A subsystem that binds
+// its handler takes its names out of this list.
+const QSet<QString>& NotYetBuilt() {
+  static const QSet<QString> names = {
+      // projects
+      "FileOpenItem", "OpenProject", "PopupOpenProject", "CloseProjectMenu", "CloseProject", "DeleteProject",
+      "ImportProject", "SetProjectPassword", "CompactProjectDatabase", "CompactMainDatabases",
+      "RestoreProjectDatabase", "RestoreProjectListDatabase", "RestoreMainDatabase", "RefreshLodrin",
+      // sections and templates: choosers, new section, import and export, printing
+      "NewXSec", "NewXSecBtn", "PopupNewXSec", "OpenXSec", "OpenXSecBtn", "PopupOpenXSec", "DeleteXSec",
+      "NewTemplateMenuItem", "NewTemplate", "OpenTemplateMenuItem", "OpenTemplate", "PopupOpenTem",
+      "DeleteTemplateMenuItem", "ChangeTemplatePassword", "ChangeTempBtn", "ImportCrossSection", "ImportTemplate",
+      "ExpExchangeFile", "BitmapFileMenuItem", "MetafileMenuItem", "ClipboardMenuItem", "FilePrintItem", "PrintBtn",
+      "PrintTemplate", "FilePrintSetupItem", "Preferences1",
+      // symbol libraries
+      "NewLibraryItem", "NewLibBtn", "OpenLibraryItem", "OpenLibBtn", "SaveLibraryItem", "SaveLibBtn",
+      "CloseLibrary", "CloseLibBtn", "DeleteLibraryItem", "PrintLibBtn",
+      // online support
+      "EmailSectionToVorn", "UpgradeCordwane",
+      // 3D view
+      "Open3DXSecBtn", "Print3D", "ZoomOut3DBtn", "ZoomIn3DBtn", "ShowMapBtn", "CreateCameraBtn", "RemoveCameraBtn",
+      "CloseBtn", "SelectTemplateBtn", "ResetState", "ToggleLighting"};
+  return names;
+}
+
+TMainForm::SectionWindowMaker& sectionWindowMaker() {
+  static TMainForm::SectionWindowMaker maker;
+  return maker;
+}
+
+// A file-name component taken from outside input: no separators, not "."
+// or "..".
+bool IsPlainName(const QString& name) {
+  return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QLatin1String(".") &&
+         name != QLatin1String("..");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Options
+
+TMainFormOptions TMainFormOptions::FromApplication() {
+  TMainFormOptions o;
+  o.Params = QCoreApplication::arguments().mid(1);
+  o.ProgramFolder = QCoreApplication::applicationDirPath();
+  return o;
+}
+
+bool TMainForm::NotYetBuiltCommand(const QString& name) { return NotYetBuilt().contains(name); }
+
+void TMainForm::SetSectionWindowMaker(SectionWindowMaker maker) { sectionWindowMaker() = std::move(maker); }
+
+// ---------------------------------------------------------------------------
+// Construction
+
+TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
+    : QMainWindow(parent), options_(options), settings_(std::make_unique<TMainFormSettings>()) {
+  MainForm = this;
+  ProjectsDB = std::make_unique<plat::Database>();
+  CordwaneDB = std::make_unique<plat::Database>();
+  DataDB = std::make_unique<plat::Database>();
+  LodrinDB = std::make_unique<plat::Database>();
+  // 1. The form and its components; a deferred start-up is due.
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Cordwane"));
+  mdi_ = new QMdiArea(this);
+  mdi_->setObjectName(QStringLiteral("MDIClient"));
   setCentralWidget(mdi_);
-  resize(1024, 768);
+  BuildMenusAndToolbars();
+  BuildStatusBar();
+  BindCommands();
+  DeferredStartPending = true;
+  handle_ = plat::RegisterWindow(this, [this](plat::UINT msg, plat::WPARAM w, plat::LPARAM l) -> plat::LRESULT {
+    switch (msg) {
+    case WM_MAINFORM_DEFERREDSTART: OnDeferredStart(); break;
+    case WM_MAINFORM_EDITXSECTION:
+      if (l) OnEditCrossSection(*reinterpret_cast<const QString*>(l));
+      break;
+    case WM_MAINFORM_STATUSBARTEXT:
+      if (l) OnStatusBarText(*reinterpret_cast<const tagSTATUSBARMSG*>(l));
+      break;
+    case WM_MAINFORM_CHILDCHANGED: OnChildChanged(); break;
+    case WM_MAINFORM_3DVIEWCLOSED: OnRefreshRequest(); break;
+    case WM_MAINFORM_NEWXSECTION: break; // a new section from the map comes with the new-section command
+    default: break;
+    }
+    (void)w;
+    return 0;
+  });
+
+  // 2. Start state.
+  CurrentDb = TCurrentDb{};
+  UpgradePending = false;
+  ProgramVersion = 2.02f;
+  plat::SetApplicationTitle(QStringLiteral("Cordwane"));
+
+  // 3. The help file beside the program.
+  HelpFilePath = QDir(options_.ProgramFolder).filePath(QStringLiteral("cordwane.chm"));
+
+  // 4, 5. Toolbar layout and settings.
+  LoadDesktop(*this, Prefs());
+  LoadSettings(Prefs(), settings_.get());
+  mdi_->setBackground(plat::ToQColor(Prefs().BackgroundColor));
+
+  // 6. Screen cursors.
+  RegisterCursors();
+
+  // 7-10. Packages and libraries.
+  BindPackagesAndLibraries();
+
+  // 11.
+  TableNameList.clear();
+
+  // 12, 13. Master project list and program database. A master list that
+  // cannot be opened ends the start: let go of what is bound so far.
+  try {
+    OpenMasterDatabases();
+  } catch (...) {
+    plat::UnregisterWindow(this);
+    FormClose();
+    if (MainForm == this) MainForm = nullptr;
+    throw;
+  }
+
+  // 14.
+  LoadLibraryList();
+
+  // 15. Start-up choice.
+  if (options_.Params.size() < 2) StartUpChoice();
+
+  // 16.
+  Toolbar(QStringLiteral("SecToolbar"))->setVisible(true);
+  UpdateMenusAndToolbars();
+
+  // 17. Version check; an accepted upgrade ends the program here.
+  if (Prefs().AutoUpdatesOn && CheckForUpgrade()) {
+    UpgradePending = true;
+    FormClose();
+    FormDestroy();
+    terminate_ = true;
+    QCoreApplication::quit();
+    return;
+  }
+
+  // 18.
+  ImportNewLibraries();
+
+  // 19.
+  if (DeferredStartPending) plat::PostMessage(handle_, WM_MAINFORM_DEFERREDSTART, 0, 0);
+}
+
+TMainForm::~TMainForm() {
+  plat::UnregisterWindow(this);
+  if (!closed_) FormClose();
+  if (quickbar_) delete quickbar_;
+  if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::RegisterCursors() { shell::RegisterScreenCursors(); }
+
+QString TMainForm::ModulePath(const QString& fileName, const QString& subFolder) const {
+  const QDir program(options_.ProgramFolder);
+  const QString beside = program.filePath(fileName);
+  if (subFolder.isEmpty() || QFileInfo::exists(beside)) return beside;
+  return QDir(program.filePath(subFolder)).filePath(fileName);
+}
+
+void TMainForm::BindPackagesAndLibraries() {
+  // 7. Location-map package.
+  MapwerkPackage = plat::LoadModule(ModulePath(QStringLiteral("Mapwerk.so"), QStringLiteral("LocationMapwerk")));
+  LocationMapClass = nullptr;
+  if (!MapwerkPackage) {
+    plat::ShowMessage(QStringLiteral("The 'Mapwerk.so' module was not loaded successfully"));
+  } else {
+    LocationMapClass = plat::FindClass(QStringLiteral("TLocationMapForm"));
+    if (!LocationMapClass) plat::ShowMessage(QStringLiteral("Could not Find TLocationMapForm!!"));
+  }
+
+  // 8. 3D-view package, only beside the program and only with the map.
+  Fence3DClass = nullptr;
+  Fence3DPrefsClass = nullptr;
+  if (MapwerkPackage) {
+    Cordwane3DPackage = plat::LoadModule(ModulePath(QStringLiteral("Cordwane3D.so"), QString()));
+    if (!Cordwane3DPackage) {
+      plat::ShowMessage(QStringLiteral("The 'Cordwane3D.so' module was not loaded successfully"));
+    } else {
+      Fence3DClass = plat::FindClass(QStringLiteral("TFenceDiagram3DForm"));
+      Fence3DPrefsClass = plat::FindClass(QStringLiteral("TCordwane3DPreferencesForm"));
+      if (!Fence3DClass || !Fence3DPrefsClass) {
+        Fence3DClass = nullptr;
+        Fence3DPrefsClass = nullptr;
+        plat::ShowMessage(QStringLiteral("Could not Find TFenceDiagram3DForm!!"));
+      }
+    }
+  }
+  Action(QStringLiteral("Open3DXSecBtn"))->setEnabled(Fence3DClass != nullptr && !NotYetBuilt().contains("Open3DXSecBtn"));
+
+  // 9. Online-support library; its commands report its absence.
+  SuplinkLibrary = plat::LoadModule(ModulePath(QStringLiteral("Suplink.so"), QStringLiteral("OnlineSupport")));
+
+  // 10. Backup library.
+  SavekeepLibrary = plat::LoadModule(ModulePath(QStringLiteral("Savekeep.so"), QStringLiteral("AutoBackupPackage")));
+  if (!SavekeepLibrary) {
+    plat::ShowMessage(QStringLiteral("Could not Find AutoBackUpPackage!!"));
+    BackupObject = nullptr;
+    CompactObject = nullptr;
+  } else {
+    ConfigureBackupObject();
+  }
+}
+
+void TMainForm::ConfigureBackupObject() {
+  const QString dbDir = Prefs().DatabaseDirectory;
+  if (auto* create = plat::FindFunction<CreateBackUpClassFn>(SavekeepLibrary, kCreateBackUpClassExport)) {
+    BackupObject = create();
+    if (BackupObject) {
+      // The window first: each SetInterval starts its timer on it.
+      BackupObject->SetWindowHandle(handle_);
+      BackupObject->SetInterval(QStringLiteral("PROJ"), Prefs().ProjBackUpInterval, Prefs().BackUpProjDB);
+      BackupObject->SetInterval(QStringLiteral("MAIN"), Prefs().MainBackUpInterval, Prefs().BackUpMainDB);
+      BackupObject->SetInterval(QStringLiteral("PROJLIST"), Prefs().ProjListBackUpInterval, Prefs().BackUpProjListDB);
+      BackupObject->SetProgramNameID(QStringLiteral("cordwane"));
+      BackupObject->SetDefaultExtension(QStringLiteral(".mdb"));
+      BackupObject->SetMainDBName(QStringLiteral("cordwane2"));
+      BackupObject->SetProjectListID(QStringLiteral("vozudeziviv"));
+      BackupObject->SetSelectCaption(QStringLiteral("Select Cordwane Project"));
+      BackupObject->SetBackupDir(QDir(dbDir).filePath(QStringLiteral("BackupDBs")));
+      BackupObject->SetProjectID(CurrentDb.ProjectNumber);
+      BackupObject->SetProjDBDir(CurrentDb.Directory);
+      BackupObject->SetMainDBDir(dbDir);
+      BackupObject->SetProjectListDBFile(QDir(dbDir).filePath(kMasterList));
+    }
+  }
+  if (auto* create = plat::FindFunction<CreateCompactClassFn>(SavekeepLibrary, kCreateCompactClassExport)) {
+    CompactObject = create();
+    if (CompactObject) {
+      CompactObject->SetProjListFileName(kMasterList);
+      CompactObject->SetHelpFileName(HelpFilePath);
+    }
+  }
+}
+
+QString TMainForm::ChooseDatabaseFolder() {
+  TSelectDirForm form(this);
+  SelectDirForm = &form;
+  form.SetDirectory(QDir::rootPath());
+  plat::ShowModal(form);
+  // The folder shown becomes the database folder, whichever button closed it.
+  Prefs().DatabaseDirectory = form.Directory();
+  SelectDirForm = nullptr;
+  return Prefs().DatabaseDirectory;
+}
+
+void TMainForm::OpenMasterDatabases() {
+  // 12. Master project list.
+  ProjectsDB->Close();
+  QString master = QDir(Prefs().DatabaseDirectory).filePath(kMasterList);
+  if (!QFileInfo(master).isFile()) {
+    plat::MessageBox(QStringLiteral("Cannot find Master Project database."),
+                     QStringLiteral("Error - Database Not Found"), plat::MB_ICONERROR, this);
+    ChooseDatabaseFolder();
+    master = QDir(Prefs().DatabaseDirectory).filePath(kMasterList);
+    SaveSettings(Prefs(), *settings_);
+  }
+  ProjectsDB->SetFileName(master);
+  ProjectsDB->Open(); // a master list still missing ends the start (the entry point reports it)
+
+  // 13. Program database.
+  CordwaneDB->Close();
+  if (!QFileInfo(QDir(Prefs().DatabaseDirectory).filePath(kStyleDatabase)).isFile()) {
+    plat::MessageBox(QStringLiteral("Cannot find Cordwane Style database."),
+                     QStringLiteral("Error - Database Not Found"), plat::MB_ICONERROR, this);
+    ChooseDatabaseFolder();
+    SaveSettings(Prefs(), *settings_);
+  }
+  const QString style = QDir(Prefs().DatabaseDirectory).filePath(kStyleDatabase);
+  CordwaneDB->SetFileName(style);
+  if (QFileInfo(style).isFile()) {
+    CordwaneDB->Open();
+    schema::UpgradeStyleDatabase(*CordwaneDB);
+  }
+}
+
+void TMainForm::LoadLibraryList() {
+  // The symbol-library list comes with the symbol-library subsystem.
+}
+
+void TMainForm::ImportNewLibraries() {
+  // New symbol-library files are imported by the symbol-library subsystem.
+}
+
+int TMainForm::RunStartUpDialog() {
+  TStartUpForm form(this);
+  StartUpForm = &form;
+  const int result = plat::ShowModal(form);
+  // What the dialog does when it closes.
+  Prefs().SkipIntroduction = form.ShowScreen()->isChecked();
+  StartUpForm = nullptr;
+  SaveSettings(Prefs(), *settings_);
+  return result;
+}
+
+void TMainForm::StartUpChoice() {
+  if (!Prefs().SkipIntroduction) {
+    switch (RunStartUpDialog()) {
+    case TStartUpForm::WizardResult: shell::HtmlHelp(HelpFilePath, shell::HH_DISPLAY_TOC); break;
+    case TStartUpForm::ExistingResult:
+      // The project chooser comes with the project subsystem.
+      break;
+    case TStartUpForm::OpenLastResult: {
+      CurrentDb.ProjectNumber = settings_->LastProject;
+      CurrentDb.Directory = settings_->LastProjectDirectory;
+      CurrentDb.ProjectName = settings_->LastProjectName;
+      CurrentDb.ReferenceGrid.clear();
+      CurrentDb.Location.clear();
+      DataDB->Close();
+      LodrinDB->Close();
+      if (!IsPlainName(CurrentDb.ProjectNumber)) break;
+      const QDir folder(CurrentDb.Directory);
+      const QString p = folder.filePath(CurrentDb.ProjectNumber + QStringLiteral("cordwane.mdb"));
+      const QString l = folder.filePath(CurrentDb.ProjectNumber + QStringLiteral("lodrin.mdb"));
+      DataDB->SetFileName(p);
+      if (!QFileInfo(p).isFile()) break;
+      try {
+        DataDB->Open();
+        LodrinDB->SetFileName(l);
+        if (QFileInfo(l).isFile()) LodrinDB->Open();
+        ProjectOpened();
+      } catch (const plat::EDatabaseError& e) {
+        plat::MessageBox(e.Message(), QStringLiteral("Error"), plat::MB_ICONERROR, this);
+      }
+      break;
+    }
+    default: break;
+    }
+    return;
+  }
+  if (QFileInfo(QDir(Prefs().DatabaseDirectory).filePath(kMasterList)).isFile() &&
+      !settings_->LastProject.isEmpty()) {
+    DataDB->Close();
+    CurrentDb.Directory = settings_->LastProjectDirectory;
+    CurrentDb.ProjectNumber = settings_->LastProject;
+    CurrentDb.ProjectName = settings_->LastProjectName;
+    OpenProjectFiles();
+  }
+}
+
+bool TMainForm::OpenProjectFiles() {
+  static const char* const samples[] = {"Cordwane Tutorial", "Samples", "Cordwane1", "Cordwane2", "Cordwane3"};
+  const QString dbDir = Prefs().DatabaseDirectory;
+  if (!IsPlainName(CurrentDb.ProjectNumber)) return false;
+  for (const char* s : samples) {
+    if (CurrentDb.ProjectNumber == QLatin1String(s)) {
+      if (!QFileInfo(CurrentDb.Directory).isDir()) CurrentDb.Directory = QDir(dbDir).filePath(CurrentDb.ProjectNumber);
+      break;
+    }
+  }
+  const QDir folder(CurrentDb.Directory);
+  const QString p = folder.filePath(CurrentDb.ProjectNumber + QStringLiteral("cordwane.mdb"));
+  const QString l = folder.filePath(CurrentDb.ProjectNumber + QStringLiteral("lodrin.mdb"));
+  const QString b = QDir(dbDir).filePath(kBlankDatabase);
+  const bool either = QFileInfo(p).isFile() || QFileInfo(l).isFile();
+  try {
+    if (QFileInfo(l).isFile()) {
+      LodrinDB->Close();
+      LodrinDB->Open(l);
+    }
+    if (QFileInfo(p).isFile()) {
+      DataDB->Close();
+      DataDB->Open(p);
+      ProjectOpened();
+    } else if (QFileInfo(l).isFile()) {
+      if (!QFileInfo(b).isFile()) {
+        plat::MessageBox(QStringLiteral("Blank Database file can not be found. Contact Vorn."), QStringLiteral("Error"),
+                         plat::MB_OK, this);
+      } else if (QFile::copy(b, p)) { // never over an existing file
+        DataDB->Close();
+        DataDB->Open(p);
+        ProjectOpened();
+      }
+    }
+  } catch (const plat::EDatabaseError& e) {
+    plat::MessageBox(e.Message(), QStringLiteral("Error"), plat::MB_ICONERROR, this);
+  }
+  return either;
+}
+
+void TMainForm::ProjectOpened() {
+  // Finishing the opening (the project password, the description mode, the
+  // schema upgrade and the last-project values) comes with the project
+  // subsystem. Until then an opening is refused as a refused password
+  // refuses it: no project is open afterwards.
+  CurrentDb.ProjectNumber.clear();
+  CurrentDb.Directory.clear();
+  CurrentDb.ProjectName.clear();
+  DataDB->Close();
+  DataDB->SetFileName(QString());
+}
+
+// ---------------------------------------------------------------------------
+// Messages and the deferred start-up
+
+void TMainForm::OnDeferredStart() {
+  const QStringList& p = options_.Params;
+  const qsizetype n = p.size();
+  if (n >= 3) OpenProjectFromParams(p[0], p[1], p[2]);
+  if (Prefs().ShowLocationMap) {
+    if (DeferredStartPending) OpenLocationMap();
+    DeferredStartPending = false;
+  }
+  if (n >= 4) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() <= options_.SectionOpenDelayMs)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    OpenSectionWindow(p[3], true);
+  }
+}
+
+void TMainForm::OnEditCrossSection(const QString& sectionName) {
+  // The project's strata definitions are read again by the strata-list
+  // subsystem before the window opens.
+  OpenSectionWindow(sectionName, false);
+}
+
+void TMainForm::OpenSectionWindow(const QString& sectionName, bool copyProjectStrata) {
+  if (sectionWindowMaker()) sectionWindowMaker()(*this, sectionName, copyProjectStrata);
+}
+
+void TMainForm::OnStatusBarText(const tagSTATUSBARMSG& msg) {
+  if (msg.Panel >= 0 && msg.Panel < panels_.size()) panels_[msg.Panel]->setText(msg.Text);
+}
+
+bool TMainForm::OpenProjectFromParams(const QString& id, const QString& name, const QString& folder) {
+  CurrentDb.ProjectNumber = id;
+  CurrentDb.ProjectName = name;
+  CurrentDb.Directory = folder;
+  if (!OpenProjectFiles()) {
+    plat::MessageBox(QStringLiteral("Project database directory does not exist. Select another project or create a new one."),
+                     QStringLiteral("Error - Directory Does Not Exist"), plat::MB_OKCANCEL | plat::MB_ICONERROR, this);
+    return false;
+  }
+  return true;
+}
+
+void TMainForm::OpenLocationMap() {
+  const bool plain = IsPlainName(CurrentDb.ProjectNumber);
+  const QString projectDb =
+      QDir(CurrentDb.Directory).filePath(CurrentDb.ProjectNumber + QStringLiteral("cordwane.mdb"));
+  if (LocationMapClass && plain && !CurrentDb.ProjectNumber.isEmpty() && QFileInfo(projectDb).isFile()) {
+    tagLOCMAPINIT init;
+    init.Settings = Prefs();
+    init.Project = CurrentDb;
+    if (QWidget* map = LocationMapClass->CreateWidget(nullptr)) {
+      LocationMap = map;
+      AddChild(map);
+      const plat::HWND h = plat::WindowHandle(map);
+      plat::SendMessage(h, WM_LOCMAP_NEWSECTIONBAR, LOCMAP_NEWSECTIONBAR_HIDE, LOCMAP_NEWSECTIONBAR_HIDE);
+      plat::SendMessage(h, WM_LOCMAP_CURRENTDB, 0, reinterpret_cast<plat::LPARAM>(&CurrentDb));
+      plat::SendMessage(h, WM_LOCMAP_PREFERENCES, 0, reinterpret_cast<plat::LPARAM>(&Prefs()));
+      plat::SendMessage(h, WM_LOCMAP_INIT, 0, reinterpret_cast<plat::LPARAM>(&init));
+    }
+  }
+  UpdateMenusAndToolbars();
+}
+
+void TMainForm::AskMapForBorehole(void* buffer, QString* number) {
+  if (!LocationMap) return;
+  plat::SendMessage(plat::WindowHandle(LocationMap), WM_LOCMAP_FINDBOREHOLE, reinterpret_cast<plat::WPARAM>(buffer),
+                    reinterpret_cast<plat::LPARAM>(number));
+}
+
+bool TMainForm::CheckForUpgrade() {
+  if (!SuplinkLibrary) return false;
+  // The version check through the online-support library comes with the
+  // support commands.
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Children
+
+QWidget* TMainForm::ActiveChild() const {
+  QMdiSubWindow* sub = mdi_->currentSubWindow();
+  if (!sub) sub = mdi_->activeSubWindow();
+  return sub ? sub->widget() : nullptr;
+}
+
+QList<QWidget*> TMainForm::Children() const {
+  QList<QWidget*> children;
+  for (QMdiSubWindow* sub : mdi_->subWindowList())
+    if (sub->widget()) children << sub->widget();
+  return children;
+}
+
+QMdiSubWindow* TMainForm::AddChild(QWidget* child) {
+  QMdiSubWindow* sub = mdi_->addSubWindow(child);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  child->show();
+  mdi_->setActiveSubWindow(sub);
+  return sub;
+}
+
+IFenceDiagramCommands* TMainForm::ActiveEditor() const {
+  QWidget* child = ActiveChild();
+  if (!child || qstrcmp(child->metaObject()->className(), "TFenceDiagramForm") != 0) return nullptr;
+  return dynamic_cast<IFenceDiagramCommands*>(child);
+}
+
+void TMainForm::DeleteWindowsOfClass(const char* className) {
+  QList<QPointer<QWidget>> victims;
+  // Children closed a moment ago wait for their deletion: they count too.
+  const QList<QMdiSubWindow*> subs = mdi_->findChildren<QMdiSubWindow*>();
+  for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+    if ((*it)->widget() && qstrcmp((*it)->widget()->metaObject()->className(), className) == 0) victims << *it;
+  const QWidgetList tops = QApplication::topLevelWidgets();
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+    if (qstrcmp((*it)->metaObject()->className(), className) == 0) victims << *it;
+  for (const QPointer<QWidget>& w : victims) delete w.data();
+}
+
+// ---------------------------------------------------------------------------
+// Shutdown
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TMainForm::FormClose() {
+  if (closed_) return;
+  closed_ = true;
+  // 1. Every child is asked to close, from the last to the first.
+  const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
+  for (auto it = subs.rbegin(); it != subs.rend(); ++it) (*it)->close();
+  // 2.
+  SaveDesktop(*this, Prefs());
+  // 3. The upgrade program, after the children and before the packages.
+  if (UpgradePending) {
+    const QString program = QDir(options_.ProgramFolder).filePath(QStringLiteral("Upgrade"));
+    if (!shell::StartProgram(program, {QStringLiteral("CORDWANE2")}, options_.ProgramFolder))
+      plat::MessageBox(QStringLiteral("Cannot find Upgrade."), QStringLiteral("Error"), plat::MB_ICONERROR, this);
+  }
+  // 4-7. The windows of each package go before the package, the 3D package
+  // before the map package.
+  DeleteWindowsOfClass("TFenceDiagram3DForm");
+  Fence3DClass = nullptr;
+  Fence3DPrefsClass = nullptr;
+  if (Cordwane3DPackage) plat::FreeModule(Cordwane3DPackage);
+  Cordwane3DPackage = nullptr;
+  DeleteWindowsOfClass("TLocationMapForm");
+  LocationMapClass = nullptr;
+  if (MapwerkPackage) plat::FreeModule(MapwerkPackage);
+  MapwerkPackage = nullptr;
+  // 8. The backup objects only through the library's own exports.
+  if (SavekeepLibrary) {
+    if (auto* destroy = plat::FindFunction<DestroyBackUpClassFn>(SavekeepLibrary, kDestroyBackUpClassExport))
+      destroy(BackupObject);
+    if (auto* destroy = plat::FindFunction<DestroyCompactClassFn>(SavekeepLibrary, kDestroyCompactClassExport))
+      destroy(CompactObject);
+    plat::FreeModule(SavekeepLibrary);
+  }
+  BackupObject = nullptr;
+  CompactObject = nullptr;
+  SavekeepLibrary = nullptr;
+  // 9.
+  if (SuplinkLibrary) plat::FreeModule(SuplinkLibrary);
+  SuplinkLibrary = nullptr;
+  // 10.
+  TableNameList.clear();
+}
+
+void TMainForm::FileExit() {
+  SaveDesktop(*this, Prefs());
+  FormClose();
+  FormDestroy();
+  terminate_ = true;
+  QCoreApplication::quit();
+}
+
+void TMainForm::CloseClick(QObject* sender) {
+  QWidget* child = ActiveChild();
+  if (!child) {
+    quickbar_->StrataNames()->clear();
+  } else {
+    const QByteArray cls = child->metaObject()->className();
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    if (cls == "TFenceDiagramForm") {
+      if (auto* editor = dynamic_cast<IFenceDiagramCommands*>(child); editor && !editor->IsSaved()) {
+        const bool section = editor->DocumentKind() == 1;
+        const QString question =
+            section ? QStringLiteral("Changes to the Cross Section have not been saved. Do you wish to save them now?")
+                    : QStringLiteral("Changes to the Template have not been saved. Do you wish to save them now?");
+        if (plat::MessageBox(question, QStringLiteral("Warning"), plat::MB_YESNO | plat::MB_ICONWARNING, this) ==
+            plat::IDYES) {
+          if (section)
+            editor->SaveXSecClick(sender);
+          else
+            editor->SaveTemplateClick(sender);
+        }
+      }
+      delete sub;
+    } else if (cls == "TLocationMapForm") {
+      delete sub;
+    } else if (cls == "TFenceDiagram3DForm") {
+      child->close();
+      delete sub;
+    }
+  }
+  UpdateMenusAndToolbars();
+}
+
+// ---------------------------------------------------------------------------
+// Window and help commands
+
+void TMainForm::WindowTile() { mdi_->tileSubWindows(); }
+void TMainForm::WindowCascade() { mdi_->cascadeSubWindows(); }
+
+void TMainForm::WindowArrange() {
+  // Minimised children are lined up along the bottom of the client area.
+  int x = 0;
+  const int y = mdi_->viewport()->height();
+  for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+    if (!sub->isMinimized()) continue;
+    sub->move(x, y - sub->height());
+    x += sub->width();
+  }
+}
+
+void TMainForm::HelpContents() { shell::HtmlHelp(HelpFilePath, shell::HH_DISPLAY_TOC); }
+void TMainForm::HelpSearch() { shell::HtmlHelp(HelpFilePath, shell::HH_DISPLAY_INDEX); }
+void TMainForm::HelpHowToUse() { shell::HtmlHelp(HelpFilePath, shell::HELP_HELPONHELP); }
+
+void TMainForm::HelpAbout() {
+  TAboutBox box(options_.ProgramFolder, this);
+  AboutBox = &box;
+  plat::ShowModal(box);
+  AboutBox = nullptr;
+}
+
+void TMainForm::EmailTechnicalSupportClick() {
+  if (!shell::OpenUrl(QUrl(QStringLiteral("mailto:") + kSupportAddress)))
+    plat::MessageBox(QStringLiteral("Cannot open default mail client."), QStringLiteral("Error"), plat::MB_ICONERROR,
+                     this);
+}
+
+void TMainForm::VornWebSiteClick() {
+  if (!shell::OpenUrl(QUrl(kWebSite)))
+    plat::MessageBox(QStringLiteral("Cannot open default browser."), QStringLiteral("Error"), plat::MB_ICONERROR, this);
 }

@@ -1,15 +1,210 @@
 #pragma once
-// The MDI main window of the program.
-#include <QMainWindow>
+// The MDI main window of the program: start-up, menus, toolbars, the strata
+// quickbar, the window messages it receives, and shutdown.
+#include "CurrentDb.h"
+#include "MenuRules.h"
 
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QWidget;
+class IFenceDiagramCommands;
+class TAutoBackUpClass;
+class TCompact_RepairDBClass;
+struct tagSTATUSBARMSG;
+struct TMainFormSettings;
+struct TPrefer;
+
+namespace plat {
+class Database;
+struct ClassRef;
+} // namespace plat
+namespace shell {
+class TToolbarLabel;
+class TStrataQuickBar;
+} // namespace shell
+
+// How the main window is started. The program passes its command line and
+// its own folder; tests pass a folder of their own and switch the splash
+// and the section-opening wait off.
+struct TMainFormOptions {
+  QStringList Params;    // command-line parameters, the program's own path not counted
+  QString ProgramFolder; // the folder of the running program file
+  int SectionOpenDelayMs = 899; // wait before the command-line section opens
+  static TMainFormOptions FromApplication();
+};
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
 public:
-  explicit TMainForm(QWidget* parent = nullptr);
+  explicit TMainForm(const TMainFormOptions& options, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // ---- members other parts use ------------------------------------------
+  TCurrentDb CurrentDb;
+  std::unique_ptr<plat::Database> ProjectsDB; // master project list
+  std::unique_ptr<plat::Database> CordwaneDB; // program (style) database
+  std::unique_ptr<plat::Database> DataDB;     // project database of the open project
+  std::unique_ptr<plat::Database> LodrinDB;   // log database of the open project
+  void* MapwerkPackage = nullptr;
+  void* Cordwane3DPackage = nullptr;
+  void* SuplinkLibrary = nullptr;
+  void* SavekeepLibrary = nullptr;
+  const plat::ClassRef* LocationMapClass = nullptr;
+  const plat::ClassRef* Fence3DClass = nullptr;
+  const plat::ClassRef* Fence3DPrefsClass = nullptr;
+  QPointer<QWidget> LocationMap; // the newest map window while it exists
+  TAutoBackUpClass* BackupObject = nullptr;
+  TCompact_RepairDBClass* CompactObject = nullptr;
+  float ProgramVersion = 2.02f;
+  bool UpgradePending = false;
+  QStringList TableNameList;
+  TMainFormSettings& Settings() { return *settings_; }
+
   QMdiArea* mdiArea() const { return mdi_; }
+  // The control (toolbar button, menu item, toolbar) of a component name,
+  // null when there is none.
+  QAction* Action(const QString& name) const { return actions_.value(name); }
+  QToolBar* Toolbar(const QString& name) const;
+  QMenu* Menu(const QString& name) const { return menus_.value(name); }
+  QLabel* StatusPanel(int index) const;
+  shell::TStrataQuickBar* StrataQuickBar() const { return quickbar_; }
+  QWidget* ActiveChild() const;
+  QList<QWidget*> Children() const;
+  // Adds a window as an MDI child and shows it.
+  QMdiSubWindow* AddChild(QWidget* child);
+
+  // ---- enabling and the quickbar ----------------------------------------
+  void UpdateMenusAndToolbars();
+  void SetQuickbarState(int state);
+
+  // ---- window messages ----------------------------------------------------
+  void OnDeferredStart();
+  void OnEditCrossSection(const QString& sectionName);
+  void OnStatusBarText(const tagSTATUSBARMSG& msg);
+  void OnChildChanged() { UpdateMenusAndToolbars(); }
+  void OnRefreshRequest() { UpdateMenusAndToolbars(); }
+
+  // ---- projects, map and sections ----------------------------------------
+  virtual bool OpenProjectFromParams(const QString& id, const QString& name, const QString& folder);
+  virtual void OpenLocationMap();
+  // One borehole's record from the map: the record's defaults when there
+  // is no map window or the map has no such borehole. TLog is the map's
+  // borehole record (SLog).
+  template <class TLog> TLog GetBoreholeFromMap(const QString& number) {
+    TLog buffer{};
+    QString text = number;
+    AskMapForBorehole(&buffer, &text);
+    return buffer;
+  }
+  // Opens a section in a new editor window (copying the project's strata
+  // when asked), paints it and marks it saved. Editor windows come with
+  // their own subsystem; until it registers a maker nothing opens.
+  virtual void OpenSectionWindow(const QString& sectionName, bool copyProjectStrata);
+  // Whether a deferred start-up is still due.
+  bool DeferredStartPending = true;
+
+  // ---- shutdown and commands ---------------------------------------------
+  void FormClose();
+  void FormDestroy() {}
+  void FileExit();
+  void CloseClick(QObject* sender = nullptr);
+  bool CheckForUpgrade();
+
+  // Set when the construction ended the program (an accepted upgrade).
+  bool TerminateRequested() const { return terminate_; }
+  // The folder of the running program file.
+  const QString& ProgramFolder() const { return options_.ProgramFolder; }
+
+  // How a section opens in an editor window; set by the editor subsystem.
+  using SectionWindowMaker = std::function<void(TMainForm&, const QString& sectionName, bool copyProjectStrata)>;
+  static void SetSectionWindowMaker(SectionWindowMaker maker);
+  // Whether a command's work belongs to a subsystem that is not there yet;
+  // such commands stay disabled.
+  static bool NotYetBuiltCommand(const QString& componentName);
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  // The pieces of opening a project that its own subsystem provides.
+  virtual void ProjectOpened();
+  // Runs the start-up dialog; its result (101, 103, 104, 105).
+  virtual int RunStartUpDialog();
 
 private:
-  QMdiArea* mdi_;
+  void BuildMenusAndToolbars();
+  void BuildStatusBar();
+  void BindCommands();
+  void RegisterCursors();
+  void BindPackagesAndLibraries();
+  void ConfigureBackupObject();
+  void OpenMasterDatabases();
+  QString ChooseDatabaseFolder();
+  void StartUpChoice();
+  bool OpenProjectFiles();
+  void OpenLastProject();
+  void LoadLibraryList();
+  void ImportNewLibraries();
+  void DeleteWindowsOfClass(const char* className);
+  QString ModulePath(const QString& fileName, const QString& subFolder) const;
+  IFenceDiagramCommands* ActiveEditor() const;
+  void AskMapForBorehole(void* buffer, QString* number);
+  void ApplyRules(const shell::MenuRules& rules);
+  bool Enabled(const QString& name) const;
+
+  // command handlers
+  void ForwardToEditor(void (IFenceDiagramCommands::*op)(QObject*), QObject* sender);
+  void ZoomClick(QAction* item);
+  void FullScreenFenceClick();
+  void ChangeTempBtnClick();
+  void SecToolbarLabelClick();
+  void TemToolbarLabelClick();
+  void PrjToolbarLabelClick() {}
+  void ToolbarDockChanged(QToolBar* bar, shell::TToolbarLabel* label);
+  void ShowToolbarClick(QAction* item, QToolBar* bar);
+  void ShowStrataQuickbarMenuItemClick();
+  void WindowTile();
+  void WindowCascade();
+  void WindowArrange();
+  void HelpContents();
+  void HelpSearch();
+  void HelpHowToUse();
+  void HelpAbout();
+  void EmailTechnicalSupportClick();
+  void VornWebSiteClick();
+  void UpdateWindowMenu();
+
+  TMainFormOptions options_;
+  std::unique_ptr<TMainFormSettings> settings_;
+  QMdiArea* mdi_ = nullptr;
+  QHash<QString, QAction*> actions_;
+  QHash<QString, QMenu*> menus_;
+  QHash<QString, QToolBar*> toolbars_;
+  QHash<QString, shell::TToolbarLabel*> labels_;
+  QList<QLabel*> panels_;
+  shell::TStrataQuickBar* quickbar_ = nullptr;
+  QList<QAction*> windowListActions_;
+  void HandleQuickbarButton(const QString& name);
+  void StrataNamesChange();
+  bool closed_ = false;
+  bool terminate_ = false;
+  std::uintptr_t handle_ = 0;
 };
+
+// The program-wide references: the main window, the settings block and the
+// help file (the program's folder followed by "cordwane.chm").
+extern TMainForm* MainForm;
+TPrefer& Prefs();
+extern QString HelpFilePath;

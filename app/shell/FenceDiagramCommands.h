@@ -1,0 +1,55 @@
+#pragma once
+// What the main window asks of an editor window (TFenceDiagramForm): its
+// document kind and saved flag, and the commands that the main window's
+// menus, toolbars and strata quickbar forward to it. The editor window
+// implements this beside its QWidget base; the main window reaches it
+// through the active MDI child.
+class QObject;
+class QString;
+
+class IFenceDiagramCommands {
+public:
+  // 0 nothing loaded, 1 cross-section, 2 template.
+  virtual int DocumentKind() const = 0;
+  // True while there are no unsaved changes.
+  virtual bool IsSaved() const = 0;
+
+  // Forwarded toolbar and menu commands (sender: the clicked control).
+  virtual void ZoomInBtnClick(QObject* sender) = 0;
+  virtual void ZoomOutBtnClick(QObject* sender) = 0;
+  virtual void UndoLastChange(QObject* sender) = 0;
+  virtual void ZoomClick(QObject* sender, int zoomTag) = 0;
+  virtual void SaveXSecClick(QObject* sender) = 0;
+  virtual void SaveAsXSecClick(QObject* sender) = 0;
+  virtual void SaveTemplateClick(QObject* sender) = 0;
+  virtual void SaveAsTemplateClick(QObject* sender) = 0;
+  virtual void ParagraphBtnClick(QObject* sender) = 0;
+  virtual void BitmapBtnClick(QObject* sender) = 0;
+  virtual void LineBtnClick(QObject* sender) = 0;
+  virtual void RectBtnClick(QObject* sender) = 0;
+  virtual void PolylineBtnClick(QObject* sender) = 0;
+  virtual void WaterLevelBtnClick(QObject* sender) = 0;
+  virtual void ChangeTemplate(const QString& templateName) = 0;
+
+  // Strata quickbar commands.
+  virtual void AddBtnClick(QObject* sender) = 0;
+  virtual void EditBtnClick(QObject* sender) = 0;
+  virtual void DeleteBtnClick(QObject* sender) = 0;
+  virtual void TopAddPtsClick(QObject* sender) = 0;
+  virtual void BottomAddPtsClick(QObject* sender) = 0;
+  virtual void TopDeleteClick(QObject* sender) = 0;
+  virtual void BottomDeleteClick(QObject* sender) = 0;
+  virtual void TopEditClick(QObject* sender) = 0;
+  virtual void BottomEditClick(QObject* sender) = 0;
+  virtual void TopAddSegClick(QObject* sender) = 0;
+  virtual void BottomAddSegClick(QObject* sender) = 0;
+  virtual void TopSelectClick(QObject* sender) = 0;
+  virtual void BottomSelectClick(QObject* sender) = 0;
+  virtual void DoneEditPopupClick(QObject* sender) = 0;
+  virtual void CancelEditPopupClick(QObject* sender) = 0;
+  virtual void PreviousMenuItemClick(QObject* sender) = 0;
+  virtual void StrataNamesChange(QObject* sender) = 0;
+
+protected:
+  ~IFenceDiagramCommands() = default;
+};

@@ -1,0 +1,567 @@
+// The main window's menus, toolbars, status bar and strata quickbar, their
+// enabling rules and the commands that act on the active child window.
+#include "FenceDiagramCommands.h"
+#include "MainForm.h"
+#include "StrataQuickBar.h"
+#include "ToolbarLabel.h"
+
+#include <QActionGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
+
+namespace {
+
+const char* const kTag = "tag";
+const char* const kRuleEnabled = "ruleEnabled";
+
+struct ToolDef {
+  const char* name;
+  const char* text; // short text on the button
+  const char* hint; // nullptr: none given
+  int tag;
+};
+
+} // namespace
+
+QToolBar* TMainForm::Toolbar(const QString& name) const { return toolbars_.value(name); }
+
+QLabel* TMainForm::StatusPanel(int index) const {
+  return index >= 0 && index < panels_.size() ? panels_[index] : nullptr;
+}
+
+void TMainForm::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("StatusBar"));
+  bar->setSizeGripEnabled(true);
+  for (int w : {380, 160, 60, 50}) {
+    auto* panel = new QLabel(bar);
+    panel->setMinimumWidth(w);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    bar->addWidget(panel);
+    panels_ << panel;
+  }
+}
+
+void TMainForm::BuildMenusAndToolbars() {
+  // ---- toolbars ----------------------------------------------------------
+  auto makeBar = [this](const char* name, const QString& caption, const char* labelName, const QString& labelText,
+                        Qt::ToolBarAreas areas, Qt::ToolBarArea area) {
+    auto* bar = new QToolBar(caption, this);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setAllowedAreas(areas);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* label = new shell::TToolbarLabel(labelText, bar);
+    label->setObjectName(QString::fromLatin1(labelName));
+    QAction* la = bar->addWidget(label);
+    la->setObjectName(QString::fromLatin1(labelName));
+    la->setProperty(kTag, 0);
+    labels_.insert(bar->objectName(), label);
+    toolbars_.insert(bar->objectName(), bar);
+    addToolBar(area, bar);
+    connect(bar, &QToolBar::topLevelChanged, this, [this, bar, label] { ToolbarDockChanged(bar, label); });
+    connect(bar, &QToolBar::orientationChanged, this, [this, bar, label] { ToolbarDockChanged(bar, label); });
+    return bar;
+  };
+  auto addTools = [this](QToolBar* bar, std::initializer_list<ToolDef> tools, int separatorTag) {
+    QAction* sep = bar->addSeparator();
+    sep->setProperty(kTag, separatorTag);
+    for (const ToolDef& t : tools) {
+      auto* a = new QAction(QString::fromLatin1(t.text), bar);
+      a->setObjectName(QString::fromLatin1(t.name));
+      if (t.hint) a->setToolTip(QString::fromLatin1(t.hint));
+      a->setProperty(kTag, t.tag);
+      bar->addAction(a);
+      actions_.insert(a->objectName(), a);
+    }
+  };
+  const Qt::ToolBarAreas topOrLeft = Qt::TopToolBarArea | Qt::LeftToolBarArea;
+
+  QToolBar* prj = makeBar("PrjToolbar", QString(), "PrjToolbarLabel", QStringLiteral("PRJ"), topOrLeft,
+                          Qt::TopToolBarArea);
+  addTools(prj,
+           {{"ExitBtn", "Exit", "Exit", 1},
+            {"CloseProject", "Close", "Close Project", 2},
+            {"OpenProject", "Open", "Open Project", 1},
+            {"HelpBtn", "Help", "Contents", 1}},
+           1);
+
+  QToolBar* sec = makeBar("SecToolbar", QStringLiteral("Cross Section Tools"), "SecToolbarLabel", QStringLiteral("SEC"),
+                          topOrLeft, Qt::TopToolBarArea);
+  addTools(sec,
+           {{"SaveBtn", "Save", "Save Cross Section", 2},
+            {"PrintBtn", "Print", "Print", 2},
+            {"ZoomInBtn", "Zoom In", nullptr, 2},
+            {"ZoomOutBtn", "Zoom Out", nullptr, 2},
+            {"ChangeTempBtn", "Template", nullptr, 2},
+            {"CloseXSecBtn", "Close", "Close Cross Section", 2},
+            {"NewXSecBtn", "New", "New Cross Section", 1},
+            {"OpenXSecBtn", "Open", "Open Cross Section", 1},
+            {"SecParagraphBtn", "Text", nullptr, 2},
+            {"SecBitmapBtn", "Picture", nullptr, 2},
+            {"SecLineBtn", "Line", nullptr, 2},
+            {"SecRectBtn", "Rectangle", nullptr, 2},
+            {"SecSaveAsBtn", "Save As", nullptr, 2},
+            {"SecUndoBtn", "Undo", nullptr, 2},
+            {"FullScreenFence", "Full Screen", nullptr, 2},
+            {"RefreshLodrin", "Refresh", "Refresh Lodrin Information", 6},
+            {"WaterLevelBtn", "Water Level", nullptr, 2},
+            {"PolylineBtn", "Polyline", nullptr, 2}},
+           1);
+
+  QToolBar* tem = makeBar("TemToolbar", QStringLiteral("Template Tools"), "TemToolbarLabel", QStringLiteral("TEM"),
+                          Qt::AllToolBarAreas, Qt::TopToolBarArea);
+  addTools(tem,
+           {{"NewTemplate", "New", "New Template", 1},
+            {"OpenTemplate", "Open", "Open Template", 1},
+            {"CloseTemplate", "Close", "Close Template", 2},
+            {"SaveTemplate", "Save", "Save Template", 2},
+            {"SaveAsTemplate", "Save As", nullptr, 2},
+            {"TemParagraphBtn", "Text", nullptr, 2},
+            {"TemBitmapBtn", "Picture", nullptr, 2},
+            {"TemLineBtn", "Line", nullptr, 2},
+            {"TemRectBtn", "Rectangle", nullptr, 2},
+            {"PrintTemplate", "Print", "Print", 2},
+            {"UndoTemplate", "Undo", nullptr, 2},
+            {"FullScreenTemplate", "Full Screen", nullptr, 2},
+            {"ZoomOutTemplate", "Zoom Out", nullptr, 2},
+            {"ZoomInTemplate", "Zoom In", nullptr, 2}},
+           1);
+
+  QToolBar* lib = makeBar("LibraryBar", QStringLiteral("Library Tools"), "LibLabel", QStringLiteral("LIB"),
+                          Qt::AllToolBarAreas, Qt::TopToolBarArea);
+  addTools(lib,
+           {{"NewLibBtn", "New", "New Library", 1},
+            {"OpenLibBtn", "Open", "Open Library", 1},
+            {"CloseLibBtn", "Close", "Close Library", 2},
+            {"SaveLibBtn", "Save", "Save Library", 2},
+            {"PrintLibBtn", "Print", "Print this library", 2}},
+           1);
+
+  QToolBar* cp = makeBar("ControlPanel", QStringLiteral("Control Panel"), "ToolbarLabel", QStringLiteral("FD"),
+                         Qt::AllToolBarAreas, Qt::LeftToolBarArea);
+  addTools(cp,
+           {{"Print3D", "Print", nullptr, 2},
+            {"ZoomOut3DBtn", "Map -", nullptr, 2},
+            {"ZoomIn3DBtn", "Map +", nullptr, 2},
+            {"ShowMapBtn", "Map", nullptr, 2},
+            {"CreateCameraBtn", "Camera +", nullptr, 2},
+            {"RemoveCameraBtn", "Camera -", nullptr, 2},
+            {"CloseBtn", "Close", nullptr, 2},
+            {"SelectTemplateBtn", "Template", nullptr, 2},
+            {"ResetState", "Reset", nullptr, 2},
+            {"ToggleLighting", "Lighting", nullptr, 2}},
+           2);
+  QAction* sep0 = cp->addSeparator();
+  sep0->setProperty(kTag, 0);
+  {
+    auto* a = new QAction(QStringLiteral("3D"), cp);
+    a->setObjectName(QStringLiteral("Open3DXSecBtn"));
+    a->setProperty(kTag, 0);
+    cp->addAction(a);
+    actions_.insert(a->objectName(), a);
+  }
+
+  // ---- strata quickbar (floats above the window) -------------------------
+  quickbar_ = new shell::TStrataQuickBar(this);
+  quickbar_->hide();
+
+  // ---- main menu ---------------------------------------------------------
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+  auto menu = [this](QWidget* parentMenu, const char* name, const QString& caption) {
+    QMenu* m = nullptr;
+    if (auto* mb = qobject_cast<QMenuBar*>(parentMenu))
+      m = mb->addMenu(caption);
+    else
+      m = static_cast<QMenu*>(parentMenu)->addMenu(caption);
+    m->setObjectName(QString::fromLatin1(name));
+    m->menuAction()->setObjectName(QString::fromLatin1(name));
+    menus_.insert(m->objectName(), m);
+    return m;
+  };
+  auto item = [this](QMenu* m, const char* name, const QString& caption) {
+    QAction* a = m->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    actions_.insert(a->objectName(), a);
+    return a;
+  };
+
+  QMenu* file = menu(bar, "FileMenu", QStringLiteral("&File"));
+  QMenu* projects = menu(file, "ProjectsMenu", QStringLiteral("Projects"));
+  item(projects, "FileOpenItem", QStringLiteral("&Open Project"));
+  item(projects, "CloseProjectMenu", QStringLiteral("Close Project"));
+  item(projects, "DeleteProject", QStringLiteral("Delete Project"));
+  item(projects, "ImportProject", QStringLiteral("Import Project"));
+  item(projects, "SetProjectPassword", QStringLiteral("Change Password        "));
+  QMenu* compact = menu(projects, "CompactMenu", QStringLiteral("Compact && Repair"));
+  item(compact, "CompactProjectDatabase", QStringLiteral("Project Database"));
+  item(compact, "CompactMainDatabases", QStringLiteral("Main Databases"));
+  QMenu* restore = menu(projects, "RestoreMenu", QStringLiteral("Restore Database"));
+  item(restore, "RestoreProjectDatabase", QStringLiteral("Project Database"));
+  item(restore, "RestoreProjectListDatabase", QStringLiteral("Project List Database"));
+  item(restore, "RestoreMainDatabase", QStringLiteral("Main Database"));
+
+  QMenu* xsec = menu(file, "XSecMenu", QStringLiteral("Cross Sections"));
+  item(xsec, "NewXSec", QStringLiteral("New Cross Section"));
+  item(xsec, "OpenXSec", QStringLiteral("Open Cross Section"));
+  item(xsec, "SaveXSec", QStringLiteral("Save Cross Section"));
+  item(xsec, "CloseXSec", QStringLiteral("Close Cross Section"));
+  item(xsec, "DeleteXSec", QStringLiteral("Delete Cross Section"));
+
+  QMenu* templates = menu(file, "TemplatesMenu", QStringLiteral("Templates"));
+  item(templates, "NewTemplateMenuItem", QStringLiteral("New Template"));
+  item(templates, "OpenTemplateMenuItem", QStringLiteral("Open Template"));
+  item(templates, "SaveTemplateMenuItem", QStringLiteral("Save Template"));
+  item(templates, "CloseTemplateMenuItem", QStringLiteral("Close Template"));
+  item(templates, "DeleteTemplateMenuItem", QStringLiteral("Delete Template"));
+  item(templates, "ChangeTemplatePassword", QStringLiteral("Change Password"));
+
+  QMenu* libraries = menu(file, "LibrariesMenu", QStringLiteral("Symbol Libraries"));
+  item(libraries, "NewLibraryItem", QStringLiteral("New Library"));
+  item(libraries, "OpenLibraryItem", QStringLiteral("Open Library"));
+  item(libraries, "SaveLibraryItem", QStringLiteral("Save Library"));
+  item(libraries, "CloseLibrary", QStringLiteral("Close Library"));
+  item(libraries, "DeleteLibraryItem", QStringLiteral("Delete Library"));
+
+  QMenu* import = menu(file, "ImportMenu", QStringLiteral("Import"));
+  item(import, "ImportCrossSection", QStringLiteral("Cross Section"));
+  item(import, "ImportTemplate", QStringLiteral("Template"));
+  QMenu* exportMenu = menu(file, "FileExportMenu", QStringLiteral("Export"));
+  item(exportMenu, "ExpExchangeFile", QStringLiteral("Exchange File"));
+  item(exportMenu, "BitmapFileMenuItem", QStringLiteral("Bitmap File"));
+  item(exportMenu, "MetafileMenuItem", QStringLiteral("Enhanced Metafile"));
+  item(exportMenu, "ClipboardMenuItem", QStringLiteral("Clipboard"));
+  file->addSeparator();
+  item(file, "FilePrintItem", QStringLiteral("&Print"));
+  item(file, "FilePrintSetupItem", QStringLiteral("P&rint Setup..."));
+  item(file, "Preferences1", QStringLiteral("Preferences"));
+  file->addSeparator();
+  item(file, "FileExitItem", QStringLiteral("E&xit"));
+
+  QMenu* view = menu(bar, "ViewMenu", QStringLiteral("&View"));
+  QMenu* zoom = menu(view, "ZoomMenu", QStringLiteral("Zoom"));
+  auto* zoomGroup = new QActionGroup(this);
+  static const struct {
+    const char* name;
+    const char* caption;
+    int tag;
+  } zooms[] = {{"Zoom25", "25%", 25},    {"Zoom50", "50%", 50},   {"Zoom75", "75%", 75},
+               {"Zoom100", "100%", 100}, {"Zoom125", "125%", 125}, {"Zoom150", "150%", 150},
+               {"Zoom175", "175", 175},  {"Zoom200", "200%", 200}, {"FullScreenMenuItem", "Full Screen", 100}};
+  for (const auto& z : zooms) {
+    QAction* a = item(zoom, z.name, QString::fromLatin1(z.caption));
+    a->setCheckable(true);
+    a->setProperty(kTag, z.tag);
+    zoomGroup->addAction(a);
+  }
+  for (const char* name : {"ShowProjectToolbar", "ShowXSecToolbar", "ShowTemplateToolbar", "ShowLibraryToolbar"}) {
+    static const QHash<QString, QString> captions = {
+        {"ShowProjectToolbar", "Show Project Toolbar"},
+        {"ShowXSecToolbar", "Show Cross Section Toolbar         "},
+        {"ShowTemplateToolbar", "Show Template Toolbar"},
+        {"ShowLibraryToolbar", "Show Library Toolbar"}};
+    QAction* a = item(view, name, captions.value(QString::fromLatin1(name)));
+    a->setCheckable(true);
+    a->setChecked(true);
+  }
+  QAction* quick = item(view, "ShowStrataQuickbarMenuItem", QStringLiteral("Show Strata Quickbar"));
+  quick->setCheckable(true);
+  quick->setChecked(true);
+
+  QMenu* window = menu(bar, "WindowMenu", QStringLiteral("&Window"));
+  item(window, "WindowTileItem", QStringLiteral("&Tile"));
+  item(window, "WindowCascadeItem", QStringLiteral("&Cascade"));
+  item(window, "WindowArrangeItem", QStringLiteral("&Arrange All      "));
+  window->addSeparator();
+  connect(window, &QMenu::aboutToShow, this, &TMainForm::UpdateWindowMenu);
+
+  QMenu* help = menu(bar, "HelpMenu", QStringLiteral("&Help"));
+  item(help, "HelpContentsItem", QStringLiteral("&Contents"));
+  item(help, "HelpSearchItem", QStringLiteral("&Search for Help On..."));
+  item(help, "HelpHowToUseItem", QStringLiteral("&How to Use Help"));
+  help->addSeparator();
+  item(help, "EmailTechnicalSupport", QStringLiteral("Email Technical Support"));
+  item(help, "EmailSectionToVorn", QStringLiteral("Email Section /  Template To Vorn        "));
+  item(help, "VornWebSite", QStringLiteral("Vorn's Web Site"));
+  item(help, "UpgradeCordwane", QStringLiteral("Upgrade Cordwane"));
+  help->addSeparator();
+  item(help, "HelpAboutItem", QStringLiteral("&About..."));
+
+  // ---- popup menu of the client area -------------------------------------
+  QMenu* popup = new QMenu(this);
+  popup->setObjectName(QStringLiteral("ChartPopupMenu"));
+  menus_.insert(popup->objectName(), popup);
+  item(popup, "PopupOpenProject", QStringLiteral("&Open Project"));
+  item(popup, "PopupNewXSec", QStringLiteral("New Cross Section"))->setEnabled(false);
+  item(popup, "PopupOpenXSec", QStringLiteral("Open Cross Section"))->setEnabled(false);
+  item(popup, "PopupOpenTem", QStringLiteral("Open Template"));
+  item(popup, "PopupExit", QStringLiteral("E&xit"));
+  mdi_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(mdi_, &QWidget::customContextMenuRequested, this,
+          [this, popup](const QPoint& pos) { popup->popup(mdi_->mapToGlobal(pos)); });
+
+  for (const char* name : {"ZoomOut3DBtn", "ZoomIn3DBtn", "CreateCameraBtn", "RemoveCameraBtn"})
+    actions_.value(QString::fromLatin1(name))->setEnabled(false);
+}
+
+void TMainForm::BindCommands() {
+  auto on = [this](const char* name, auto slot) {
+    QAction* a = actions_.value(QString::fromLatin1(name));
+    Q_ASSERT(a);
+    connect(a, &QAction::triggered, this, slot);
+  };
+  auto fwd = [this](std::initializer_list<const char*> names, void (IFenceDiagramCommands::*op)(QObject*)) {
+    for (const char* name : names) {
+      QAction* a = actions_.value(QString::fromLatin1(name));
+      connect(a, &QAction::triggered, this, [this, a, op] { ForwardToEditor(op, a); });
+    }
+  };
+  for (const char* name : {"FileExitItem", "ExitBtn", "PopupExit"}) on(name, [this] { FileExit(); });
+  for (const char* name : {"CloseXSecBtn", "CloseTemplate", "CloseXSec", "CloseTemplateMenuItem"}) {
+    QAction* a = actions_.value(QString::fromLatin1(name));
+    connect(a, &QAction::triggered, this, [this, a] { CloseClick(a); });
+  }
+  fwd({"ZoomInBtn", "ZoomInTemplate"}, &IFenceDiagramCommands::ZoomInBtnClick);
+  fwd({"ZoomOutBtn", "ZoomOutTemplate"}, &IFenceDiagramCommands::ZoomOutBtnClick);
+  fwd({"SecUndoBtn", "UndoTemplate"}, &IFenceDiagramCommands::UndoLastChange);
+  fwd({"SaveBtn", "SaveXSec"}, &IFenceDiagramCommands::SaveXSecClick);
+  fwd({"SecSaveAsBtn"}, &IFenceDiagramCommands::SaveAsXSecClick);
+  fwd({"SaveTemplate", "SaveTemplateMenuItem"}, &IFenceDiagramCommands::SaveTemplateClick);
+  fwd({"SaveAsTemplate"}, &IFenceDiagramCommands::SaveAsTemplateClick);
+  fwd({"SecParagraphBtn", "TemParagraphBtn"}, &IFenceDiagramCommands::ParagraphBtnClick);
+  fwd({"SecBitmapBtn", "TemBitmapBtn"}, &IFenceDiagramCommands::BitmapBtnClick);
+  fwd({"SecLineBtn", "TemLineBtn"}, &IFenceDiagramCommands::LineBtnClick);
+  fwd({"SecRectBtn", "TemRectBtn"}, &IFenceDiagramCommands::RectBtnClick);
+  fwd({"PolylineBtn"}, &IFenceDiagramCommands::PolylineBtnClick);
+  fwd({"WaterLevelBtn"}, &IFenceDiagramCommands::WaterLevelBtnClick);
+  for (const char* name : {"FullScreenFence", "FullScreenTemplate"}) on(name, [this] { FullScreenFenceClick(); });
+  for (const char* name :
+       {"Zoom25", "Zoom50", "Zoom75", "Zoom100", "Zoom125", "Zoom150", "Zoom175", "Zoom200", "FullScreenMenuItem"}) {
+    QAction* a = actions_.value(QString::fromLatin1(name));
+    connect(a, &QAction::triggered, this, [this, a] { ZoomClick(a); });
+  }
+  connect(labels_.value(QStringLiteral("SecToolbar")), &shell::TToolbarLabel::clicked, this,
+          &TMainForm::SecToolbarLabelClick);
+  connect(quickbar_->QuickLabel(), &shell::TToolbarLabel::clicked, this, &TMainForm::SecToolbarLabelClick);
+  connect(labels_.value(QStringLiteral("TemToolbar")), &shell::TToolbarLabel::clicked, this,
+          &TMainForm::TemToolbarLabelClick);
+  connect(labels_.value(QStringLiteral("PrjToolbar")), &shell::TToolbarLabel::clicked, this,
+          &TMainForm::PrjToolbarLabelClick);
+  static const struct {
+    const char* item;
+    const char* bar;
+  } shows[] = {{"ShowProjectToolbar", "PrjToolbar"},
+               {"ShowXSecToolbar", "SecToolbar"},
+               {"ShowTemplateToolbar", "TemToolbar"},
+               {"ShowLibraryToolbar", "LibraryBar"}};
+  for (const auto& s : shows) {
+    QAction* a = actions_.value(QString::fromLatin1(s.item));
+    QToolBar* b = toolbars_.value(QString::fromLatin1(s.bar));
+    connect(a, &QAction::triggered, this, [this, a, b] { ShowToolbarClick(a, b); });
+  }
+  on("ShowStrataQuickbarMenuItem", [this] { ShowStrataQuickbarMenuItemClick(); });
+  on("WindowTileItem", [this] { WindowTile(); });
+  on("WindowCascadeItem", [this] { WindowCascade(); });
+  on("WindowArrangeItem", [this] { WindowArrange(); });
+  for (const char* name : {"HelpContentsItem", "HelpBtn"}) on(name, [this] { HelpContents(); });
+  on("HelpSearchItem", [this] { HelpSearch(); });
+  on("HelpHowToUseItem", [this] { HelpHowToUse(); });
+  on("HelpAboutItem", [this] { HelpAbout(); });
+  on("EmailTechnicalSupport", [this] { EmailTechnicalSupportClick(); });
+  on("VornWebSite", [this] { VornWebSiteClick(); });
+  connect(quickbar_, &shell::TStrataQuickBar::buttonClicked, this, &TMainForm::HandleQuickbarButton);
+  connect(quickbar_, &shell::TStrataQuickBar::strataNamesChanged, this, &TMainForm::StrataNamesChange);
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { UpdateMenusAndToolbars(); });
+}
+
+// ---------------------------------------------------------------------------
+// Enabling
+
+bool TMainForm::Enabled(const QString& name) const {
+  QAction* a = actions_.value(name);
+  return a && a->property(kRuleEnabled).toBool();
+}
+
+void TMainForm::UpdateMenusAndToolbars() {
+  QWidget* child = ActiveChild();
+  int kind = 0;
+  if (auto* editor = ActiveEditor()) kind = editor->DocumentKind();
+  const QString cls = child ? QString::fromLatin1(child->metaObject()->className()) : QString();
+  ApplyRules(shell::ComputeMenuRules(CurrentDb.IsProjectOpen(), shell::ClassifyChild(cls, kind)));
+}
+
+void TMainForm::ApplyRules(const shell::MenuRules& rules) {
+  auto set = [this](QAction* a, bool ruleEnabled) {
+    a->setProperty(kRuleEnabled, ruleEnabled);
+    a->setEnabled(ruleEnabled && !a->objectName().isEmpty() && !NotYetBuiltCommand(a->objectName()));
+  };
+  const std::pair<const char*, shell::ToolbarRule> bars[] = {{"PrjToolbar", rules.Prj},
+                                                             {"SecToolbar", rules.Sec},
+                                                             {"TemToolbar", rules.Tem},
+                                                             {"LibraryBar", rules.Lib},
+                                                             {"ControlPanel", rules.Control}};
+  for (const auto& [name, rule] : bars) {
+    for (QAction* a : toolbars_.value(QString::fromLatin1(name))->actions()) {
+      const bool on = shell::EnabledByRule(rule, a->property(kTag).toInt());
+      if (a->isSeparator() || qobject_cast<QWidgetAction*>(a) || a->objectName().endsWith(QLatin1String("Label"))) {
+        a->setProperty(kRuleEnabled, on);
+        a->setEnabled(on);
+      } else {
+        set(a, on);
+      }
+    }
+  }
+  QAction* open3D = actions_.value(QStringLiteral("Open3DXSecBtn"));
+  if (!CurrentDb.IsProjectOpen()) set(open3D, false);
+  // The 3D command needs the 3D view's class as well.
+  if (!Fence3DClass) open3D->setEnabled(false);
+  set(actions_.value(QStringLiteral("ChangeTemplatePassword")), rules.ChangeTemplatePassword);
+  set(actions_.value(QStringLiteral("SetProjectPassword")), rules.SetProjectPassword);
+  QAction* quickItem = actions_.value(QStringLiteral("ShowStrataQuickbarMenuItem"));
+  quickItem->setVisible(rules.QuickbarItemVisible);
+
+  // Menu items copy the buttons of the same command.
+  auto copy = [&](std::initializer_list<const char*> items, bool on) {
+    for (const char* n : items) set(actions_.value(QString::fromLatin1(n)), on);
+  };
+  const bool newXSec = Enabled(QStringLiteral("NewXSecBtn"));
+  copy({"CloseProjectMenu"}, Enabled(QStringLiteral("CloseProject")));
+  copy({"NewXSec", "PopupNewXSec", "DeleteXSec", "ImportCrossSection"}, newXSec);
+  menus_.value(QStringLiteral("XSecMenu"))->setEnabled(newXSec);
+  copy({"OpenXSec", "PopupOpenXSec"}, Enabled(QStringLiteral("OpenXSecBtn")));
+  copy({"CloseXSec"}, Enabled(QStringLiteral("CloseXSecBtn")));
+  copy({"SaveXSec"}, Enabled(QStringLiteral("SaveBtn")));
+  copy({"SaveTemplateMenuItem"}, Enabled(QStringLiteral("SaveTemplate")));
+  copy({"CloseTemplateMenuItem"}, Enabled(QStringLiteral("CloseTemplate")));
+  copy({"SaveLibraryItem"}, Enabled(QStringLiteral("SaveLibBtn")));
+  copy({"CloseLibrary"}, Enabled(QStringLiteral("CloseLibBtn")));
+  menus_.value(QStringLiteral("FileExportMenu"))
+      ->setEnabled(Enabled(QStringLiteral("SaveBtn")) || Enabled(QStringLiteral("SaveTemplate")));
+  copy({"FilePrintItem"}, Enabled(QStringLiteral("PrintBtn")) || Enabled(QStringLiteral("PrintTemplate")) ||
+                               Enabled(QStringLiteral("PrintLibBtn")));
+  const bool zoom = Enabled(QStringLiteral("FullScreenFence")) || Enabled(QStringLiteral("FullScreenTemplate"));
+  menus_.value(QStringLiteral("ZoomMenu"))->setEnabled(zoom);
+  copy({"FullScreenMenuItem"}, zoom);
+
+  quickbar_->setVisible(quickItem->isVisible() && quickItem->isChecked());
+  for (QAction* a : std::as_const(actions_))
+    if (NotYetBuiltCommand(a->objectName())) a->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// Commands on the active child
+
+void TMainForm::ForwardToEditor(void (IFenceDiagramCommands::*op)(QObject*), QObject* sender) {
+  if (IFenceDiagramCommands* editor = ActiveEditor()) (editor->*op)(sender);
+}
+
+void TMainForm::ZoomClick(QAction* item) {
+  if (IFenceDiagramCommands* editor = ActiveEditor()) {
+    editor->ZoomClick(item, item->property(kTag).toInt());
+    item->setChecked(true);
+  }
+}
+
+void TMainForm::FullScreenFenceClick() { ZoomClick(actions_.value(QStringLiteral("FullScreenMenuItem"))); }
+
+void TMainForm::ChangeTempBtnClick() {
+  // The template chooser comes with the section and template choosers.
+}
+
+void TMainForm::SecToolbarLabelClick() {
+  const bool visible = !actions_.value(QStringLiteral("NewXSecBtn"))->isVisible();
+  for (QAction* a : toolbars_.value(QStringLiteral("SecToolbar"))->actions())
+    if (a->property(kTag).toInt() != 0) a->setVisible(visible);
+}
+
+void TMainForm::TemToolbarLabelClick() {
+  const bool visible = !actions_.value(QStringLiteral("NewTemplate"))->isVisible();
+  for (QAction* a : toolbars_.value(QStringLiteral("TemToolbar"))->actions())
+    if (a->property(kTag).toInt() != 0) a->setVisible(visible);
+}
+
+void TMainForm::ToolbarDockChanged(QToolBar* bar, shell::TToolbarLabel* label) {
+  label->SetVertical(bar->isFloating() || toolBarArea(bar) != Qt::LeftToolBarArea);
+}
+
+void TMainForm::ShowToolbarClick(QAction* item, QToolBar* bar) { bar->setVisible(item->isChecked()); }
+
+void TMainForm::ShowStrataQuickbarMenuItemClick() {
+  quickbar_->setVisible(actions_.value(QStringLiteral("ShowStrataQuickbarMenuItem"))->isChecked());
+}
+
+void TMainForm::UpdateWindowMenu() {
+  QMenu* window = menus_.value(QStringLiteral("WindowMenu"));
+  for (QAction* a : windowListActions_) {
+    window->removeAction(a);
+    delete a;
+  }
+  windowListActions_.clear();
+  const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
+  for (int i = 0; i < subs.size(); ++i) {
+    QMdiSubWindow* sub = subs[i];
+    QAction* a = window->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(sub->windowTitle()));
+    a->setCheckable(true);
+    a->setChecked(sub == mdi_->currentSubWindow());
+    connect(a, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
+    windowListActions_ << a;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Strata quickbar
+
+void TMainForm::SetQuickbarState(int state) { quickbar_->SetState(state); }
+
+void TMainForm::HandleQuickbarButton(const QString& name) {
+  using Op = void (IFenceDiagramCommands::*)(QObject*);
+  static const QHash<QString, std::pair<Op, int>> table = {
+      {"AddStrataBtn", {&IFenceDiagramCommands::AddBtnClick, 11}},
+      {"EditStrataBtn", {&IFenceDiagramCommands::EditBtnClick, 10}},
+      {"DeleteStrataBtn", {&IFenceDiagramCommands::DeleteBtnClick, 12}},
+      {"AddPointsTopBtn", {&IFenceDiagramCommands::TopAddPtsClick, 0}},
+      {"AddPtsBottomBtn", {&IFenceDiagramCommands::BottomAddPtsClick, 1}},
+      {"DeletePtsTopBtn", {&IFenceDiagramCommands::TopDeleteClick, 2}},
+      {"DeletePtsBottomBtn", {&IFenceDiagramCommands::BottomDeleteClick, 3}},
+      {"EditTopPtsBtn", {&IFenceDiagramCommands::TopEditClick, 4}},
+      {"EditPtsBottomBtn", {&IFenceDiagramCommands::BottomEditClick, 5}},
+      {"AddBoundaryTopBtn", {&IFenceDiagramCommands::TopAddSegClick, 6}},
+      {"AddBoundaryBottomBtn", {&IFenceDiagramCommands::BottomAddSegClick, 7}},
+      {"SnapTopBtn", {&IFenceDiagramCommands::TopSelectClick, 8}},
+      {"SnapBottomBtn", {&IFenceDiagramCommands::BottomSelectClick, 9}},
+      {"DoneTopBtn", {&IFenceDiagramCommands::DoneEditPopupClick, 10}},
+      {"DoneBottomBtn", {&IFenceDiagramCommands::DoneEditPopupClick, 10}},
+      {"CancelTopBtn", {&IFenceDiagramCommands::CancelEditPopupClick, 10}},
+      {"CancelBottomBtn", {&IFenceDiagramCommands::CancelEditPopupClick, 10}},
+      {"PrevMenuBtn", {&IFenceDiagramCommands::PreviousMenuItemClick, 13}},
+      {"PrevMenuTopBtn", {&IFenceDiagramCommands::PreviousMenuItemClick, 13}},
+      {"PrevMenuBotBtn", {&IFenceDiagramCommands::PreviousMenuItemClick, 13}},
+  };
+  const auto it = table.find(name);
+  if (it == table.end()) return;
+  // The three strata buttons pass themselves on; the others the main window.
+  const bool passesButton =
+      name == QLatin1String("AddStrataBtn") || name == QLatin1String("EditStrataBtn") || name == QLatin1String("DeleteStrataBtn");
+  IFenceDiagramCommands* editor = ActiveEditor();
+  if (!editor) return;
+  QObject* sender = passesButton ? static_cast<QObject*>(quickbar_->Button(name)) : static_cast<QObject*>(this);
+  (editor->*(it->first))(sender);
+  SetQuickbarState(it->second);
+}
+
+void TMainForm::StrataNamesChange() {
+  IFenceDiagramCommands* editor = ActiveEditor();
+  if (!editor) return;
+  editor->StrataNamesChange(this);
+  SetQuickbarState(quickbar_->StrataNames()->currentIndex() == 0 ? 13 : 10);
+}

@@ -1,0 +1,78 @@
+#include "SplashForm.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+TSplashForm* SplashForm = nullptr;
+
+TSplashForm::TSplashForm(int showMs, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("SplashForm"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(559, 276);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  layout->addWidget(panel);
+  auto* inner = new QHBoxLayout(panel);
+  inner->setContentsMargins(0, 0, 0, 0);
+  image_ = new QLabel(panel);
+  image_->setObjectName(QStringLiteral("Image1"));
+  image_->setAlignment(Qt::AlignCenter);
+  image_->setScaledContents(true);
+  image_->setPixmap(SplashPicture(size()));
+  inner->addWidget(image_);
+  timer_ = new QTimer(this);
+  timer_->setObjectName(QStringLiteral("Timer1"));
+  timer_->setSingleShot(true);
+  timer_->setInterval(showMs);
+  connect(timer_, &QTimer::timeout, this, [this] { SplashDone = true; });
+  timer_->start();
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void TSplashForm::showEvent(QShowEvent* event) {
+  SplashDone = false;
+  QWidget::showEvent(event);
+}
+
+void TSplashForm::ShowAndWait() {
+  show();
+  repaint();
+  while (!SplashDone) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  close();
+}
+
+QPixmap TSplashForm::SplashPicture(const QSize& size) {
+  QPixmap pm(size);
+  QPainter p(&pm);
+  QLinearGradient sky(0, 0, 0, size.height());
+  sky.setColorAt(0, QColor(0x1F, 0x3A, 0x68));
+  sky.setColorAt(1, QColor(0x6B, 0x8F, 0xC4));
+  p.fillRect(pm.rect(), sky);
+  // A cross-section of three strata along the lower half.
+  const int w = size.width(), h = size.height();
+  const QColor strata[] = {QColor(0xC8, 0xA0, 0x64), QColor(0x9C, 0x6B, 0x3C), QColor(0x6E, 0x6E, 0x6E)};
+  for (int i = 0; i < 3; ++i) {
+    QPolygon band;
+    const int top = h / 2 + i * h / 8;
+    band << QPoint(0, top + 10 * (i % 2)) << QPoint(w / 3, top - 8) << QPoint(2 * w / 3, top + 12)
+         << QPoint(w, top) << QPoint(w, h) << QPoint(0, h);
+    p.setPen(Qt::black);
+    p.setBrush(strata[i]);
+    p.drawPolygon(band);
+  }
+  for (int x : {w / 5, w / 2, 4 * w / 5}) p.fillRect(x - 3, h / 2 - 20, 6, h / 2 + 20, Qt::white);
+  QFont f(QStringLiteral("Arial"), 40, QFont::Bold);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(QRect(0, 20, w, h / 3), Qt::AlignCenter, QStringLiteral("Cordwane"));
+  return pm;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The splash window shown while the program starts: borderless, on top,
+// centred, 559 x 276, for about two seconds.
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+class TSplashForm : public QWidget {
+  Q_OBJECT
+public:
+  explicit TSplashForm(int showMs = 2000, QWidget* parent = nullptr);
+  bool SplashDone = false;
+  // Shows the window, dispatches messages until the timer ends the wait,
+  // then closes (and frees) the window.
+  void ShowAndWait();
+
+  static QPixmap SplashPicture(const QSize& size);
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  QLabel* image_ = nullptr;
+  QTimer* timer_ = nullptr;
+};
+
+extern TSplashForm* SplashForm;

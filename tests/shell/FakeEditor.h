@@ -1,0 +1,76 @@
+#pragma once
+// An editor window stand-in: the class name the main window looks for, and
+// a record of the commands it was given.
+#include "shell/FenceDiagramCommands.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class TFenceDiagramForm : public QWidget, public IFenceDiagramCommands {
+  Q_OBJECT
+public:
+  explicit TFenceDiagramForm(int kind, bool saved = true, QWidget* parent = nullptr)
+      : QWidget(parent), kind_(kind), saved_(saved) {}
+  QStringList calls;
+  QStringList* mirror = nullptr; // receives the calls as well, outliving the window
+  QObject* lastSender = nullptr;
+
+  int DocumentKind() const override { return kind_; }
+  bool IsSaved() const override { return saved_; }
+#define CW_FAKE_OP(name)                                                                                               \
+  void name(QObject* sender) override {                                                                                \
+    Log(QStringLiteral(#name));                                                                                        \
+    lastSender = sender;                                                                                               \
+  }
+  CW_FAKE_OP(ZoomInBtnClick)
+  CW_FAKE_OP(ZoomOutBtnClick)
+  CW_FAKE_OP(UndoLastChange)
+  CW_FAKE_OP(SaveXSecClick)
+  CW_FAKE_OP(SaveAsXSecClick)
+  CW_FAKE_OP(SaveTemplateClick)
+  CW_FAKE_OP(SaveAsTemplateClick)
+  CW_FAKE_OP(ParagraphBtnClick)
+  CW_FAKE_OP(BitmapBtnClick)
+  CW_FAKE_OP(LineBtnClick)
+  CW_FAKE_OP(RectBtnClick)
+  CW_FAKE_OP(PolylineBtnClick)
+  CW_FAKE_OP(WaterLevelBtnClick)
+  CW_FAKE_OP(AddBtnClick)
+  CW_FAKE_OP(EditBtnClick)
+  CW_FAKE_OP(DeleteBtnClick)
+  CW_FAKE_OP(TopAddPtsClick)
+  CW_FAKE_OP(BottomAddPtsClick)
+  CW_FAKE_OP(TopDeleteClick)
+  CW_FAKE_OP(BottomDeleteClick)
+  CW_FAKE_OP(TopEditClick)
+  CW_FAKE_OP(BottomEditClick)
+  CW_FAKE_OP(TopAddSegClick)
+  CW_FAKE_OP(BottomAddSegClick)
+  CW_FAKE_OP(TopSelectClick)
+  CW_FAKE_OP(BottomSelectClick)
+  CW_FAKE_OP(DoneEditPopupClick)
+  CW_FAKE_OP(CancelEditPopupClick)
+  CW_FAKE_OP(PreviousMenuItemClick)
+  CW_FAKE_OP(StrataNamesChange)
+#undef CW_FAKE_OP
+  void ZoomClick(QObject* sender, int tag) override {
+    Log(QStringLiteral("ZoomClick %1").arg(tag));
+    lastSender = sender;
+  }
+  void ChangeTemplate(const QString& name) override { Log(QStringLiteral("ChangeTemplate ") + name); }
+
+private:
+  void Log(const QString& call) {
+    calls << call;
+    if (mirror) *mirror << call;
+  }
+  int kind_;
+  bool saved_;
+};
+
+// Another child class the rules tell apart by name.
+class TLibraryForm : public QWidget {
+  Q_OBJECT
+public:
+  using QWidget::QWidget;
+};

@@ -1,0 +1,170 @@
+// Start-up of the main window: packages and libraries present, missing or
+// incomplete; the backup object's set-up; the master databases.
+#include "ShellTestSupport.h"
+
+#include "Modules.h"
+#include "shell/ScreenCursors.h"
+#include "shell/SelectDirForm.h"
+
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+
+namespace {
+const QString kMapMissing = QStringLiteral("|The 'Mapwerk.so' module was not loaded successfully");
+const QString k3DMissing = QStringLiteral("|The 'Cordwane3D.so' module was not loaded successfully");
+const QString kBackupMissing = QStringLiteral("|Could not Find AutoBackUpPackage!!");
+const QString kNoMapClass = QStringLiteral("|Could not Find TLocationMapForm!!");
+} // namespace
+
+TEST(MainFormStartUp, NothingBesideTheProgramIsReportedOnceEachAndLeavesCommandsDisabled) {
+  Env env;
+  TMainForm form(env.Options());
+  EXPECT_EQ(env.messages, (QStringList{"Cordwane" + kMapMissing, "Cordwane" + kBackupMissing}));
+  EXPECT_EQ(form.MapwerkPackage, nullptr);
+  EXPECT_EQ(form.Cordwane3DPackage, nullptr);
+  EXPECT_EQ(form.SuplinkLibrary, nullptr);
+  EXPECT_EQ(form.SavekeepLibrary, nullptr);
+  EXPECT_EQ(form.LocationMapClass, nullptr);
+  EXPECT_EQ(form.BackupObject, nullptr);
+  EXPECT_EQ(form.CompactObject, nullptr);
+  EXPECT_FALSE(form.Action("Open3DXSecBtn")->isEnabled());
+  for (const char* name : {"CompactProjectDatabase", "RestoreMainDatabase", "UpgradeCordwane", "EmailSectionToVorn"})
+    EXPECT_FALSE(form.Action(name)->isEnabled()) << name;
+  // The start-up dialog was shown (no parameters, introduction on).
+  EXPECT_EQ(env.modals, QStringList{"TStartUpForm"});
+  EXPECT_TRUE(form.Toolbar("SecToolbar")->isVisibleTo(&form));
+  EXPECT_TRUE(form.ProjectsDB->Connected());
+  EXPECT_TRUE(form.CordwaneDB->Connected());
+  EXPECT_TRUE(form.DeferredStartPending);
+  EXPECT_EQ(HelpFilePath, QDir(env.programFolder).filePath("cordwane.chm"));
+  for (int n : {shell::crFill, shell::crPlus, shell::crDraw, shell::crErase}) EXPECT_TRUE(shell::HasScreenCursor(n));
+}
+
+TEST(MainFormStartUp, PackageWithoutItsClassIsReportedAndThe3DPackageIsTriedBesideTheProgramOnly) {
+  Env env;
+  PutModule("FakeEmpty", env.programFolder, "Mapwerk.so");
+  // A 3D package in the map's sub-folder is not looked for.
+  PutModule("FakeCordwane3D", QDir(env.programFolder).filePath("LocationMapwerk"), "Cordwane3D.so");
+  TMainForm form(env.Options({"a", "b"}));
+  EXPECT_EQ(env.messages,
+            (QStringList{"Cordwane" + kNoMapClass, "Cordwane" + k3DMissing, "Cordwane" + kBackupMissing}));
+  EXPECT_NE(form.MapwerkPackage, nullptr);
+  EXPECT_EQ(form.LocationMapClass, nullptr);
+  EXPECT_EQ(form.Fence3DClass, nullptr);
+  EXPECT_TRUE(env.modals.isEmpty()); // two parameters: no start-up dialog
+}
+
+TEST(MainFormStartUp, PackagesFromTheirSubFoldersAndBackupObjectConfiguredInOrder) {
+  Env env;
+  PutModule("FakeMapwerk", QDir(env.programFolder).filePath("LocationMapwerk"), "Mapwerk.so");
+  PutModule("FakeCordwane3D", env.programFolder, "Cordwane3D.so");
+  PutModule("FakeSavekeep", QDir(env.programFolder).filePath("AutoBackupPackage"), "Savekeep.so");
+  PutModule("FakeEmpty", QDir(env.programFolder).filePath("OnlineSupport"), "Suplink.so");
+  Prefs().ProjBackUpInterval = 3;
+  Prefs().BackUpProjDB = true;
+  Prefs().MainBackUpInterval = 4;
+  Prefs().BackUpMainDB = false;
+  Prefs().ProjListBackUpInterval = 5;
+  Prefs().BackUpProjListDB = true;
+  {
+    TMainForm form(env.Options({"a", "b"}));
+    EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+    EXPECT_NE(form.LocationMapClass, nullptr);
+    EXPECT_NE(form.Fence3DClass, nullptr);
+    EXPECT_NE(form.Fence3DPrefsClass, nullptr);
+    EXPECT_NE(form.SuplinkLibrary, nullptr);
+    EXPECT_NE(form.BackupObject, nullptr);
+    EXPECT_NE(form.CompactObject, nullptr);
+    const QString db = env.databaseFolder;
+    const QStringList expected = {
+        "SetWindowHandle",
+        "SetInterval PROJ 3 true",
+        "SetInterval MAIN 4 false",
+        "SetInterval PROJLIST 5 true",
+        "SetProgramNameID cordwane",
+        "SetDefaultExtension .mdb",
+        "SetMainDBName cordwane2",
+        "SetProjectListID vozudeziviv",
+        "SetSelectCaption Select Cordwane Project",
+        "SetBackupDir " + QDir(db).filePath("BackupDBs"),
+        "SetProjectID ",
+        "SetProjDBDir ",
+        "SetMainDBDir " + db,
+        "SetProjectListDBFile " + QDir(db).filePath("derazavadev.izo"),
+        "compact SetProjListFileName derazavadev.izo",
+        "compact SetHelpFileName " + QDir(env.programFolder).filePath("cordwane.chm"),
+    };
+    EXPECT_EQ(FakeEvents(), expected);
+    form.FormClose();
+  }
+}
+
+TEST(MainFormStartUp, APackageBesideTheProgramIsTheOnlyOneTried) {
+  Env env;
+  // A broken file beside the program: the good copy in the sub-folder is not tried.
+  QFile broken(QDir(env.programFolder).filePath("Mapwerk.so"));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("not a shared object");
+  broken.close();
+  PutModule("FakeMapwerk", QDir(env.programFolder).filePath("LocationMapwerk"), "Mapwerk.so");
+  TMainForm form(env.Options({"a", "b"}));
+  EXPECT_EQ(env.messages, (QStringList{"Cordwane" + kMapMissing, "Cordwane" + kBackupMissing}));
+  EXPECT_EQ(form.LocationMapClass, nullptr);
+}
+
+TEST(MainFormStartUp, MissingMasterListAsksForTheFolderAndKeepsIt) {
+  Env env;
+  const QString elsewhere = cwtest::TempDir("otherdb");
+  MakeDatabase(QDir(elsewhere).filePath("derazavadev.izo"));
+  MakeProgramDatabase(QDir(elsewhere).filePath("cordwane2.mdb"));
+  Prefs().DatabaseDirectory = cwtest::TempDir("emptydb");
+  QStringList started;
+  plat::ScopedAnswerers answer(
+      [&](const plat::MessageRequest& r) {
+        env.messages << r.caption + QLatin1Char('|') + r.text;
+        return int(plat::IDOK);
+      },
+      [&](QDialog& dialog) {
+        if (auto* dir = qobject_cast<TSelectDirForm*>(&dialog)) {
+          started << dir->Directory();
+          dir->SetDirectory(elsewhere);
+          return int(plat::mrCancel); // Cancel keeps the folder shown all the same
+        }
+        return 105;
+      });
+  TMainForm form(env.Options({"a", "b"}));
+  EXPECT_TRUE(env.messages.contains("Error - Database Not Found|Cannot find Master Project database."));
+  EXPECT_FALSE(env.messages.contains("Error - Database Not Found|Cannot find Cordwane Style database."));
+  EXPECT_EQ(started, QStringList{QDir::rootPath()});
+  EXPECT_EQ(Prefs().DatabaseDirectory, elsewhere);
+  EXPECT_EQ(form.ProjectsDB->FileName(), QDir(elsewhere).filePath("derazavadev.izo"));
+  EXPECT_TRUE(form.CordwaneDB->Connected());
+}
+
+TEST(MainFormStartUp, MissingProgramDatabaseLeavesItClosed) {
+  Env env;
+  QFile::remove(QDir(env.databaseFolder).filePath("cordwane2.mdb"));
+  plat::ScopedAnswerers answer(
+      [&](const plat::MessageRequest& r) {
+        env.messages << r.caption + QLatin1Char('|') + r.text;
+        return int(plat::IDOK);
+      },
+      [&](QDialog& dialog) {
+        if (auto* dir = qobject_cast<TSelectDirForm*>(&dialog)) dir->SetDirectory(env.databaseFolder);
+        return int(plat::mrOk);
+      });
+  TMainForm form(env.Options({"a", "b"}));
+  EXPECT_TRUE(env.messages.contains("Error - Database Not Found|Cannot find Cordwane Style database."));
+  EXPECT_TRUE(form.ProjectsDB->Connected());
+  EXPECT_FALSE(form.CordwaneDB->Connected());
+}
+
+TEST(MainFormStartUp, MasterListStillMissingAfterTheFolderDialogEndsTheStart) {
+  Env env;
+  Prefs().DatabaseDirectory = cwtest::TempDir("nodb");
+  plat::ScopedAnswerers answer([](const plat::MessageRequest&) { return int(plat::IDOK); },
+                               [](QDialog&) { return int(plat::mrCancel); });
+  EXPECT_THROW(TMainForm form(env.Options({"a", "b"})), plat::EDatabaseError);
+}
