@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Help.h"
 #include "Prefer.h"
+#include "SelectDirForm.h"
 #include "Settings.h"
 #include "model/DatabaseSchema.h"
 
@@ -45,8 +46,12 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text, cons
 // The folder chooser, starting in a folder (the user's home when the
 // folder does not exist). Empty when cancelled.
 QString ChooseFolder(QWidget* owner, const QString& start) {
-  const QString from = QFileInfo(start).isDir() ? start : QDir::homePath();
-  return plat::GetExistingDirectory(QStringLiteral("Select Directory"), from, owner);
+  TSelectDirForm chooser(owner);
+  SelectDirForm = &chooser;
+  if (QFileInfo(start).isDir()) chooser.SetDirectory(start);
+  const bool chosen = plat::ShowModal(chooser) == plat::mrOk;
+  SelectDirForm = nullptr;
+  return chosen ? chooser.Directory() : QString();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "model/DatabaseSchema.h"
 #include "shell/ProjectForms.h"
+#include "shell/SelectDirForm.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,9 +123,14 @@ TEST(OpenProjectForm, EditDirectoryAsksForThePasswordFirst) {
     Person person;
     Answering answering(person);
     person.passwords = given ? QStringList{"pw"} : QStringList{"<cancel>"};
-    person.files = {other};
     QString cell;
+    QStringList chooserStart;
     person.onForm = [&](QDialog& form) -> int {
+      if (auto* chooser = qobject_cast<TSelectDirForm*>(&form)) {
+        chooserStart << chooser->Directory();
+        chooser->SetDirectory(other);
+        return plat::mrOk;
+      }
       auto* o = qobject_cast<TOpenProjectForm*>(&form);
       if (!o) return plat::mrCancel;
       o->SelectRow(0);
@@ -134,7 +140,8 @@ TEST(OpenProjectForm, EditDirectoryAsksForThePasswordFirst) {
     };
     shell::OpenProjectDialog(w.state);
     EXPECT_EQ(person.passwordForms, 1);
-    EXPECT_EQ(person.fileCaptions.size(), given ? 1 : 0); // no folder question after a refusal
+    // No folder question after a refusal; the chooser starts in the project's folder.
+    EXPECT_EQ(chooserStart, given ? QStringList{f} : QStringList{});
     EXPECT_EQ(w.Row("P1").Directory, given ? other : f);
     EXPECT_EQ(cell, given ? other : f);
     EXPECT_TRUE(w.current.ProjectNumber.isEmpty()); // nothing opened either way
