@@ -1,6 +1,7 @@
 // The main window's project commands: open, close, import, delete, the
 // project password, and the strata and library lists.
 #include "BackupLibrary.h"
+#include "Dialogs.h"
 #include "MainForm.h"
 #include "Passwords.h"
 #include "Prefer.h"
