@@ -21,6 +21,9 @@
 #include <cstring>
 #include <iconv.h>
 #include <map>
+#include <string_view>
+#include <tuple>
+#include <unordered_set>
 #include <vector>
 
 namespace plat {
@@ -169,11 +172,16 @@ struct CharState {
   int fg = 0, bg = 0; // colour table indexes, 0 = automatic
   VPos vpos = VPos::Normal;
   bool operator==(const CharState&) const = default;
+  bool operator<(const CharState& o) const {
+    return std::tie(font, halfPoints, bold, italic, underline, strike, hidden, fg, bg, vpos) <
+           std::tie(o.font, o.halfPoints, o.bold, o.italic, o.underline, o.strike, o.hidden, o.fg, o.bg, o.vpos);
+  }
 };
 
 struct TabStop {
   int twips = 0;
   QTextOption::TabType type = QTextOption::LeftTab;
+  bool operator==(const TabStop&) const = default;
 };
 
 struct ParaState {
@@ -181,6 +189,7 @@ struct ParaState {
   int left = 0, right = 0, first = 0, before = 0, after = 0; // twips
   std::vector<TabStop> tabs;
   QTextOption::TabType nextTabType = QTextOption::LeftTab;
+  bool operator==(const ParaState&) const = default;
 };
 
 enum class Dest : unsigned char { Text, Skip, FontTable, ColorTable };
@@ -192,15 +201,17 @@ struct GroupState {
   int uc = 1; // characters to skip after \uN
 };
 
+// A stretch of a paragraph's text in one format.
 struct Run {
   CharState ch;
-  QString text;
+  qsizetype length = 0;
 };
 
 struct Paragraph {
   ParaState para;
   CharState mark; // the format of the paragraph mark (height of an empty line)
-  std::vector<Run> runs;
+  QString text;
+  std::vector<Run> runs; // cover `text` in order
 };
 
 struct FontEntry {
@@ -241,10 +252,8 @@ bool IsSkippedDestination(const QByteArray& w) {
       "panose", "fontemb", "fontfile", "objdata", "objclass", "objname", "listpicture",
       "pgdsctbl", "mmathPr", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn",
       "shpinst", "sp", "sn", "sv", "do", "wgrffmtfilter", "pnseclvl", "background"};
-  for (const char* n : names)
-    if (w == n)
-      return true;
-  return false;
+  static const std::unordered_set<std::string_view> set(std::begin(names), std::end(names));
+  return set.count(std::string_view(w.constData(), std::size_t(w.size()))) > 0;
 }
 
 class Reader {
@@ -325,12 +334,14 @@ private:
       ControlSymbol(c);
       return;
     }
-    QByteArray word;
+    char letters[kMaxWordLength];
+    int length = 0;
     while (p_ < end_ && IsLetter(*p_)) {
-      if (word.size() < kMaxWordLength)
-        word += *p_;
+      if (length < kMaxWordLength)
+        letters[length++] = *p_;
       ++p_;
     }
+    const QByteArray word = QByteArray::fromRawData(letters, length);
     bool hasParam = false;
     long long value = 0;
     bool negative = false;
@@ -437,7 +448,7 @@ private:
     if (st_.dest != Dest::Text || st_.ch.hidden)
       return;
     FlushBytes();
-    Append(QString(ch));
+    Append(ch);
   }
 
   void Word(const QByteArray& w, bool hasParam, int v) {
@@ -457,7 +468,7 @@ private:
       int code = v < 0 ? v + 65536 : v;
       if (st_.dest == Dest::Text && !st_.ch.hidden && code > 0 && code <= 0x10FFFF) {
         if (code <= 0xFFFF)
-          Append(QString(QChar(char16_t(code))));
+          Append(QChar(char16_t(code)));
         else
           Append(QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1));
       }
@@ -569,29 +580,29 @@ private:
     if (w == "par" || w == "page" || w == "sect" || w == "row") {
       EndParagraph();
     } else if (w == "line") {
-      Append(QString(QChar::LineSeparator));
+      Append(QChar(QChar::LineSeparator));
     } else if (w == "tab" || w == "cell" || w == "nestcell") {
-      Append(QStringLiteral("\t"));
+      Append(QChar('\t'));
     } else if (w == "lquote") {
-      Append(QString(QChar(0x2018)));
+      Append(QChar(0x2018));
     } else if (w == "rquote") {
-      Append(QString(QChar(0x2019)));
+      Append(QChar(0x2019));
     } else if (w == "ldblquote") {
-      Append(QString(QChar(0x201C)));
+      Append(QChar(0x201C));
     } else if (w == "rdblquote") {
-      Append(QString(QChar(0x201D)));
+      Append(QChar(0x201D));
     } else if (w == "bullet") {
-      Append(QString(QChar(0x2022)));
+      Append(QChar(0x2022));
     } else if (w == "endash") {
-      Append(QString(QChar(0x2013)));
+      Append(QChar(0x2013));
     } else if (w == "emdash") {
-      Append(QString(QChar(0x2014)));
+      Append(QChar(0x2014));
     } else if (w == "enspace") {
-      Append(QString(QChar(0x2002)));
+      Append(QChar(0x2002));
     } else if (w == "emspace") {
-      Append(QString(QChar(0x2003)));
+      Append(QChar(0x2003));
     } else if (w == "qmspace") {
-      Append(QString(QChar(0x2005)));
+      Append(QChar(0x2005));
     }
     // Document settings.
     else if (w == "ansicpg") {
@@ -698,24 +709,26 @@ private:
   void FlushBytes() {
     if (bytes_.isEmpty())
       return;
-    QString text;
-    decoder_.Append(CurrentCodePage(), bytes_, text);
-    bytes_.clear();
-    Append(text);
+    decoded_.resize(0); // keeps its capacity
+    decoder_.Append(CurrentCodePage(), bytes_, decoded_);
+    bytes_.resize(0);
+    Append(decoded_);
   }
 
-  void Append(const QString& text) {
+  void Append(QStringView text) {
     if (text.isEmpty() || st_.ch.hidden)
       return;
     Paragraph& para = paras_.back();
     if (para.runs.empty() || !(para.runs.back().ch == st_.ch))
-      para.runs.push_back({st_.ch, QString()});
-    para.runs.back().text += text;
+      para.runs.push_back({st_.ch, 0});
+    para.text += text;
+    para.runs.back().length += text.size();
   }
+  void Append(QChar c) { Append(QStringView(&c, 1)); }
 
   void EndParagraph() {
     if (int(paras_.size()) >= kMaxParagraphs) {
-      Append(QString(QChar::LineSeparator));
+      Append(QChar(QChar::LineSeparator));
       return;
     }
     paras_.back().para = st_.para;
@@ -725,7 +738,16 @@ private:
   }
 
   // ---- the document ------------------------------------------------------
-  QTextCharFormat Format(const CharState& ch) const {
+  // The format of a state, made once per state: the document then finds the
+  // same format object again without building and hashing a new one.
+  const QTextCharFormat& Format(const CharState& ch) {
+    auto it = formats_.find(ch);
+    if (it == formats_.end())
+      it = formats_.emplace(ch, MakeFormat(ch)).first;
+    return it->second;
+  }
+
+  QTextCharFormat MakeFormat(const CharState& ch) const {
     QTextCharFormat f;
     auto it = fonts_.find(ch.font < 0 ? defaultFont_ : ch.font);
     if (it == fonts_.end())
@@ -777,6 +799,12 @@ private:
     if (paras_.size() > 1 && last.runs.empty() && lastEndedByPar_)
       paras_.pop_back();
 
+    // The document is filled as one edit without undo steps: a layout that
+    // is attached already sees a single change instead of one per insertion
+    // (which made long paragraphs quadratic), and no undo history is kept
+    // for text that was loaded rather than typed.
+    const bool undo = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
     doc.clear();
     QFont defaultFont = doc.defaultFont();
     auto it = fonts_.find(defaultFont_);
@@ -789,18 +817,28 @@ private:
     doc.setDefaultTextOption(option);
 
     QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    QTextBlockFormat block;
     for (std::size_t i = 0; i < paras_.size(); ++i) {
       const Paragraph& para = paras_[i];
+      // Paragraphs in a row mostly share a format: it is made once for them.
+      if (i == 0 || !(para.para == paras_[i - 1].para))
+        block = BlockFormat(para.para);
       const QTextCharFormat mark = Format(para.mark);
       if (i == 0) {
-        cursor.setBlockFormat(BlockFormat(para.para));
+        cursor.setBlockFormat(block);
         cursor.setBlockCharFormat(mark);
       } else {
-        cursor.insertBlock(BlockFormat(para.para), mark);
+        cursor.insertBlock(block, mark);
       }
-      for (const Run& run : para.runs)
-        cursor.insertText(run.text, Format(run.ch));
+      qsizetype from = 0;
+      for (const Run& run : para.runs) {
+        cursor.insertText(para.text.mid(from, run.length), Format(run.ch));
+        from += run.length;
+      }
     }
+    cursor.endEditBlock();
+    doc.setUndoRedoEnabled(undo);
   }
 
   const char* p_;
@@ -812,6 +850,7 @@ private:
   int skip_ = 0;
   bool lastEndedByPar_ = false;
   QByteArray bytes_; // text bytes not yet decoded
+  QString decoded_;  // reused while decoding them
   ByteDecoder decoder_;
   int docCodePage_ = 1252;
   int defaultFont_ = 0;
@@ -822,6 +861,7 @@ private:
   ColorEntry color_;
   bool colorPending_ = false;
   std::vector<Paragraph> paras_;
+  std::map<CharState, QTextCharFormat> formats_;
 };
 
 void ReadPlainText(const QByteArray& data, QTextDocument& doc) {

@@ -292,65 +292,51 @@ void RegisterProject(plat::Database& db, const QString& id, const QString& name,
   t.Commit();
 }
 
-void CreateMasterList(const QString& path) {
+void CreateDatabaseFile(const QString& path, const std::function<void(plat::Database&)>& fill) {
   Removing guard(path);
   plat::Database db;
   CreateFile(db, path);
   guard.Arm();
   plat::Transaction t(db);
-  CreateTables(db, MasterListTables());
-  FillShippedLibrary(db);
+  fill(db);
   t.Commit();
   db.Close();
   guard.Keep();
+}
+
+void CreateMasterList(const QString& path) {
+  CreateDatabaseFile(path, [](plat::Database& db) {
+    CreateTables(db, MasterListTables());
+    FillShippedLibrary(db);
+  });
 }
 
 void CreateProgramDatabase(const QString& path) {
-  Removing guard(path);
-  plat::Database db;
-  CreateFile(db, path);
-  guard.Arm();
-  plat::Transaction t(db);
-  CreateTables(db, ProgramDatabaseTables());
-  UpgradeStyleDatabase(db);
-  FillDefaultTemplate(db);
-  // The columns the upgrade added get the values a new template starts with.
-  db.Execute("UPDATE TemplateKeyMap SET KMShowAllPaths = -1, KMShowRects = 0, KMShowEllipses = 0, KMShowLines = 0, "
-             "KMShowPolylines = 0, KMShowPolygons = 0, KMShowGrid = 0, KMShowAxis = 0, KMShowSelectedBoreholes = -1, "
-             "AllXSectLabelFontName = :Face, AllXSectLabelFontSize = 8, AllXSectLabelFontColor = 0, "
-             "AllXSectLabelFontStyle = 0, CurXSectLabelFontName = :Face, CurXSectLabelFontSize = 8, "
-             "CurXSectLabelFontColor = 0, CurXSectLabelFontStyle = 1 WHERE Name = :Name",
-             {{"Face", "Arial"}, {"Name", kDefaultTemplate}});
-  db.Execute("UPDATE TemplateRectangles SET FillRect = 0 WHERE Name = :Name", {{"Name", kDefaultTemplate}});
-  FillMasterStrata(db);
-  t.Commit();
-  db.Close();
-  guard.Keep();
+  CreateDatabaseFile(path, [](plat::Database& db) {
+    CreateTables(db, ProgramDatabaseTables());
+    UpgradeStyleDatabase(db);
+    FillDefaultTemplate(db);
+    // The columns the upgrade added get the values a new template starts with.
+    db.Execute("UPDATE TemplateKeyMap SET KMShowAllPaths = -1, KMShowRects = 0, KMShowEllipses = 0, KMShowLines = 0, "
+               "KMShowPolylines = 0, KMShowPolygons = 0, KMShowGrid = 0, KMShowAxis = 0, KMShowSelectedBoreholes = -1, "
+               "AllXSectLabelFontName = :Face, AllXSectLabelFontSize = 8, AllXSectLabelFontColor = 0, "
+               "AllXSectLabelFontStyle = 0, CurXSectLabelFontName = :Face, CurXSectLabelFontSize = 8, "
+               "CurXSectLabelFontColor = 0, CurXSectLabelFontStyle = 1 WHERE Name = :Name",
+               {{"Face", "Arial"}, {"Name", kDefaultTemplate}});
+    db.Execute("UPDATE TemplateRectangles SET FillRect = 0 WHERE Name = :Name", {{"Name", kDefaultTemplate}});
+    FillMasterStrata(db);
+  });
 }
 
 void CreateBlankProjectDatabase(const QString& path) {
-  Removing guard(path);
-  plat::Database db;
-  CreateFile(db, path);
-  guard.Arm();
-  plat::Transaction t(db);
-  CreateTables(db, ProjectDatabaseTables());
-  UpgradeProjectDatabase(db);
-  t.Commit();
-  db.Close();
-  guard.Keep();
+  CreateDatabaseFile(path, [](plat::Database& db) {
+    CreateTables(db, ProjectDatabaseTables());
+    UpgradeProjectDatabase(db);
+  });
 }
 
 void CreateLogDatabase(const QString& path) {
-  Removing guard(path);
-  plat::Database db;
-  CreateFile(db, path);
-  guard.Arm();
-  plat::Transaction t(db);
-  CreateTables(db, LogDatabaseTables());
-  t.Commit();
-  db.Close();
-  guard.Keep();
+  CreateDatabaseFile(path, [](plat::Database& db) { CreateTables(db, LogDatabaseTables()); });
 }
 
 } // namespace schema

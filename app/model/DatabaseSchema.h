@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <vector>
 
 namespace plat {
@@ -62,6 +63,11 @@ QString LogDatabasePath(const QString& folder, const QString& projectId);
 void CreateTables(plat::Database& db, const std::vector<TableDef>& tables);
 // Inserts one row; the values are bound as parameters.
 void InsertRow(plat::Database& db, const QString& table, const QVariantMap& values);
+
+// Creates a database file (it must not exist yet) and runs `fill` on it in
+// one transaction, then closes it. When anything fails the file is removed
+// again, so that no half-made database is left behind.
+void CreateDatabaseFile(const QString& path, const std::function<void(plat::Database&)>& fill);
 
 // Whole databases. Each function creates the file (it must not exist yet),
 // its tables and the rows it ships with, and closes it again.

@@ -8,6 +8,7 @@
 #include "Database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QVariantMap>
 #include <cmath>
@@ -291,26 +292,22 @@ void CreateSampleProject(const QString& folder, const QString& projectId) {
   if (projectPath.isEmpty()) throw plat::EDatabaseError("\"" + projectId + "\" can not be a project id.");
   QDir().mkpath(folder);
 
-  CreateBlankProjectDatabase(projectPath);
-  CreateLogDatabase(logPath);
-
-  plat::Database project(projectPath);
-  project.Open();
-  {
-    plat::Transaction t(project);
-    FillProject(project, projectId);
-    t.Commit();
+  // Each file is made and filled in one go, and the two stand or fall
+  // together: a sample left half-made would be kept by the next install.
+  CreateDatabaseFile(projectPath, [&projectId](plat::Database& db) {
+    CreateTables(db, ProjectDatabaseTables());
+    UpgradeProjectDatabase(db);
+    FillProject(db, projectId);
+  });
+  try {
+    CreateDatabaseFile(logPath, [&projectId](plat::Database& db) {
+      CreateTables(db, LogDatabaseTables());
+      FillLog(db, projectId);
+    });
+  } catch (...) {
+    QFile::remove(projectPath);
+    throw;
   }
-  project.Close();
-
-  plat::Database log(logPath);
-  log.Open();
-  {
-    plat::Transaction t(log);
-    FillLog(log, projectId);
-    t.Commit();
-  }
-  log.Close();
 }
 
 InstallResult InstallShippedData(const QString& databaseFolder, const QString& bitmapFolder) {

@@ -8,6 +8,7 @@
 #include "MessageNumbers.h"
 #include "Messages.h"
 #include "Modules.h"
+#include "PreferencesForm.h"
 #include "Desktop.h"
 #include "Prefer.h"
 #include "ProjectForms.h"
@@ -83,7 +84,7 @@ const QSet<QString>& NotYetBuilt() {
       "NewTemplateMenuItem", "NewTemplate", "OpenTemplateMenuItem", "OpenTemplate", "PopupOpenTem",
       "DeleteTemplateMenuItem", "ChangeTemplatePassword", "ChangeTempBtn", "ImportCrossSection", "ImportTemplate",
       "ExpExchangeFile", "BitmapFileMenuItem", "MetafileMenuItem", "ClipboardMenuItem", "FilePrintItem", "PrintBtn",
-      "PrintTemplate", "FilePrintSetupItem", "Preferences1",
+      "PrintTemplate", "FilePrintSetupItem",
       // symbol libraries
       "NewLibraryItem", "NewLibBtn", "OpenLibraryItem", "OpenLibBtn", "SaveLibraryItem", "SaveLibBtn",
       "CloseLibrary", "CloseLibBtn", "DeleteLibraryItem", "PrintLibBtn",
@@ -694,6 +695,25 @@ void TMainForm::HelpAbout() {
   AboutBox = &box;
   plat::ShowModal(box);
   AboutBox = nullptr;
+}
+
+void TMainForm::Preferences1Click() {
+  TPreferencesForm form(Prefs(), *settings_, this);
+  form.SetMdiArea(mdi_);
+  form.SetRepointProjectList([this](const QString& databaseFolder) {
+    // The master list follows the (possibly new) database folder; the program
+    // database and an open project stay where they are.
+    ProjectsDB->Close();
+    const QString master = QDir(databaseFolder).filePath(kMasterList);
+    ProjectsDB->SetFileName(master);
+    try {
+      if (QFileInfo(master).isFile()) ProjectsDB->Open();
+    } catch (const plat::EDatabaseError& e) {
+      plat::MessageBox(QString::fromUtf8(e.what()), QStringLiteral("Error - Database Not Found"), plat::MB_ICONERROR,
+                       this);
+    }
+  });
+  if (plat::ShowModal(form) == plat::mrOk && CordwaneDB->Connected()) schema::UpgradeStyleDatabase(*CordwaneDB);
 }
 
 void TMainForm::EmailTechnicalSupportClick() {

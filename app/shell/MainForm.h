@@ -200,6 +200,7 @@ private:
   void HelpSearch();
   void HelpHowToUse();
   void HelpAbout();
+  void Preferences1Click();
   void EmailTechnicalSupportClick();
   void VornWebSiteClick();
   void UpdateWindowMenu();

@@ -327,6 +327,7 @@ void TMainForm::BindCommands() {
     }
   };
   for (const char* name : {"FileExitItem", "ExitBtn", "PopupExit"}) on(name, [this] { FileExit(); });
+  on("Preferences1", [this] { Preferences1Click(); });
   for (const char* name : {"CloseXSecBtn", "CloseTemplate", "CloseXSec", "CloseTemplateMenuItem"}) {
     QAction* a = actions_.value(QString::fromLatin1(name));
     connect(a, &QAction::triggered, this, [this, a] { CloseClick(a); });

@@ -89,6 +89,12 @@ bool TableExists(const QString& tableName, plat::Database& db) {
   return false;
 }
 
+QString ProjectTableSql(const QString& tableName) {
+  for (const auto& step : kProjectTables)
+    if (tableName.compare(QLatin1String(step.table), Qt::CaseInsensitive) == 0) return QString::fromLatin1(step.sql);
+  return QString();
+}
+
 void UpgradeProjectDatabase(plat::Database& db) {
   for (const auto& step : kProjectTables)
     if (!TableExists(step.table, db)) RunQuietly(db, step.sql);

@@ -34,6 +34,11 @@ private:
 // letter case.
 bool TableExists(const QString& tableName, plat::Database& db);
 
+// The statement that creates one of the project tables later versions added
+// (LegendStrata, Password, InterSectingXSections, Polylines, PolylinePoints,
+// WaterLevel, WaterLevelPoints); empty for any other name.
+QString ProjectTableSql(const QString& tableName);
+
 // Adds the section-editor tables and columns a project database may lack.
 // A failing statement is passed over silently and the next step runs; a
 // failure of the tests themselves (for example a database without a

@@ -423,3 +423,34 @@ TEST(Schema, CreatingRefusesAnExistingFileAndKeepsIt) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("mine"));
 }
+
+TEST(Schema, AFailedCreationLeavesNoFileBehind) {
+  const QString path = cwtest::TempDir("failed") + "/half.mdb";
+  EXPECT_THROW(CreateDatabaseFile(path,
+                                  [](plat::Database& db) {
+                                    CreateTables(db, LogDatabaseTables());
+                                    db.Execute("INSERT INTO NoSuchTable (A) VALUES (1)");
+                                  }),
+               plat::EDatabaseError);
+  EXPECT_FALSE(QFileInfo::exists(path));
+  // The same path can be made afterwards.
+  CreateDatabaseFile(path, [](plat::Database& db) { CreateTables(db, LogDatabaseTables()); });
+  plat::Database db(path);
+  db.Open();
+  EXPECT_TRUE(db.TableNames().contains("Borehole"));
+}
+
+TEST(Schema, ASampleProjectIsMadeWholeOrNotAtAll) {
+  const QString folder = cwtest::TempDir("sample-half");
+  const QString logPath = LogDatabasePath(folder, "S1");
+  {
+    QFile f(logPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("mine");
+  }
+  EXPECT_THROW(CreateSampleProject(folder, "S1"), plat::EDatabaseError);
+  EXPECT_FALSE(QFileInfo::exists(ProjectDatabasePath(folder, "S1")));
+  QFile f(logPath);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("mine"));
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The document of one open cross-section (or template page): header and
+// scales, template, path, boreholes with their logs, strata, legend strata
+// and page objects, independent of any window. The editor window owns one;
+// the 3D view and the tests make their own.
+//
+// The loader and the savers are the document's operations. They work on the
+// project's databases named in a CrossSectionProject; the document does not
+// own those. Every save runs in one transaction and returns whether it
+// succeeded: on failure nothing of it stays in the database and the caller
+// must not mark the document as saved.
+//
+// Work that belongs to other parts of the program (painting, intersecting
+// sections, the editor's menus and quickbar, the map) is reached through the
+// hooks of CrossSectionSeams; a hook left empty does nothing.
+#include "HoleRecords.h"
+#include "PageObjectRecords.h"
+#include "SectionRecords.h"
+#include "StrataRecords.h"
+#include "TemplateRecords.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace plat {
+class Database;
+}
+
+class CrossSection;
+
+// Where the document's data live: the main window's databases and the open
+// project (its id and folder).
+struct CrossSectionProject {
+  plat::Database* DataDB = nullptr;      // project database
+  plat::Database* CordwaneDB = nullptr;  // program database (templates, master strata)
+  QString ProjectNumber;                 // id of the open project
+  QString Directory;                     // folder of the open project
+  bool CreateInterSections = false;      // setting: find intersecting sections on load
+  bool DescriptionMode = false;          // the project describes log layers by Name2
+};
+
+// Hooks into the rest of the program. Each is optional.
+struct CrossSectionSeams {
+  // Polylines and water levels of the section (editor window objects).
+  std::function<void(CrossSection&, const QString& name)> LoadPolylines;
+  std::function<void(CrossSection&, const QString& name)> LoadWaterLevels;
+  std::function<bool(CrossSection&, plat::Database& db, const QString& name)> SavePolylines;
+  std::function<bool(CrossSection&, plat::Database& db, const QString& name)> SaveWaterLevels;
+  // Intersecting sections: built after a load, their choices saved with the section.
+  std::function<void(CrossSection&)> BuildIntersections;
+  std::function<bool(CrossSection&, plat::Database& db)> SaveIntersectingXSections;
+  // The location map: reload its section paths (after the strata were saved).
+  std::function<void()> SectionPathsChanged;
+  // The map's record of one borehole (with its deviation survey).
+  std::function<void(CrossSection&, hole&)> GetBoreholeFromMap;
+  // The template chooser in its choose-only mode, when a section's template
+  // is missing: the chosen name, or empty when the user cancelled.
+  std::function<QString(CrossSection&)> ChooseTemplate;
+  // The page layout after the boreholes are read: positions along the path
+  // (HorzCoor), data extents and best-fit elevations, page rectangles and
+  // scales (fitted once when AdjustScales is set).
+  std::function<void(CrossSection&)> LayOutPage;
+  // The editor window after a full load: strata-name list, page painting,
+  // section menus and caption, quickbar state and the main window's refresh.
+  std::function<void(CrossSection&)> SectionLoaded;
+};
+
+class CrossSection {
+public:
+  CrossSection() = default;
+  explicit CrossSection(CrossSectionProject project) : Project(std::move(project)) {}
+
+  CrossSectionProject Project;
+  CrossSectionSeams Seams;
+
+  // The document.
+  ::DataOptions DataOptions;
+  STemplate Template;
+  std::vector<StrataStruct> Strata;        // drawing order
+  std::vector<StrataStruct> LegendStrata;  // legend order
+  std::vector<MyPoint> SectionPath;        // X and Y on the map, in Index order
+  std::vector<hole> Boreholes;
+  std::vector<holelocs> KeyMapBoreholes;
+  // Page objects in drawing order, and the section's title-bar header values.
+  std::vector<SParaText> Paragraphs;
+  std::vector<SBitmap> Bitmaps;
+  std::vector<SLine> Lines;
+  std::vector<SRectangle> Rectangles;
+  std::vector<SFenceHeader> FenceHeaders;
+  double LogDepthFactor = 1.0;
+  double ScaleX = 1.0;
+  double ScaleY = 1.0;
+  bool AdjustScales = false;
+  int EditMode = 0;  // 1 section, 2 template designer
+
+  // How a load ended. NoSection and NoTemplate leave nothing usable: the
+  // window that was to show the section closes. PathTooShort keeps what was
+  // read up to the path (header, template, page objects, strata, legend) but
+  // no boreholes, and the page is not laid out.
+  enum class LoadResult { Loaded, NoSection, NoTemplate, PathTooShort };
+
+  // Reads the section `name` into the document (header, template, page
+  // objects, strata, legend strata, path, boreholes with their logs, key-map
+  // boreholes), then lays out the page and hands over to the seams. Missing
+  // rows are reported in a message box; database errors of the readers pass
+  // to the caller.
+  LoadResult OpenFenceDiagram(const QString& name);
+
+  // Writes the document under `name` (DataOptions.NameID takes the name
+  // first): header, path and wells (always replaced), missing Borehole rows,
+  // page objects, strata, legend strata, polylines, water levels and the
+  // intersection choices, all in one transaction. With saveAs the name's
+  // old page-object rows are kept. Returns false after a failure, which has
+  // been shown and has left the stored section as it was.
+  bool SaveCrossSection(const QString& name, bool saveAs);
+
+  // Page objects and header values of the section `name`. Without stored
+  // header values the section takes one per header line of its template.
+  // Read errors pass to the caller.
+  void OpenFenceExtras(const QString& name);
+  // Replaces the section's page-object and header rows; with saveAs the
+  // name's old rows are kept and the lists added to them.
+  bool SavePageObjects(const QString& name, bool saveAs);
+
+  // Strata tables: reads the strata of the section DataOptions.NameID;
+  // rows that do not fit (a LineIndex or Index outside its list) are left
+  // out and reported in a warning.
+  void GetStrata();
+  // Replaces the section's strata rows and the project's definitions of its
+  // strata. saveAs has no effect here.
+  bool SaveStrata(const QString& name, bool saveAs);
+
+  // Legend strata (table LegendStrata, created when missing).
+  void GetLegendStrata();
+  bool SaveLegendStrata(const QString& name, bool saveAs);
+  // Appends the template's legend strata to the strata list as hidden strata.
+  void GetLegendTemplate();
+
+private:
+  plat::Database& ProjectDb() const;
+  plat::Database& ProgramDb() const;
+  bool EnsureLegendTable(bool reportErrors);
+  void ReadBoreholes();
+  void SaveHeader(plat::Database& db, const QString& name);
+  void SavePath(plat::Database& db, const QString& name);
+  void SaveWells(plat::Database& db, const QString& name);
+};
+
+// A flag as decimal text, "0" or "1" (the Frame column of paragraphs).
+QString BoolToNumberString(bool flag);
+
+// Removes every row of a section from the project database: header, path,
+// wells, strata, page objects, header values, legend, polylines, water levels
+// and intersection choices. Tables the database lacks are passed over. One
+// transaction; returns false (and changes nothing) on failure.
+bool DeleteCrossSectionRows(plat::Database& db, const QString& name);

@@ -1,0 +1,222 @@
+// Loading a section into the document: header, template, page objects,
+// strata, legend strata, path, boreholes with their logs, key-map boreholes.
+#include "model/CrossSection.h"
+#include "model/SectionTableHelpers.h"
+
+#include "ColumnList.h"
+#include "Database.h"
+#include "Dialogs.h"
+#include "logs/LogReaders.h"
+#include "model/DatabaseSchema.h"
+#include "templates/TemplateStore.h"
+
+#include <QFileInfo>
+#include <array>
+
+using namespace sectiontables;
+
+namespace {
+
+// Kinds of a data-column slot that take one default series, and the two
+// that take two.
+const QStringList kOneSeriesKinds = {"Text", "N-Value", "Sample Other", "Graph", "Geophysical Log", "Bar Graph"};
+const QStringList kTwoSeriesKinds = {"Double Graph", "Double Geophysical Log"};
+
+// Fills the slot's series from the template's default names, only when the
+// first series is unset ("EMPTY" after trimming).
+void DefaultSeries(const QString& slotKind, const QString& name1, const QString& name2, QString& first,
+                   QString& second) {
+  if (first.trimmed() != QLatin1String("EMPTY")) return;
+  const QString kind = slotKind.trimmed();
+  if (kOneSeriesKinds.contains(kind) || kTwoSeriesKinds.contains(kind)) {
+    if (!name1.trimmed().isEmpty()) first = name1;
+  }
+  if (kTwoSeriesKinds.contains(kind) && !name2.trimmed().isEmpty()) second = name2;
+}
+
+} // namespace
+
+CrossSection::LoadResult CrossSection::OpenFenceDiagram(const QString& name) {
+  plat::Database& db = ProjectDb();
+  plat::Database& program = ProgramDb();
+  EditMode = 1;
+  Boreholes.clear();
+  SectionPath.clear();
+
+  // Header.
+  {
+    plat::Query fence(&db, "SELECT * FROM XFence WHERE NameID = :NameParam ORDER BY rowid");
+    fence.SetParam("NameParam", name);
+    fence.Open();
+    if (fence.IsEmpty()) {
+      ShowWarning(QStringLiteral("The cross section \"%1\" does not exist in the project database.").arg(name));
+      return LoadResult::NoSection;
+    }
+    const TColumnListClass columns(fence);
+    ::DataOptions& o = DataOptions;
+    o.NameID = fence.AsString("NameID");
+    o.Template = fence.AsString("Template");
+    o.CorridorWidth = fence.AsFloat("CorridorWidth");
+    o.TopBestFit = fence.AsBoolean("TopBestFit");
+    o.TopElevation = fence.AsFloat("TopElevation");
+    o.BottomBestFit = fence.AsBoolean("BottomBestFit");
+    o.BottomElevation = fence.AsFloat("BottomElevation");
+    o.XScale = fence.AsFloat("XScale");
+    o.YScale = fence.AsFloat("YScale");
+    o.ScaleUnits = std::uint8_t(fence.AsInteger("ScaleUnits"));
+    o.XSecUnits = std::uint8_t(fence.AsInteger("XSecUnits"));
+    o.ScaleBarLength = columns.ColumnExists("ScaleBarLength") ? fence.AsFloat("ScaleBarLength") : 25.0;
+    const QString empty = QStringLiteral("EMPTY");
+    o.RemarkType1 = ReadDatabaseString("RemarkType1", empty, columns, fence, "XFence");
+    o.RemarkType2 = ReadDatabaseString("RemarkType2", empty, columns, fence, "XFence");
+    o.RemarkType3 = ReadDatabaseString("RemarkType3", empty, columns, fence, "XFence");
+    o.RemarkType11 = ReadDatabaseString("RemarkType11", empty, columns, fence, "XFence");
+    o.RemarkType22 = ReadDatabaseString("RemarkType22", empty, columns, fence, "XFence");
+    o.RemarkType33 = ReadDatabaseString("RemarkType33", empty, columns, fence, "XFence");
+    o.Emax = ReadDatabaseValue("Emax", 99999.0f, columns, fence, "XFence");
+    o.Emin = ReadDatabaseValue("Emin", 0.0f, columns, fence, "XFence");
+    o.Nmin = ReadDatabaseValue("Nmin", 0.0f, columns, fence, "XFence");
+    o.Nmax = ReadDatabaseValue("Nmax", 99999.0f, columns, fence, "XFence");
+  }
+
+  // The template must exist; otherwise the user may choose another one.
+  {
+    plat::Query style(&program, "SELECT COUNT(*) FROM TemplateFence WHERE Name = :StyleParam");
+    style.SetParam("StyleParam", DataOptions.Template);
+    style.Open();
+    if (style.AsInteger(0) == 0) {
+      const int answer = plat::MessageBox(
+          QStringLiteral("The Template for this cross section doesn't not exist in the database! Do you wish to "
+                         "choose another"),
+          QStringLiteral("Confirm"), plat::MB_YESNO | plat::MB_ICONQUESTION);
+      const QString chosen =
+          answer == plat::IDYES && Seams.ChooseTemplate ? Seams.ChooseTemplate(*this) : QString();
+      if (chosen.isEmpty()) return LoadResult::NoTemplate;
+      DataOptions.Template = chosen;
+    }
+  }
+  OpenTemplate(program, DataOptions.Template, Template, false);
+  DataOptions.Template = Template.Name;
+  OpenFenceExtras(name);
+
+  // Series of the data-column slots that the section leaves unset.
+  const SFence& f = Template.Fence;
+  DefaultSeries(f.FBoreholeType1, f.FBoreholeName1, f.FBoreholeName12, DataOptions.RemarkType1,
+                DataOptions.RemarkType11);
+  DefaultSeries(f.FBoreholeType2, f.FBoreholeName2, f.FBoreholeName22, DataOptions.RemarkType2,
+                DataOptions.RemarkType22);
+  DefaultSeries(f.FBoreholeType3, f.FBoreholeName3, f.FBoreholeName32, DataOptions.RemarkType3,
+                DataOptions.RemarkType33);
+
+  GetStrata();
+  GetLegendStrata();
+  if (Seams.LoadPolylines) Seams.LoadPolylines(*this, name);
+  if (Seams.LoadWaterLevels) Seams.LoadWaterLevels(*this, name);
+
+  // Path.
+  {
+    plat::Query path(&db, "SELECT * FROM XPath WHERE NameID = :NameParam ORDER BY [Index], rowid");
+    path.SetParam("NameParam", DataOptions.NameID);
+    path.Open();
+    for (path.First(); !path.Eof(); path.Next()) {
+      MyPoint p;
+      p.X = path.AsFloat("X-Coord");
+      p.Y = path.AsFloat("Y-Coord");
+      SectionPath.push_back(p);
+    }
+  }
+  if (SectionPath.size() < 2) {
+    ShowWarning(QStringLiteral("The path of the cross section \"%1\" has fewer than two points, so its boreholes "
+                               "can not be placed.")
+                    .arg(DataOptions.NameID));
+    return LoadResult::PathTooShort;
+  }
+
+  ReadBoreholes();
+
+  if (Seams.LayOutPage) Seams.LayOutPage(*this);
+  AdjustScales = false;
+  EditMode = 1;
+  if (!Project.Directory.isEmpty() && !Project.ProjectNumber.isEmpty() && !DataOptions.NameID.isEmpty() &&
+      Project.CreateInterSections && Seams.BuildIntersections)
+    Seams.BuildIntersections(*this);
+  if (Seams.SectionLoaded) Seams.SectionLoaded(*this);
+  return LoadResult::Loaded;
+}
+
+void CrossSection::ReadBoreholes() {
+  plat::Database& db = ProjectDb();
+  QStringList missing;
+  {
+    plat::Query wells(&db, "SELECT * FROM XWell WHERE NameID = :NameParam ORDER BY rowid");
+    wells.SetParam("NameParam", DataOptions.NameID);
+    wells.Open();
+    plat::Query row(&db, "SELECT * FROM Borehole WHERE BoreholeNumber = :HoleParam ORDER BY rowid");
+    for (wells.First(); !wells.Eof(); wells.Next()) {
+      hole h;
+      const QString number = wells.AsString("BoreholeNumber");
+      row.Close();
+      row.SetParam("HoleParam", number);
+      row.Open();
+      if (row.IsEmpty()) missing << number;
+      h.BoreholeNumber = row.IsEmpty() ? number : row.AsString("BoreholeNumber");
+      h.WellSymbol = std::int8_t(row.AsInteger("WellSymbol"));
+      h.Elevation = row.AsFloat("Elevation");
+      h.Depth = row.AsFloat("Depth");
+      h.XCoord = row.AsFloat("X-Coord");
+      h.YCoord = row.AsFloat("Y-Coord");
+      Boreholes.push_back(std::move(h));
+    }
+  }
+  if (!missing.isEmpty())
+    ShowWarning(QStringLiteral("These boreholes of the cross section \"%1\" have no row in the project's borehole "
+                               "table; they are shown without position, elevation and depth:\n%2")
+                    .arg(DataOptions.NameID, missing.join(QStringLiteral(", "))));
+
+  // Logs, by the kinds of the template's three data-column slots.
+  const SFence& f = Template.Fence;
+  const std::array<QString, 3> kinds{f.FBoreholeType1, f.FBoreholeType2, f.FBoreholeType3};
+  const auto wanted = [&](std::initializer_list<const char*> names) {
+    for (const QString& k : kinds)
+      for (const char* n : names)
+        if (k == QLatin1String(n)) return true;
+    return false;
+  };
+  const bool lithology = wanted({"Lithology"});
+  const bool samples =
+      wanted({"Sample", "Sample Type(as Text)", "Sample Type", "SPT", "N-Value", "Sample Other", "Sample Recovery"});
+  const bool wellLogs = wanted({"Well", "Water Levels"});
+  const bool graphs = wanted({"Graph", "Double Graph", "Bar Graph"});
+  const bool geophysics = wanted({"Geophysical Log", "Double Geophysical Log"});
+  const bool water = wanted({"Water Content"});
+  const bool texts = wanted({"Text"});
+
+  const QString logPath = schema::LogDatabasePath(Project.Directory, Project.ProjectNumber);
+  const bool haveLog = !logPath.isEmpty() && QFileInfo(logPath).isFile();
+  plat::Database logDb;
+  if (haveLog) logDb.SetFileName(logPath);
+  TLogReader reader(haveLog ? &logDb : nullptr);
+  reader.DescriptionMode = Project.DescriptionMode;
+  for (hole& h : Boreholes) {
+    LogDepthFactor = haveLog ? ReadLogDepthFactor(logDb, Project.ProjectNumber, h.BoreholeNumber) : 1.0;
+    reader.DepthFactor = LogDepthFactor;
+    if (!haveLog) continue;
+    if (lithology) reader.OpenLogLithology(h.LogLayers, h.BoreholeNumber); else h.LogLayers.clear();
+    if (samples) reader.OpenLogSample(h.LogSamples, h.SampleTextTypes, h.BoreholeNumber); else h.LogSamples.clear();
+    if (wellLogs) reader.OpenLogWell(h.LogWells, h.BoreholeNumber); else h.LogWells.clear();
+    if (graphs) reader.OpenLogGraph(h.LogGraphs, h.BoreholeNumber); else h.LogGraphs.clear();
+    if (geophysics) reader.OpenLogGeophysics(h.LogGeophysics, h.BoreholeNumber); else h.LogGeophysics.clear();
+    if (water) reader.OpenWaterContent(h.LogWaterContents, h.BoreholeNumber); else h.LogWaterContents.clear();
+    if (texts) reader.OpenRemarkText(h.LogTexts, h.BoreholeNumber); else h.LogTexts.clear();
+  }
+
+  // Every borehole of the project for the key map, when the block shows.
+  if (Template.KeyMap.Visible) {
+    KeyMapBoreholes.clear();
+    plat::Query map(&db, "SELECT * FROM Borehole ORDER BY rowid");
+    map.Open();
+    for (map.First(); !map.Eof(); map.Next())
+      KeyMapBoreholes.push_back({map.AsFloat("X-Coord"), map.AsFloat("Y-Coord"),
+                                 std::int8_t(map.AsInteger("WellSymbol")), map.AsString("BoreholeNumber")});
+  }
+}

@@ -1,0 +1,267 @@
+// The strata of a section: StrataUsed (which strata, in which order),
+// Strata (their definitions, project or master), StrataUseThis (their
+// segments and borrowed lines) and StrataPoints (the own points of the lines).
+#include "model/CrossSection.h"
+#include "model/SectionTableHelpers.h"
+
+#include "Database.h"
+
+#include <algorithm>
+
+using namespace sectiontables;
+
+namespace {
+
+const char* const kStrataUsedSql =
+    "SELECT * FROM StrataUsed WHERE NameID = :NameParam ORDER BY IndexForDrawing ASC, rowid ASC";
+const char* const kStrataDefinitionSql = "SELECT * FROM Strata WHERE StrataName = :NameParam ORDER BY rowid";
+const char* const kUseThisSql =
+    "SELECT * FROM StrataUseThis WHERE NameID = :NameParam AND StrataName = :StrataParam "
+    "ORDER BY LineIndex ASC, rowid ASC";
+const char* const kPointsSql =
+    "SELECT * FROM StrataPoints WHERE NameID = :NameParam AND StrataName = :StrataParam "
+    "AND LineType = :LTypeParam AND LineIndex = :IndexParam ORDER BY [Index] ASC, rowid ASC";
+
+StrataKind KindFromCode(int code) {
+  return code >= 0 && code <= 5 ? StrataKind(code) : StrataStruct::Layer;
+}
+
+TFullBoundary::Dir DirFromCode(int code) {
+  return code >= 0 && code <= 2 ? TFullBoundary::Dir(code) : TFullBoundary::DirNotChosen;
+}
+
+bool HasBottomLines(const StrataStruct& s) {
+  return s.StrataType == StrataStruct::Layer || s.StrataType == StrataStruct::GroundSurface;
+}
+
+// Fills one line's points from the rows of one (segment, line type); rows
+// whose Index lies outside the row count are left out, and so are places no
+// row filled (never a point at the origin that was not stored).
+void ReadLine(plat::Query& q, int segment, BoundaryType type, TBoundary& line, const QString& stratum,
+              QStringList& problems) {
+  q.Close();
+  q.SetParam("LTypeParam", int(type));
+  q.SetParam("IndexParam", segment);
+  q.Open();
+  const int count = q.RecordCount();
+  std::vector<MyPoint> points(static_cast<size_t>(count));
+  std::vector<bool> filled(static_cast<size_t>(count), false);
+  for (q.First(); !q.Eof(); q.Next()) {
+    const int index = q.AsInteger("Index");
+    if (index < 0 || index >= count) continue;
+    MyPoint& p = points[size_t(index)];
+    p.X = q.AsFloat("X");
+    p.Y = q.AsFloat("Y");
+    p.Snapped = q.AsBoolean("Snapped");
+    p.Snap.SnappedToName = q.AsString("SnappedToName");
+    p.Snap.SnappedToType = q.AsInteger("SnappedToType") == 1 ? BoundaryType::Bottom : BoundaryType::Top;
+    p.Snap.SnappedToIndex = q.AsInteger("SnappedToIndex");
+    filled[size_t(index)] = true;
+  }
+  q.Close();
+  line.Points.clear();
+  for (int i = 0; i < count; ++i)
+    if (filled[size_t(i)]) line.Points.push_back(points[size_t(i)]);
+  if (int(line.Points.size()) != count)
+    problems << QStringLiteral("Stratum \"%1\", segment %2, %3 line: %4 of %5 stored points had a position outside "
+                               "the line and were left out.")
+                    .arg(stratum)
+                    .arg(segment)
+                    .arg(type == BoundaryType::Top ? QStringLiteral("top") : QStringLiteral("bottom"))
+                    .arg(count - int(line.Points.size()))
+                    .arg(count);
+}
+
+} // namespace
+
+void CrossSection::GetStrata() {
+  plat::Database& db = ProjectDb();
+  plat::Database& master = ProgramDb();
+  const QString section = DataOptions.NameID;
+  QStringList problems;
+
+  plat::Query used(&db, kStrataUsedSql);
+  used.SetParam("NameParam", section);
+  used.Open();
+  Strata.assign(size_t(used.RecordCount()), StrataStruct());
+
+  plat::Query projectDef(&db, kStrataDefinitionSql);
+  plat::Query masterDef(&master, kStrataDefinitionSql);
+  plat::Query useThis(&db, kUseThisSql);
+  useThis.SetParam("NameParam", section);
+  plat::Query points(&db, kPointsSql);
+  points.SetParam("NameParam", section);
+
+  used.First();
+  for (size_t i = 0; i < Strata.size(); ++i, used.Next()) {
+    StrataStruct& s = Strata[i];
+    s.StrataName = used.AsString("StrataName");
+    s.Hidden = used.AsInteger("IndexForDrawing") == -1;
+    s.IndexForLegend = used.AsInteger("IndexForLegend");
+
+    // The definition: the master table for StrataLoc 0, else the project's.
+    s.StrataLoc = used.AsInteger("StrataLoc") != 0;
+    plat::Query& def = s.StrataLoc ? projectDef : masterDef;
+    def.Close();
+    def.SetParam("NameParam", s.StrataName);
+    def.Open();
+    if (def.IsEmpty())
+      problems << QStringLiteral("Stratum \"%1\" has no definition in the %2 strata table; its look is left blank.")
+                      .arg(s.StrataName, s.StrataLoc ? QStringLiteral("project's") : QStringLiteral("master"));
+    // An empty result reads as empty text, zero numbers and false flags.
+    s.Description = def.AsString("Description");
+    s.StrataType = KindFromCode(def.AsInteger("StrataType"));
+    s.Color1 = def.AsInteger("Color1");
+    s.Color2 = def.AsInteger("Color2");
+    s.Pattern = def.AsInteger("Pattern");
+    s.StretchFactor = def.AsFloat("StretchFactor");
+    s.Library = def.AsString("Library");
+    s.UseCurveFit = def.AsBoolean("UseCurveFit");
+    s.MultipleSegments = def.AsBoolean("MultipleSegments");
+    s.BP = ReadPen(def, "BP");
+    s.BBP = ReadPen(def, "BBP");
+    def.Close();
+
+    // Segments, placed by LineIndex.
+    useThis.Close();
+    useThis.SetParam("StrataParam", s.StrataName);
+    useThis.Open();
+    const int segments = useThis.RecordCount();
+    s.Segments.assign(size_t(segments), TFullBoundary());
+    for (useThis.First(); !useThis.Eof(); useThis.Next()) {
+      const int k = useThis.AsInteger("LineIndex");
+      if (k < 0 || k >= segments) {
+        problems << QStringLiteral("Stratum \"%1\": a segment row with LineIndex %2 lies outside its %3 segments and "
+                                   "was left out.")
+                        .arg(s.StrataName)
+                        .arg(k)
+                        .arg(segments);
+        continue;
+      }
+      TFullBoundary& seg = s.Segments[size_t(k)];
+      seg.Top.UseThis = useThis.AsString("UseThisForTop");
+      seg.Top.UseThisIndex = useThis.AsInteger("UseThisIndexTop");
+      seg.Bottom.UseThis = useThis.AsString("UseThisForBottom");
+      seg.Bottom.UseThisIndex = useThis.AsInteger("UseThisIndexBottom");
+      seg.DirOfFill = DirFromCode(useThis.AsInteger("DirOfFill"));
+    }
+    useThis.Close();
+
+    // Own points of each line; bottom lines only for layers and the ground surface.
+    points.SetParam("StrataParam", s.StrataName);
+    for (int k = 0; k < segments; ++k) {
+      TFullBoundary& seg = s.Segments[size_t(k)];
+      ReadLine(points, k, BoundaryType::Top, seg.Top, s.StrataName, problems);
+      if (HasBottomLines(s)) ReadLine(points, k, BoundaryType::Bottom, seg.Bottom, s.StrataName, problems);
+    }
+  }
+  used.Close();
+
+  if (!problems.isEmpty())
+    ShowWarning(QStringLiteral("Some stored strata rows of the cross section \"%1\" could not be used:\n\n")
+                    .arg(section) +
+                problems.join(QLatin1Char('\n')));
+}
+
+bool CrossSection::SaveStrata(const QString& name, bool /*saveAs*/) {
+  QString prefix = QStringLiteral("Error saving StrataUsed. ");
+  try {
+    plat::Database& db = ProjectDb();
+    const QString pid = Project.ProjectNumber;
+    plat::Transaction transaction(db);
+    const QVariantMap byName{{"NameParam", name}};
+    db.Execute("DELETE FROM StrataUsed WHERE NameID = :NameParam", byName);
+    db.Execute("DELETE FROM StrataPoints WHERE NameID = :NameParam", byName);
+    db.Execute("DELETE FROM StrataUseThis WHERE NameID = :NameParam", byName);
+
+    for (size_t i = 0; i < Strata.size(); ++i) {
+      const StrataStruct& s = Strata[i];
+      prefix = QStringLiteral("Error saving ProjectStrataTable.  StrataName = ") + s.StrataName +
+               QStringLiteral(" ---> ");
+      db.Execute("INSERT INTO StrataUsed (ProjectID, NameID, StrataName, IndexForDrawing, StrataLoc, IndexForLegend) "
+                 "VALUES (:P, :N, :S, :D, :L, :G)",
+                 {{"P", pid},
+                  {"N", name},
+                  {"S", s.StrataName},
+                  {"D", s.Hidden ? -1 : int(i)},
+                  {"L", s.StrataLoc ? 1 : 0},
+                  {"G", s.IndexForLegend}});
+      // The project's definition of the name is replaced, whatever table the
+      // section reads it from.
+      db.Execute("DELETE FROM Strata WHERE StrataName = :S", {{"S", s.StrataName}});
+      db.Execute("INSERT INTO Strata (ProjectID, StrataName, StrataType, Description, Color1, Color2, Pattern, "
+                 "Library, StretchFactor, UseCurveFit, MultipleSegments, BPColor, BPWidth, BPStyle, BBPColor, "
+                 "BBPWidth, BBPStyle) VALUES (:P, :S, :T, :D, :C1, :C2, :Pat, :Lib, :SF, :CF, :MS, :BPC, :BPW, "
+                 ":BPS, :BBPC, :BBPW, :BBPS)",
+                 {{"P", pid},
+                  {"S", s.StrataName},
+                  {"T", int(s.StrataType)},
+                  {"D", s.Description},
+                  {"C1", s.Color1},
+                  {"C2", s.Color2},
+                  {"Pat", s.Pattern},
+                  {"Lib", s.Library},
+                  {"SF", s.StretchFactor},
+                  {"CF", s.UseCurveFit},
+                  {"MS", s.MultipleSegments},
+                  {"BPC", s.BP.Color},
+                  {"BPW", s.BP.Width},
+                  {"BPS", int(s.BP.Style)},
+                  {"BBPC", s.BBP.Color},
+                  {"BBPW", s.BBP.Width},
+                  {"BBPS", int(s.BBP.Style)}});
+      if (s.Hidden) continue;
+
+      for (size_t k = 0; k < s.Segments.size(); ++k) {
+        const TFullBoundary& seg = s.Segments[k];
+        prefix = QStringLiteral("Error saving StrataUseThisTable.  StrataName = ") + s.StrataName +
+                 QStringLiteral(" ---> ");
+        db.Execute("INSERT INTO StrataUseThis (ProjectID, NameID, StrataName, LineIndex, DirOfFill, UseThisForTop, "
+                   "UseThisIndexTop, UseThisForBottom, UseThisIndexBottom) VALUES (:P, :N, :S, :K, :Dir, :UT, :UIT, "
+                   ":UB, :UIB)",
+                   {{"P", pid},
+                    {"N", name},
+                    {"S", s.StrataName},
+                    {"K", int(k)},
+                    {"Dir", int(seg.DirOfFill)},
+                    {"UT", seg.Top.UseThis},
+                    {"UIT", seg.Top.UseThisIndex},
+                    {"UB", seg.Bottom.UseThis},
+                    {"UIB", seg.Bottom.UseThisIndex}});
+        prefix = QStringLiteral("Error saving StrataPointsTable.  StrataName = ") + s.StrataName +
+                 QStringLiteral(" ---> ");
+        const auto writeLine = [&](const TBoundary& line, BoundaryType type) {
+          if (line.IsBorrowed()) return;
+          for (size_t j = 0; j < line.Points.size(); ++j) {
+            const MyPoint& p = line.Points[j];
+            db.Execute("INSERT INTO StrataPoints (ProjectID, NameID, StrataName, LineIndex, LineType, [Index], X, "
+                       "Y, Snapped, SnappedToName, SnappedToType, SnappedToIndex) VALUES (:P, :N, :S, :K, :T, :J, "
+                       ":X, :Y, :Snapped, :SnapName, :SnapType, :SnapIndex)",
+                       {{"P", pid},
+                        {"N", name},
+                        {"S", s.StrataName},
+                        {"K", int(k)},
+                        {"T", int(type)},
+                        {"J", int(j)},
+                        {"X", p.X},
+                        {"Y", p.Y},
+                        {"Snapped", p.Snapped},
+                        {"SnapName", p.Snap.SnappedToName},
+                        {"SnapType", int(p.Snap.SnappedToType)},
+                        {"SnapIndex", p.Snap.SnappedToIndex}});
+          }
+        };
+        writeLine(seg.Top, BoundaryType::Top);
+        writeLine(seg.Bottom, BoundaryType::Bottom);
+      }
+    }
+    prefix = QStringLiteral("Error saving StrataUsed. ");
+    transaction.Commit();
+    // Inside a larger save the map is told after that save has committed.
+    if (db.TransactionDepth() == 0 && Seams.SectionPathsChanged) Seams.SectionPathsChanged();
+    return true;
+  } catch (const std::exception& e) {
+    ShowError(ErrorText(prefix, e));
+    return false;
+  }
+}

@@ -1,0 +1,341 @@
+// One closed polygon in page pixels per stratum segment.
+#include "strata/StrataGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace strata {
+
+namespace {
+
+// Both points lie on the same line of another stratum.
+bool SameLine(const MyPoint& a, const MyPoint& b) { return a.Snapped && b.Snapped && a.Snap == b.Snap; }
+
+// One pass of polygon clipping against a half-plane given by an axis value.
+// inside(p) tells whether p is kept; cut(a, b) gives the crossing of a..b.
+template <typename Inside, typename Cut>
+PixelLine ClipPass(const PixelLine& in, bool closed, Inside inside, Cut cut) {
+  PixelLine out;
+  const std::size_t n = in.size();
+  if (n == 0)
+    return out;
+  out.reserve(n + 4);
+  if (!closed) {
+    // Open line: the outside stretches run along the border between where
+    // the line leaves and where it comes back.
+    for (std::size_t i = 0; i < n; ++i) {
+      const QPoint cur = in[i];
+      if (i > 0) {
+        const QPoint prev = in[i - 1];
+        if (inside(prev) != inside(cur))
+          out.push_back(cut(prev, cur));
+      }
+      if (inside(cur))
+        out.push_back(cur);
+      else if (i == 0 || i == n - 1)
+        out.push_back(cut(cur, cur));
+    }
+  } else {
+    QPoint prev = in[n - 1];
+    for (std::size_t i = 0; i < n; ++i) {
+      const QPoint cur = in[i];
+      const bool ci = inside(cur), pi = inside(prev);
+      if (ci) {
+        if (!pi)
+          out.push_back(cut(prev, cur));
+        out.push_back(cur);
+      } else if (pi) {
+        out.push_back(cut(prev, cur));
+      }
+      prev = cur;
+    }
+  }
+  return out;
+}
+
+// The point of a..b at the given x (or y), the other coordinate rounded.
+QPoint AtX(QPoint a, QPoint b, int x) {
+  if (a.x() == b.x())
+    return QPoint(x, a.y());
+  const double t = double(x - a.x()) / double(b.x() - a.x());
+  return QPoint(x, int(std::lround(a.y() + t * double(b.y() - a.y()))));
+}
+QPoint AtY(QPoint a, QPoint b, int y) {
+  if (a.y() == b.y())
+    return QPoint(a.x(), y);
+  const double t = double(y - a.y()) / double(b.y() - a.y());
+  return QPoint(int(std::lround(a.x() + t * double(b.x() - a.x()))), y);
+}
+
+} // namespace
+
+void TStrataGeometry::RemoveOutOfRangePoints(PixelLine& points, bool closed) {
+  const auto inRange = [](QPoint p) {
+    return p.x() >= MinDrawable && p.x() <= MaxDrawable && p.y() >= MinDrawable && p.y() <= MaxDrawable;
+  };
+  if (std::all_of(points.begin(), points.end(), inRange))
+    return;
+  // Clamped end points of an open line keep their coordinate on the other axis.
+  PixelLine p = ClipPass(points, closed, [](QPoint q) { return q.x() >= MinDrawable; },
+                         [](QPoint a, QPoint b) { return a == b ? QPoint(MinDrawable, a.y()) : AtX(a, b, MinDrawable); });
+  p = ClipPass(p, closed, [](QPoint q) { return q.x() <= MaxDrawable; },
+               [](QPoint a, QPoint b) { return a == b ? QPoint(MaxDrawable, a.y()) : AtX(a, b, MaxDrawable); });
+  p = ClipPass(p, closed, [](QPoint q) { return q.y() >= MinDrawable; },
+               [](QPoint a, QPoint b) { return a == b ? QPoint(a.x(), MinDrawable) : AtY(a, b, MinDrawable); });
+  p = ClipPass(p, closed, [](QPoint q) { return q.y() <= MaxDrawable; },
+               [](QPoint a, QPoint b) { return a == b ? QPoint(a.x(), MaxDrawable) : AtY(a, b, MaxDrawable); });
+  // Drop repeats the clipping made.
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+  points = std::move(p);
+}
+
+PixelLine TStrataGeometry::ConvertAndCarry(const std::vector<MyPoint>& points, int order, bool* closable) const {
+  int n = 0;
+  PixelLine P = ConvertLine(points, n, true, order, false);
+  if (closable)
+    *closable = true;
+  if (P.empty())
+    return P;
+  const bool firstSnapped = points.front().Snapped;
+  const bool lastSnapped = points.back().Snapped;
+  if (P.size() < 2) {
+    // A single point has no neighbour to aim with: its free ends meet no edge.
+    if (closable && (!firstSnapped || !lastSnapped))
+      *closable = false;
+    return P;
+  }
+  if (!firstSnapped) {
+    const QPoint q = FindSnapPoint(P[0], P[1]);
+    if (q != SnapNone)
+      P[0] = q;
+    else if (closable)
+      *closable = false;
+  }
+  if (!lastSnapped) {
+    const std::size_t m = P.size();
+    const QPoint q = FindSnapPoint(P[m - 1], P[m - 2]);
+    if (q != SnapNone)
+      P[m - 1] = q;
+    else if (closable)
+      *closable = false;
+  }
+  return P;
+}
+
+PixelLine TStrataGeometry::ConvertLayer(StrataStruct& stratum, int g, PixelLine& top, PixelLine& bottom) {
+  if (g < 0 || g >= int(stratum.Segments.size()))
+    return {};
+  const TFullBoundary& segment = stratum.Segments[std::size_t(g)];
+  if (segment.Top.Points.empty() && segment.Bottom.Points.empty())
+    return {};
+  if (segment.Top.Points.empty())
+    return SingleLineBuilder(stratum, g, BoundaryType::Bottom, top, bottom);
+  if (segment.Bottom.Points.empty())
+    return SingleLineBuilder(stratum, g, BoundaryType::Top, top, bottom);
+  return TwoLineBuilder(stratum, g, top, bottom);
+}
+
+PixelLine TStrataGeometry::SingleLineBuilder(StrataStruct& stratum, int g, BoundaryType side, PixelLine& top,
+                                             PixelLine& bottom) {
+  TFullBoundary& segment = stratum.Segments[std::size_t(g)];
+  const std::vector<MyPoint>& L = side == BoundaryType::Top ? segment.Top.Points : segment.Bottom.Points;
+  const MyPoint first = L.front();
+  const MyPoint last = L.back();
+
+  bool closable = true;
+  PixelLine P = ConvertAndCarry(L, CurveOrder(stratum), &closable);
+  int n = int(P.size());
+  PixelLine work;
+
+  if (SameLine(first, last)) {
+    // Both ends on the same line of another stratum: close along it.
+    work = P;
+    QPoint second = P[0];
+    SnapToStrataAndAddPoints(work, P, n - 1, n, 0, first.Snap, second);
+    if (!P.empty())
+      P[0] = second;
+  } else {
+    bool directionGiven = false, clockwise = false, reversed = false;
+    if (first.Snapped) {
+      work = P;
+      reversed = SnapToStrata(work, P, 0, n, first.Snap, side, false);
+      if (first.Snap.SnappedToType == side) {
+        directionGiven = true;
+        clockwise = ClockWise(P[0], P[std::size_t(n - 1)]);
+      }
+    }
+    if (last.Snapped) {
+      work = P;
+      const bool r = SnapToStrata(work, P, reversed ? 0 : n - 1, n, last.Snap, side, false);
+      if (r && directionGiven)
+        clockwise = !clockwise;
+      if (last.Snap.SnappedToType == side) {
+        directionGiven = true;
+        clockwise = clockwise || ClockWise(P[0], P[std::size_t(n - 1)]);
+      }
+    }
+    if (closable) {
+      const bool d = side == BoundaryType::Bottom ? !clockwise : clockwise;
+      n += SnappedToDifferentAxes(P, segment.DirOfFill, side, directionGiven, d);
+    }
+    SnapInternal(P, L, stratum.StrataName, true);
+  }
+
+  RemoveOutOfRangePoints(P, true);
+  if (side == BoundaryType::Bottom) {
+    bottom = P;
+    RemoveOutOfRangePoints(top, false);
+  } else {
+    top = P;
+    RemoveOutOfRangePoints(bottom, false);
+  }
+  return P;
+}
+
+PixelLine TStrataGeometry::TwoLineBuilder(StrataStruct& stratum, int g, PixelLine& topOut, PixelLine& bottomOut) {
+  const TFullBoundary& segment = stratum.Segments[std::size_t(g)];
+  const std::vector<MyPoint>& topPoints = segment.Top.Points;
+  const std::vector<MyPoint>& bottomPoints = segment.Bottom.Points;
+  const MyPoint tf = topPoints.front(), tl = topPoints.back();
+  const MyPoint bf = bottomPoints.front(), bl = bottomPoints.back();
+  const int order = CurveOrder(stratum);
+  const TRect& f = FenceRect();
+
+  // 1. Both lines, free ends carried to the frame.
+  PixelLine T = ConvertAndCarry(topPoints, order, nullptr);
+  PixelLine B = ConvertAndCarry(bottomPoints, order, nullptr);
+  int t = int(T.size());
+  int b = int(B.size());
+
+  // 2. Ends that meet the other line's ends.
+  const bool topFirstShared = SameLine(tf, bf) || SameLine(tf, bl);
+  const bool topLastShared = SameLine(tl, bf) || SameLine(tl, bl);
+  const bool bottomFirstShared = SameLine(bf, tf) || SameLine(bf, tl);
+  const bool bottomLastShared = SameLine(bl, tf) || SameLine(bl, tl);
+
+  // 3. The other snapped ends.
+  PixelLine work;
+  bool topReversed = false, bottomReversed = false;
+  if (tf.Snapped && !topFirstShared) {
+    work = T;
+    topReversed = SnapToStrata(work, T, 0, t, tf.Snap, BoundaryType::Top, false);
+  }
+  if (tl.Snapped && !topLastShared) {
+    work = T;
+    topReversed = topReversed != SnapToStrata(work, T, topReversed ? 0 : t - 1, t, tl.Snap, BoundaryType::Top, false);
+  }
+  if (bf.Snapped && !bottomFirstShared) {
+    work = B;
+    bottomReversed = SnapToStrata(work, B, 0, b, bf.Snap, BoundaryType::Bottom, false);
+  }
+  if (bl.Snapped && !bottomLastShared) {
+    work = B;
+    bottomReversed =
+        bottomReversed != SnapToStrata(work, B, bottomReversed ? 0 : b - 1, b, bl.Snap, BoundaryType::Bottom, false);
+  }
+
+  // 4. Stretches along other lines inside each line.
+  SnapInternal(T, topPoints, stratum.StrataName, true);
+  SnapInternal(B, bottomPoints, stratum.StrataName, true);
+  t = int(T.size());
+  b = int(B.size());
+  if (t == 0 || b == 0)
+    return {};
+
+  // 5. The top line runs left to right.
+  if (!ClockWise(T[0], T[std::size_t(t - 1)])) {
+    std::reverse(T.begin(), T.end());
+    topReversed = !topReversed;
+  }
+  PixelLine poly = T;
+
+  // 6. From the top line's end to the bottom line.
+  const bool lastShared = topReversed ? topFirstShared : topLastShared;
+  const MyPoint& lastEnd = topReversed ? tf : tl;
+  bool sharedJoin = false, joinedToFirst = false;
+  bool matchHorizontal = false;  // else the walk stopped on a vertical edge, or took all four corners
+  std::size_t topLength = 0;
+  if (lastShared) {
+    const bool targetIsFirst = SameLine(lastEnd, bf);
+    const std::size_t targetIndex = (targetIsFirst == !bottomReversed) ? 0 : std::size_t(b - 1);
+    QPoint second = B[targetIndex];
+    int count = int(poly.size());
+    work = poly;
+    SnapToStrataAndAddPoints(work, poly, count - 1, count, b, lastEnd.Snap, second);
+    B[targetIndex] = second;
+    sharedJoin = true;
+    joinedToFirst = targetIsFirst;
+    topLength = poly.size();
+  } else {
+    topLength = poly.size();
+    const QPoint b0 = B[0], bn = B[std::size_t(b - 1)];
+    for (int step = 0; step < 4; ++step) {
+      const QPoint p = poly.back();
+      if ((p.x() == b0.x() || p.x() == bn.x()) && (p.x() == f.Left || p.x() == f.Right)) {
+        break;
+      }
+      if ((p.y() == b0.y() || p.y() == bn.y()) && (p.y() == f.Top || p.y() == f.Bottom)) {
+        matchHorizontal = true;
+        break;
+      }
+      if (!OnFrame(p))
+        break;
+      poly.push_back(NextPointOnBoundary(p, true));
+    }
+  }
+
+  // 7. The bottom line, in the order that continues from where we are.
+  bool forward = false;
+  if (sharedJoin) {
+    forward = joinedToFirst != bottomReversed;
+  } else {
+    const QPoint p = poly.back();
+    const QPoint b0 = B[0], bn = B[std::size_t(b - 1)];
+    if (matchHorizontal)
+      forward = p.y() == b0.y() && p.y() != bn.y();
+    else
+      forward = p.x() == b0.x() && p.x() != bn.x();
+  }
+  const std::size_t bottomStart = poly.size();
+  if (forward)
+    poly.insert(poly.end(), B.begin(), B.end());
+  else
+    poly.insert(poly.end(), B.rbegin(), B.rend());
+
+  // 8. Back to the first point.
+  const bool firstShared = topReversed ? topLastShared : topFirstShared;
+  const MyPoint& firstEnd = topReversed ? tl : tf;
+  std::size_t bottomEnd = 0;
+  if (firstShared) {
+    QPoint second = poly[0];
+    int count = int(poly.size());
+    work = poly;
+    SnapToStrataAndAddPoints(work, poly, count - 1, count, 0, firstEnd.Snap, second);
+    poly[0] = second;
+    bottomEnd = poly.size();
+  } else {
+    bottomEnd = poly.size();
+    const QPoint start = poly[0];
+    for (int step = 0; step < 4; ++step) {
+      const QPoint p = poly.back();
+      if ((p.x() == start.x() && (p.x() == f.Left || p.x() == f.Right)) ||
+          (p.y() == start.y() && (p.y() == f.Top || p.y() == f.Bottom)))
+        break;
+      if (!OnFrame(p))
+        break;
+      poly.push_back(NextPointOnBoundary(p, true));
+    }
+  }
+
+  // 9. The two lines as they stand in the polygon.
+  topOut.assign(poly.begin(), poly.begin() + std::ptrdiff_t(topLength));
+  bottomOut.assign(poly.begin() + std::ptrdiff_t(bottomStart), poly.begin() + std::ptrdiff_t(bottomEnd));
+
+  // 10.
+  RemoveOutOfRangePoints(topOut, false);
+  RemoveOutOfRangePoints(bottomOut, false);
+  RemoveOutOfRangePoints(poly, true);
+  return poly;
+}
+
+} // namespace strata

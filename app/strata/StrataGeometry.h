@@ -1,0 +1,225 @@
+#pragma once
+// Geometry of the strata of one open cross-section: the view transforms
+// between world, page units and page pixels, the page layout and scale
+// fitting, boundary resolution, line conversion with curve fitting, snapping,
+// the closed segment polygons, the hit tests and the strata-name list.
+//
+// TStrataGeometry works on the section's records, lent by reference by its
+// owner (the editor window, the 3D view or a test), and on its own view
+// state. It makes no widgets; its only user interaction is the few questions
+// and error messages, which go through the dialog layer (plat::MessageBox)
+// or through the two question hooks below.
+#include "PageRect.h"
+#include "StrataRecords.h"
+#include "strata/BSpline.h"
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+struct DataOptions;
+struct STemplate;
+
+namespace strata {
+
+// "No snap point": FindSnapPoint found no frame edge near.
+inline constexpr QPoint SnapNone{-1000, -1000};
+
+// Pixel range that a polygon may occupy; RemoveOutOfRangePoints clips to it.
+inline constexpr int MinDrawable = 1;
+inline constexpr int MaxDrawable = 10000;
+
+// What the geometry needs of one borehole: its position along the section
+// and its top and depth (section units).
+struct TBoreholeSite {
+  double X = 0.0;
+  double Elevation = 0.0;
+  double Depth = 0.0;
+};
+
+// The scroll box the page picture sits in (pixels) and its two scroll bars.
+struct TScrollBoxState {
+  int Width = 0;
+  int Height = 0;
+  int HorzPosition = 0;
+  int HorzRange = 0;
+  int VertPosition = 0;
+  int VertRange = 0;
+};
+
+// The strata-name list the main window's combo box and the editor's
+// "Select Strata" menu show. Items[0] is "Select Strata"; Items[i] (i >= 1)
+// is the i-th stratum that is not Hidden. MenuItems are the menu entries
+// after the two fixed ones ("Add Strata" and a separator), Tag = position.
+struct TStrataNameList {
+  struct MenuItem {
+    int Tag = 0;
+    QString Caption;
+  };
+  QStringList Items;
+  int ItemIndex = -1;           // selected position, 0 = none selected
+  bool Enabled = true;
+  std::vector<MenuItem> MenuItems;
+  bool EditStrataEnabled = false;
+  bool DeleteStrataEnabled = false;
+};
+
+enum class ScaleAxis { Horizontal, Vertical };
+
+// Answers of the scale question: 1 "Reset Scale", 2 "Crop Cross Section" /
+// "Set Bottom Elevation". Answers of the fill question: 1 "Left", 2 "Right".
+using ScaleQuestion = std::function<int(ScaleAxis)>;
+using FillQuestion = std::function<int()>;
+
+// Looks up the stored definition of a stratum by name; fills the definition
+// fields (Description, StrataType, colours, pattern, library, pens, StrataLoc)
+// and returns true when a row was found.
+using StrataDefinitionLookup = std::function<bool(const QString& name, StrataStruct& definition)>;
+
+class TStrataGeometry {
+public:
+  TStrataGeometry(DataOptions& options, STemplate& templ, std::vector<StrataStruct>& strata,
+                  std::vector<MyPoint>& path, std::vector<TBoreholeSite>& boreholes);
+
+  // ---- the section (lent by the owner) -------------------------------
+  DataOptions& Options;
+  STemplate& Template;
+  std::vector<StrataStruct>& Strata;
+  std::vector<MyPoint>& Path;
+  std::vector<TBoreholeSite>& Boreholes;
+
+  // ---- view state -------------------------------------------------------
+  enum WindowMode { SectionPage = 1, TemplatePage = 2 };
+  int Mode = SectionPage;
+  double UnitsPerPixelX = 0.0;
+  double UnitsPerPixelY = 0.0;
+  double PageUnitsPerPixelX = 0.0;
+  double PageUnitsPerPixelY = 0.0;
+  double Zoom = 1.0;
+  double OutputScaleX = 1.0;
+  double OutputScaleY = 1.0;
+  double FontScale = 0.0;
+  double RichTextScale = 0.0;
+  double PenScale = 1.0;
+  TRect LastPageRect;
+  bool PageRectsReady = true;
+  int PickWidth = 8;             // the window's copy of "Pick Width"
+  int SettingsPickWidth = 8;     // the setting "Pick Width" itself
+  int CurveFitDegree = 2;        // the setting "CurveFitDegree"
+  bool AdjustScales = false;
+  // Logical pixels per inch of the screen (vertical); 0: ask the primary screen.
+  double ScreenPixelsPerInch = 0.0;
+  TScrollBoxState ScrollBox;
+
+  // ---- editing state read by the hit tests -----------------------------
+  int CurrentStrata = -1;          // strata index of the stratum selected for editing, -1 none
+  std::vector<MyPoint> EditLine;   // the boundary line being edited
+  std::vector<TRect> EditHandles;  // one handle per point of EditLine (MakeRects)
+  TStrataNameList StrataNames;
+
+  // ---- questions ----------------------------------------------------------
+  // Both default to a message box through the dialog layer; the editor window
+  // may plug in its own forms with the labelled buttons.
+  ScaleQuestion AskScaleQuestion;
+  FillQuestion AskFillDirection;
+
+  // ---- view transforms ---------------------------------------------------
+  int FromRealToPixX(double x) const;
+  int FromRealToPixY(double y) const;
+  double FromPixToRealX(int px) const;
+  double FromPixToRealY(int py) const;
+  int FromPageToPixX(int x) const;
+  int FromPageToPixY(int y) const;
+  int FromPixToPageX(int px) const;
+  int FromPixToPageY(int py) const;
+  TRect FromPageToPixRect(TRect r) const;
+  const TRect& FenceRect() const;
+  const TRect& PageRect() const;
+
+  // ---- page layout, scales, extents --------------------------------------
+  void SetPageRects();
+  void UpdateScrollBars();
+  void SetRectSizes(bool printing);
+  void ResizeBitmapAndScale();
+  void DetermineBestScale(bool fitX, bool fitY);
+  void FindMaxMin();
+  double LineLength(int i) const;
+  void ResizeStrata(int n);
+  int SearchStrata(const QString& name) const;
+
+  // ---- boundary resolution and line conversion --------------------------
+  int CheckOtherBoundariesUsed(int s, int g, BoundaryType& side, int& ownerSegment);
+  PixelLine ConvertLine(const std::vector<MyPoint>& points, int& count, bool fit, int order, bool forceFit) const;
+  static bool ClockWise(QPoint a, QPoint b);
+  static int FindClosestInSpline(const PixelLine& line, QPoint p);
+  // Curve order of a stratum's lines: "CurveFitDegree" (bounded to
+  // 1..MaxCurveOrder) when UseCurveFit is set, else 2.
+  int CurveOrder(const StrataStruct& stratum) const;
+  // Refreshes the working copies of segment g's borrowed lines from the
+  // lines that hold them (resolving chains and reporting broken references)
+  // and reports and clears snap keys that name a missing segment.
+  void RefreshBorrowedLines(int s, int g);
+  // Reports and clears the snap keys of segment g's own points that name a
+  // segment the named stratum does not have. Returns the number cleared.
+  int CheckSnapReferences(int s, int g);
+
+  // ---- snapping -------------------------------------------------------------
+  QPoint FindSnapPoint(QPoint p1, QPoint p2) const;
+  int SnappedToDifferentAxes(PixelLine& polygon, TFullBoundary::Dir& dirOfFill, BoundaryType kind,
+                             bool directionGiven, bool clockwise);
+  bool SnapToStrata(PixelLine& work, PixelLine& polygon, int index, int& count, const TSnap& snap,
+                    BoundaryType kind, bool adjustOnly) const;
+  void SnapToStrataAndAddPoints(PixelLine& work, PixelLine& polygon, int index, int& count, int extra,
+                                const TSnap& snap, QPoint& second) const;
+  void SnapInternal(PixelLine& polygon, const std::vector<MyPoint>& line, const QString& name, bool forceFit) const;
+  QPoint NextPointOnBoundary(QPoint p, bool clockwise) const;
+
+  // ---- segment polygons -----------------------------------------------------
+  // The closed polygon of segment g of the stratum in page pixels; top and
+  // bottom receive the pixel lines. Only the segment's DirOfFill may change.
+  PixelLine ConvertLayer(StrataStruct& stratum, int g, PixelLine& top, PixelLine& bottom);
+  // Clips the points to the drawable range MinDrawable..MaxDrawable: a
+  // closed polygon keeps its area inside the range (its outside parts run
+  // along the range's border), an open line keeps its shape inside.
+  static void RemoveOutOfRangePoints(PixelLine& points, bool closed = true);
+
+  // ---- hit tests and edit validation ----------------------------------------
+  void MakeRects();
+  int PointInRects(QPoint p);
+  bool PointInDrawingSurface(int x, int y) const;
+  QString PointInLayerRegion(QPoint p, int& segment);
+  TSnap PinchedOut(int x, int y) const;
+  bool ValidPoint(int x, int y, TSnap& snap) const;
+  bool ValidLine();
+  // Winding-rule point-in-polygon test; points on the outline count as inside.
+  static bool PointInPolygon(const PixelLine& polygon, QPoint p);
+
+  // ---- strata list and ground surface ---------------------------------------
+  void CreateStrataList();
+  // Index in Strata of the position-th stratum that is not Hidden (from 1;
+  // 0 and 1 both give the first); past the last: Strata.size().
+  int GetStrataNamesIndex(int position) const;
+  // 1-based list position of a stratum (Hidden strata have none: 0).
+  int ReverseStrataNamesIndex(int index) const;
+  // Gives a section without strata its "Ground Surface" stratum along the
+  // borehole tops. Sorts Boreholes by X in place and returns, for each new
+  // position, the old index, so the owner can reorder its own borehole list.
+  std::vector<int> MakeGroundSurface(const StrataDefinitionLookup& lookup = nullptr);
+
+private:
+  struct OtherLine;
+  bool BuildOtherLine(const TSnap& snap, bool forceFit, PixelLine& line) const;
+  bool PrepareOtherLine(const TSnap& snap, OtherLine& o) const;
+  void SnapPointOnto(const PixelLine& o, QPoint& p, bool moveXWhenVertical, int& q, bool& after) const;
+  PixelLine ConvertAndCarry(const std::vector<MyPoint>& points, int order, bool* closable) const;
+  PixelLine SingleLineBuilder(StrataStruct& stratum, int g, BoundaryType side, PixelLine& top, PixelLine& bottom);
+  PixelLine TwoLineBuilder(StrataStruct& stratum, int g, PixelLine& top, PixelLine& bottom);
+  int StrataIndexForSnapName(const QString& name) const;
+  int CheckOtherBoundariesUsed(int s, int g, BoundaryType& side, int& ownerSegment, int depth);
+  bool OnFrame(QPoint p) const;
+  double ScreenDpi() const;
+};
+
+} // namespace strata

@@ -1,0 +1,340 @@
+// View transforms, page layout, scale fitting and data extents.
+#include "strata/StrataGeometry.h"
+
+#include "SectionRecords.h"
+#include "TemplateRecords.h"
+#include "Units.h"
+#include "Dialogs.h"
+#include "strata/Numbers.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+namespace strata {
+
+namespace {
+
+// A scale factor usable as a divisor: anything not positive and finite
+// stands for one unit per pixel.
+double Usable(double unitsPerPixel) {
+  return (unitsPerPixel > 0.0 && std::isfinite(unitsPerPixel)) ? unitsPerPixel : 1.0;
+}
+
+int DefaultScaleQuestion(ScaleAxis axis) {
+  const QString text = axis == ScaleAxis::Horizontal
+                           ? QStringLiteral("The Horizontal Scale is too small.  Do you want to reset the scale\n"
+                                            "or crop the cross section?")
+                           : QStringLiteral("The Vertical Scale is too small.  Do you want to reset the scale\n"
+                                            "or set the bottom elevation?");
+  // OK stands for the first choice ("Reset Scale"), Cancel for the second.
+  const int answer = plat::MessageBox(text, QStringLiteral("Question?"), plat::MB_OKCANCEL | plat::MB_ICONQUESTION);
+  return answer == plat::IDOK ? 1 : 2;
+}
+
+int DefaultFillQuestion() {
+  // OK stands for "Left", Cancel for "Right".
+  const int answer = plat::MessageBox(
+      QStringLiteral("Cordwane is unsure in which direction to shade.  Would you like to shade to the Left or Right?"),
+      QStringLiteral("Question?"), plat::MB_OKCANCEL | plat::MB_ICONQUESTION);
+  return answer == plat::IDOK ? 1 : 2;
+}
+
+} // namespace
+
+TStrataGeometry::TStrataGeometry(DataOptions& options, STemplate& templ, std::vector<StrataStruct>& strata,
+                                 std::vector<MyPoint>& path, std::vector<TBoreholeSite>& boreholes)
+    : Options(options), Template(templ), Strata(strata), Path(path), Boreholes(boreholes),
+      AskScaleQuestion(DefaultScaleQuestion), AskFillDirection(DefaultFillQuestion) {}
+
+const TRect& TStrataGeometry::FenceRect() const { return Template.Fence.FenceRect; }
+const TRect& TStrataGeometry::PageRect() const { return Template.Page.PageRect; }
+
+// ---- conversions ---------------------------------------------------------
+
+int TStrataGeometry::FromRealToPixX(double x) const {
+  return TruncToInt((x - Options.MMXmin) / Usable(UnitsPerPixelX) + FenceRect().Left);
+}
+
+int TStrataGeometry::FromRealToPixY(double y) const {
+  return TruncToInt(FenceRect().Top + (Options.TopElevation - y) / Usable(UnitsPerPixelY));
+}
+
+double TStrataGeometry::FromPixToRealX(int px) const {
+  return double(px - FenceRect().Left) * Usable(UnitsPerPixelX) + Options.MMXmin;
+}
+
+double TStrataGeometry::FromPixToRealY(int py) const {
+  return Options.TopElevation - double(py - FenceRect().Top) * Usable(UnitsPerPixelY);
+}
+
+int TStrataGeometry::FromPageToPixX(int x) const {
+  return TruncToInt(x / Usable(PageUnitsPerPixelX) + PageRect().Left);
+}
+
+int TStrataGeometry::FromPageToPixY(int y) const {
+  return TruncToInt(y / Usable(PageUnitsPerPixelY) + PageRect().Top);
+}
+
+int TStrataGeometry::FromPixToPageX(int px) const {
+  return TruncToInt(double(px - PageRect().Left) * PageUnitsPerPixelX);
+}
+
+int TStrataGeometry::FromPixToPageY(int py) const {
+  return TruncToInt(double(py - PageRect().Top) * PageUnitsPerPixelY);
+}
+
+TRect TStrataGeometry::FromPageToPixRect(TRect r) const {
+  return TRect{FromPageToPixX(r.Left), FromPageToPixY(r.Top), FromPageToPixX(r.Right), FromPageToPixY(r.Bottom)};
+}
+
+// ---- page layout -----------------------------------------------------------
+
+void TStrataGeometry::SetPageRects() {
+  PageRectsReady = false;
+  SPage& page = Template.Page;
+  const bool custom = page.Type == SPage::Custom || page.Type >= StandardPageSizes.size();
+  if (page.Direction == SPage::Landscape) {
+    if (custom) {
+      std::swap(page.Width, page.Height);
+    } else {
+      page.Width = StandardPageSizes[page.Type].Height;
+      page.Height = StandardPageSizes[page.Type].Width;
+    }
+  } else if (!custom) {
+    page.Width = StandardPageSizes[page.Type].Width;
+    page.Height = StandardPageSizes[page.Type].Height;
+  }
+
+  const int W = ScrollBox.Width;
+  const int H = ScrollBox.Height;
+  // A box or a page without size gives no layout; the last one stays.
+  if (W > 0 && H > 0 && page.Width > 0.0 && page.Height > 0.0) {
+    TRect& r = page.PageRect;
+    if (page.Width / page.Height < double(W) / double(H)) {
+      r = TRect{0, 0, TruncToInt(W * Zoom), TruncToInt(W * Zoom * page.Height / page.Width)};
+      if (Zoom <= 1.0)
+        r.Bottom -= 15;
+    } else {
+      r = TRect{0, 0, TruncToInt(H * Zoom * page.Width / page.Height), TruncToInt(H * Zoom)};
+      if (Zoom <= 1.0)
+        r.Right -= 15;
+    }
+    UpdateScrollBars();
+  }
+
+  if (page.Direction == SPage::Landscape && custom)
+    std::swap(page.Width, page.Height);
+  PageRectsReady = true;
+}
+
+void TStrataGeometry::UpdateScrollBars() {
+  const TRect& r = PageRect();
+  if (r == LastPageRect)
+    return;
+  const int hpos = ScrollBox.HorzPosition;
+  const int vpos = ScrollBox.VertPosition;
+  ScrollBox.HorzRange = r.Right;
+  ScrollBox.VertRange = r.Bottom;
+  if (Zoom <= 1.0) {
+    ScrollBox.HorzRange = 0;
+    ScrollBox.VertRange -= 15;
+  }
+  ScrollBox.HorzPosition = hpos;
+  ScrollBox.VertPosition = vpos;
+  LastPageRect = r;
+}
+
+double TStrataGeometry::ScreenDpi() const {
+  if (ScreenPixelsPerInch > 0.0)
+    return ScreenPixelsPerInch;
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      if (screen->logicalDotsPerInchY() > 0)
+        return screen->logicalDotsPerInchY();
+  return 96.0;
+}
+
+void TStrataGeometry::SetRectSizes(bool printing) {
+  const SPage& page = Template.Page;
+  const TRect& r = PageRect();
+  const int unit = IsMetricUnit(page.Units) ? 0 : 1;  // hundredths of a mm or of an inch
+  if (r.Width() > 0)
+    PageUnitsPerPixelX = ConvertLength(page.Width, page.Units, unit) * 100.0 / r.Width();
+  if (r.Height() > 0)
+    PageUnitsPerPixelY = ConvertLength(page.Height, page.Units, unit) * 100.0 / r.Height();
+
+  if (!printing) {
+    const double heightInches = ConvertLength(page.Height, page.Units, 1);
+    const double P = heightInches > 0.0 ? r.Height() / heightInches : 0.0;
+    RichTextScale = P / ScreenDpi();
+    FontScale = P / 72.0;
+    OutputScaleX = 1.0;
+    OutputScaleY = 1.0;
+  }
+  Template.Fence.FenceRect = FromPageToPixRect(Template.Fence.FenceAreaRect);
+}
+
+void TStrataGeometry::ResizeBitmapAndScale() {
+  const int G = ScaleUnitsToGroundUnit(Options.ScaleUnits);
+  const int Pu = ScaleUnitsToPaperUnit(Options.ScaleUnits);
+  const int S = Options.XSecUnits;
+  const SPage& page = Template.Page;
+  const TRect& pr = PageRect();
+  TRect& fence = Template.Fence.FenceRect;
+
+  // 1. Units per pixel from the scales; a scale that is not positive means
+  //    "fit this axis to the data".
+  bool fitX = false, fitY = false;
+  const double upx = pr.Width() != 0 ? ConvertLength(Options.XScale, G, S) * ConvertLength(page.Width, page.Units, Pu) / pr.Width() : 0.0;
+  const double upy = pr.Height() != 0 ? ConvertLength(Options.YScale, G, S) * ConvertLength(page.Height, page.Units, Pu) / pr.Height() : 0.0;
+  if (Options.XScale > 0.0 && upx > 0.0 && std::isfinite(upx))
+    UnitsPerPixelX = upx;
+  else
+    fitX = true;
+  if (Options.YScale > 0.0 && upy > 0.0 && std::isfinite(upy))
+    UnitsPerPixelY = upy;
+  else
+    fitY = true;
+  if (fitX || fitY)
+    DetermineBestScale(fitX, fitY);
+
+  // 2. A template page shows an empty fence area at the template's scales.
+  if (Mode == TemplatePage) {
+    const double Hw = fence.Height() * UnitsPerPixelY;
+    Options.MMXmin = 0.0;
+    Options.MMXmax = RoundToSignificantDigits(fence.Width() * UnitsPerPixelX, 4, false);
+    if (Options.TopBestFit && Options.BottomBestFit) {
+      Options.TopElevation = 0.0;
+      Options.BottomElevation = RoundToSignificantDigits(-Hw, 4, true);
+    } else if (!Options.TopBestFit && !Options.BottomBestFit) {
+      Options.BottomElevation = RoundToSignificantDigits(Options.YMIN, 4, true);
+      Options.TopElevation = RoundToSignificantDigits(Options.YMAX, 4, false);
+    } else if (Options.TopBestFit) {
+      Options.BottomElevation = RoundToSignificantDigits(Options.YMIN, 4, true);
+      Options.TopElevation = RoundToSignificantDigits(Options.BottomElevation + Hw, 4, false);
+    } else {
+      Options.TopElevation = RoundToSignificantDigits(Options.YMAX, 4, false);
+      Options.BottomElevation = RoundToSignificantDigits(Options.TopElevation - Hw, 4, true);
+    }
+  }
+
+  // 3. Horizontal fit.
+  if (AdjustScales) {
+    const double before = Options.XScale;
+    DetermineBestScale(true, false);
+    // Without a previous scale the bar keeps its length.
+    if (before > 0.0)
+      Options.ScaleBarLength = RoundToSignificantDigits(Template.ScaleBar.Length * Options.XScale / before, 1, false);
+  } else if (!fitX) {
+    const double N = (Options.MMXmax - Options.MMXmin) / UnitsPerPixelX;
+    if (N > fence.Width()) {
+      if (AskScaleQuestion && AskScaleQuestion(ScaleAxis::Horizontal) == 1)
+        DetermineBestScale(true, false);
+    } else {
+      fence.Right = TruncToInt(N + fence.Left);
+    }
+  }
+
+  // 4. Vertical fit.
+  if (AdjustScales) {
+    DetermineBestScale(false, true);
+  } else if (Options.TopBestFit && Options.BottomBestFit) {
+    fence.Bottom = TruncToInt((Options.TopElevation - Options.BottomElevation) / UnitsPerPixelY + fence.Top);
+  } else if (!fitY) {
+    const double N = (Options.TopElevation - Options.BottomElevation) / UnitsPerPixelY;
+    if (N > fence.Height()) {
+      if (AskScaleQuestion && AskScaleQuestion(ScaleAxis::Vertical) == 1) {
+        DetermineBestScale(false, true);
+      } else {
+        Options.BottomBestFit = false;
+        Options.BottomElevation = RoundToSignificantDigits(FromPixToRealY(fence.Bottom), 4, true);
+      }
+    } else {
+      fence.Bottom = TruncToInt(N + fence.Top);
+    }
+  }
+
+  // 5. A template keeps the results.
+  if (Mode == TemplatePage) {
+    SFence& f = Template.Fence;
+    f.FXScale = Options.XScale;
+    f.FYScale = Options.YScale;
+    f.FTopBestFit = Options.TopBestFit;
+    f.FBottomBestFit = Options.BottomBestFit;
+    f.FBottomElevation = Options.BottomElevation;
+    f.FTopElevation = Options.TopElevation;
+  }
+}
+
+void TStrataGeometry::DetermineBestScale(bool fitX, bool fitY) {
+  const int G = ScaleUnitsToGroundUnit(Options.ScaleUnits);
+  const int Pu = ScaleUnitsToPaperUnit(Options.ScaleUnits);
+  const int S = Options.XSecUnits;
+  const SPage& page = Template.Page;
+  const TRect& pr = PageRect();
+  const TRect& fence = FenceRect();
+
+  const auto fit = [&](double extent, int fenceSize, int pageSize, double paperSize, double& unitsPerPixel,
+                       double& scale) {
+    if (extent == 0.0 || fenceSize == 0 || !std::isfinite(extent))
+      unitsPerPixel = 1.0;
+    else
+      unitsPerPixel = std::fabs(extent) / std::abs(fenceSize);
+    if (unitsPerPixel == 0.0 || !std::isfinite(unitsPerPixel))
+      unitsPerPixel = 1.0;
+    const double paper = ConvertLength(paperSize, page.Units, Pu);
+    if (paper > 0.0 && pageSize != 0) {
+      const double perPaperUnit = pageSize * unitsPerPixel / paper;
+      scale = RoundToSignificantDigits(ConvertLength(perPaperUnit, S, G), 4, true);
+    }
+  };
+  if (fitX)
+    fit(Options.MMXmax - Options.MMXmin, fence.Width(), pr.Width(), page.Width, UnitsPerPixelX, Options.XScale);
+  if (fitY)
+    fit(Options.TopElevation - Options.BottomElevation, fence.Height(), pr.Height(), page.Height, UnitsPerPixelY,
+        Options.YScale);
+}
+
+void TStrataGeometry::FindMaxMin() {
+  if (Boreholes.empty())
+    return;
+  Options.MMXmin = 0.0;
+  Options.MMXmax = LineLength(-1);
+  double top = Boreholes.front().Elevation;
+  double bottom = Boreholes.front().Elevation - Boreholes.front().Depth;
+  for (const TBoreholeSite& b : Boreholes) {
+    if (b.Elevation > top)
+      top = b.Elevation;
+    if (b.Elevation - b.Depth < bottom)
+      bottom = b.Elevation - b.Depth;
+  }
+  Options.YMAX = top;
+  Options.YMIN = bottom;
+  SetBestFitElevations(Options);
+}
+
+double TStrataGeometry::LineLength(int i) const {
+  if (i == -1)
+    i = int(Path.size()) - 1;
+  if (i >= int(Path.size()))
+    i = int(Path.size()) - 1;
+  double length = 0.0;
+  for (int k = 1; k <= i; ++k) {
+    const double dx = Path[std::size_t(k)].X - Path[std::size_t(k - 1)].X;
+    const double dy = Path[std::size_t(k)].Y - Path[std::size_t(k - 1)].Y;
+    length += std::sqrt(dx * dx + dy * dy);
+  }
+  return length;
+}
+
+void TStrataGeometry::ResizeStrata(int n) { Strata.resize(std::size_t(std::max(n, 0))); }
+
+int TStrataGeometry::SearchStrata(const QString& name) const {
+  for (std::size_t i = 0; i < Strata.size(); ++i)
+    if (Strata[i].StrataName == name)
+      return int(i);
+  return -1;
+}
+
+} // namespace strata

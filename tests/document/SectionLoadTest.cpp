@@ -1,0 +1,265 @@
+#include "DocumentTestSupport.h"
+
+#include "model/SampleProject.h"
+
+using namespace doctest;
+
+namespace {
+
+// The sample project (section "A-A'" over BH-01 .. BH-05, logs in metres)
+// with the shipped program database.
+struct Sample {
+  QString folder = cwtest::TempDir("load");
+  QString id = QStringLiteral("P1");
+  plat::Database data;
+  plat::Database program;
+  plat::Database log;
+  int layouts = 0;
+  int loadedCalls = 0;
+
+  Sample() {
+    schema::CreateSampleProject(folder, id);
+    schema::CreateProgramDatabase(folder + "/" + schema::kProgramDatabaseFile);
+    data.Open(schema::ProjectDatabasePath(folder, id));
+    program.Open(folder + "/" + schema::kProgramDatabaseFile);
+    log.Open(schema::LogDatabasePath(folder, id));
+  }
+
+  std::unique_ptr<CrossSection> Document() {
+    CrossSectionProject p;
+    p.DataDB = &data;
+    p.CordwaneDB = &program;
+    p.ProjectNumber = id;
+    p.Directory = folder;
+    auto doc = std::make_unique<CrossSection>(p);
+    doc->Seams.LayOutPage = [this](CrossSection&) { ++layouts; };
+    doc->Seams.SectionLoaded = [this](CrossSection&) { ++loadedCalls; };
+    return doc;
+  }
+};
+
+void ExpectSameDocument(const CrossSection& a, const CrossSection& b) {
+  const DataOptions &x = a.DataOptions, &y = b.DataOptions;
+  EXPECT_EQ(x.NameID, y.NameID);
+  EXPECT_EQ(x.Template, y.Template);
+  EXPECT_EQ(x.TopBestFit, y.TopBestFit);
+  EXPECT_EQ(x.BottomBestFit, y.BottomBestFit);
+  EXPECT_DOUBLE_EQ(x.TopElevation, y.TopElevation);
+  EXPECT_DOUBLE_EQ(x.BottomElevation, y.BottomElevation);
+  EXPECT_DOUBLE_EQ(x.CorridorWidth, y.CorridorWidth);
+  EXPECT_DOUBLE_EQ(x.XScale, y.XScale);
+  EXPECT_DOUBLE_EQ(x.YScale, y.YScale);
+  EXPECT_DOUBLE_EQ(x.ScaleBarLength, y.ScaleBarLength);
+  EXPECT_EQ(x.ScaleUnits, y.ScaleUnits);
+  EXPECT_EQ(x.XSecUnits, y.XSecUnits);
+  EXPECT_EQ(x.RemarkType1, y.RemarkType1);
+  EXPECT_EQ(x.RemarkType3, y.RemarkType3);
+  EXPECT_EQ(x.RemarkType22, y.RemarkType22);
+  EXPECT_FLOAT_EQ(float(x.Nmax), float(y.Nmax));
+  EXPECT_FLOAT_EQ(float(x.Emin), float(y.Emin));
+
+  ASSERT_EQ(a.SectionPath.size(), b.SectionPath.size());
+  for (size_t i = 0; i < a.SectionPath.size(); ++i) {
+    EXPECT_DOUBLE_EQ(a.SectionPath[i].X, b.SectionPath[i].X);
+    EXPECT_DOUBLE_EQ(a.SectionPath[i].Y, b.SectionPath[i].Y);
+  }
+  ASSERT_EQ(a.Boreholes.size(), b.Boreholes.size());
+  for (size_t i = 0; i < a.Boreholes.size(); ++i) {
+    const hole &h = a.Boreholes[i], &k = b.Boreholes[i];
+    SCOPED_TRACE(h.BoreholeNumber.toStdString());
+    EXPECT_EQ(h.BoreholeNumber, k.BoreholeNumber);
+    EXPECT_DOUBLE_EQ(h.XCoord, k.XCoord);
+    EXPECT_DOUBLE_EQ(h.YCoord, k.YCoord);
+    EXPECT_DOUBLE_EQ(h.Elevation, k.Elevation);
+    EXPECT_DOUBLE_EQ(h.Depth, k.Depth);
+    EXPECT_EQ(h.WellSymbol, k.WellSymbol);
+    ASSERT_EQ(h.LogLayers.size(), k.LogLayers.size());
+    for (size_t j = 0; j < h.LogLayers.size(); ++j)
+      EXPECT_DOUBLE_EQ(h.LogLayers[j].BottomDepth, k.LogLayers[j].BottomDepth);
+    EXPECT_EQ(h.LogSamples.size(), k.LogSamples.size());
+    EXPECT_EQ(h.LogWells.size(), k.LogWells.size());
+  }
+  ASSERT_EQ(a.Strata.size(), b.Strata.size());
+  for (size_t i = 0; i < a.Strata.size(); ++i) ExpectSameStratum(a.Strata[i], b.Strata[i]);
+  ASSERT_EQ(a.LegendStrata.size(), b.LegendStrata.size());
+  for (size_t i = 0; i < a.LegendStrata.size(); ++i) ExpectSameLook(a.LegendStrata[i], b.LegendStrata[i]);
+  EXPECT_EQ(a.Paragraphs, b.Paragraphs);
+  EXPECT_EQ(a.Bitmaps, b.Bitmaps);
+  EXPECT_EQ(a.Lines, b.Lines);
+  EXPECT_EQ(a.Rectangles, b.Rectangles);
+  EXPECT_EQ(a.FenceHeaders, b.FenceHeaders);
+}
+
+} // namespace
+
+TEST(SectionLoad, SampleSectionLoadsHeaderTemplatePathAndLogs) {
+  Sample s;
+  Messages m;
+  auto doc = s.Document();
+  ASSERT_EQ(doc->OpenFenceDiagram(schema::kSampleSection), CrossSection::LoadResult::Loaded)
+      << m.Texts().join("\n").toStdString();
+  EXPECT_TRUE(m.seen.isEmpty()) << m.Texts().join("\n").toStdString();
+  EXPECT_EQ(doc->EditMode, 1);
+  EXPECT_EQ(doc->DataOptions.Template, "Default");
+  EXPECT_EQ(doc->Template.Name, "Default");
+  EXPECT_EQ(doc->DataOptions.RemarkType3, "MW-1");
+  EXPECT_EQ(doc->SectionPath.size(), 3u);
+  ASSERT_EQ(doc->Boreholes.size(), 5u);
+  EXPECT_EQ(doc->Boreholes[0].BoreholeNumber, "BH-01");
+  EXPECT_EQ(doc->Boreholes[4].BoreholeNumber, "BH-05");
+  EXPECT_DOUBLE_EQ(doc->Boreholes[1].Elevation, 104.31);
+  EXPECT_EQ(doc->Boreholes[0].WellSymbol, 36);
+  // The template's slots are N-Value, Lithology and Well.
+  for (const hole& h : doc->Boreholes) {
+    EXPECT_FALSE(h.LogLayers.empty());
+    EXPECT_FALSE(h.LogSamples.empty());
+    EXPECT_TRUE(h.LogGraphs.empty());
+    EXPECT_TRUE(h.LogTexts.empty());
+  }
+  EXPECT_FALSE(doc->Boreholes[2].LogWells.empty());
+  EXPECT_DOUBLE_EQ(doc->LogDepthFactor, 1.0);
+  EXPECT_TRUE(doc->KeyMapBoreholes.empty());  // the key-map block is hidden
+  EXPECT_EQ(s.layouts, 1);
+  EXPECT_EQ(s.loadedCalls, 1);
+}
+
+TEST(SectionLoad, SaveThenLoadGivesAnEqualDocumentInMetresAndFeet) {
+  for (bool feet : {false, true}) {
+    SCOPED_TRACE(feet ? "feet" : "metres");
+    Sample s;
+    Messages m;
+    if (feet) s.log.Execute("UPDATE Borehole SET DepthUnits = 0, ElevUnits = 1");
+    auto doc = s.Document();
+    ASSERT_EQ(doc->OpenFenceDiagram(schema::kSampleSection), CrossSection::LoadResult::Loaded);
+    // Two upright boreholes and the deviated one; strata of every kind; a legend; page objects.
+    doc->Boreholes.resize(2);
+    auto other = s.Document();
+    doc->DataOptions.XSecUnits = feet ? 3 : 2;
+    doc->DataOptions.ScaleUnits = feet ? 2 : 0;
+    doc->DataOptions.RemarkType22 = "Gamma 'API'";
+    std::vector<StrataStruct> strata = SampleStrata();
+    std::rotate(strata.begin(), strata.begin() + 2, strata.begin() + 3);  // the hidden one first, as loaded
+    strata[0].Segments.clear();  // a hidden stratum keeps no geometry
+    doc->Strata = strata;
+    doc->LegendStrata = {Stratum("Sand", StrataStruct::Layer, false), Stratum("Peat", StrataStruct::Lense, false)};
+    doc->LegendStrata[1].Hidden = true;
+    doc->Paragraphs = {{1, 2, 300, 400, "{\\rtf1 Note}", 0xFFFFFF, 0, true, 1}};
+    doc->Bitmaps = {{"logo.bmp", 0, 0, 100, 100, 50, 50, true, false}};
+    doc->Lines = {{0, 10, 0, 10, {0xFF, psDash, 2}, true, false, 8}};
+    doc->Rectangles = {{5, 5, 50, 50, true, {}, 0x00FF00}};
+    doc->FenceHeaders = {{"Project", "Harbour \"West\""}};
+    hole deviated;
+    deviated.BoreholeNumber = "BH-12";
+    doc->Boreholes.push_back(deviated);
+    const QString name = "B-B' \"copy\"";
+    ASSERT_TRUE(doc->SaveCrossSection(name, true));
+
+    auto loaded = s.Document();
+    ASSERT_EQ(loaded->OpenFenceDiagram(name), CrossSection::LoadResult::Loaded);
+    EXPECT_TRUE(m.seen.isEmpty()) << m.Texts().join("\n").toStdString();
+    // The deviated borehole takes its project row, as every borehole does.
+    ASSERT_EQ(loaded->Boreholes.size(), 3u);
+    doc->Boreholes[2] = loaded->Boreholes[2];
+    EXPECT_EQ(loaded->Boreholes[2].DevSurvey.Readings.size(), 0u);  // the map supplies the survey
+    ExpectSameDocument(*loaded, *doc);
+    EXPECT_DOUBLE_EQ(loaded->LogDepthFactor, feet ? 0.3048 : 1.0);
+
+    // Log depths follow the units of the log database.
+    plat::Query q(&s.log, "SELECT MAX(BottomDepth) FROM Lithology WHERE BoreholeNumber = 'BH-01'");
+    q.Open();
+    double deepest = 0;
+    for (const SLogLayer& l : loaded->Boreholes[0].LogLayers) deepest = std::max(deepest, l.BottomDepth);
+    EXPECT_NEAR(deepest, q.AsFloat(0) * (feet ? 0.3048 : 1.0), 1e-9);
+  }
+}
+
+TEST(SectionLoad, MissingPiecesEndWithAClearMessage) {
+  struct Case {
+    const char* what;
+    const char* sql;  // applied to the project database
+    int answer;       // to the template question
+    QString chosen;   // from the template chooser
+    CrossSection::LoadResult result;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no header row", "DELETE FROM XFence", plat::IDOK, "", CrossSection::LoadResult::NoSection,
+       "The cross section \"A-A'\" does not exist in the project database."},
+      {"template gone, not chosen", "UPDATE XFence SET Template = 'Gone'", plat::IDNO, "",
+       CrossSection::LoadResult::NoTemplate,
+       "The Template for this cross section doesn't not exist in the database! Do you wish to choose another"},
+      {"template gone, chooser cancelled", "UPDATE XFence SET Template = 'Gone'", plat::IDYES, "",
+       CrossSection::LoadResult::NoTemplate, "The Template for this cross section"},
+      {"template gone, another chosen", "UPDATE XFence SET Template = 'Gone'", plat::IDYES, "Default",
+       CrossSection::LoadResult::Loaded, "The Template for this cross section"},
+      {"one-point path", "DELETE FROM XPath WHERE [Index] > 0", plat::IDOK, "", CrossSection::LoadResult::PathTooShort,
+       "fewer than two points"},
+      {"borehole row missing", "DELETE FROM Borehole WHERE BoreholeNumber = 'BH-02'", plat::IDOK, "",
+       CrossSection::LoadResult::Loaded, "BH-02"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sample s;
+    Messages m(c.answer);
+    s.data.Execute(c.sql);
+    auto doc = s.Document();
+    int chooserCalls = 0;
+    doc->Seams.ChooseTemplate = [&](CrossSection&) {
+      ++chooserCalls;
+      return c.chosen;
+    };
+    EXPECT_EQ(doc->OpenFenceDiagram(schema::kSampleSection), c.result);
+    ASSERT_EQ(m.seen.size(), 1) << m.Texts().join("\n").toStdString();
+    EXPECT_TRUE(m.seen[0].text.contains(c.message)) << m.seen[0].text.toStdString();
+    EXPECT_EQ(chooserCalls, c.answer == plat::IDYES ? 1 : 0);
+    if (c.result == CrossSection::LoadResult::Loaded) {
+      EXPECT_EQ(doc->DataOptions.Template, "Default");
+      EXPECT_EQ(doc->Boreholes.size(), 5u);
+      EXPECT_EQ(s.loadedCalls, 1);
+    }
+    if (c.result == CrossSection::LoadResult::PathTooShort) {
+      EXPECT_TRUE(doc->Boreholes.empty());
+      EXPECT_EQ(doc->Template.Name, "Default");
+      EXPECT_EQ(s.layouts, 0);
+    }
+  }
+}
+
+TEST(SectionLoad, DefaultSeriesFillOnlyUnsetSlots) {
+  Sample s;
+  Messages m;
+  s.program.Execute("UPDATE TemplateFence SET FBoreholeType1 = ' Double Graph ', FBoreholeName1 = 'G1', "
+                    "FBoreholeName12 = 'G2', FBoreholeType2 = 'Graph', FBoreholeName2 = 'Solo', "
+                    "FBoreholeName22 = 'Never'");
+  s.data.Execute("UPDATE XFence SET RemarkType1 = ' EMPTY ', RemarkType11 = 'Kept', RemarkType2 = 'Mine'");
+  auto doc = s.Document();
+  ASSERT_EQ(doc->OpenFenceDiagram(schema::kSampleSection), CrossSection::LoadResult::Loaded);
+  EXPECT_EQ(doc->DataOptions.RemarkType1, "G1");
+  EXPECT_EQ(doc->DataOptions.RemarkType11, "G2");
+  EXPECT_EQ(doc->DataOptions.RemarkType2, "Mine");
+  EXPECT_EQ(doc->DataOptions.RemarkType22, "EMPTY");
+  // A kind with blanks around it calls for no reader: no graphs are read.
+  for (const hole& h : doc->Boreholes) EXPECT_TRUE(h.LogLayers.empty());
+}
+
+TEST(SectionLoad, OlderHeaderTableLoadsWithDefaultsAndGainsSeriesAndExtents) {
+  Sample s;
+  Messages m;
+  s.data.Execute("DROP TABLE XFence");
+  s.data.Execute("CREATE TABLE XFence (ProjectID TEXT (100), NameID TEXT (200), Template TEXT (200), CorridorWidth "
+                 "DOUBLE, TopBestFit YESNO, TopElevation DOUBLE, BottomBestFit YESNO, BottomElevation DOUBLE, XScale "
+                 "DOUBLE, YScale DOUBLE, ScaleUnits LONG, XSecUnits LONG)");
+  s.data.Execute("INSERT INTO XFence (NameID, Template, XScale) VALUES (:N, 'Default', 10)",
+                 {{"N", schema::kSampleSection}});
+  auto doc = s.Document();
+  ASSERT_EQ(doc->OpenFenceDiagram(schema::kSampleSection), CrossSection::LoadResult::Loaded);
+  EXPECT_DOUBLE_EQ(doc->DataOptions.ScaleBarLength, 25.0);
+  EXPECT_EQ(doc->DataOptions.RemarkType3, "EMPTY");
+  EXPECT_EQ(doc->DataOptions.RemarkType33, "EMPTY");
+  EXPECT_DOUBLE_EQ(doc->DataOptions.Emax, 99999.0);
+  EXPECT_DOUBLE_EQ(doc->DataOptions.Nmin, 0.0);
+  const QStringList columns = s.data.ColumnNames("XFence");
+  EXPECT_FALSE(columns.contains("ScaleBarLength"));  // only the saver adds it
+  for (const char* c : {"RemarkType1", "RemarkType33", "Emax", "Nmin"}) EXPECT_TRUE(columns.contains(c)) << c;
+  EXPECT_TRUE(m.seen.isEmpty()) << m.Texts().join("\n").toStdString();
+}
