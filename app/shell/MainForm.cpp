@@ -11,6 +11,9 @@
 #include "PreferencesForm.h"
 #include "Desktop.h"
 #include "Prefer.h"
+#include "ProjectForms.h"
+#include "Projects.h"
+#include "StrataRecords.h"
 #include "SchemaUpgrade.h"
 #include "ScreenCursors.h"
 #include "SelectDirForm.h"
@@ -74,8 +77,7 @@ struct tagLOCMAPINIT {
 const QSet<QString>& NotYetBuilt() {
   static const QSet<QString> names = {
       // projects
-      "FileOpenItem", "OpenProject", "PopupOpenProject", "CloseProjectMenu", "CloseProject", "DeleteProject",
-      "ImportProject", "SetProjectPassword", "CompactProjectDatabase", "CompactMainDatabases",
+      "CompactProjectDatabase", "CompactMainDatabases",
       "RestoreProjectDatabase", "RestoreProjectListDatabase", "RestoreMainDatabase", "RefreshLodrin",
       // sections and templates: choosers, new section, import and export, printing
       "NewXSec", "NewXSecBtn", "PopupNewXSec", "OpenXSec", "OpenXSecBtn", "PopupOpenXSec", "DeleteXSec",
@@ -132,6 +134,7 @@ TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
   CordwaneDB = std::make_unique<plat::Database>();
   DataDB = std::make_unique<plat::Database>();
   LodrinDB = std::make_unique<plat::Database>();
+  MakeProjectState();
   // 1. The form and its components; a deferred start-up is due.
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Cordwane"));
@@ -353,9 +356,6 @@ void TMainForm::OpenMasterDatabases() {
   }
 }
 
-void TMainForm::LoadLibraryList() {
-  // The symbol-library list comes with the symbol-library subsystem.
-}
 
 void TMainForm::ImportNewLibraries() {
   // New symbol-library files are imported by the symbol-library subsystem.
@@ -376,9 +376,7 @@ void TMainForm::StartUpChoice() {
   if (!Prefs().SkipIntroduction) {
     switch (RunStartUpDialog()) {
     case TStartUpForm::WizardResult: shell::HtmlHelp(HelpFilePath, shell::HH_DISPLAY_TOC); break;
-    case TStartUpForm::ExistingResult:
-      // The project chooser comes with the project subsystem.
-      break;
+    case TStartUpForm::ExistingResult: shell::OpenProjectDialog(*projects_); break;
     case TStartUpForm::OpenLastResult: {
       CurrentDb.ProjectNumber = settings_->LastProject;
       CurrentDb.Directory = settings_->LastProjectDirectory;
@@ -457,17 +455,6 @@ bool TMainForm::OpenProjectFiles() {
   return either;
 }
 
-void TMainForm::ProjectOpened() {
-  // Finishing the opening (the project password, the description mode, the
-  // schema upgrade and the last-project values) comes with the project
-  // subsystem. Until then an opening is refused as a refused password
-  // refuses it: no project is open afterwards.
-  CurrentDb.ProjectNumber.clear();
-  CurrentDb.Directory.clear();
-  CurrentDb.ProjectName.clear();
-  DataDB->Close();
-  DataDB->SetFileName(QString());
-}
 
 // ---------------------------------------------------------------------------
 // Messages and the deferred start-up
@@ -490,8 +477,8 @@ void TMainForm::OnDeferredStart() {
 }
 
 void TMainForm::OnEditCrossSection(const QString& sectionName) {
-  // The project's strata definitions are read again by the strata-list
-  // subsystem before the window opens.
+  // The project's strata definitions are read again before the window opens.
+  LoadStrataList();
   OpenSectionWindow(sectionName, false);
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -24,6 +25,7 @@ class QWidget;
 class IFenceDiagramCommands;
 class TAutoBackUpClass;
 class TCompact_RepairDBClass;
+struct StrataStruct;
 struct tagSTATUSBARMSG;
 struct TMainFormSettings;
 struct TPrefer;
@@ -33,6 +35,7 @@ class Database;
 struct ClassRef;
 } // namespace plat
 namespace shell {
+struct ProjectState;
 class TToolbarLabel;
 class TStrataQuickBar;
 } // namespace shell
@@ -99,6 +102,21 @@ public:
   void OnRefreshRequest() { UpdateMenusAndToolbars(); }
 
   // ---- projects, map and sections ----------------------------------------
+  // The open project's stratum definitions, as last read.
+  std::vector<StrataStruct> StrataList;
+  // The state the project routines work on (the record, the databases,
+  // the settings and this window).
+  shell::ProjectState& Projects() { return *projects_; }
+  void OpenProjectClick();
+  void CloseProjectClick();
+  void ImportProjectClick();
+  void DeleteProjectClick();
+  void SetProjectPasswordClick();
+  // Closes every child window; false when one stayed open.
+  bool CloseProjectWindows();
+  bool GetDescMode(const QString& projectNumber);
+  void SyncStrataWithLodrin();
+  void LoadStrataList();
   virtual bool OpenProjectFromParams(const QString& id, const QString& name, const QString& folder);
   virtual void OpenLocationMap();
   // One borehole's record from the map: the record's defaults when there
@@ -189,6 +207,8 @@ private:
 
   TMainFormOptions options_;
   std::unique_ptr<TMainFormSettings> settings_;
+  std::unique_ptr<shell::ProjectState> projects_;
+  void MakeProjectState();
   QMdiArea* mdi_ = nullptr;
   QHash<QString, QAction*> actions_;
   QHash<QString, QMenu*> menus_;

@@ -372,6 +372,12 @@ void TMainForm::BindCommands() {
     QToolBar* b = toolbars_.value(QString::fromLatin1(s.bar));
     connect(a, &QAction::triggered, this, [this, a, b] { ShowToolbarClick(a, b); });
   }
+  for (const char* name : {"FileOpenItem", "OpenProject", "PopupOpenProject"}) on(name, [this] { OpenProjectClick(); });
+  for (const char* name : {"CloseProjectMenu", "CloseProject"}) on(name, [this] { CloseProjectClick(); });
+  on("ImportProject", [this] { ImportProjectClick(); });
+  actions_.value(QStringLiteral("ImportProject"))->setStatusTip(QStringLiteral("Import an existing project"));
+  on("DeleteProject", [this] { DeleteProjectClick(); });
+  on("SetProjectPassword", [this] { SetProjectPasswordClick(); });
   on("ShowStrataQuickbarMenuItem", [this] { ShowStrataQuickbarMenuItemClick(); });
   on("WindowTileItem", [this] { WindowTile(); });
   on("WindowCascadeItem", [this] { WindowCascade(); });

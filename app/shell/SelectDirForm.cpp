@@ -1,10 +1,14 @@
 #include "SelectDirForm.h"
 
+#include "Help.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QShortcut>
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTreeView>
@@ -16,6 +20,7 @@ TSelectDirForm::TSelectDirForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("SelectDirForm"));
   setWindowTitle(QStringLiteral("Select Directory"));
   auto* col = new QVBoxLayout(this);
+  col->addWidget(new QLabel(QStringLiteral("Look In:"), this));
   drives_ = new QComboBox(this);
   drives_->setObjectName(QStringLiteral("DriveComboBox1"));
   for (const QStorageInfo& s : QStorageInfo::mountedVolumes())
@@ -30,25 +35,47 @@ TSelectDirForm::TSelectDirForm(QWidget* parent) : QDialog(parent) {
   for (int c = 1; c < model_->columnCount(); ++c) list_->hideColumn(c);
   list_->header()->hide();
   col->addWidget(list_);
-  connect(list_, &QTreeView::clicked, this, [this](const QModelIndex& i) { folder_ = model_->filePath(i); });
+  auto* selectedRow = new QHBoxLayout;
+  selectedRow->addWidget(new QLabel(QStringLiteral("Selected:"), this));
+  selected_ = new QLabel(this);
+  selected_->setObjectName(QStringLiteral("SelectedLabel"));
+  selectedRow->addWidget(selected_, 1);
+  col->addLayout(selectedRow);
+  connect(list_, &QTreeView::clicked, this, [this](const QModelIndex& i) {
+    folder_ = model_->filePath(i);
+    selected_->setText(QDir::toNativeSeparators(folder_));
+  });
   connect(drives_, &QComboBox::textActivated, this, [this](const QString& root) { SetDirectory(root); });
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   auto* select = new QPushButton(QStringLiteral("Select"), this);
-  select->setObjectName(QStringLiteral("SelectBtn"));
+  select->setObjectName(QStringLiteral("OkBtn"));
+  select->setToolTip(QStringLiteral("Click Ok to save chages"));
   select->setDefault(true);
   connect(select, &QPushButton::clicked, this, &QDialog::accept);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   cancel->setObjectName(QStringLiteral("CancelBtn"));
+  cancel->setToolTip(QStringLiteral("Click cancel to not save changes."));
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* help = new QPushButton(QStringLiteral("Help"), this);
+  help->setObjectName(QStringLiteral("HelpBtn"));
+  help->setToolTip(QStringLiteral("Click help for more information on how to fill out this form."));
+  help->setAutoDefault(false);
+  connect(help, &QPushButton::clicked, this, [] { plat::ShowHelpContext(1055); });
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(f1, &QShortcut::activated, this, [] { plat::ShowHelpContext(1055); });
   buttons->addWidget(select);
   buttons->addWidget(cancel);
+  buttons->addWidget(help);
   col->addLayout(buttons);
   resize(360, 420);
+  // There are no drive letters: the list starts at the user's home.
+  SetDirectory(QDir::homePath());
 }
 
 void TSelectDirForm::SetDirectory(const QString& folder) {
   folder_ = QDir::cleanPath(folder);
+  selected_->setText(QDir::toNativeSeparators(folder_));
   const QModelIndex index = model_->index(folder_);
   if (index.isValid()) {
     list_->setCurrentIndex(index);

@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QFileSystemModel;
+class QLabel;
 class QTreeView;
 
 class TSelectDirForm : public QDialog {
@@ -18,6 +19,7 @@ public:
 private:
   QComboBox* drives_ = nullptr;
   QTreeView* list_ = nullptr;
+  QLabel* selected_ = nullptr;
   QFileSystemModel* model_ = nullptr;
   QString folder_;
 };

@@ -88,7 +88,7 @@ TEST(MainFormCommandLine, LogDatabaseOnlyGetsACopyOfTheBlankDatabase) {
   EXPECT_EQ(env.messages, QStringList{"Error|Blank Database file can not be found. Contact Vorn."});
   EXPECT_FALSE(QFile::exists(QDir(folder).filePath("P1cordwane.mdb")));
 
-  MakeDatabase(QDir(env.databaseFolder).filePath("cordwane2Blank.mdb"));
+  schema::CreateBlankProjectDatabase(QDir(env.databaseFolder).filePath("cordwane2Blank.mdb"));
   env.messages.clear();
   EXPECT_TRUE(form.OpenProjectFromParams("P1", "One", folder));
   EXPECT_TRUE(env.messages.isEmpty());

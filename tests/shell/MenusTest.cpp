@@ -82,8 +82,8 @@ TEST(MainFormMenus, NoProjectNoChild) {
   EXPECT_FALSE(form.Action("FilePrintItem")->isEnabled());
   EXPECT_FALSE(form.Menu("ZoomMenu")->isEnabled());
   EXPECT_FALSE(form.Action("FullScreenMenuItem")->isEnabled());
-  EXPECT_TRUE(RuleOn(form, "OpenProject")); // by rule; the command itself comes with projects
-  EXPECT_FALSE(form.Action("OpenProject")->isEnabled());
+  EXPECT_TRUE(RuleOn(form, "OpenProject"));
+  EXPECT_TRUE(form.Action("OpenProject")->isEnabled());
   EXPECT_TRUE(form.Action("ExitBtn")->isEnabled());
   EXPECT_TRUE(form.Action("FileExitItem")->isEnabled());
   EXPECT_TRUE(form.Action("HelpBtn")->isEnabled());

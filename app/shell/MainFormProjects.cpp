@@ -1,0 +1,81 @@
+// The main window's project commands: open, close, import, delete, the
+// project password, and the strata and library lists.
+#include "BackupLibrary.h"
+#include "Dialogs.h"
+#include "MainForm.h"
+#include "Passwords.h"
+#include "Prefer.h"
+#include "ProjectForms.h"
+#include "Projects.h"
+#include "StrataLists.h"
+#include "StrataRecords.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+void TMainForm::MakeProjectState() {
+  projects_ = std::make_unique<shell::ProjectState>();
+  shell::ProjectState& s = *projects_;
+  s.CurrentDb = &CurrentDb;
+  s.ProjectsDB = ProjectsDB.get();
+  s.DataDB = DataDB.get();
+  s.LodrinDB = LodrinDB.get();
+  s.Prefs = &Prefs();
+  s.Settings = settings_.get();
+  s.Window = this;
+  s.CloseProjectWindows = [this] { return CloseProjectWindows(); };
+  s.UpdateMenus = [this] { UpdateMenusAndToolbars(); };
+  s.TellBackup = [this](const QString& id, const QString& folder) {
+    if (BackupObject) {
+      BackupObject->SetProjectID(id);
+      BackupObject->SetProjDBDir(folder);
+    }
+  };
+}
+
+bool TMainForm::CloseProjectWindows() {
+  while (!mdi_->subWindowList().isEmpty()) {
+    const qsizetype before = mdi_->subWindowList().size();
+    if (!mdi_->currentSubWindow()) mdi_->setActiveSubWindow(mdi_->subWindowList().constFirst());
+    CloseClick(nullptr);
+    if (mdi_->subWindowList().size() < before) continue;
+    // A window the general close command does not know: closed as a
+    // window, which it may refuse.
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    if (!sub) sub = mdi_->subWindowList().constFirst();
+    if (!sub->close()) return false;
+    delete sub;
+  }
+  return true;
+}
+
+void TMainForm::OpenProjectClick() {
+  CloseClick(nullptr);
+  if (shell::OpenProjectDialog(*projects_) == plat::mrOk) OpenLocationMap();
+  UpdateMenusAndToolbars();
+}
+
+void TMainForm::CloseProjectClick() { shell::CloseProject(*projects_); }
+
+void TMainForm::ImportProjectClick() { shell::ImportProjectDialog(*projects_); }
+
+void TMainForm::DeleteProjectClick() {
+  shell::DeleteProjectDialog(*projects_);
+  UpdateMenusAndToolbars();
+}
+
+void TMainForm::SetProjectPasswordClick() {
+  if (CurrentDb.IsProjectOpen()) shell::SetProjectPasswordClick(*DataDB, this);
+}
+
+bool TMainForm::GetDescMode(const QString& projectNumber) { return shell::GetDescMode(*ProjectsDB, projectNumber); }
+
+void TMainForm::SyncStrataWithLodrin() {
+  shell::SyncStrataWithLodrin(*DataDB, *LodrinDB, *ProjectsDB, CurrentDb.ProjectNumber);
+}
+
+void TMainForm::LoadStrataList() { shell::LoadStrataList(*DataDB, StrataList); }
+
+void TMainForm::ProjectOpened() { shell::ProjectOpened(*projects_); }
+
+void TMainForm::LoadLibraryList() { shell::LoadLibraryList(*ProjectsDB, ::LibraryList); }
