@@ -38,3 +38,18 @@ struct holelocs {
   std::int8_t WellSymbol = 0;  // symbol code
   QString BoreholeNumber;
 };
+
+// A point in map units.
+struct Point_2D {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// The map's entry for a borehole offered to a new section: two texts the map
+// shows, the borehole number and whether it is proposed for the section.
+struct SBorehole {
+  QString Text1;
+  QString Text2;
+  QString BoreholeNumber;
+  bool Selected = false;
+};

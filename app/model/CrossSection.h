@@ -21,6 +21,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -39,6 +40,23 @@ struct CrossSectionProject {
   QString Directory;                     // folder of the open project
   bool CreateInterSections = false;      // setting: find intersecting sections on load
   bool DescriptionMode = false;          // the project describes log layers by Name2
+  // Settings of a new section built from a template: generate its strata,
+  // let the generator use the intersecting sections' boreholes, and ask
+  // whether to keep the generated strata.
+  bool AutoStrata = false;
+  bool UseInterX = false;
+  bool AutoStrataMessage = false;
+};
+
+// What a new section hands to the layer joiner, which generates its strata
+// from the boreholes' logs.
+struct LayerJoinerInput {
+  std::vector<hole> Boreholes;           // copy of the section's boreholes
+  std::vector<StrataStruct> KnownStrata; // copy of the project's strata definitions
+  float SectionLength = 0.0f;            // path length, map units
+  std::array<float, 4> WorldExtents{};   // section area: left x, right x, top and bottom elevation
+  bool NameListMode = false;             // the project describes log layers by Name2
+  bool UseIntersections = false;         // add the crossing sections' boreholes
 };
 
 // Hooks into the rest of the program. Each is optional.
@@ -48,8 +66,10 @@ struct CrossSectionSeams {
   std::function<void(CrossSection&, const QString& name)> LoadWaterLevels;
   std::function<bool(CrossSection&, plat::Database& db, const QString& name)> SavePolylines;
   std::function<bool(CrossSection&, plat::Database& db, const QString& name)> SaveWaterLevels;
-  // Intersecting sections: built after a load, their choices saved with the section.
-  std::function<void(CrossSection&)> BuildIntersections;
+  // Intersecting sections: built after a load, their choices saved with the
+  // section. newSection names a section that is not stored yet (one just
+  // built), whose own path the finder adds; empty after a load.
+  std::function<void(CrossSection&, const QString& newSection)> BuildIntersections;
   std::function<bool(CrossSection&, plat::Database& db)> SaveIntersectingXSections;
   // The location map: reload its section paths (after the strata were saved).
   std::function<void()> SectionPathsChanged;
@@ -58,11 +78,13 @@ struct CrossSectionSeams {
   // The template chooser in its choose-only mode, when a section's template
   // is missing: the chosen name, or empty when the user cancelled.
   std::function<QString(CrossSection&)> ChooseTemplate;
-  // The page layout after the boreholes are read: positions along the path
-  // (HorzCoor), data extents and best-fit elevations, page rectangles and
-  // scales (fitted once when AdjustScales is set).
-  std::function<void(CrossSection&)> LayOutPage;
-  // The editor window after a full load: strata-name list, page painting,
+  // The layer joiner: the strata generated for a new section (they replace
+  // the section's strata list).
+  std::function<std::vector<StrataStruct>(CrossSection&, const LayerJoinerInput&)> GenerateStrata;
+  // The editor window after the strata list changed: strata-name list and
+  // page painting.
+  std::function<void(CrossSection&)> StrataChanged;
+  // The editor window after a full load or build: strata-name list, page painting,
   // section menus and caption, quickbar state and the main window's refresh.
   std::function<void(CrossSection&)> SectionLoaded;
 };
@@ -94,6 +116,21 @@ public:
   double ScaleY = 1.0;
   bool AdjustScales = false;
   int EditMode = 0;  // 1 section, 2 template designer
+  // The project's strata definitions, for the layer joiner of a new section.
+  std::vector<StrataStruct> ProjectStrataList;
+  // World coordinates of the section area: x of its left and right edges,
+  // elevation of its top and bottom edges.
+  std::array<float, 4> WorldExtents{};
+
+  // The box the page picture sits in (pixels), its zoom and the screen's
+  // pixels per inch; the editor window sets them before a load.
+  struct TPageView {
+    int Width = 1000;
+    int Height = 700;
+    double Zoom = 1.0;
+    double PixelsPerInch = 96.0;
+  };
+  TPageView PageView;
 
   // How a load ended. NoSection and NoTemplate leave nothing usable: the
   // window that was to show the section closes. PathTooShort keeps what was
@@ -107,6 +144,28 @@ public:
   // rows are reported in a message box; database errors of the readers pass
   // to the caller.
   LoadResult OpenFenceDiagram(const QString& name);
+
+  // Builds a new, unsaved section `name` on the template `templateName`:
+  // header and scales from the template, map extent (Emin, Emax, Nmin, Nmax)
+  // from `extent`, the drawn path, the selected boreholes in list order with
+  // their logs. Then lays out the page, builds the intersections and, with
+  // AutoStrata, lets the layer joiner generate the strata; the elevations
+  // are fitted to the strata's first segments. With AutoStrataMessage the
+  // user decides whether to keep the strata (only "Ground Surface" strata
+  // stay otherwise). NoTemplate: the template is missing and none was
+  // chosen. PathTooShort: fewer than two path points; nothing is laid out.
+  LoadResult BuildCrossSectionFromTemplate(const QString& name, const QString& templateName,
+                                           const std::vector<Point_2D>& path,
+                                           const std::vector<SBorehole>& boreholes,
+                                           const std::array<float, 4>& extent);
+
+  // Positions of the boreholes along the path (HorzCoor), data extents and
+  // best-fit elevations, page rectangles and the world-per-pixel scales
+  // ScaleX, ScaleY; with AdjustScales the scales (and the scale bar) are
+  // fitted to the data once and AdjustScales is cleared.
+  void LayOutPage();
+  // WorldExtents from the laid-out page.
+  void SetWorldExtents();
 
   // Writes the document under `name` (DataOptions.NameID takes the name
   // first): header, path and wells (always replaced), missing Borehole rows,
@@ -142,7 +201,12 @@ private:
   plat::Database& ProjectDb() const;
   plat::Database& ProgramDb() const;
   bool EnsureLegendTable(bool reportErrors);
-  void ReadBoreholes();
+  bool CheckTemplate();
+  void ApplyDefaultSeries();
+  void ReadBoreholes(const QStringList& numbers, bool alwaysWells);
+  void ReadKeyMapBoreholes();
+  void FitElevationsToStrata();
+  double PathLength();
   void SaveHeader(plat::Database& db, const QString& name);
   void SavePath(plat::Database& db, const QString& name);
   void SaveWells(plat::Database& db, const QString& name);

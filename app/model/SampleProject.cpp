@@ -1,5 +1,6 @@
 #include "model/SampleProject.h"
 
+#include "model/CrossSection.h"
 #include "model/DatabaseSchema.h"
 #include "model/FileLookup.h"
 #include "model/PatternBitmaps.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QVariantMap>
 #include <cmath>
+#include <stdexcept>
 
 namespace schema {
 
@@ -254,6 +256,118 @@ void FillLog(plat::Database& log, const QString& pid) {
   }
 }
 
+const Hole& FindHole(const char* number) {
+  for (const Hole& h : kHoles)
+    if (QLatin1String(h.number) == QLatin1String(number)) return h;
+  throw std::logic_error("unknown sample borehole");
+}
+
+// One boundary line of a sample stratum: (distance along the section, elevation) pairs.
+using SampleLine = std::vector<std::pair<double, double>>;
+
+TBoundary Line(const SampleLine& points) {
+  TBoundary b;
+  for (const auto& [x, y] : points) {
+    MyPoint p;
+    p.X = x;
+    p.Y = y;
+    b.Points.push_back(p);
+  }
+  return b;
+}
+
+// A stratum of the sample, defined as the project's Strata row of its symbol.
+StrataStruct SampleStratum(int symbol, int legendIndex, const TBoundary& top, const TBoundary& bottom) {
+  const auto& sym = Symbol(symbol);
+  StrataStruct s;
+  s.StrataName = sym.name;
+  s.Description = sym.description;
+  s.Color1 = sym.fgColor;
+  s.Color2 = sym.bgColor;
+  s.Pattern = sym.number;
+  s.Library = kShippedLibrary;
+  s.IndexForLegend = legendIndex;
+  // Assigned from copies so that a borrowed line keeps its reference.
+  TFullBoundary g;
+  g.Top = TBoundary(top);
+  g.Bottom = TBoundary(bottom);
+  s.Segments.push_back(std::move(g));
+  return s;
+}
+
+// A line that borrows segment 0 of another stratum's bottom line; its points
+// are the working copy of that line.
+TBoundary Borrowed(const QString& owner, const TBoundary& line) {
+  TBoundary b = line;
+  b.UseThis = owner;
+  b.UseThisIndex = 0;
+  return b;
+}
+
+// Writes a saved section with strata through the section document's saver.
+void SaveSampleSection(plat::Database& db, const QString& pid, const QString& name, const std::vector<Point_2D>& path,
+                       const std::vector<const char*>& holes, std::vector<StrataStruct> strata) {
+  CrossSectionProject project;
+  project.DataDB = &db;
+  project.ProjectNumber = pid;
+  CrossSection doc(project);
+  ::DataOptions& o = doc.DataOptions;
+  o.Template = kDefaultTemplate;
+  o.CorridorWidth = 30.0;
+  o.TopBestFit = true;
+  o.BottomBestFit = true;
+  o.XScale = 10.0;
+  o.YScale = 2.0;
+  o.ScaleUnits = 0;
+  o.XSecUnits = 2;
+  o.ScaleBarLength = 25.0;
+  for (const Point_2D& p : path) {
+    MyPoint m;
+    m.X = p.x;
+    m.Y = p.y;
+    doc.SectionPath.push_back(m);
+  }
+  for (const char* number : holes) {
+    const Hole& h = FindHole(number);
+    hole b;
+    b.BoreholeNumber = h.number;
+    b.WellSymbol = 36;
+    b.Elevation = h.elevation;
+    b.Depth = h.depth;
+    b.XCoord = h.x;
+    b.YCoord = h.y;
+    doc.Boreholes.push_back(std::move(b));
+  }
+  doc.Strata = std::move(strata);
+  if (!doc.SaveCrossSection(name, false))
+    throw plat::EDatabaseError("The sample section \"" + name + "\" could not be saved.");
+}
+
+// Two sections with strata: one along the middle row of boreholes (three
+// layers, the clay's top borrowed from the fill's bottom) and one across the
+// western column (two layers over limestone).
+void FillSectionsWithStrata(plat::Database& db, const QString& pid) {
+  {
+    const TBoundary ground = Line({{0.0, 105.2}, {60.0, 104.6}, {120.0, 103.9}, {188.0, 103.3}});
+    const TBoundary fillBase = Line({{0.0, 103.6}, {60.0, 103.0}, {120.0, 102.4}, {188.0, 101.7}});
+    const TBoundary clayBase = Line({{0.0, 98.5}, {70.0, 97.6}, {130.0, 96.8}, {188.0, 96.0}});
+    const TBoundary sandBase = Line({{0.0, 93.5}, {60.0, 92.0}, {120.0, 90.8}, {188.0, 89.5}});
+    SaveSampleSection(db, pid, kSampleSectionB, {{512310.0, 5403145.0}, {512480.0, 5403218.0}},
+                      {"BH-06", "BH-07", "BH-08", "BH-09"},
+                      {SampleStratum(kFill, 0, ground, fillBase),
+                       SampleStratum(kClay, 1, Borrowed(Symbol(kFill).name, fillBase), clayBase),
+                       SampleStratum(kSand, 2, clayBase, sandBase)});
+  }
+  {
+    const TBoundary ground = Line({{0.0, 104.9}, {60.0, 105.2}, {125.0, 105.6}});
+    const TBoundary peatBase = Line({{0.0, 102.8}, {60.0, 103.4}, {125.0, 103.0}});
+    const TBoundary gravelBase = Line({{0.0, 95.0}, {60.0, 96.2}, {125.0, 95.4}});
+    SaveSampleSection(db, pid, kSampleSectionC, {{512305.0, 5403215.0}, {512345.0, 5403095.0}},
+                      {"BH-01", "BH-06", "BH-10"},
+                      {SampleStratum(kPeat, 0, ground, peatBase), SampleStratum(kGravel, 1, peatBase, gravelBase)});
+  }
+}
+
 void FillProject(plat::Database& db, const QString& pid) {
   for (const Hole& h : kHoles)
     InsertRow(db, "Borehole", {{"ProjectID", pid}, {"BoreholeNumber", h.number}, {"WellSymbol", 36},
@@ -282,6 +396,7 @@ void FillProject(plat::Database& db, const QString& pid) {
                             {"Y-Coord", path[i][1]}});
   for (const char* bh : {"BH-01", "BH-02", "BH-03", "BH-04", "BH-05"})
     InsertRow(db, "XWell", {{"ProjectID", pid}, {"NameID", sec}, {"BoreholeNumber", bh}});
+  FillSectionsWithStrata(db, pid);
 }
 
 } // namespace

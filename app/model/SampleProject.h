@@ -9,12 +9,15 @@ namespace schema {
 
 inline constexpr const char* kSampleProjectId = "Samples";
 inline constexpr const char* kSampleProjectName = "Sample Project";
-// The sample project's section.
+// The sample project's sections: one without strata, and two with strata
+// (the second borrows a boundary).
 inline constexpr const char* kSampleSection = "A-A'";
+inline constexpr const char* kSampleSectionB = "B-B'";
+inline constexpr const char* kSampleSectionC = "C-C'";
 
 // Makes the sample project's two databases in the folder (made when
 // missing): the project database (the blank schema with the project's
-// boreholes, strata and one section) and the log database (twelve boreholes
+// boreholes, strata and three sections) and the log database (twelve boreholes
 // with lithology, samples, a well, graphs, a geophysical log, water content,
 // remarks and one deviated borehole with its survey). Neither file may
 // exist yet.

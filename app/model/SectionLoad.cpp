@@ -79,34 +79,11 @@ CrossSection::LoadResult CrossSection::OpenFenceDiagram(const QString& name) {
     o.Nmax = ReadDatabaseValue("Nmax", 99999.0f, columns, fence, "XFence");
   }
 
-  // The template must exist; otherwise the user may choose another one.
-  {
-    plat::Query style(&program, "SELECT COUNT(*) FROM TemplateFence WHERE Name = :StyleParam");
-    style.SetParam("StyleParam", DataOptions.Template);
-    style.Open();
-    if (style.AsInteger(0) == 0) {
-      const int answer = plat::MessageBox(
-          QStringLiteral("The Template for this cross section doesn't not exist in the database! Do you wish to "
-                         "choose another"),
-          QStringLiteral("Confirm"), plat::MB_YESNO | plat::MB_ICONQUESTION);
-      const QString chosen =
-          answer == plat::IDYES && Seams.ChooseTemplate ? Seams.ChooseTemplate(*this) : QString();
-      if (chosen.isEmpty()) return LoadResult::NoTemplate;
-      DataOptions.Template = chosen;
-    }
-  }
+  if (!CheckTemplate()) return LoadResult::NoTemplate;
   OpenTemplate(program, DataOptions.Template, Template, false);
   DataOptions.Template = Template.Name;
   OpenFenceExtras(name);
-
-  // Series of the data-column slots that the section leaves unset.
-  const SFence& f = Template.Fence;
-  DefaultSeries(f.FBoreholeType1, f.FBoreholeName1, f.FBoreholeName12, DataOptions.RemarkType1,
-                DataOptions.RemarkType11);
-  DefaultSeries(f.FBoreholeType2, f.FBoreholeName2, f.FBoreholeName22, DataOptions.RemarkType2,
-                DataOptions.RemarkType22);
-  DefaultSeries(f.FBoreholeType3, f.FBoreholeName3, f.FBoreholeName32, DataOptions.RemarkType3,
-                DataOptions.RemarkType33);
+  ApplyDefaultSeries();
 
   GetStrata();
   GetLegendStrata();
@@ -132,29 +109,57 @@ CrossSection::LoadResult CrossSection::OpenFenceDiagram(const QString& name) {
     return LoadResult::PathTooShort;
   }
 
-  ReadBoreholes();
+  {
+    QStringList numbers;
+    plat::Query wells(&db, "SELECT BoreholeNumber FROM XWell WHERE NameID = :NameParam ORDER BY rowid");
+    wells.SetParam("NameParam", DataOptions.NameID);
+    wells.Open();
+    for (wells.First(); !wells.Eof(); wells.Next()) numbers << wells.AsString("BoreholeNumber");
+    ReadBoreholes(numbers, false);
+  }
+  ReadKeyMapBoreholes();
 
-  if (Seams.LayOutPage) Seams.LayOutPage(*this);
-  AdjustScales = false;
+  LayOutPage();
   EditMode = 1;
   if (!Project.Directory.isEmpty() && !Project.ProjectNumber.isEmpty() && !DataOptions.NameID.isEmpty() &&
       Project.CreateInterSections && Seams.BuildIntersections)
-    Seams.BuildIntersections(*this);
+    Seams.BuildIntersections(*this, QString());
   if (Seams.SectionLoaded) Seams.SectionLoaded(*this);
   return LoadResult::Loaded;
 }
 
-void CrossSection::ReadBoreholes() {
+bool CrossSection::CheckTemplate() {
+  plat::Query style(&ProgramDb(), "SELECT COUNT(*) FROM TemplateFence WHERE Name = :StyleParam");
+  style.SetParam("StyleParam", DataOptions.Template);
+  style.Open();
+  if (style.AsInteger(0) != 0) return true;
+  const int answer = plat::MessageBox(
+      QStringLiteral("The Template for this cross section doesn't not exist in the database! Do you wish to "
+                     "choose another"),
+      QStringLiteral("Confirm"), plat::MB_YESNO | plat::MB_ICONQUESTION);
+  const QString chosen = answer == plat::IDYES && Seams.ChooseTemplate ? Seams.ChooseTemplate(*this) : QString();
+  if (chosen.isEmpty()) return false;
+  DataOptions.Template = chosen;
+  return true;
+}
+
+void CrossSection::ApplyDefaultSeries() {
+  const SFence& f = Template.Fence;
+  DefaultSeries(f.FBoreholeType1, f.FBoreholeName1, f.FBoreholeName12, DataOptions.RemarkType1,
+                DataOptions.RemarkType11);
+  DefaultSeries(f.FBoreholeType2, f.FBoreholeName2, f.FBoreholeName22, DataOptions.RemarkType2,
+                DataOptions.RemarkType22);
+  DefaultSeries(f.FBoreholeType3, f.FBoreholeName3, f.FBoreholeName32, DataOptions.RemarkType3,
+                DataOptions.RemarkType33);
+}
+
+void CrossSection::ReadBoreholes(const QStringList& numbers, bool alwaysWells) {
   plat::Database& db = ProjectDb();
   QStringList missing;
   {
-    plat::Query wells(&db, "SELECT * FROM XWell WHERE NameID = :NameParam ORDER BY rowid");
-    wells.SetParam("NameParam", DataOptions.NameID);
-    wells.Open();
     plat::Query row(&db, "SELECT * FROM Borehole WHERE BoreholeNumber = :HoleParam ORDER BY rowid");
-    for (wells.First(); !wells.Eof(); wells.Next()) {
+    for (const QString& number : numbers) {
       hole h;
-      const QString number = wells.AsString("BoreholeNumber");
       row.Close();
       row.SetParam("HoleParam", number);
       row.Open();
@@ -185,7 +190,7 @@ void CrossSection::ReadBoreholes() {
   const bool lithology = wanted({"Lithology"});
   const bool samples =
       wanted({"Sample", "Sample Type(as Text)", "Sample Type", "SPT", "N-Value", "Sample Other", "Sample Recovery"});
-  const bool wellLogs = wanted({"Well", "Water Levels"});
+  const bool wellLogs = alwaysWells || wanted({"Well", "Water Levels"});
   const bool graphs = wanted({"Graph", "Double Graph", "Bar Graph"});
   const bool geophysics = wanted({"Geophysical Log", "Double Geophysical Log"});
   const bool water = wanted({"Water Content"});
@@ -209,7 +214,10 @@ void CrossSection::ReadBoreholes() {
     if (water) reader.OpenWaterContent(h.LogWaterContents, h.BoreholeNumber); else h.LogWaterContents.clear();
     if (texts) reader.OpenRemarkText(h.LogTexts, h.BoreholeNumber); else h.LogTexts.clear();
   }
+}
 
+void CrossSection::ReadKeyMapBoreholes() {
+  plat::Database& db = ProjectDb();
   // Every borehole of the project for the key map, when the block shows.
   if (Template.KeyMap.Visible) {
     KeyMapBoreholes.clear();

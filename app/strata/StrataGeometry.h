@@ -146,6 +146,16 @@ public:
   void DetermineBestScale(bool fitX, bool fitY);
   void FindMaxMin();
   double LineLength(int i) const;
+  // Index of the first path segment whose X span or Y span (inclusive, either
+  // order) holds the map point; NoSegment when none does or the path has
+  // fewer than two points.
+  static constexpr int NoSegment = 9999;
+  int DetermineSegment(double x, double y) const;
+  // Distance along the path of the map point's projection onto the segment
+  // that holds it (not limited to the segment's ends), in single precision;
+  // 0 when no segment holds it. A segment of no length gives the distance
+  // to its start.
+  double DetermineCurrentXCoord(double x, double y) const;
   void ResizeStrata(int n);
   int SearchStrata(const QString& name) const;
 

@@ -328,6 +328,32 @@ double TStrataGeometry::LineLength(int i) const {
   return length;
 }
 
+int TStrataGeometry::DetermineSegment(double x, double y) const {
+  const auto within = [](double v, double a, double b) { return (v >= a && v <= b) || (v >= b && v <= a); };
+  for (std::size_t i = 0; i + 1 < Path.size(); ++i) {
+    const MyPoint& a = Path[i];
+    const MyPoint& b = Path[i + 1];
+    if (within(x, a.X, b.X) || within(y, a.Y, b.Y))
+      return int(i);
+  }
+  return NoSegment;
+}
+
+double TStrataGeometry::DetermineCurrentXCoord(double x, double y) const {
+  const int i = DetermineSegment(x, y);
+  if (i == NoSegment)
+    return 0.0;
+  const float base = float(LineLength(i));
+  const MyPoint& a = Path[std::size_t(i)];
+  const MyPoint& b = Path[std::size_t(i) + 1];
+  const double dx = b.X - a.X;
+  const double dy = b.Y - a.Y;
+  const double l2 = dx * dx + dy * dy;
+  if (l2 <= 0.0)
+    return base;
+  return float(base + std::sqrt(l2) * (((x - a.X) * dx + (y - a.Y) * dy) / l2));
+}
+
 void TStrataGeometry::ResizeStrata(int n) { Strata.resize(std::size_t(std::max(n, 0))); }
 
 int TStrataGeometry::SearchStrata(const QString& name) const {

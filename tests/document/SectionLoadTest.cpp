@@ -1,6 +1,12 @@
 #include "DocumentTestSupport.h"
 
 #include "model/SampleProject.h"
+#include "TemplateRecords.h"
+#include "Units.h"
+
+#include <QElapsedTimer>
+#include <cmath>
+#include <cstdio>
 
 using namespace doctest;
 
@@ -14,7 +20,6 @@ struct Sample {
   plat::Database data;
   plat::Database program;
   plat::Database log;
-  int layouts = 0;
   int loadedCalls = 0;
 
   Sample() {
@@ -32,7 +37,6 @@ struct Sample {
     p.ProjectNumber = id;
     p.Directory = folder;
     auto doc = std::make_unique<CrossSection>(p);
-    doc->Seams.LayOutPage = [this](CrossSection&) { ++layouts; };
     doc->Seams.SectionLoaded = [this](CrossSection&) { ++loadedCalls; };
     return doc;
   }
@@ -119,8 +123,59 @@ TEST(SectionLoad, SampleSectionLoadsHeaderTemplatePathAndLogs) {
   EXPECT_FALSE(doc->Boreholes[2].LogWells.empty());
   EXPECT_DOUBLE_EQ(doc->LogDepthFactor, 1.0);
   EXPECT_TRUE(doc->KeyMapBoreholes.empty());  // the key-map block is hidden
-  EXPECT_EQ(s.layouts, 1);
   EXPECT_EQ(s.loadedCalls, 1);
+
+  // Laid out: the boreholes stand at increasing distances within the path,
+  // the elevations are fitted around the data, and the page fits its box.
+  const DataOptions& o = doc->DataOptions;
+  EXPECT_EQ(o.MMXmin, 0.0);
+  EXPECT_NEAR(o.MMXmax, std::hypot(100.0, 49.0) + std::hypot(100.0, 45.0), 1e-3);
+  EXPECT_NEAR(doc->Boreholes[0].HorzCoor, 12.597, 1e-3);
+  for (size_t i = 1; i < doc->Boreholes.size(); ++i)
+    EXPECT_GT(doc->Boreholes[i].HorzCoor, doc->Boreholes[i - 1].HorzCoor) << i;
+  EXPECT_LT(doc->Boreholes.back().HorzCoor, o.MMXmax);
+  EXPECT_DOUBLE_EQ(o.YMAX, 104.82);
+  EXPECT_DOUBLE_EQ(o.YMIN, 103.12 - 18.0);
+  EXPECT_GT(o.TopElevation, o.YMAX);
+  EXPECT_LT(o.BottomElevation, o.YMIN);
+  EXPECT_LT(o.TopElevation, 120.0);
+  EXPECT_GT(o.BottomElevation, 70.0);
+  const TRect& page = doc->Template.Page.PageRect;
+  const TRect& fence = doc->Template.Fence.FenceRect;
+  EXPECT_EQ(page.Left, 0);
+  EXPECT_EQ(page.Top, 0);
+  EXPECT_GT(page.Width(), 100);
+  EXPECT_GT(page.Height(), 100);
+  EXPECT_GE(fence.Left, page.Left);
+  EXPECT_LE(fence.Right, page.Right);
+  EXPECT_GE(fence.Top, page.Top);
+  EXPECT_LE(fence.Bottom, page.Bottom);
+  EXPECT_GT(fence.Width(), 0);
+  // The stored scales stay; the page spans XScale (metres per centimetre)
+  // times its paper width in centimetres.
+  EXPECT_DOUBLE_EQ(o.XScale, 10.0);
+  EXPECT_DOUBLE_EQ(o.YScale, 2.0);
+  const SPage& paper = doc->Template.Page;
+  EXPECT_NEAR(doc->ScaleX * page.Width(), 10.0 * ConvertLength(paper.Width, paper.Units, 4), 1e-6);
+  EXPECT_NEAR(doc->ScaleY * page.Height(), 2.0 * ConvertLength(paper.Height, paper.Units, 4), 1e-6);
+  EXPECT_FALSE(doc->AdjustScales);
+}
+
+TEST(SectionLoad, AdjustScalesFitsTheDataOnceAndScalesTheBar) {
+  Sample s;
+  Messages m;
+  auto doc = s.Document();
+  doc->AdjustScales = true;
+  ASSERT_EQ(doc->OpenFenceDiagram(schema::kSampleSection), CrossSection::LoadResult::Loaded);
+  EXPECT_FALSE(doc->AdjustScales);
+  const DataOptions& o = doc->DataOptions;
+  const TRect& fence = doc->Template.Fence.FenceRect;
+  // The section area holds the path length and the elevation span exactly.
+  EXPECT_NEAR(doc->ScaleX * fence.Width(), o.MMXmax - o.MMXmin, 1e-6);
+  EXPECT_NEAR(doc->ScaleY * fence.Height(), o.TopElevation - o.BottomElevation, 1e-6);
+  EXPECT_NE(o.XScale, 10.0);
+  EXPECT_DOUBLE_EQ(o.ScaleBarLength,
+                   RoundToSignificantDigits(o.XScale / 10.0 * doc->Template.ScaleBar.Length, 1, false));
 }
 
 TEST(SectionLoad, SaveThenLoadGivesAnEqualDocumentInMetresAndFeet) {
@@ -137,6 +192,11 @@ TEST(SectionLoad, SaveThenLoadGivesAnEqualDocumentInMetresAndFeet) {
     doc->DataOptions.XSecUnits = feet ? 3 : 2;
     doc->DataOptions.ScaleUnits = feet ? 2 : 0;
     doc->DataOptions.RemarkType22 = "Gamma 'API'";
+    // Fixed elevations: with best fit the load fits them to the boreholes again.
+    doc->DataOptions.TopBestFit = false;
+    doc->DataOptions.BottomBestFit = false;
+    doc->DataOptions.TopElevation = 112.5;
+    doc->DataOptions.BottomElevation = 76.25;
     std::vector<StrataStruct> strata = SampleStrata();
     std::rotate(strata.begin(), strata.begin() + 2, strata.begin() + 3);  // the hidden one first, as loaded
     strata[0].Segments.clear();  // a hidden stratum keeps no geometry
@@ -220,7 +280,7 @@ TEST(SectionLoad, MissingPiecesEndWithAClearMessage) {
     if (c.result == CrossSection::LoadResult::PathTooShort) {
       EXPECT_TRUE(doc->Boreholes.empty());
       EXPECT_EQ(doc->Template.Name, "Default");
-      EXPECT_EQ(s.layouts, 0);
+      EXPECT_EQ(doc->DataOptions.MMXmax, 0.0);  // not laid out
     }
   }
 }
@@ -262,4 +322,60 @@ TEST(SectionLoad, OlderHeaderTableLoadsWithDefaultsAndGainsSeriesAndExtents) {
   EXPECT_FALSE(columns.contains("ScaleBarLength"));  // only the saver adds it
   for (const char* c : {"RemarkType1", "RemarkType33", "Emax", "Nmin"}) EXPECT_TRUE(columns.contains(c)) << c;
   EXPECT_TRUE(m.seen.isEmpty()) << m.Texts().join("\n").toStdString();
+}
+
+TEST(SectionLoad, SampleSectionsWithStrata) {
+  struct Case {
+    const char* name;
+    QStringList boreholes;
+    int strata;
+  } cases[] = {
+      {schema::kSampleSectionB, {"BH-06", "BH-07", "BH-08", "BH-09"}, 3},
+      {schema::kSampleSectionC, {"BH-01", "BH-06", "BH-10"}, 2},
+  };
+  Sample s;
+  Messages m;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = s.Document();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(doc->OpenFenceDiagram(c.name), CrossSection::LoadResult::Loaded) << m.Texts().join("\n").toStdString();
+    std::printf("load of %s: %lld ms\n", c.name, static_cast<long long>(clock.elapsed()));
+    EXPECT_TRUE(m.seen.isEmpty()) << m.Texts().join("\n").toStdString();
+    EXPECT_EQ(doc->SectionPath.size(), 2u);
+    QStringList numbers;
+    for (const hole& h : doc->Boreholes) numbers << h.BoreholeNumber;
+    EXPECT_EQ(numbers, c.boreholes);
+    for (size_t i = 1; i < doc->Boreholes.size(); ++i)
+      EXPECT_GT(doc->Boreholes[i].HorzCoor, doc->Boreholes[i - 1].HorzCoor);
+    ASSERT_EQ(int(doc->Strata.size()), c.strata);
+    for (const StrataStruct& st : doc->Strata) {
+      ASSERT_EQ(st.Segments.size(), 1u) << st.StrataName.toStdString();
+      // A borrowed line keeps no points of its own.
+      for (const TBoundary* line : {&st.Segments[0].Top, &st.Segments[0].Bottom})
+        EXPECT_GE(line->Points.size(), line->IsBorrowed() ? 0u : 3u);
+      EXPECT_TRUE(st.StrataLoc);
+      // Every line lies inside the section's fitted elevations.
+      for (const TBoundary* line : {&st.Segments[0].Top, &st.Segments[0].Bottom})
+        for (const MyPoint& p : line->Points) {
+          EXPECT_LE(p.Y, doc->DataOptions.TopElevation);
+          EXPECT_GE(p.Y, doc->DataOptions.BottomElevation);
+        }
+    }
+    // Layers go down: each own bottom lies below the stratum's own top.
+    for (const StrataStruct& st : doc->Strata)
+      if (!st.Segments[0].Top.IsBorrowed()) {
+        EXPECT_LT(st.Segments[0].Bottom.Points[0].Y, st.Segments[0].Top.Points[0].Y);
+      }
+  }
+  // B-B': the clay's top is the fill's bottom, borrowed.
+  auto doc = s.Document();
+  ASSERT_EQ(doc->OpenFenceDiagram(schema::kSampleSectionB), CrossSection::LoadResult::Loaded);
+  const TBoundary& clayTop = doc->Strata[1].Segments[0].Top;
+  EXPECT_EQ(clayTop.UseThis, doc->Strata[0].StrataName);
+  EXPECT_EQ(clayTop.UseThisIndex, 0);
+  EXPECT_TRUE(clayTop.Points.empty());
+  EXPECT_FALSE(doc->Strata[0].Segments[0].Bottom.IsBorrowed());
+  EXPECT_FALSE(doc->Strata[2].Segments[0].Top.IsBorrowed());
 }

@@ -290,3 +290,42 @@ TEST(Extents, SearchStrataIsExactAndResizeMakesDefaults) {
   s.geo.ResizeStrata(-3);
   EXPECT_TRUE(s.strata.empty());
 }
+
+TEST(Extents, DistanceAlongThePath) {
+  StrataSection s;
+  const auto P = [](double x, double y) {
+    MyPoint p;
+    p.X = x;
+    p.Y = y;
+    return p;
+  };
+  EXPECT_EQ(s.geo.DetermineSegment(1.0, 1.0), TStrataGeometry::NoSegment);  // no path
+  EXPECT_EQ(s.geo.DetermineCurrentXCoord(1.0, 1.0), 0.0);
+  // (0,0) -> (3,4) -> (3,10) -> (3,10) (a repeated point)
+  s.path = {P(0, 0), P(3, 4), P(3, 10), P(3, 10)};
+  struct Case {
+    double x, y;
+    int segment;
+    double distance;
+  } cases[] = {
+      {1.5, 2.0, 0, 2.5},      // on the first segment
+      {3.0, 1.0, 0, 2.6},      // x span of the first segment holds x = 3
+      {3.5, 7.0, 1, 8.0},      // only the second segment's y span holds y = 7
+      {3.5, 10.0, 1, 11.0},    // the end of the second segment
+      {-1.0, -1.0, TStrataGeometry::NoSegment, 0.0},
+      {0.0, 0.0, 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    EXPECT_EQ(s.geo.DetermineSegment(c.x, c.y), c.segment);
+    EXPECT_NEAR(s.geo.DetermineCurrentXCoord(c.x, c.y), c.distance, 1e-5);
+  }
+  // A segment of no length gives the distance to its start.
+  s.path = {P(2, 2), P(2, 2)};
+  EXPECT_EQ(s.geo.DetermineCurrentXCoord(2.0, 5.0), 0.0);
+  // Beyond a segment's end the projection is not clamped.
+  s.path = {P(0, 0), P(10, 0)};
+  EXPECT_NEAR(s.geo.DetermineCurrentXCoord(5.0, 3.0), 5.0, 1e-6);
+  s.path = {P(0, 0), P(10, 10)};
+  EXPECT_NEAR(s.geo.DetermineCurrentXCoord(10.0, 0.0), std::sqrt(50.0), 1e-5);
+}
