@@ -150,6 +150,10 @@ bool FreeModule(HMODULE module) {
     if (!classes.empty()) r.dormant[module] = std::move(classes);
   } else {
     r.dormant.erase(module);
+    // The module's code is gone, and with it the code that would destroy its
+    // class entries (their factories were made there): let them go without
+    // running it.
+    if (!classes.empty()) (void)new std::vector<Registered>(std::move(classes));
   }
   lastError().clear();
   return true;

@@ -8,7 +8,9 @@
 inline void LogFakeEvent(const QString& event) {
   if (!qApp) return;
   QStringList events = qApp->property("cwShellEvents").toStringList();
-  events << event;
+  // A deep copy: a literal's text lives in the stand-in, which may be
+  // unloaded before the test reads the list.
+  events << QString(event.constData(), event.size());
   qApp->setProperty("cwShellEvents", events);
 }
 inline QStringList FakeEvents() { return qApp->property("cwShellEvents").toStringList(); }
