@@ -80,30 +80,16 @@ bool CrossSection::SaveLegendStrata(const QString& name, bool /*saveAs*/) {
     db.Execute("DELETE FROM LegendStrata WHERE XSectName = :NameParam", {{"NameParam", name}});
     prefix = QStringLiteral("Error saving LegendStrataTable. ");
     for (const StrataStruct& s : LegendStrata) {
+      QVariantMap params = sectiontables::StrataLookParams(s);
+      params.insert("P", Project.ProjectNumber);
+      params.insert("D", s.Hidden);
+      params.insert("N", name);
+      params.insert("G", s.IndexForLegend);
       db.Execute("INSERT INTO LegendStrata (ProjectNumber, IndexForDrawing, XSectName, IndexForLegend, StrataName, "
                  "StrataType, Description, Color1, Color2, Pattern, Library, StretchFactor, UseCurveFit, "
                  "MultipleSegments, BPColor, BPWidth, BPStyle, BBPColor, BBPWidth, BBPStyle) VALUES (:P, :D, :N, :G, "
                  ":S, :T, :Desc, :C1, :C2, :Pat, :Lib, :SF, :CF, :MS, :BPC, :BPW, :BPS, :BBPC, :BBPW, :BBPS)",
-                 {{"P", Project.ProjectNumber},
-                  {"D", s.Hidden},
-                  {"N", name},
-                  {"G", s.IndexForLegend},
-                  {"S", s.StrataName},
-                  {"T", int(s.StrataType)},
-                  {"Desc", s.Description},
-                  {"C1", s.Color1},
-                  {"C2", s.Color2},
-                  {"Pat", s.Pattern},
-                  {"Lib", s.Library},
-                  {"SF", s.StretchFactor},
-                  {"CF", s.UseCurveFit},
-                  {"MS", s.MultipleSegments},
-                  {"BPC", s.BP.Color},
-                  {"BPW", s.BP.Width},
-                  {"BPS", int(s.BP.Style)},
-                  {"BBPC", s.BBP.Color},
-                  {"BBPW", s.BBP.Width},
-                  {"BBPS", int(s.BBP.Style)}});
+                 params);
     }
     transaction.Commit();
     return true;

@@ -2,9 +2,11 @@
 // Small helpers the section document's table readers and writers share.
 #include "Database.h"
 #include "Dialogs.h"
+#include "StrataRecords.h"
 #include "VornPen.h"
 
 #include <QString>
+#include <QVariantMap>
 #include <exception>
 
 namespace sectiontables {
@@ -31,6 +33,28 @@ inline TVornPen ReadPen(const plat::Query& q, const QString& prefix) {
   pen.Style = std::uint8_t(q.AsInteger(prefix + QStringLiteral("Style")));
   pen.Width = q.AsInteger(prefix + QStringLiteral("Width"));
   return pen;
+}
+
+// The parameters of a stratum's name and look, as the strata definition and
+// legend tables store them (:S, :T, :Desc, :C1, :C2, :Pat, :Lib, :SF, :CF,
+// :MS, :BPC, :BPW, :BPS, :BBPC, :BBPW, :BBPS); callers add their own keys.
+inline QVariantMap StrataLookParams(const StrataStruct& s) {
+  return {{"S", s.StrataName},
+          {"T", int(s.StrataType)},
+          {"Desc", s.Description},
+          {"C1", s.Color1},
+          {"C2", s.Color2},
+          {"Pat", s.Pattern},
+          {"Lib", s.Library},
+          {"SF", s.StretchFactor},
+          {"CF", s.UseCurveFit},
+          {"MS", s.MultipleSegments},
+          {"BPC", s.BP.Color},
+          {"BPW", s.BP.Width},
+          {"BPS", int(s.BP.Style)},
+          {"BBPC", s.BBP.Color},
+          {"BBPW", s.BBP.Width},
+          {"BBPS", int(s.BBP.Style)}};
 }
 
 } // namespace sectiontables

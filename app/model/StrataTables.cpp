@@ -189,27 +189,13 @@ bool CrossSection::SaveStrata(const QString& name, bool /*saveAs*/) {
       // The project's definition of the name is replaced, whatever table the
       // section reads it from.
       db.Execute("DELETE FROM Strata WHERE StrataName = :S", {{"S", s.StrataName}});
+      QVariantMap params = sectiontables::StrataLookParams(s);
+      params.insert("P", pid);
       db.Execute("INSERT INTO Strata (ProjectID, StrataName, StrataType, Description, Color1, Color2, Pattern, "
                  "Library, StretchFactor, UseCurveFit, MultipleSegments, BPColor, BPWidth, BPStyle, BBPColor, "
-                 "BBPWidth, BBPStyle) VALUES (:P, :S, :T, :D, :C1, :C2, :Pat, :Lib, :SF, :CF, :MS, :BPC, :BPW, "
+                 "BBPWidth, BBPStyle) VALUES (:P, :S, :T, :Desc, :C1, :C2, :Pat, :Lib, :SF, :CF, :MS, :BPC, :BPW, "
                  ":BPS, :BBPC, :BBPW, :BBPS)",
-                 {{"P", pid},
-                  {"S", s.StrataName},
-                  {"T", int(s.StrataType)},
-                  {"D", s.Description},
-                  {"C1", s.Color1},
-                  {"C2", s.Color2},
-                  {"Pat", s.Pattern},
-                  {"Lib", s.Library},
-                  {"SF", s.StretchFactor},
-                  {"CF", s.UseCurveFit},
-                  {"MS", s.MultipleSegments},
-                  {"BPC", s.BP.Color},
-                  {"BPW", s.BP.Width},
-                  {"BPS", int(s.BP.Style)},
-                  {"BBPC", s.BBP.Color},
-                  {"BBPW", s.BBP.Width},
-                  {"BBPS", int(s.BBP.Style)}});
+                 params);
       if (s.Hidden) continue;
 
       for (size_t k = 0; k < s.Segments.size(); ++k) {
