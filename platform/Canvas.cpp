@@ -347,7 +347,7 @@ QRect shapeRect(const QRect& box, int w, bool insideFrame) {
 }
 } // namespace
 
-void Canvas::Rectangle(int left, int top, int right, int bottom) {
+void Canvas::FramedShape(int left, int top, int right, int bottom, void (*shape)(QPainter&, const QRect&)) {
   const QRect box = normalized(left, top, right, bottom);
   if (box.isEmpty()) return;
   const int w = std::max(1, pen_.Width());
@@ -355,20 +355,16 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
   paint(box.adjusted(-w, -w, w, w), [&](QPainter& p, const QPen& pen, const QBrush& brush) {
     p.setPen(pen);
     p.setBrush(brush);
-    p.drawRect(r);
+    shape(p, r);
   });
 }
 
+void Canvas::Rectangle(int left, int top, int right, int bottom) {
+  FramedShape(left, top, right, bottom, [](QPainter& p, const QRect& r) { p.drawRect(r); });
+}
+
 void Canvas::Ellipse(int left, int top, int right, int bottom) {
-  const QRect box = normalized(left, top, right, bottom);
-  if (box.isEmpty()) return;
-  const int w = std::max(1, pen_.Width());
-  const QRect r = shapeRect(box, w, pen_.Style() == psInsideFramePen);
-  paint(box.adjusted(-w, -w, w, w), [&](QPainter& p, const QPen& pen, const QBrush& brush) {
-    p.setPen(pen);
-    p.setBrush(brush);
-    p.drawEllipse(r);
-  });
+  FramedShape(left, top, right, bottom, [](QPainter& p, const QRect& r) { p.drawEllipse(r); });
 }
 
 void Canvas::RoundRect(int left, int top, int right, int bottom, int ew, int eh) {

@@ -296,6 +296,8 @@ private:
   using DrawFn = std::function<void(QPainter&, const QPen&, const QBrush&)>;
   void paint(const QRect& bounds, const DrawFn& draw);
   void composeOnImage(const QRect& bounds, const DrawFn& draw);
+  // A rectangle or ellipse with the frame rules (inside-frame pens included).
+  void FramedShape(int left, int top, int right, int bottom, void (*shape)(QPainter&, const QRect&));
   QRect deviceRect() const;
 
   QPaintDevice* device_ = nullptr;

@@ -1,5 +1,7 @@
 #include "ChooserTestSupport.h"
 
+#include <QListWidget>
+
 #include "TestSupport.h"
 #include "model/DatabaseSchema.h"
 #include "shell/NameListForm.h"
@@ -107,5 +109,20 @@ Answering::Answering(Person& p)
             p.chooserCaptions << form.windowTitle();
             return p.atChooser ? p.atChooser(form) : plat::mrNone;
           }) {}
+
+QStringList Items(const QListWidget* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+  return items;
+}
+
+void SelectOnly(QListWidget* list, const QStringList& names) {
+  list->clearSelection();
+  for (int i = 0; i < list->count(); ++i)
+    if (names.contains(list->item(i)->text())) {
+      list->item(i)->setSelected(true);
+      list->setCurrentRow(i, QItemSelectionModel::Select);
+    }
+}
 
 } // namespace choosertest

@@ -11,8 +11,14 @@
 #include <vector>
 
 class QDialog;
+class QListWidget;
 
 namespace choosertest {
+
+// The texts of a list's items, in order.
+QStringList Items(const QListWidget* list);
+// Selects exactly the items whose text is one of `names`.
+void SelectOnly(QListWidget* list, const QStringList& names);
 
 // A new project database as the program makes it (all section tables).
 std::unique_ptr<plat::Database> MakeProjectDb();

@@ -17,18 +17,6 @@ namespace {
 
 TOpenXSecForm& Form(QDialog& d) { return dynamic_cast<TOpenXSecForm&>(d); }
 
-QStringList Items(const QListWidget* list) {
-  QStringList items;
-  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-  return items;
-}
-
-void SelectOnly(QListWidget* list, const QStringList& names) {
-  list->clearSelection();
-  for (int i = 0; i < list->count(); ++i)
-    if (names.contains(list->item(i)->text())) list->item(i)->setSelected(true);
-}
-
 // Contents with the rows of `gone` taken out.
 std::map<QString, QStringList> Without(std::map<QString, QStringList> all, const QStringList& gone) {
   for (auto& [table, names] : all)

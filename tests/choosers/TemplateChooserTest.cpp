@@ -15,21 +15,6 @@ namespace {
 
 TSelectTemplateForm& Form(QDialog& d) { return dynamic_cast<TSelectTemplateForm&>(d); }
 
-QStringList Items(const QListWidget* list) {
-  QStringList items;
-  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-  return items;
-}
-
-void SelectOnly(QListWidget* list, const QStringList& names) {
-  list->clearSelection();
-  for (int i = 0; i < list->count(); ++i)
-    if (names.contains(list->item(i)->text())) {
-      list->item(i)->setSelected(true);
-      list->setCurrentRow(i, QItemSelectionModel::Select);
-    }
-}
-
 void SetPassword(plat::Database& db, const QString& name, const QString& password) {
   db.Execute("UPDATE TemplateFence SET Password = :P WHERE [Name] = :N",
              {{"P", shell::StoredPasswordForm(password)}, {"N", name}});
