@@ -1,0 +1,4 @@
+// Placeholder until the borehole columns land.
+#include "drawing/BoreholePlot.h"
+
+void PlotBars(TFenceView&, plat::Canvas&, int, bool) {}

@@ -1,0 +1,12 @@
+#pragma once
+// The one entry point that repaints a page: background, shadow and frame,
+// the section drawing (strata, faults, boreholes, crossing sections, the
+// edited line), the template blocks, the header values and the page objects.
+// On the screen (canvas null) the page is recorded into view.Picture; for
+// printing it is drawn straight onto the printer canvas.
+class TFenceView;
+namespace plat {
+class Canvas;
+}
+
+void PaintPage(TFenceView& view, plat::Canvas* canvas, bool printing, float scale);
