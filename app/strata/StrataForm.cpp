@@ -3,6 +3,7 @@
 // boundary pages are in StrataFormSegments.cpp.
 #include "strata/StrataForm.h"
 #include "strata/StrataFormDetail.h"
+#include "strata/StrataFormSpell.h"
 
 #include "Canvas.h"
 #include "CanvasHelpers.h"
@@ -934,13 +935,8 @@ void TStrataForm::SpellCheckBtnClick() {
   plat::ReadRtf(stream, *RichEdit->document());
   const QString dictionary = prefer::DictionaryFileName(Env.Dictionary);
   bool done = false;
-  if (Env.SpellCheck) {
-    done = Env.SpellCheck(*RichEdit->document(), dictionary);
-  } else {
-    plat::MessageBox(QStringLiteral("The spelling dictionary \"") + dictionary +
-                         QStringLiteral("\" could not be opened."),
-                     QStringLiteral("Error - Spell Check"), plat::MB_OK | plat::MB_ICONERROR, this);
-  }
+  done = Env.SpellCheck ? Env.SpellCheck(*RichEdit->document(), dictionary)
+                       : SpellCheckDocument(*RichEdit->document(), dictionary, this);
   if (!done) return;
   ShowDescription(QString::fromLatin1(plat::WriteRtf(*RichEdit->document())));
 }
