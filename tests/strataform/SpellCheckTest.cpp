@@ -4,6 +4,7 @@
 #include "strata/StrataFormSpell.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
