@@ -214,6 +214,7 @@ TStrataForm::TStrataForm(TStrataFormEnv env, QWidget* owner)
 }
 
 TStrataForm::~TStrataForm() {
+  NameEdit->removeEventFilter(this);
   delete Top_;
   delete Bottom_;
 }
@@ -485,7 +486,13 @@ void TStrataForm::FillProjectStrataGrid() {
 
 void TStrataForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  closing_ = false;
   if (!event->spontaneous()) FormShow();
+}
+
+void TStrataForm::done(int result) {
+  closing_ = true;
+  QDialog::done(result);
 }
 
 void TStrataForm::hideEvent(QHideEvent* event) {
@@ -552,7 +559,7 @@ void TStrataForm::SetUpPages() {
     OKBtn->setEnabled(true);
     NameCombo->show();
     NameEdit->hide();
-    EditedIndex = StrataIndexForPosition(NameCombo->currentIndex());
+    EditedIndex = NameCombo->currentIndex() >= 0 ? StrataIndexForPosition(NameCombo->currentIndex()) : -1;
     shownNameIndex_ = NameCombo->currentIndex();
     UseCurveFit->setEnabled(true);
     MultipleSegments->setEnabled(true);
@@ -750,7 +757,10 @@ bool TStrataForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == NameEdit && event->type() == QEvent::FocusOut) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     // Leaving the box for another control; not the window losing activation.
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !EditMode && NameEdit->isVisible())
+    // Leaving for Cancel or Help checks nothing: the user is giving up or asking.
+    const QWidget* next = QApplication::focusWidget();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !EditMode && !closing_ &&
+        isVisible() && NameEdit->isVisible() && next != CancelBtn && next != HelpBtn)
       NameEditExit();
   }
   return QDialog::eventFilter(watched, event);
@@ -954,7 +964,7 @@ bool TStrataForm::ValidFillSize(double& value) const {
 
 bool TStrataForm::ApplyProjectStratum(const QString& name, int type) {
   StrataStruct* s = Edited();
-  if (!s) return false;
+  if (!s) return true;  // no stratum to write
   double stretch = 1.0;
   if (!ValidFillSize(stretch)) {
     plat::MessageBox(QStringLiteral("Fill Size must be a decimal number."), QStringLiteral("Error - Fill Size"),
@@ -980,8 +990,6 @@ bool TStrataForm::ApplyProjectStratum(const QString& name, int type) {
   if (const QString library = SelectedLibraryID(); !library.isEmpty()) s->Library = library;
   StoreTopSegment();
   StoreBottomSegment();
-  s = Edited();  // storing never moves the list, but stay on the safe side
-  if (!s) return false;
   s->Segments = std::vector<TFullBoundary>(WorkingSegments.begin(), WorkingSegments.end());
   return true;
 }

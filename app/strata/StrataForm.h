@@ -189,7 +189,8 @@ public:
   void LoadStratumIntoControls();
   void LoadProjectStratum(const QString& name);
   // Writes the controls into the edited stratum; false (nothing written)
-  // when the Fill Size is not a number (the user has been told).
+  // when the Fill Size is not a number (the user has been told). Without
+  // an edited stratum nothing is written and the result is true.
   bool ApplyControlsToStratum();
   bool ApplyProjectStratum(const QString& name, int type);
   bool NameNotInSection(const QString& name) const;
@@ -267,6 +268,7 @@ protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void done(int result) override;
 
 private:
   struct Side;
@@ -305,5 +307,6 @@ private:
   Side* Bottom_;
   QString checkedName_;    // the last name NameEditExit accepted
   bool checkingName_ = false;
+  bool closing_ = false;
   int shownNameIndex_ = -1;  // NameCombo position of the stratum edited so far
 };
