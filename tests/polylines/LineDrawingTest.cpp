@@ -138,7 +138,7 @@ TEST(WaterLevelSymbol, FilledOrOutlinedTriangleOnItsApexWithStrokes) {
       w.DrawAll(canvas, 1.0f);
     }
     // Base 20 px above the apex, 40 px wide.
-    EXPECT_TRUE(Is(image, 200, 71, clRed));          // inside near the base
+    EXPECT_TRUE(Is(image, 210, 80, clRed));          // on a slanted side
     EXPECT_TRUE(Is(image, 200, 70, clRed));          // on the base
     EXPECT_EQ(Is(image, 200, 78, clRed), type == 0);  // inside: filled only for a water level
     EXPECT_FALSE(Is(image, 200, 65, clRed));         // above the base

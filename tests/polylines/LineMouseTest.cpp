@@ -2,12 +2,14 @@
 // window forwards them.
 #include "LineTestSupport.h"
 
+#include "Canvas.h"
 #include "HoleRecords.h"
 #include "drawing/FenceView.h"
 #include "editor/PolyLineForm.h"
 #include "editor/PolyLineSeams.h"
 #include "editor/WaterLevelForm.h"
 
+#include <QImage>
 #include <QTableWidget>
 #include <QPushButton>
 
@@ -88,7 +90,7 @@ TEST(PolylineHitTest, ZonesOfTheSegmentDecideTheMode) {
 TEST(PolylineHitTest, SharedVertexSizesAndEarlierLineWins) {
   TPolyLineClass o;
   SetView(o);
-  // Three points: (120,70) (320,70) (320,170); a second line on top of the first.
+  // Three points: (120,70) (320,70) (320,150); a second line on top of the first.
   o.Polylines = {Line({{10, 105}, {110, 105}, {110, 85}}), Line({{10, 105}, {110, 105}})};
   EXPECT_TRUE(o.HitTest({150, 70}));  // first segment, away from its zones
   EXPECT_EQ(int(o.Mode), TPolyLineClass::EditMode);
@@ -171,8 +173,8 @@ TEST(PolylineMouse, DraggingAPointMovesOnlyThatPoint) {
   TPolyLineClass& o = *page.lines;
   Windows windows(o);
   o.Polylines = {Line({{10, 105}, {110, 105}, {110, 85}})};
-  // The end point (320, 170) to (340, 146); then the shared vertex.
-  page.Drag({320, 169}, {340, 146});
+  // The end point (320, 150) to (340, 146); then the shared vertex.
+  page.Drag({320, 149}, {340, 146});
   ExpectPoint(o.Polylines[0].Points[0], 10, 105);
   ExpectPoint(o.Polylines[0].Points[1], 110, 105);
   ExpectPoint(o.Polylines[0].Points[2], 120, 86);
@@ -311,4 +313,43 @@ TEST(WaterLevelMouse, FinishingANewLineOpensTheDialogOnBothLists) {
   EXPECT_FLOAT_EQ(w.WaterLevels[0].Percent, 5.0f);
   ASSERT_EQ(windows.snapshots.size(), 1u);
   EXPECT_TRUE(windows.snapshots[0].empty());
+}
+
+TEST(PolylineMouse, RubberBandsAreDrawnOnTheWindowsOverlay) {
+  Page page;
+  TPolyLineClass& o = *page.lines;
+  int changes = 0;
+  o.Host.FeedbackChanged = [&] { ++changes; };
+  auto blueInRow = [&](int y, int from, int to) {
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      plat::Canvas canvas(&image);
+      o.DrawFeedback(canvas);
+    }
+    int n = 0;
+    for (int x = from; x < to; ++x) n += image.pixelColor(x, y) == plat::ToQColor(clBlue);
+    return n;
+  };
+  EXPECT_EQ(blueInRow(70, 0, 800), 0);
+  AddLineObjectPoint(page.view, o, 120, 70);
+  AddLineObjectPoint(page.view, o, 220, 70);
+  o.AddingMouseMove(320, 70);
+  EXPECT_GT(changes, 0);
+  // Dashed: the points so far and the band to the mouse.
+  EXPECT_GT(blueInRow(70, 120, 220), 30);
+  EXPECT_GT(blueInRow(70, 220, 320), 30);
+  EXPECT_EQ(blueInRow(70, 330, 800), 0);
+  plat::ScopedAnswerers cancel(nullptr, [](QDialog&) { return plat::mrCancel; });
+  o.FinishAdding();
+  EXPECT_EQ(blueInRow(70, 0, 800), 0);
+
+  // While the middle of a line is dragged, the moved copy.
+  o.Polylines = {Line({{10, 105}, {110, 105}})};
+  LineObjectsMouseDown(page.view, page.active, {220, 70});
+  LineObjectsMouseMove(page.view, page.active, {220, 170}, Qt::LeftButton);
+  EXPECT_GT(blueInRow(170, 120, 320), 60);
+  EXPECT_EQ(blueInRow(70, 0, 800), 0);
+  LineObjectsMouseUp(page.view, page.active, {220, 170});
+  EXPECT_EQ(blueInRow(170, 0, 800), 0);
 }
