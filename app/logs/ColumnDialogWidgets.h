@@ -1,0 +1,61 @@
+#pragma once
+// Small controls shared by the column dialogs and the cross-section style
+// dialog: a button that holds a font and shows its caption in it, and a
+// titled group of radio buttons with one selected position.
+#include "Canvas.h"
+#include "LogFont.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QStringList>
+#include <vector>
+
+class QRadioButton;
+
+// A push button whose own font is the font being chosen. The font (with its
+// colour) stays with the button until the dialog's OK reads it back.
+class TFontButton : public QPushButton {
+  Q_OBJECT
+public:
+  explicit TFontButton(const QString& caption, QWidget* parent = nullptr);
+
+  const plat::TFont& ButtonFont() const { return font_; }
+  void SetButtonFont(const plat::TFont& font);
+
+  // Opens the font dialog ("FontDialog") on the button's font; on OK the
+  // button takes the chosen face, size and styles (the colour stays).
+  // Returns whether the user accepted.
+  bool ChooseFont();
+
+  // A logical-font block with its colour onto the button: face name, size =
+  // |height|, bold when the weight is above 400, italic and underline.
+  void SetFromLogFont(const LOGFONTA& logFont, TColor color);
+  // Back into the block: face name, height = -|size|, weight 700 when bold
+  // else 400, italic and underline; the other members stay. Also the colour.
+  void StoreToLogFont(LOGFONTA& logFont, TColor& color) const;
+
+private:
+  void showFont();
+  plat::TFont font_;
+};
+
+// A titled group of radio buttons, one per item, laid out in a column.
+// ItemIndex is -1 when no button is selected. Clicked runs after a click of
+// any of its buttons (not when the index is set by code).
+class TRadioGroup : public QGroupBox {
+  Q_OBJECT
+public:
+  TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+  QRadioButton* Button(int index) const { return buttons_.at(std::size_t(index)); }
+
+signals:
+  void Clicked();
+
+private:
+  std::vector<QRadioButton*> buttons_;
+};
+
+// Makes a button whose click shows no default-button behaviour.
+QPushButton* MakeDialogButton(const QString& caption, const char* name, QWidget* parent);

@@ -1,0 +1,154 @@
+#pragma once
+// The dialogs that settle what a data-column slot shows and how its text is
+// laid out:
+//   TTextColumnTypeForm        the series of each slot of one single-series
+//                              kind ("TEXT", "SAMPLEOTHER", "GEOPHYSICAL",
+//                              "GRAPH", "BARGRAPH"), into DataOptions
+//                              RemarkType1..3;
+//   TTextDoubleColumnTypeForm  both series of each slot of a two-series kind
+//                              ("DOUBLE GEOPHYSICAL", "DOUBLE GRAPH"), into
+//                              RemarkTypek and RemarkTypekk;
+//   TTextColumnForm            "Customize Text Column": orientation,
+//                              justification, vertical alignment and font of
+//                              a text-like slot of a template.
+// Each works on copies the caller fills before plat::ShowModal and reads
+// back after mrOk.
+#include "Canvas.h"
+#include "HoleRecords.h"
+#include "SectionRecords.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class TFontButton;
+class TRadioGroup;
+
+// One (borehole number, series name) pair as a borehole's log offers it.
+struct SSeriesRow {
+  QString BoreholeNumber;
+  QString Value;
+};
+
+// The slot kind text ("Text", "Double Graph" ...) of a kind key; empty for
+// an unknown key.
+QString SlotKindOfKey(const QString& kindKey);
+// Whether a kind key belongs to the two-series dialog.
+bool IsDoubleKindKey(const QString& kindKey);
+// The series rows of a kind key taken from the boreholes' loaded logs:
+// remark types ("TEXT"), sample-text types ("SAMPLEOTHER"), geophysical log
+// names ("GEOPHYSICAL", "DOUBLE GEOPHYSICAL"), graph names of graph type 4
+// ("GRAPH"), 22 ("BARGRAPH") or 15 ("DOUBLE GRAPH"); boreholes in list
+// order, each borehole's series in its own order.
+std::vector<SSeriesRow> SeriesRowsFromLogs(const QString& kindKey, const std::vector<hole>& holes);
+// The distinct series of the rows that belong to the boreholes: a row counts
+// when its trimmed borehole number equals the trimmed number of one of the
+// boreholes; a value is taken as first spelled unless one equal to it, both
+// trimmed, is already listed.
+QStringList DistinctSeriesNames(const std::vector<SSeriesRow>& rows, const std::vector<hole>& holes);
+
+// Common part of the two type dialogs.
+class TColumnTypeFormBase : public QDialog {
+  Q_OBJECT
+public:
+  QStringList Names;                 // the distinct series, built on activation
+  std::vector<hole> Holes;           // copy of the section's boreholes
+  DataOptions Options;               // copy of the section's header
+  QString Kind;                      // kind key
+  std::array<QString, 3> SlotKinds;  // the template's FBoreholeType1..3
+
+  // Slot kinds from a template's fence block.
+  void SetSlotKinds(const SFence& fence);
+
+  std::array<QLabel*, 3> ColLabel{};
+  std::array<QComboBox*, 3> ColumnBox{};
+  QPushButton* OKBtn = nullptr;
+  QPushButton* CANCELBtn = nullptr;
+
+  void FormActivate();
+  void OKBtnClick();
+  void FormClose();
+  // Closing (OK or Cancel) runs FormClose.
+  void done(int result) override;
+
+protected:
+  explicit TColumnTypeFormBase(QWidget* owner);
+  void showEvent(QShowEvent* event) override;
+  // Second lists (double dialog only); null entries otherwise.
+  std::array<QComboBox*, 3> second_{};
+  QLabel* label1_ = nullptr;
+  QLabel* label2_ = nullptr;
+  void buildControls(bool twoColumns);
+};
+
+class TTextColumnTypeForm : public TColumnTypeFormBase {
+  Q_OBJECT
+public:
+  explicit TTextColumnTypeForm(QWidget* owner = nullptr);
+};
+
+class TTextDoubleColumnTypeForm : public TColumnTypeFormBase {
+  Q_OBJECT
+public:
+  explicit TTextDoubleColumnTypeForm(QWidget* owner = nullptr);
+  QLabel* Label1 = nullptr;  // "Graph1"
+  QLabel* Label2 = nullptr;  // "Graph2"
+  // Second-series lists of slots 1..3 (ColumnBox11, ColumnBox22, ColumnBox33).
+  std::array<QComboBox*, 3> SecondBox{};
+};
+
+// Runs the type dialog of a kind key (single or double by the key, with the
+// caption its menu command gives) on copies of the section's boreholes and
+// header; the slots offered are those of the template's fence block whose
+// kind matches. On OK copies both back and returns true.
+bool EditColumnTypes(QWidget* parent, const QString& kindKey, const SFence& fence, std::vector<hole>& boreholes,
+                     DataOptions& options);
+
+class TTextColumnForm : public QDialog {
+  Q_OBJECT
+public:
+  explicit TTextColumnForm(QWidget* owner = nullptr);
+
+  int Orientation = 8;  // 8 horizontal, 9 vertical
+  int HAlign = 1;       // 6 left, 1 centre, 2 right
+  int VAlign = 4;       // 3 top, 4 middle, 5 bottom
+  QString Kind;         // the slot's kind text
+
+  TRadioGroup* OrientationGroup;
+  QGroupBox* JustificationGroup;
+  QToolButton* LeftAlignBtn;
+  QToolButton* CenterAlignBtn;
+  QToolButton* RightAlignBtn;
+  TFontButton* FontBtn;
+  QGroupBox* VertAlignGroup;
+  QToolButton* TopBtn;
+  QToolButton* MiddleBtn;
+  QToolButton* BottomBtn;
+  QPushButton* OkBtn;
+  QPushButton* CancelBtn;
+  QPushButton* HelpBtn;
+
+  void FormActivate();
+  void OkBtnClick();
+  void FontBtnClick();
+  void HelpBtnClick();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  QButtonGroup* hGroup_;
+  QButtonGroup* vGroup_;
+};
+
+// Runs "Customize Text Column" for one slot; on OK writes back the three
+// codes and the column font and returns true.
+bool EditTextColumn(QWidget* parent, const QString& kind, int& orientation, int& hAlign, int& vAlign,
+                    TVornFont& columnFont);

@@ -1,0 +1,58 @@
+#pragma once
+// Working modal forms in tests: every form that plat::ShowModal opens is
+// answered by the script registered under its object name; the result is
+// whatever the script's clicks made of it.
+#include "Dialogs.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QFontDialog>
+#include <QString>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <vector>
+
+namespace coldlg {
+
+using Script = std::function<void(QDialog&)>;
+
+// Records the names of the forms opened, in order.
+struct Driver {
+  std::map<QString, Script> scripts;
+  std::vector<QString> opened;
+
+  plat::ModalAnswerer Answerer() {
+    return [this](QDialog& d) -> int {
+      opened.push_back(d.objectName());
+      auto it = scripts.find(d.objectName());
+      EXPECT_NE(it, scripts.end()) << "unexpected form " << d.objectName().toStdString();
+      if (it != scripts.end()) it->second(d);
+      return plat::mrNone;
+    };
+  }
+};
+
+template <typename T> T* child(QObject& parent, const char* name) {
+  T* c = parent.findChild<T*>(QLatin1String(name));
+  EXPECT_NE(c, nullptr) << name;
+  return c;
+}
+
+inline void click(QObject& parent, const char* name) {
+  if (auto* b = child<QAbstractButton>(parent, name)) b->click();
+}
+
+// A font-dialog script choosing a face, size and boldness.
+inline Script ChooseFont(const QString& family, int points, bool bold) {
+  return [=](QDialog& d) {
+    auto& dialog = static_cast<QFontDialog&>(d);
+    QFont f(family);
+    f.setPointSize(points);
+    f.setBold(bold);
+    dialog.setCurrentFont(f);
+    dialog.accept();
+  };
+}
+
+} // namespace coldlg
