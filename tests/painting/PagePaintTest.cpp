@@ -215,6 +215,60 @@ TEST_F(PagePaint, StratumIsFilledWithItsRecolouredPattern) {
   }
 }
 
+// Pixels of one colour inside the section area.
+int CountColour(const QImage& image, const TRect& fence, QRgb colour) {
+  int n = 0;
+  for (int y = std::max(fence.Top, 0); y < std::min(fence.Bottom, image.height()); ++y)
+    for (int x = std::max(fence.Left, 0); x < std::min(fence.Right, image.width()); ++x)
+      if (Rgb(image, x, y) == colour) ++n;
+  return n;
+}
+
+TEST_F(PagePaint, GroundSurfaceIsNeverFilledAndNoBoreholesMeansNoStrata) {
+  WriteSolidPattern(files.bitmaps, "TST1.bmp", 0xFFFFFF);
+  const TColor marker = 0x30A050;
+  {
+    auto view = Open(schema::kSampleSectionB);
+    StrataStruct& top = view->Doc.Strata[0];
+    top.StrataType = StrataStruct::GroundSurface;
+    top.Library = "TST";
+    top.Pattern = 1;
+    top.Color2 = marker;
+    PaintPage(*view, nullptr, false, 1.0f);
+    EXPECT_EQ(CountColour(Replay(view->Picture), view->Geo.FenceRect(), Rgb(marker)), 0);
+  }
+  {
+    auto view = Open(schema::kSampleSectionB);
+    for (StrataStruct& s : view->Doc.Strata) {
+      s.Library = "TST";
+      s.Pattern = 1;
+      s.Color2 = marker;
+    }
+    view->Doc.Boreholes.clear();
+    view->SyncSites();
+    PaintPage(*view, nullptr, false, 1.0f);
+    EXPECT_EQ(CountColour(Replay(view->Picture), view->Geo.FenceRect(), Rgb(marker)), 0);
+    for (const StrataStruct& s : view->Doc.Strata) EXPECT_FALSE(s.Region.IsSet());
+  }
+}
+
+TEST_F(PagePaint, SelectedStratumIsOutlinedInTheSelectionPen) {
+  TPrefer settings;
+  settings.BackgroundColor = 0x808000;
+  settings.SelectedLine = TVornPen{0x00FF00, psSolid, 3};  // lime
+  auto count = [&](int selected) {
+    auto view = Open(schema::kSampleSectionB);
+    view->Settings = &settings;
+    view->BitmapFolder = files.bitmaps;
+    view->Geo.StrataNames.ItemIndex = selected;
+    PaintPage(*view, nullptr, false, 1.0f);
+    return CountColour(Replay(view->Picture), view->Geo.FenceRect(), 0x00FF00u);
+  };
+  EXPECT_EQ(count(0), 0);
+  const int outlined = count(2);  // the second stratum of the list
+  EXPECT_GT(outlined, 2 * 3 * 100);  // two lines, three pixels wide, across the section
+}
+
 TEST_F(PagePaint, PaintingRepairsPatternScaleAndDropsBottomLinesOfLenses) {
   struct Case {
     double stretch;
