@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr QRgb Green = 0xFF00FF00;
+constexpr QRgb Green = 0x00FF00;
 
 // A page whose pixel rectangle starts at (10, 20), ten hundredths per pixel:
 // page x maps to x / 10 + 10, page y to y / 10 + 20.
@@ -29,7 +29,7 @@ struct PaintFixture : ::testing::Test {
     view.Geo.PageUnitsPerPixelY = 10.0;
     view.TextScale = 1.0;
     view.CharHeight = 20;
-    image.fill(Green);
+    image.fill(QColor(0, 255, 0));
   }
   QRgb At(int x, int y) const { return image.pixel(x, y) & 0xFFFFFF; }
   template <class F> void Paint(F painter) {
@@ -164,7 +164,7 @@ TEST_F(PaintFixture, BitmapsAreFoundAndStretchedIntoTheirRectangle) {
       {"stored path matched without case", QDir(folder).filePath(QStringLiteral("PIC.bmp")), true},
   };
   for (const Case& c : cases) {
-    image.fill(Green);
+    image.fill(QColor(0, 255, 0));
     view.Doc.Bitmaps = {Picture(c.file)};
     Paint(PaintFenceBitmap);
     EXPECT_EQ(At(30, 40), c.drawn ? Rgb(255, 0, 0) : Green) << c.name;
@@ -219,14 +219,14 @@ TEST_F(PaintFixture, ParagraphsFillTheirBackgroundAndKeepTextOffTheFrame) {
   EXPECT_EQ(At(100, 100), Rgb(255, 255, 255));  // a white paragraph still covers what lies below
   EXPECT_EQ(At(59, 100), Green);
 
-  image.fill(Green);
+  image.fill(QColor(0, 255, 0));
   view.Doc.Paragraphs = {Para(false)};
   Paint(PaintFenceParagraph);
   EXPECT_EQ(At(300, 250), Rgb(255, 255, 0));
   const QPoint unframed = TextStart(image);
   ASSERT_LT(unframed.x(), 500);
 
-  image.fill(Green);
+  image.fill(QColor(0, 255, 0));
   view.Doc.Paragraphs = {Para(true)};
   Paint(PaintFenceParagraph);
   EXPECT_EQ(At(60, 150), Rgb(0, 0, 255));  // the frame's left edge
@@ -238,7 +238,7 @@ TEST_F(PaintFixture, ParagraphsFillTheirBackgroundAndKeepTextOffTheFrame) {
 
 TEST_F(PaintFixture, ParagraphTextIsScaledByTextScaleAndZoom) {
   auto textWidth = [this] {
-    image.fill(Green);
+    image.fill(QColor(0, 255, 0));
     view.Doc.Paragraphs = {Para(false)};
     Paint(PaintFenceParagraph);
     int left = INT_MAX, right = -1;
