@@ -256,3 +256,20 @@ TEST(TextColumn, SampleOtherPicksTheSlotsTextType) {
     EXPECT_EQ(page.At(100, 230), QColor(Qt::black));
   }
 }
+
+TEST(TextColumn, MemosAreDrawnReadablyFromTheirDepth) {
+  TextPage page;
+  page.view.Doc.DataOptions.RemarkType1 = "T1";
+  SLogText t = Remarks("T1", {});
+  t.Memos.push_back({10, QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Memo text\\par}")});
+  page.H().LogTexts = {t};
+  PaintRemark(page.view, page.Canvas(), {100, 100, 200, 300}, 0, {}, {}, 1);
+  // The first line is centred on depth 10 (y 200) and at full size.
+  const int first = page.FirstInkRow(100, 200);
+  const int last = page.LastInkRow(100, 200);
+  EXPECT_GE(first, 185);
+  EXPECT_LE(first, 205);
+  EXPECT_GE(last - first, 7);
+  EXPECT_FALSE(page.Inked(0, 0, 100, 400));
+  EXPECT_FALSE(page.Inked(200, 0, 400, 400));
+}
