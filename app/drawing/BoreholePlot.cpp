@@ -110,8 +110,12 @@ void PlotBars(TFenceView& view, plat::Canvas& canvas, int holeIndex, bool printi
   const TRect rects[3] = {c1, c2, c3};
   const QRegion area = plat::CreateRectRgn(fenceRect.Left, fenceRect.Top, fenceRect.Right, fenceRect.Bottom);
 
-  canvas.SelectClipRgn(area);
-  for (int k = 0; k < 3; ++k) PaintSlot(view, canvas, slotSpecs[k], k + 1, rects[k], holeIndex);
+  // Pattern fills and texts clear the clip when they are done, so the
+  // section area is selected again for each slot.
+  for (int k = 0; k < 3; ++k) {
+    canvas.SelectClipRgn(area);
+    PaintSlot(view, canvas, slotSpecs[k], k + 1, rects[k], holeIndex);
+  }
   canvas.ClearClipRgn();
   canvas.SelectClipRgn(area);
   for (int k = 0; k < 3; ++k)

@@ -171,3 +171,27 @@ TEST(BoreholePlot, KindsDispatchToTheirPainters) {
   EXPECT_EQ(page.At(100, 70), QColor(Qt::magenta));
   EXPECT_EQ(page.At(85, 70), QColor(Qt::red));
 }
+
+TEST(BoreholePlot, EverySlotStaysInsideTheSectionArea) {
+  PlotPage page;
+  page.F().FenceRect = {0, 0, 400, 100};  // the borehole reaches y 120
+  page.WriteBitmap("LIB1.bmp", Qt::black);
+  SLogLayer layer;
+  layer.TopDepth = 0;
+  layer.BottomDepth = 100;
+  layer.StratumCode = 1;
+  layer.StratumLibrary = "LIB";
+  layer.FillSize = 1;
+  layer.StratumFGColor = C(Qt::magenta);
+  layer.StratumBGColor = clWhite;
+  layer.StratumLinePen = {clBlack, psClear, 1};
+  page.view.Doc.Boreholes[0].LogLayers.push_back(layer);
+  page.F().FBoreholeType1 = "Lithology";  // its fill clears the clip when done
+  page.F().FBoreholeType2 = "Bar";
+  page.F().FBoreholeType3 = "Bar";
+  page.Plot();
+  EXPECT_EQ(page.At(85, 90), QColor(Qt::magenta));
+  EXPECT_EQ(page.At(100, 90), QColor(Qt::green));
+  EXPECT_EQ(page.At(115, 90), QColor(Qt::blue));
+  EXPECT_FALSE(page.Inked(0, 100, 400, 400));
+}
