@@ -633,3 +633,8 @@ void TFenceDiagramForm::EndAddingLineObject() {
   PlacementMode = 0;
   BoundaryEditState = 5;
 }
+
+// The window's meta-object code lives in this file's object, not in the
+// library's shared one, so that only programs that use the window link it
+// (the shell's tests have a stand-in of the same class name).
+#include "moc_FenceDiagramForm.cpp"

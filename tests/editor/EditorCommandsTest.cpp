@@ -8,6 +8,7 @@
 #include "templates/ChgPasswordFrm.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QPushButton>
 #include <QFile>
 #include <QLabel>
@@ -320,4 +321,27 @@ TEST(EditorTemplatePassword, TheDialogRefusesWrongEntriesAndGivesUpAfterFourAtte
   const QString stored = StoredPassword(env);
   EXPECT_TRUE(shell::IsHashedPassword(stored));
   EXPECT_TRUE(shell::PasswordMatches("new", stored));
+}
+
+TEST(EditorDoubleClick, AStratumUnderThePointerIsSelectedPastHiddenStrata) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSectionB));
+  ASSERT_NE(form, nullptr);
+  auto& strata = form->Doc().Strata;
+  ASSERT_GE(strata.size(), 3u);
+  strata[0].Hidden = true;  // no entry in the name list
+  form->CreateStrataList();
+  for (StrataStruct& s : strata) s.Region.Clear();
+  strata[2].Region.Set(QRegion(0, 0, 20, 20));
+  form->MouseX = 5;
+  form->MouseY = 5;
+  ASSERT_EQ(form->BoreholeAtPoint(5, 5), -1);
+  form->ImageDblClick();
+  EXPECT_TRUE(env.messages.isEmpty());
+  EXPECT_TRUE(form->StrataSelected);
+  ASSERT_NE(form->StrataCombo, nullptr);
+  // Position 2 of the list: the second visible stratum.
+  EXPECT_EQ(form->StrataCombo->currentIndex(), 2);
+  EXPECT_EQ(form->StrataCombo->currentText(), strata[2].StrataName);
+  EXPECT_EQ(form->View.Geo.CurrentStrata, 2);
 }
