@@ -1,3 +1,4 @@
+#include "editor/FenceDiagramWiring.h"
 #include "shell/MainForm.h"
 #include "shell/SplashForm.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     SplashForm = nullptr;
     QApplication::setApplicationName(QStringLiteral("Cordwane"));
     plat::SetApplicationTitle(QStringLiteral("Cordwane"));
+    InstallEditorWindows();
     TMainForm mainForm(TMainFormOptions::FromApplication());
     if (mainForm.TerminateRequested()) return 0;
     mainForm.showMaximized();

@@ -85,4 +85,10 @@ public:
   std::function<void()> PictureChanged;
   // The edited line and its handles (boundary editing), screen paints only.
   std::function<void(plat::Canvas&)> DrawEditedLine;
+
+  // ---- borehole hit regions ----------------------------------------------
+  // The upright column of each borehole as last painted (PlotBars), by
+  // index in Doc.Boreholes; a borehole drawn deviated keeps what it had, an
+  // empty rectangle means none.
+  std::vector<TRect> BoreholeHitRects;
 };

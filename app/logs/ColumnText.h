@@ -17,3 +17,25 @@ class Canvas;
 
 void DrawFormatedText(TFenceView& view, plat::Canvas& canvas, TRect box, const QString& text, int vertical,
                       int horizontal, const TVornFont& font, const TRect& clip, const QRegion* extraClip);
+
+// Text columns of an upright borehole in slot `slot` (1..3): the slot's
+// series (DataOptions RemarkType1..3), font (ColumnFont1..3) and alignment
+// codes (HAlign1..3, VAlign1..3) come from the section and its template;
+// the two names are the slot's template names and are not used.
+//   PaintRemark          kind "Text": texts, separator lines and rich-text
+//                        memos of the slot's remark type at their depths;
+//   PaintNValue          kind "N-Value": each sample's NValue in its interval;
+//   PaintSampleRecovery  kind "Sample Recovery": each sample's Recovery;
+//   PaintSampleTypeText  kind "Sample Type(as Text)": each sample's Type;
+//   PaintSampleOther     kind "Sample Other": the sample text of the slot's
+//                        sample-text type (the first type when none matches).
+void PaintRemark(TFenceView& view, plat::Canvas& canvas, TRect column, int holeIndex, const QString& firstName,
+                 const QString& secondName, int slot);
+void PaintNValue(TFenceView& view, plat::Canvas& canvas, TRect column, int holeIndex, const QString& firstName,
+                 const QString& secondName, int slot);
+void PaintSampleRecovery(TFenceView& view, plat::Canvas& canvas, TRect column, int holeIndex,
+                         const QString& firstName, const QString& secondName, int slot);
+void PaintSampleTypeText(TFenceView& view, plat::Canvas& canvas, TRect column, int holeIndex,
+                         const QString& firstName, const QString& secondName, int slot);
+void PaintSampleOther(TFenceView& view, plat::Canvas& canvas, TRect column, int holeIndex, const QString& firstName,
+                      const QString& secondName, int slot);

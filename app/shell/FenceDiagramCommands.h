@@ -4,8 +4,11 @@
 // menus, toolbars and strata quickbar forward to it. The editor window
 // implements this beside its QWidget base; the main window reaches it
 // through the active MDI child.
+#include <QString>
+#include <QStringList>
+
 class QObject;
-class QString;
+class QPrinter;
 
 class IFenceDiagramCommands {
 public:
@@ -49,6 +52,25 @@ public:
   virtual void CancelEditPopupClick(QObject* sender) = 0;
   virtual void PreviousMenuItemClick(QObject* sender) = 0;
   virtual void StrataNamesChange(QObject* sender) = 0;
+
+  // ---- what the main window's own commands need of the open document ----
+  // Each has a body that does nothing, so a stand-in need not provide it.
+  // The section's name (kind 1) or the template's name (kind 2).
+  virtual QString DocumentName() const { return {}; }
+  // The section's borehole numbers, in the section's borehole order.
+  virtual QStringList BoreholeNumbers() const { return {}; }
+  // Reads the section again from the databases by its name (the logs of
+  // its boreholes become current).
+  virtual void RefreshLodrinInformation() {}
+  // Prints the page on the printer the main window's print dialog set up.
+  virtual void PrintStrata(QPrinter& printer) { (void)printer; }
+  // Gives the open template the stored form of a new password and saves the
+  // template under its name; false when the save failed (the password then
+  // stays as it was).
+  virtual bool StoreTemplatePassword(const QString& storedPassword) {
+    (void)storedPassword;
+    return false;
+  }
 
 protected:
   ~IFenceDiagramCommands() = default;

@@ -78,13 +78,12 @@ const QSet<QString>& NotYetBuilt() {
   static const QSet<QString> names = {
       // projects
       "CompactProjectDatabase", "CompactMainDatabases",
-      "RestoreProjectDatabase", "RestoreProjectListDatabase", "RestoreMainDatabase", "RefreshLodrin",
-      // sections and templates: choosers, new section, import and export, printing
-      "NewXSec", "NewXSecBtn", "PopupNewXSec", "OpenXSec", "OpenXSecBtn", "PopupOpenXSec", "DeleteXSec",
-      "NewTemplateMenuItem", "NewTemplate", "OpenTemplateMenuItem", "OpenTemplate", "PopupOpenTem",
-      "DeleteTemplateMenuItem", "ChangeTemplatePassword", "ChangeTempBtn", "ImportCrossSection", "ImportTemplate",
-      "ExpExchangeFile", "BitmapFileMenuItem", "MetafileMenuItem", "ClipboardMenuItem", "FilePrintItem", "PrintBtn",
-      "PrintTemplate", "FilePrintSetupItem",
+      "RestoreProjectDatabase", "RestoreProjectListDatabase", "RestoreMainDatabase",
+      // sections and templates: new section and template, deleting, import and export, print setup
+      "NewXSec", "NewXSecBtn", "PopupNewXSec", "DeleteXSec",
+      "NewTemplateMenuItem", "NewTemplate",
+      "DeleteTemplateMenuItem", "ChangeTempBtn", "ImportCrossSection", "ImportTemplate",
+      "ExpExchangeFile", "BitmapFileMenuItem", "MetafileMenuItem", "ClipboardMenuItem", "FilePrintSetupItem",
       // symbol libraries
       "NewLibraryItem", "NewLibBtn", "OpenLibraryItem", "OpenLibBtn", "SaveLibraryItem", "SaveLibBtn",
       "CloseLibrary", "CloseLibBtn", "DeleteLibraryItem", "PrintLibBtn",
@@ -98,6 +97,11 @@ const QSet<QString>& NotYetBuilt() {
 
 TMainForm::SectionWindowMaker& sectionWindowMaker() {
   static TMainForm::SectionWindowMaker maker;
+  return maker;
+}
+
+TMainForm::TemplateWindowMaker& templateWindowMaker() {
+  static TMainForm::TemplateWindowMaker maker;
   return maker;
 }
 
@@ -123,6 +127,12 @@ TMainFormOptions TMainFormOptions::FromApplication() {
 bool TMainForm::NotYetBuiltCommand(const QString& name) { return NotYetBuilt().contains(name); }
 
 void TMainForm::SetSectionWindowMaker(SectionWindowMaker maker) { sectionWindowMaker() = std::move(maker); }
+
+void TMainForm::SetTemplateWindowMaker(TemplateWindowMaker maker) { templateWindowMaker() = std::move(maker); }
+
+void TMainForm::OpenTemplateWindow(const QString& templateName) {
+  if (templateWindowMaker()) templateWindowMaker()(*this, templateName);
+}
 
 // ---------------------------------------------------------------------------
 // Construction

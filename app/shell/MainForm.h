@@ -132,6 +132,16 @@ public:
   // when asked), paints it and marks it saved. Editor windows come with
   // their own subsystem; until it registers a maker nothing opens.
   virtual void OpenSectionWindow(const QString& sectionName, bool copyProjectStrata);
+  // Opens a template for design in a new editor window (after its password
+  // was given). Editor windows come with their own subsystem; until it
+  // registers a maker nothing opens.
+  virtual void OpenTemplateWindow(const QString& templateName);
+  // Commands on sections and templates.
+  void OpenCrossSection();
+  void OpenTemplateClick();
+  void RefreshLodrinClick();
+  void ChangeTemplatePasswordClick();
+  void FilePrintItemClick();
   // Whether a deferred start-up is still due.
   bool DeferredStartPending = true;
 
@@ -150,6 +160,8 @@ public:
   // How a section opens in an editor window; set by the editor subsystem.
   using SectionWindowMaker = std::function<void(TMainForm&, const QString& sectionName, bool copyProjectStrata)>;
   static void SetSectionWindowMaker(SectionWindowMaker maker);
+  using TemplateWindowMaker = std::function<void(TMainForm&, const QString& templateName)>;
+  static void SetTemplateWindowMaker(TemplateWindowMaker maker);
   // Whether a command's work belongs to a subsystem that is not there yet;
   // such commands stay disabled.
   static bool NotYetBuiltCommand(const QString& componentName);

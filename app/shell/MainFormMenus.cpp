@@ -378,6 +378,12 @@ void TMainForm::BindCommands() {
   actions_.value(QStringLiteral("ImportProject"))->setStatusTip(QStringLiteral("Import an existing project"));
   on("DeleteProject", [this] { DeleteProjectClick(); });
   on("SetProjectPassword", [this] { SetProjectPasswordClick(); });
+  for (const char* name : {"OpenXSec", "OpenXSecBtn", "PopupOpenXSec"}) on(name, [this] { OpenCrossSection(); });
+  for (const char* name : {"OpenTemplateMenuItem", "OpenTemplate", "PopupOpenTem"})
+    on(name, [this] { OpenTemplateClick(); });
+  on("RefreshLodrin", [this] { RefreshLodrinClick(); });
+  on("ChangeTemplatePassword", [this] { ChangeTemplatePasswordClick(); });
+  for (const char* name : {"FilePrintItem", "PrintBtn", "PrintTemplate"}) on(name, [this] { FilePrintItemClick(); });
   on("ShowStrataQuickbarMenuItem", [this] { ShowStrataQuickbarMenuItemClick(); });
   on("WindowTileItem", [this] { WindowTile(); });
   on("WindowCascadeItem", [this] { WindowCascade(); });

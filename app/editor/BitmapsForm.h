@@ -1,0 +1,91 @@
+#pragma once
+// The picture dialog "Bitmap Information": edits a copy of a page's picture
+// list one picture at a time: the file, whether it is stretched to a
+// rectangle (and then whether the rectangle keeps the picture's
+// proportions), and its position in page units. Every choice ends as the
+// picture's rectangle, which is what the page painter draws into.
+//
+// The caller fills Bitmaps, BitmapIndex and BitmapFolder, runs the form
+// through plat::ShowModal and, on mrOk, takes Bitmaps back.
+#include "PageObjectRecords.h"
+
+#include <QDialog>
+#include <QImage>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TRadioGroup;
+class TStringGrid;
+
+class TLogBitmapsForm : public QDialog {
+  Q_OBJECT
+public:
+  explicit TLogBitmapsForm(QWidget* owner = nullptr);
+
+  std::vector<SBitmap> Bitmaps;
+  int BitmapIndex = 0;
+  // Where the file chooser starts (the bitmap directory setting).
+  QString BitmapFolder;
+
+  QLineEdit* FileName;
+  QPushButton* FileNameBtn;
+  TRadioGroup* Stretch;      // "No", "Yes"
+  TRadioGroup* AspectRatio;  // "No", "Yes"
+  TStringGrid* Grid;
+  QLabel* WidthLabel;
+  QLabel* HeightLabel;
+  QLabel* BottomLabel;
+  QFrame* ImagePanel;
+  QLabel* PreviewImage;
+  QPushButton* StartBtn;
+  QPushButton* PrevBtn;
+  QPushButton* NextBtn;
+  QPushButton* EndBtn;
+  QPushButton* InsertBtn;
+  QPushButton* DeleteBtn;
+  QPushButton* OkBtn;
+  QPushButton* CancelBtn;
+  QPushButton* HelpBtn;
+
+  // The size in pixels of the picture in the preview (0 when none loaded).
+  int PictureWidth() const { return w_; }
+  int PictureHeight() const { return h_; }
+
+  void ShowBitmap();
+  bool StoreBitmap();
+  void FitPreview();
+  void ShowAspectBottom();
+
+  void FormActivate();
+  void OkBtnClick();
+  void StartBtnClick();
+  void PrevBtnClick();
+  void NextBtnClick();
+  void EndBtnClick();
+  void InsertBtnClick();
+  void DeleteBtnClick();
+  void StretchClick();
+  void AspectRatioClick();
+  void FileNameBtnClick();
+  void GridSetEditText(int column, int row, const QString& text);
+  void HelpBtnClick();
+
+  // The filter of the picture chooser.
+  static QString PictureFilter();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  bool hasBitmap() const { return BitmapIndex >= 0 && BitmapIndex < int(Bitmaps.size()); }
+  void loadPreview(const QString& file);
+  void applyLayout();
+  void showDefaults();
+  void moveTo(int index);
+  QImage picture_;
+  int w_ = 0;
+  int h_ = 0;
+};

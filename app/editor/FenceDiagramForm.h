@@ -1,0 +1,232 @@
+#pragma once
+// The editor window: an MDI child that shows one cross-section or one
+// template page and edits it. It owns the open page (TFenceView: the
+// document, its geometry and the output scales) and the window's own state:
+// the undo snapshots, the menus, the edit mode, the saved flag and the mouse
+// state. The page picture is shown in a scroll box; rubber bands and handles
+// are drawn on an overlay over the picture.
+//
+// The main window finds the window by its class name "TFenceDiagramForm" and
+// talks to it through IFenceDiagramCommands; the window tells the main
+// window about status texts and changes by window messages.
+#include "drawing/FenceView.h"
+#include "editor/FenceDiagramUndo.h"
+#include "shell/FenceDiagramCommands.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QMenu;
+class QAction;
+class QPrinter;
+class QPainter;
+class QScrollArea;
+class TPageImage;
+
+class TFenceDiagramForm : public QWidget, public IFenceDiagramCommands {
+  Q_OBJECT
+public:
+  // The window with an empty document on the given project's databases;
+  // the defaults of a window that is about to be loaded are set at once.
+  explicit TFenceDiagramForm(QWidget* owner = nullptr, CrossSectionProject project = {});
+  ~TFenceDiagramForm() override;
+
+  // ---- the open page ------------------------------------------------------
+  TFenceView View;
+  CrossSection& Doc() { return View.Doc; }
+  const CrossSection& Doc() const { return View.Doc; }
+
+  // ---- window state ---------------------------------------------------------
+  std::vector<TXSectionBackup> UndoList;  // oldest first
+  bool Activated = false;
+  std::uint8_t BoundaryEditState = 5;     // 5: idle
+  QComboBox* StrataCombo = nullptr;       // the main window's strata-name combo (may be null)
+  std::vector<MyPoint> EditLineBackup;
+  bool EditPending = false;
+  double& Zoom;                           // the view's zoom factor
+  bool RedrawOnResize = true;
+  bool Loading = true;
+  bool StrataSelected = false;
+  std::uint8_t PlacementMode = 0;         // 0 none, 1 paragraph ... 5 polyline, 6 water level
+  int PickWidth = 8;
+  bool AdjustScales = false;
+  int& EditMode;                          // 0 nothing loaded, 1 section, 2 template
+  bool Saved = true;
+  int MouseX = 0;
+  int MouseY = 0;
+
+  // ---- menus ------------------------------------------------------------
+  QMenu* XSecMenu = nullptr;
+  QMenu* TemMenu = nullptr;
+  QMenu* XSecPopupMenu = nullptr;
+  QMenu* TemPopupMenu = nullptr;
+  QMenu* StrataPopupMenu = nullptr;
+  QMenu* Menu = nullptr;       // the menu of the current mode
+  QMenu* PopupMenu = nullptr;  // the popup menu of the current mode
+  QAction* MenuItem(const QString& name) const;
+
+  // ---- the page on the screen -------------------------------------------
+  QScrollArea* ScrollBox = nullptr;
+  TPageImage* Image = nullptr;
+  QWidget* Overlay = nullptr;  // over the picture: rubber bands and handles
+  // What the overlay shows (null: nothing).
+  std::function<void(QPainter&)> DrawOverlay;
+
+  // ---- outside services (tests replace them) -------------------------------
+  // The window that receives status texts and change notices; 0: the
+  // program's main window.
+  std::uintptr_t MainWindowHandle = 0;
+  // Starts another program detached with an argument list; null: the
+  // desktop's own starter.
+  std::function<bool(const QString& program, const QStringList& arguments)> StartProgram;
+
+  // ---- life -------------------------------------------------------------
+  void FormShow();
+  void SetEditMode(int mode);
+  void SetWorldExtents();
+  void FormActivate();
+  void FormDeactivate();
+  void ScrollBoxResize();
+  // Loads a section into the window (mode 1). False when it could not be
+  // loaded (the reason was shown); the window then holds nothing usable.
+  bool OpenFenceDiagram(const QString& name);
+  // Loads a template into the window for design (mode 2). False when it
+  // could not be read (the reason was shown).
+  bool OpenTemplateForDesign(const QString& name);
+
+  // ---- undo -------------------------------------------------------------
+  void SaveUndoState();
+  void UndoLastChange(QObject* sender = nullptr) override;
+
+  // ---- notices to the main window ----------------------------------------
+  void SetStatusText(int panel, QString text);
+  void NotifyMainForm();
+
+  // ---- painting -----------------------------------------------------------
+  // Lays the page out for the current zoom and box size and repaints it.
+  void RepaintPage();
+
+  // ---- mouse (the image's events) ----------------------------------------
+  void ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void ImageMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+  void ImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void ImageDblClick(QObject* sender = nullptr);
+  // Index of the borehole whose column holds the pixel (the last one when
+  // several do), -1 when none.
+  int BoreholeAtPoint(int x, int y) const;
+  // The borehole column's rectangle in page pixels at the last layout.
+  TRect BoreholeColumnRect(int holeIndex) const;
+
+  // ---- map extents and printing -------------------------------------------
+  void LocationMapItemClick(QObject* sender = nullptr);
+  void PrintStrata(QPrinter& printer) override;
+
+  // ---- section and template commands --------------------------------------
+  void SaveXSecClick(QObject* sender = nullptr) override;
+  void SaveAsXSecClick(QObject* sender = nullptr) override;
+  void SaveTemplateClick(QObject* sender = nullptr) override;
+  void SaveAsTemplateClick(QObject* sender = nullptr) override;
+  void PrintXSecPopupMenuItemClick(QObject* sender = nullptr);
+  void CloseXSecPopupMenuItemClick(QObject* sender = nullptr);
+  void ZoomInBtnClick(QObject* sender = nullptr) override;
+  void ZoomOutBtnClick(QObject* sender = nullptr) override;
+  void ZoomClick(QObject* sender, int zoomTag) override;
+  void DataBtnClick(QObject* sender = nullptr);
+  void LegendBtnClick(QObject* sender = nullptr);
+  void TitleBarBtnClick(QObject* sender = nullptr);
+  void AddBtnClick(QObject* sender = nullptr) override;
+  void EditBtnClick(QObject* sender = nullptr) override;
+  void DeleteBtnClick(QObject* sender = nullptr) override;
+  void DrawingOrderBtnClick(QObject* sender = nullptr);
+  void TitleBarTemBtnClick(QObject* sender = nullptr);
+  void ScaleBarTemBtnClick(QObject* sender = nullptr);
+  void LocationMapClick(QObject* sender = nullptr);
+  // The strata-name list: the main window's combo and the "Select Strata"
+  // submenu from the strata list; the combo returns to "Select Strata".
+  void CreateStrataList();
+
+  // ---- IFenceDiagramCommands ---------------------------------------------
+  int DocumentKind() const override { return EditMode; }
+  bool IsSaved() const override { return Saved; }
+  QString DocumentName() const override;
+  QStringList BoreholeNumbers() const override;
+  void RefreshLodrinInformation() override;
+  bool StoreTemplatePassword(const QString& storedPassword) override;
+  // Commands whose work belongs to the mouse tools, the placement modes and
+  // the template designer; they arrive with those.
+  void ParagraphBtnClick(QObject*) override {}
+  void BitmapBtnClick(QObject*) override {}
+  void LineBtnClick(QObject*) override {}
+  void RectBtnClick(QObject*) override {}
+  void PolylineBtnClick(QObject*) override {}
+  void WaterLevelBtnClick(QObject*) override {}
+  void ChangeTemplate(const QString&) override {}
+  void TopAddPtsClick(QObject*) override {}
+  void BottomAddPtsClick(QObject*) override {}
+  void TopDeleteClick(QObject*) override {}
+  void BottomDeleteClick(QObject*) override {}
+  void TopEditClick(QObject*) override {}
+  void BottomEditClick(QObject*) override {}
+  void TopAddSegClick(QObject*) override {}
+  void BottomAddSegClick(QObject*) override {}
+  void TopSelectClick(QObject*) override {}
+  void BottomSelectClick(QObject*) override {}
+  void DoneEditPopupClick(QObject*) override {}
+  void CancelEditPopupClick(QObject*) override {}
+  void PreviousMenuItemClick(QObject*) override {}
+  void StrataNamesChange(QObject* sender = nullptr) override;
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void BuildWidgets();
+  void BuildMenus();
+  void ShowPicture();
+  void SetSecUndoEnabled(bool enabled);
+  void SetStrataButtonsEnabled(bool enabled);
+  void SetQuickbarState(int state);
+  std::uintptr_t MainHandle() const;
+  bool SaveSectionAs(const QString& name, bool saveAs);
+
+  // The dialogs of the commands. Each fills its working copies, shows the
+  // dialog modally and returns true only when it ended with OK (the copies
+  // then hold the user's changes). Dialogs that are not part of the program
+  // yet show nothing and return false.
+  bool RunScalesDialog(DataOptions& options);
+  bool RunLegendDialog(std::vector<StrataStruct>& legendStrata, const std::vector<StrataStruct>& strata);
+  bool RunHeaderLinesDialog(std::vector<SFenceHeader>& headers);
+  bool RunDrawingOrderDialog(std::vector<StrataStruct>& strata);
+  bool RunAddStrataDialog(std::vector<StrataStruct>& strata);
+  bool RunEditStrataDialog(std::vector<StrataStruct>& strata, int position);
+  bool RunTitleBarDialog(STitle& title, std::vector<STitleHeaders>& headers);
+  bool RunScaleBarDialog(SScaleBar& scaleBar);
+  bool RunKeyMapDialog(SKeyMap& keyMap);
+  bool RunTemplateNameDialog(QString& name);
+  bool RunCrossSectionNameDialog(QString& name);
+  bool RunMapExtentsDialog(DataOptions& options);
+
+  // The section mouse tool and the template designer's mouse tool, which
+  // arrive with their own parts; and the double-click's boundary step.
+  void FenceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+  void FenceMouseMove(Qt::KeyboardModifiers, int, int) {}
+  void FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+  void TemMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+  void TemMouseMove(Qt::KeyboardModifiers, int, int) {}
+  void TemMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+  void FenceDblClick(QObject*) {}
+  // Ends the adding of a polyline (mode 5) or water level (mode 6).
+  void EndAddingLineObject();
+
+  bool destroying_ = false;
+};
+
+// The stored form of the log program's argument list for one borehole:
+// the project id and the borehole number, each one argument.
+QStringList LodrinArguments(const QString& projectId, const QString& boreholeNumber);

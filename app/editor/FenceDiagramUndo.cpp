@@ -1,0 +1,85 @@
+// Undo snapshots of the editor window.
+#include "editor/FenceDiagramUndo.h"
+
+#include "drawing/FenceView.h"
+#include "editor/FenceDiagramForm.h"
+#include "MessageNumbers.h"
+
+#include <QAction>
+
+namespace {
+
+const IUndoableLayer* Undoable(const std::unique_ptr<TPageObjectLayer>& layer) {
+  return dynamic_cast<const IUndoableLayer*>(layer.get());
+}
+
+IUndoableLayer* Undoable(std::unique_ptr<TPageObjectLayer>& layer) { return dynamic_cast<IUndoableLayer*>(layer.get()); }
+
+} // namespace
+
+TXSectionBackup TakeSnapshot(const TFenceView& view) {
+  const CrossSection& d = view.Doc;
+  TXSectionBackup b;
+  b.PageTemplate = d.Template;
+  b.PathPoints = d.SectionPath;
+  b.SectionOptions = d.DataOptions;
+  b.StrataList = d.Strata;  // copies carry no hit regions
+  b.LegendStrataList = d.LegendStrata;
+  b.ProjectStrataList = d.ProjectStrataList;
+  b.HoleList = d.Boreholes;
+  if (const IUndoableLayer* l = Undoable(view.PolylineObjects)) b.PolylineData = l->Backup();
+  if (const IUndoableLayer* l = Undoable(view.WaterLevelObjects)) b.WaterLevelData = l->Backup();
+  b.ScrollPageRect = view.Geo.LastPageRect;
+  b.WorldExtents = d.WorldExtents;
+  b.ParagraphList = d.Paragraphs;
+  b.BitmapList = d.Bitmaps;
+  b.LineList = d.Lines;
+  b.RectangleList = d.Rectangles;
+  b.HeaderList = d.FenceHeaders;
+  b.HoleLocationList = d.KeyMapBoreholes;
+  b.EditLine = view.Geo.EditLine;
+  return b;
+}
+
+void RestoreSnapshot(TFenceView& view, const TXSectionBackup& b) {
+  CrossSection& d = view.Doc;
+  d.Template = b.PageTemplate;
+  d.SectionPath = b.PathPoints;
+  d.DataOptions = b.SectionOptions;
+  d.Strata = b.StrataList;
+  d.LegendStrata = b.LegendStrataList;
+  d.ProjectStrataList = b.ProjectStrataList;
+  d.Boreholes = b.HoleList;
+  if (IUndoableLayer* l = Undoable(view.PolylineObjects); l && b.PolylineData.has_value()) l->Restore(b.PolylineData);
+  if (IUndoableLayer* l = Undoable(view.WaterLevelObjects); l && b.WaterLevelData.has_value())
+    l->Restore(b.WaterLevelData);
+  view.Geo.LastPageRect = b.ScrollPageRect;
+  d.WorldExtents = b.WorldExtents;
+  d.Paragraphs = b.ParagraphList;
+  d.Bitmaps = b.BitmapList;
+  d.Lines = b.LineList;
+  d.Rectangles = b.RectangleList;
+  d.FenceHeaders = b.HeaderList;
+  d.KeyMapBoreholes = b.HoleLocationList;
+  view.Geo.EditLine = b.EditLine;
+  view.SyncSites();
+}
+
+// ---------------------------------------------------------------------------
+// The window's commands
+
+void TFenceDiagramForm::SaveUndoState() {
+  UndoList.push_back(TakeSnapshot(View));
+  SetSecUndoEnabled(true);
+}
+
+void TFenceDiagramForm::UndoLastChange(QObject*) {
+  if (UndoList.empty()) {
+    SetSecUndoEnabled(false);
+    return;
+  }
+  RestoreSnapshot(View, UndoList.back());
+  EditLineBackup = View.Geo.EditLine;
+  UndoList.pop_back();
+  RepaintPage();
+}

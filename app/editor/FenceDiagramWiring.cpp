@@ -1,0 +1,68 @@
+#include "editor/FenceDiagramWiring.h"
+
+#include "Prefer.h"
+#include "editor/FenceDiagramForm.h"
+#include "shell/MainForm.h"
+
+#include <QCoreApplication>
+#include <QLayout>
+#include <QMdiSubWindow>
+
+TFenceDiagramForm* NewEditorWindow(TMainForm& main) {
+  CrossSectionProject project;
+  project.DataDB = main.DataDB.get();
+  project.CordwaneDB = main.CordwaneDB.get();
+  project.ProjectNumber = main.CurrentDb.ProjectNumber;
+  project.Directory = main.CurrentDb.Directory;
+  project.CreateInterSections = Prefs().CreateInterSections;
+  project.DescriptionMode = main.CurrentDb.DescMode != 0;
+  project.AutoStrata = Prefs().AutoStrata;
+  project.UseInterX = Prefs().UseInterX;
+  project.AutoStrataMessage = Prefs().AutoStrataMessage;
+  auto* form = new TFenceDiagramForm(nullptr, project);
+  form->View.Settings = &Prefs();
+  form->View.BitmapFolder = Prefs().BitmapDirectory;
+  form->FormShow();  // again, now that the settings are known
+  QMdiSubWindow* sub = main.AddChild(form);
+  sub->showMaximized();
+  // The page box gets its size before anything is laid out in it.
+  if (form->layout()) form->layout()->activate();
+  QCoreApplication::sendPostedEvents(form);
+  return form;
+}
+
+namespace {
+
+void CloseEditor(TFenceDiagramForm* form) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+    delete sub;
+  } else {
+    delete form;
+  }
+}
+
+} // namespace
+
+void InstallEditorWindows() {
+  TMainForm::SetSectionWindowMaker([](TMainForm& main, const QString& name, bool copyProjectStrata) {
+    TFenceDiagramForm* form = NewEditorWindow(main);
+    if (copyProjectStrata) form->Doc().ProjectStrataList = main.StrataList;
+    if (!form->OpenFenceDiagram(name)) {
+      CloseEditor(form);
+      main.UpdateMenusAndToolbars();
+      return;
+    }
+    form->Saved = true;
+    main.UpdateMenusAndToolbars();
+  });
+  TMainForm::SetTemplateWindowMaker([](TMainForm& main, const QString& name) {
+    TFenceDiagramForm* form = NewEditorWindow(main);
+    if (!form->OpenTemplateForDesign(name)) {
+      CloseEditor(form);
+      main.UpdateMenusAndToolbars();
+      return;
+    }
+    form->Saved = true;
+    main.UpdateMenusAndToolbars();
+  });
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The lines dialog "Edit Lines": edits a copy of a page's line list one line
+// at a time (end points in page units, pen, optional arrowhead).
+//
+// The caller fills Lines and LineIndex, runs the form through
+// plat::ShowModal and, on mrOk, takes Lines back.
+#include "PageObjectRecords.h"
+
+#include <QDialog>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class TEditPenDialog;
+class TPenPreview;
+class TRadioGroup;
+class TStringGrid;
+
+class TAddLineForm : public QDialog {
+  Q_OBJECT
+public:
+  explicit TAddLineForm(QWidget* owner = nullptr);
+
+  std::vector<SLine> Lines;
+  int LineIndex = 0;
+
+  TStringGrid* PositionGrid;
+  TRadioGroup* Orientation;  // "Diagonal", "Horizontal", "Vertical"
+  QPushButton* LineStyleBtn;
+  TPenPreview* LinePreview;
+  TRadioGroup* ArrowHead;    // "No", "Yes"
+  TRadioGroup* ArrowPosition; // "End", "Start"
+  QLabel* ArrowSizeLabel;
+  QSpinBox* ArrowSize;
+  QPushButton* StartBtn;
+  QPushButton* PrevBtn;
+  QPushButton* NextBtn;
+  QPushButton* EndBtn;
+  QPushButton* InsertBtn;
+  QPushButton* DeleteBtn;
+  QPushButton* OkBtn;
+  QPushButton* CancelBtn;
+  QPushButton* HelpBtn;
+  TEditPenDialog* EditPenDialog;
+
+  void ShowLine();
+  bool StoreLine();
+
+  void FormActivate();
+  void OkBtnClick();
+  void StartBtnClick();
+  void PrevBtnClick();
+  void NextBtnClick();
+  void EndBtnClick();
+  void InsertBtnClick();
+  void DeleteBtnClick();
+  void OrientationClick();
+  void ArrowHeadClick();
+  void LineStyleBtnClick();
+  void HelpBtnClick();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  bool hasLine() const { return LineIndex >= 0 && LineIndex < int(Lines.size()); }
+  void showPen(const TVornPen& pen);
+  void showDefaults();
+};

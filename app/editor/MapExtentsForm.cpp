@@ -1,0 +1,73 @@
+#include "editor/MapExtentsForm.h"
+
+#include "Dialogs.h"
+#include "NumericEdit.h"
+#include "SectionRecords.h"
+
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TMapExtentsForm::TMapExtentsForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+  setWindowTitle(QStringLiteral("Map Extents"));
+  setModal(true);
+  MinHorValue = new TFloatEdit(this);
+  MaxHorValue = new TFloatEdit(this);
+  MinVertValue = new TFloatEdit(this);
+  MaxVertValue = new TFloatEdit(this);
+  auto* boxes = new QFormLayout;
+  boxes->addRow(QStringLiteral("Min Horizonal Value:"), MinHorValue);
+  boxes->addRow(QStringLiteral("Max Horizonal Value:"), MaxHorValue);
+  boxes->addRow(QStringLiteral("Min Vertical Value:"), MinVertValue);
+  boxes->addRow(QStringLiteral("Max Vertical Value:"), MaxVertValue);
+
+  OkBtn = new QPushButton(QStringLiteral("Ok"), this);
+  OkBtn->setDefault(true);
+  OkBtn->setToolTip(QStringLiteral("Press to save changes and exit"));
+  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelBtn->setAutoDefault(false);
+  CancelBtn->setToolTip(QStringLiteral("Press to exit without saving changes"));
+  HelpBtn = new QPushButton(QStringLiteral("Help"), this);
+  HelpBtn->setAutoDefault(false);
+  HelpBtn->setToolTip(QStringLiteral("Press for more information on using this form"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OkBtn);
+  buttons->addWidget(CancelBtn);
+  buttons->addWidget(HelpBtn);
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(boxes);
+  all->addLayout(buttons);
+  all->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TMapExtentsForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+bool EditMapExtents(DataOptions& options, QWidget* owner) {
+  TMapExtentsForm form(owner);
+  const auto show = [](TFloatEdit* box, double value) {
+    box->setText(QString::number(value, 'f', 2));
+    box->Loaded();
+  };
+  show(form.MinHorValue, options.Emin);
+  show(form.MaxHorValue, options.Emax);
+  show(form.MinVertValue, options.Nmin);
+  show(form.MaxVertValue, options.Nmax);
+  if (plat::ShowModal(form) != plat::mrOk)
+    return false;
+  options.Emin = form.MinHorValue->Value();
+  options.Emax = form.MaxHorValue->Value();
+  options.Nmin = form.MinVertValue->Value();
+  options.Nmax = form.MaxVertValue->Value();
+  return true;
+}

@@ -1,0 +1,98 @@
+#include "editor/PageObjectFormParts.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+TStringGrid::TStringGrid(int columns, int rows, QWidget* parent) : QTableWidget(rows, columns, parent) {
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setTabKeyNavigation(true);
+  verticalHeader()->setDefaultSectionSize(18);
+  horizontalHeader()->setDefaultSectionSize(80);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) prepare(r, c);
+  visibleRows_ = rows;
+  connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (filling_ || !OnSetEditText) return;
+    if (item->row() == 0 || item->column() == 0) return;
+    OnSetEditText(item->column(), item->row(), item->text());
+  });
+}
+
+void TStringGrid::prepare(int row, int column) {
+  if (item(row, column)) return;
+  auto* it = new QTableWidgetItem();
+  if (row == 0 || column == 0) {
+    it->setFlags(Qt::ItemIsEnabled);
+    it->setBackground(palette().button());
+  }
+  const bool was = filling_;
+  filling_ = true;
+  setItem(row, column, it);
+  filling_ = was;
+}
+
+QString TStringGrid::Cell(int column, int row) const {
+  const QTableWidgetItem* it = item(row, column);
+  return it ? it->text() : QString();
+}
+
+void TStringGrid::SetCell(int column, int row, const QString& text) {
+  if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return;
+  prepare(row, column);
+  const bool was = filling_;
+  filling_ = true;
+  item(row, column)->setText(text);
+  filling_ = was;
+}
+
+void TStringGrid::SetVisibleRows(int rows, int height) {
+  visibleRows_ = rows;
+  for (int r = 0; r < rowCount(); ++r) setRowHidden(r, r >= rows);
+  resize(width(), height);
+}
+
+QString GeneralText(double value) { return QString::number(value, 'g', 15); }
+
+QString HundredthsText(int hundredths) { return GeneralText(hundredths * 0.01); }
+
+TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 2, 6, 2);
+  layout->setSpacing(0);
+  for (const QString& text : items) {
+    auto* b = new QRadioButton(text, this);
+    layout->addWidget(b);
+    buttons_.append(b);
+    connect(b, &QRadioButton::clicked, this, [this] {
+      if (OnClick) OnClick();
+    });
+  }
+}
+
+int TRadioGroup::ItemIndex() const {
+  for (int i = 0; i < buttons_.size(); ++i)
+    if (buttons_[i]->isChecked()) return i;
+  return -1;
+}
+
+void TRadioGroup::SetItemIndex(int index) {
+  if (index >= 0 && index < buttons_.size()) {
+    buttons_[index]->setChecked(true);
+    return;
+  }
+  for (QRadioButton* b : buttons_) {
+    b->setAutoExclusive(false);
+    b->setChecked(false);
+    b->setAutoExclusive(true);
+  }
+}
+
+void TRadioGroup::Click(int index) {
+  if (index < 0 || index >= buttons_.size()) return;
+  buttons_[index]->setChecked(true);
+  if (OnClick) OnClick();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Pieces the page-object dialogs share: a string grid with a fixed header
+// row and column addressed as Cells(column, row), and the conversions of
+// page positions (hundredths of a page unit) to and from the texts the
+// dialogs show.
+#include <QGroupBox>
+#include <QList>
+#include <QRadioButton>
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+#include <functional>
+
+class QWidget;
+
+// A grid of texts. Row 0 and column 0 are fixed captions; the other cells
+// are edited in place.
+class TStringGrid : public QTableWidget {
+  Q_OBJECT
+public:
+  TStringGrid(int columns, int rows, QWidget* parent = nullptr);
+  QString Cell(int column, int row) const;
+  void SetCell(int column, int row, const QString& text);
+  // Shows the first `rows` rows (fixed row included) and hides the others,
+  // which keep their texts; the grid's height follows.
+  void SetVisibleRows(int rows, int height);
+  int VisibleRows() const { return visibleRows_; }
+  // Called after the user changed the text of a cell.
+  std::function<void(int column, int row, const QString& text)> OnSetEditText;
+
+private:
+  void prepare(int row, int column);
+  bool filling_ = false;
+  int visibleRows_ = 0;
+};
+
+// A captioned group of radio buttons, one chosen (ItemIndex; -1 none).
+// SetItemIndex changes the choice without running OnClick; a click of the
+// user runs it.
+class TRadioGroup : public QGroupBox {
+  Q_OBJECT
+public:
+  TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+  // Clicks item `index` as the user would (tests, keyboard).
+  void Click(int index);
+  QRadioButton* Button(int index) const { return buttons_.value(index); }
+  std::function<void()> OnClick;
+
+private:
+  QList<QRadioButton*> buttons_;
+};
+
+// A stored position v in hundredths as the dialogs show it: v x 0.01 as a
+// general number (up to 15 significant digits, no trailing zeros).
+QString HundredthsText(int hundredths);
+// A general number text of a value.
+QString GeneralText(double value);

@@ -1,0 +1,219 @@
+#include "editor/RectangleForm.h"
+
+#include "Dialogs.h"
+#include "Help.h"
+#include "PenDialog.h"
+#include "PenPreview.h"
+#include "Units.h"
+#include "editor/PageObjectFormParts.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+namespace {
+
+QToolButton* NavButton(QWidget* parent, const char* name, const QString& text, const QString& hint, int x, int y) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QLatin1String(name));
+  b->setText(text);
+  b->setToolTip(hint);
+  b->setGeometry(x, y, 25, 25);
+  return b;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& hint, int x, int y,
+                    int w = 75) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QLatin1String(name));
+  if (!hint.isEmpty()) b->setToolTip(hint);
+  b->setGeometry(x, y, w, 25);
+  b->setAutoDefault(false);
+  return b;
+}
+
+const char* const RowNames[] = {"Left", "Right", "Top", "Bottom"};
+
+} // namespace
+
+TRectangleForm::TRectangleForm(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("RectangleForm"));
+  setWindowTitle(QStringLiteral("Edit Rectangle"));
+  setFixedSize(350, 234);
+
+  Grid = new TStringGrid(2, 5, this);
+  Grid->setObjectName(QStringLiteral("Grid"));
+  Grid->setGeometry(8, 8, 164, 95);
+  Grid->setToolTip(QStringLiteral("Position of rectangle"));
+  Grid->SetCell(0, 0, QStringLiteral("Border"));
+  Grid->SetCell(1, 0, QStringLiteral("Position"));
+  for (int i = 0; i < 4; ++i) Grid->SetCell(0, i + 1, QLatin1String(RowNames[i]));
+
+  FillRectBox = new QCheckBox(QStringLiteral("Fill Rect"), this);
+  FillRectBox->setObjectName(QStringLiteral("FillRectBox"));
+  FillRectBox->setGeometry(190, 10, 100, 20);
+  FillColorRect = new TShape(this);
+  FillColorRect->setObjectName(QStringLiteral("FillColorRect"));
+  FillColorRect->setGeometry(190, 36, 33, 29);
+  FillColorBtn = Button(this, "FillColorBtn", QStringLiteral("Fill Color"),
+                        QStringLiteral("Press to change the fill color of the rectangle"), 235, 38);
+  LinePreview = new TPenPreview(this);
+  LinePreview->setObjectName(QStringLiteral("LinePreview"));
+  LinePreview->setGeometry(190, 75, 70, 25);
+  LineStyleBtn = Button(this, "LineStyleBtn", QStringLiteral("Line Style"),
+                        QStringLiteral("Press to change the line style of the rectangle"), 265, 75, 75);
+
+  StartBtn = NavButton(this, "StartBtn", QStringLiteral("|<"), QStringLiteral("Display first rectangle"), 8, 115);
+  PrevBtn = NavButton(this, "PrevBtn", QStringLiteral("<"), QStringLiteral("Display previous rectangle"), 35, 115);
+  NextBtn = NavButton(this, "NextBtn", QStringLiteral(">"), QStringLiteral("Display next rectangle"), 62, 115);
+  EndBtn = NavButton(this, "EndBtn", QStringLiteral(">|"), QStringLiteral("Display last rectangle"), 89, 115);
+  InsertBtn = NavButton(this, "InsertBtn", QStringLiteral("+"), QStringLiteral("Add a new rectangle"), 125, 115);
+  DeleteBtn = NavButton(this, "DeleteBtn", QStringLiteral("-"), QStringLiteral("Delete a rectangle"), 152, 115);
+
+  OkBtn = Button(this, "OkBtn", QStringLiteral("Ok"), QStringLiteral("Press to save changes and exit"), 30, 190);
+  OkBtn->setDefault(true);
+  CancelBtn = Button(this, "CancelBtn", QStringLiteral("Cancel"), QStringLiteral("Press to exit without saving changes"),
+                     135, 190);
+  HelpBtn = Button(this, "HelpBtn", QStringLiteral("Help"),
+                   QStringLiteral("Press for more information on using this form"), 240, 190);
+
+  EditPenDialog = new TEditPenDialog(this);
+
+  connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+  connect(LineStyleBtn, &QPushButton::clicked, this, [this] { LineStyleBtnClick(); });
+  connect(FillColorBtn, &QPushButton::clicked, this, [this] { FillColorBtnClick(); });
+  connect(StartBtn, &QToolButton::clicked, this, [this] { StartBtnClick(); });
+  connect(PrevBtn, &QToolButton::clicked, this, [this] { PrevBtnClick(); });
+  connect(NextBtn, &QToolButton::clicked, this, [this] { NextBtnClick(); });
+  connect(EndBtn, &QToolButton::clicked, this, [this] { EndBtnClick(); });
+  connect(InsertBtn, &QToolButton::clicked, this, [this] { InsertBtnClick(); });
+  connect(DeleteBtn, &QToolButton::clicked, this, [this] { DeleteBtnClick(); });
+}
+
+void TRectangleForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  FormActivate();
+}
+
+void TRectangleForm::FormActivate() { ShowRectangle(); }
+
+void TRectangleForm::ShowRectangle() {
+  if (CurrentRectangle < 0 || CurrentRectangle >= int(Rectangles.size())) return;
+  const SRectangle& r = Rectangles[CurrentRectangle];
+  Grid->SetCell(1, 1, HundredthsText(r.Left));
+  Grid->SetCell(1, 2, HundredthsText(r.Right));
+  Grid->SetCell(1, 3, HundredthsText(r.Top));
+  Grid->SetCell(1, 4, HundredthsText(r.Bottom));
+  FillColorRect->SetBrushColor(r.FillColor);
+  LinePreview->SetPenColor(r.Pen.Color);
+  LinePreview->SetPenWidth(r.Pen.Width);
+  LinePreview->SetPenStyle(r.Pen.Style);
+  FillRectBox->setChecked(r.FillRect);
+}
+
+bool TRectangleForm::StoreRectangle() {
+  for (int row = 1; row <= 4; ++row)
+    if (Grid->Cell(1, row).isEmpty()) return false;
+  if (CurrentRectangle < 0 || CurrentRectangle >= int(Rectangles.size())) return true;
+  SRectangle& r = Rectangles[CurrentRectangle];
+  r.Left = TextToHundredths(Grid->Cell(1, 1), r.Left);
+  r.Right = TextToHundredths(Grid->Cell(1, 2), r.Right);
+  r.Top = TextToHundredths(Grid->Cell(1, 3), r.Top);
+  r.Bottom = TextToHundredths(Grid->Cell(1, 4), r.Bottom);
+  r.FillColor = FillColorRect->BrushColor();
+  r.FillRect = FillRectBox->isChecked();
+  return true;
+}
+
+void TRectangleForm::OkBtnClick() {
+  if (!StoreRectangle()) return;
+  plat::SetModalResult(*this, plat::mrOk);
+}
+
+void TRectangleForm::StartBtnClick() {
+  if (!StoreRectangle()) return;
+  CurrentRectangle = 0;
+  ShowRectangle();
+}
+
+void TRectangleForm::PrevBtnClick() {
+  if (!StoreRectangle()) return;
+  if (CurrentRectangle > 0) --CurrentRectangle;
+  ShowRectangle();
+}
+
+void TRectangleForm::NextBtnClick() {
+  if (!StoreRectangle()) return;
+  if (CurrentRectangle < int(Rectangles.size()) - 1) ++CurrentRectangle;
+  ShowRectangle();
+}
+
+void TRectangleForm::EndBtnClick() {
+  if (!StoreRectangle()) return;
+  CurrentRectangle = std::max(0, int(Rectangles.size()) - 1);
+  ShowRectangle();
+}
+
+void TRectangleForm::showDefaults() {
+  for (int row = 1; row <= 4; ++row) Grid->SetCell(1, row, QStringLiteral("0"));
+  FillColorRect->SetBrushColor(clWhite);
+  LinePreview->SetPenColor(clBlack);
+  LinePreview->SetPenWidth(1);
+  LinePreview->SetPenStyle(psSolid);
+}
+
+void TRectangleForm::InsertBtnClick() {
+  if (!StoreRectangle()) return;
+  SRectangle r;
+  r.Pen = TVornPen{clBlack, psSolid, 1};
+  r.FillColor = clWhite;
+  r.FillRect = true;
+  Rectangles.push_back(r);
+  CurrentRectangle = int(Rectangles.size()) - 1;
+  showDefaults();
+  FillRectBox->setChecked(true);
+}
+
+void TRectangleForm::DeleteBtnClick() {
+  if (Rectangles.empty()) return;
+  if (CurrentRectangle < 0 || CurrentRectangle >= int(Rectangles.size())) CurrentRectangle = 0;
+  Rectangles[CurrentRectangle] = Rectangles.back();
+  Rectangles.pop_back();
+  const int last = int(Rectangles.size()) - 1;
+  if (CurrentRectangle < last) {
+    ++CurrentRectangle;
+    ShowRectangle();
+  } else if (CurrentRectangle > 0) {
+    --CurrentRectangle;
+    ShowRectangle();
+  } else if (!Rectangles.empty()) {
+    ShowRectangle();
+  } else {
+    showDefaults();
+  }
+}
+
+void TRectangleForm::LineStyleBtnClick() {
+  if (Rectangles.empty() || CurrentRectangle < 0 || CurrentRectangle >= int(Rectangles.size())) return;
+  TVornPen& pen = Rectangles[CurrentRectangle].Pen;
+  EditPenDialog->Pen = &pen;
+  EditPenDialog->Execute();
+  EditPenDialog->Pen = nullptr;
+  LinePreview->SetPenColor(pen.Color);
+  LinePreview->SetPenStyle(pen.Style);
+  LinePreview->SetPenWidth(pen.Width);
+}
+
+void TRectangleForm::FillColorBtnClick() {
+  if (const std::optional<TColor> chosen = plat::ChooseColor(FillColorRect->BrushColor(), this))
+    FillColorRect->SetBrushColor(*chosen);
+}
+
+void TRectangleForm::HelpBtnClick() { plat::ShowHelpContext(469); }

@@ -1,0 +1,65 @@
+#pragma once
+// The rectangle dialog "Edit Rectangle": edits a copy of a page's rectangle
+// list one rectangle at a time (sides in page units, border pen, fill).
+//
+// The caller fills Rectangles and CurrentRectangle, runs the form through
+// plat::ShowModal and, on mrOk, takes Rectangles back.
+#include "PageObjectRecords.h"
+
+#include <QDialog>
+#include <vector>
+
+class QCheckBox;
+class QPushButton;
+class QToolButton;
+class TEditPenDialog;
+class TPenPreview;
+class TShape;
+class TStringGrid;
+
+class TRectangleForm : public QDialog {
+  Q_OBJECT
+public:
+  explicit TRectangleForm(QWidget* owner = nullptr);
+
+  std::vector<SRectangle> Rectangles;
+  int CurrentRectangle = 0;
+
+  TStringGrid* Grid;
+  QCheckBox* FillRectBox;
+  TShape* FillColorRect;
+  QPushButton* FillColorBtn;
+  TPenPreview* LinePreview;
+  QPushButton* LineStyleBtn;
+  QToolButton* StartBtn;
+  QToolButton* PrevBtn;
+  QToolButton* NextBtn;
+  QToolButton* EndBtn;
+  QToolButton* InsertBtn;
+  QToolButton* DeleteBtn;
+  QPushButton* OkBtn;
+  QPushButton* CancelBtn;
+  QPushButton* HelpBtn;
+  TEditPenDialog* EditPenDialog;
+
+  void ShowRectangle();
+  bool StoreRectangle();
+
+  void FormActivate();
+  void OkBtnClick();
+  void LineStyleBtnClick();
+  void FillColorBtnClick();
+  void StartBtnClick();
+  void PrevBtnClick();
+  void NextBtnClick();
+  void EndBtnClick();
+  void InsertBtnClick();
+  void DeleteBtnClick();
+  void HelpBtnClick();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void showDefaults();
+};
