@@ -4,7 +4,8 @@
 #include "editor/FenceDiagramForm.h"
 
 #include "Dialogs.h"
-#include "editor/FenceDiagramDialogs.h"
+#include "editor/MapExtentsForm.h"
+#include "shell/CrossSecNameForm.h"
 #include "shell/MainForm.h"
 #include "templates/TemplateStore.h"
 
@@ -270,13 +271,7 @@ bool TFenceDiagramForm::RunCrossSectionNameDialog(QString& name) {
   return true;
 }
 
-bool TFenceDiagramForm::RunMapExtentsDialog(DataOptions& options) {
-  TMapExtentsForm form(this);
-  form.SetExtents(options.Emin, options.Emax, options.Nmin, options.Nmax);
-  if (plat::ShowModal(form) != plat::mrOk) return false;
-  form.GetExtents(options.Emin, options.Emax, options.Nmin, options.Nmax);
-  return true;
-}
+bool TFenceDiagramForm::RunMapExtentsDialog(DataOptions& options) { return EditMapExtents(options, this); }
 
 // Dialogs that other parts of the program bring; until they are here the
 // commands open nothing and change nothing.

@@ -58,41 +58,6 @@ QString GeneralText(double value) { return QString::number(value, 'g', 15); }
 
 QString HundredthsText(int hundredths) { return GeneralText(hundredths * 0.01); }
 
-TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
-    : QGroupBox(caption, parent) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(6, 2, 6, 2);
-  layout->setSpacing(0);
-  for (const QString& text : items) {
-    auto* b = new QRadioButton(text, this);
-    layout->addWidget(b);
-    buttons_.append(b);
-    connect(b, &QRadioButton::clicked, this, [this] {
-      if (OnClick) OnClick();
-    });
-  }
-}
 
-int TRadioGroup::ItemIndex() const {
-  for (int i = 0; i < buttons_.size(); ++i)
-    if (buttons_[i]->isChecked()) return i;
-  return -1;
-}
 
-void TRadioGroup::SetItemIndex(int index) {
-  if (index >= 0 && index < buttons_.size()) {
-    buttons_[index]->setChecked(true);
-    return;
-  }
-  for (QRadioButton* b : buttons_) {
-    b->setAutoExclusive(false);
-    b->setChecked(false);
-    b->setAutoExclusive(true);
-  }
-}
 
-void TRadioGroup::Click(int index) {
-  if (index < 0 || index >= buttons_.size()) return;
-  buttons_[index]->setChecked(true);
-  if (OnClick) OnClick();
-}

@@ -1,4 +1,5 @@
 #pragma once
+#include "RadioGroup.h"
 // Pieces the page-object dialogs share: a string grid with a fixed header
 // row and column addressed as Cells(column, row), and the conversions of
 // page positions (hundredths of a page unit) to and from the texts the
@@ -34,23 +35,7 @@ private:
   int visibleRows_ = 0;
 };
 
-// A captioned group of radio buttons, one chosen (ItemIndex; -1 none).
-// SetItemIndex changes the choice without running OnClick; a click of the
-// user runs it.
-class TRadioGroup : public QGroupBox {
-  Q_OBJECT
-public:
-  TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
-  int ItemIndex() const;
-  void SetItemIndex(int index);
-  // Clicks item `index` as the user would (tests, keyboard).
-  void Click(int index);
-  QRadioButton* Button(int index) const { return buttons_.value(index); }
-  std::function<void()> OnClick;
 
-private:
-  QList<QRadioButton*> buttons_;
-};
 
 // A stored position v in hundredths as the dialogs show it: v x 0.01 as a
 // general number (up to 15 significant digits, no trailing zeros).

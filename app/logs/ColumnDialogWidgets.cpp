@@ -79,36 +79,8 @@ void TFontButton::StoreToLogFont(LOGFONTA& logFont, TColor& color) const {
   color = font_.Color;
 }
 
-TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
-    : QGroupBox(caption, parent) {
-  auto* layout = new QVBoxLayout(this);
-  for (const QString& item : items) {
-    auto* b = new QRadioButton(item, this);
-    b->setObjectName(item);
-    layout->addWidget(b);
-    buttons_.push_back(b);
-    connect(b, &QRadioButton::clicked, this, [this] { emit Clicked(); });
-  }
-}
 
-int TRadioGroup::ItemIndex() const {
-  for (std::size_t i = 0; i < buttons_.size(); ++i)
-    if (buttons_[i]->isChecked()) return int(i);
-  return -1;
-}
 
-void TRadioGroup::SetItemIndex(int index) {
-  if (index >= 0 && index < int(buttons_.size())) {
-    buttons_[std::size_t(index)]->setChecked(true);
-    return;
-  }
-  // No selection: auto-exclusive buttons refuse to uncheck one by one.
-  for (QRadioButton* b : buttons_) {
-    b->setAutoExclusive(false);
-    b->setChecked(false);
-    b->setAutoExclusive(true);
-  }
-}
 
 QPushButton* MakeDialogButton(const QString& caption, const char* name, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);

@@ -1,4 +1,5 @@
 #pragma once
+#include "RadioGroup.h"
 // Small controls shared by the column dialogs and the cross-section style
 // dialog: a button that holds a font and shows its caption in it, and a
 // titled group of radio buttons with one selected position.
@@ -39,23 +40,7 @@ private:
   plat::TFont font_;
 };
 
-// A titled group of radio buttons, one per item, laid out in a column.
-// ItemIndex is -1 when no button is selected. Clicked runs after a click of
-// any of its buttons (not when the index is set by code).
-class TRadioGroup : public QGroupBox {
-  Q_OBJECT
-public:
-  TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
-  int ItemIndex() const;
-  void SetItemIndex(int index);
-  QRadioButton* Button(int index) const { return buttons_.at(std::size_t(index)); }
 
-signals:
-  void Clicked();
-
-private:
-  std::vector<QRadioButton*> buttons_;
-};
 
 // Makes a button whose click shows no default-button behaviour.
 QPushButton* MakeDialogButton(const QString& caption, const char* name, QWidget* parent);

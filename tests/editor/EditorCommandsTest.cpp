@@ -3,7 +3,8 @@
 #include "EditorTestSupport.h"
 
 #include "NumericEdit.h"
-#include "editor/FenceDiagramDialogs.h"
+#include "editor/MapExtentsForm.h"
+#include "shell/CrossSecNameForm.h"
 #include "shell/Passwords.h"
 #include "templates/ChgPasswordFrm.h"
 
@@ -110,7 +111,7 @@ TEST(EditorMapExtents, OkStoresTheFourValuesCancelKeepsThem) {
     auto& f = static_cast<TMapExtentsForm&>(d);
     f.MinHorValue->setText("10.5");
     f.MaxVertValue->setText("99");
-    f.OKBtn->click();
+    f.OkBtn->click();
     return int(plat::mrNone);
   };
   form->LocationMapItemClick();
