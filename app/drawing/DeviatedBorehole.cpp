@@ -123,6 +123,7 @@ void PlotDeviatedBoreholeBars(TFenceView& view, plat::Canvas& canvas, int holeIn
     used[slot] = !kind.isEmpty() && kind != QLatin1String("None");
     const QRegion strip = plat::CreatePolygonRgn(GetPolygonPts(slot, trace), plat::WINDING);
     canvas.Pen().SetColor(clBlack);
+    canvas.Brush().Style = plat::bsSolid;
     canvas.Brush().Color = clRed;
     PaintSlot(view, canvas, borehole, trace, slot, kind, strip, rects);
     canvas.ClearClipRgn();

@@ -317,7 +317,6 @@ void PaintDeviatedRemark(TFenceView& view, plat::Canvas& canvas, const hole& bor
 }
 
 void PaintDeviatedBar(plat::Canvas& canvas, const QRegion& strip, TColor color) {
-  canvas.SelectClipRgn(strip);
   canvas.Brush().Color = color;
   canvas.Brush().Style = plat::bsSolid;
   FillRegionWithBrush(canvas, strip);

@@ -193,7 +193,6 @@ void PaintDeviatedGraph(TFenceView& view, plat::Canvas& canvas, const TRect& col
   if (first.Background) {
     canvas.Brush().Style = plat::bsSolid;
     canvas.Brush().Color = first.BackgroundColor;
-    canvas.SelectClipRgn(strip);
     FillRegionWithBrush(canvas, strip);
     canvas.ClearClipRgn();
   }

@@ -37,16 +37,8 @@ const QPoint* Corner(const SRotateRect& rr, const QString& name) {
 } // namespace
 
 void FillRegionWithBrush(plat::Canvas& canvas, const QRegion& region) {
-  if (region.isEmpty())
-    return;
-  const bool hadClip = canvas.HasClipRgn();
-  const QRegion old = canvas.ClipRgn();
-  canvas.ExtSelectClipRgn(region, plat::RGN_AND);
-  canvas.FillRect(plat::TRect::FromQRect(region.boundingRect()));
-  if (hadClip)
-    canvas.SelectClipRgn(old);
-  else
-    canvas.ClearClipRgn();
+  const QRegion area = canvas.HasClipRgn() ? region.intersected(canvas.ClipRgn()) : region;
+  for (const QRect& r : area) canvas.FillRect(plat::TRect::FromQRect(r));
 }
 
 QPoint RotatePoint(const SRotateRect& rr, double x, double y) {

@@ -146,7 +146,9 @@ TEST(DeviatedRotateRect, ScreenLinesComeInGroupsWithAGapAfterRowsDivisibleByThre
   canvas.Pen().SetColor(clBlack);
   DrawScreenLines(rr, canvas, 0, 0, 0, 16, 2, 2);
   // Nonsense steps still end.
-  DrawScreenLines(rr, canvas, 0, 30, 0, 35, 0, 0);
+  SRotateRect other;
+  PlaceRotateRectOnPath(other, TRect{40, 0, 55, 16}, trace);
+  DrawScreenLines(other, canvas, 0, 0, 0, 16, 0, 0);
   canvas.End();
   for (int y = 0; y < 16; ++y) {
     const bool line = y == 0 || y == 4 || y == 6 || y == 10 || y == 12;

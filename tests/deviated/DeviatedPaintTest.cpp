@@ -124,7 +124,7 @@ TEST(DeviatedPaint, KindTextsAreTrimmedButCaseCountsAndNoneIsNotFramed) {
     EXPECT_EQ(page.Count(Rgb(kGreen)) > 0, c.filled) << c.kind;
     // The strip's left border at a station row.
     const QPoint edge = trace[2].HoleLeft;
-    EXPECT_EQ(!IsWhite(page.image, edge.x(), edge.y() + 1), c.framed) << c.kind << " " << y;
+    EXPECT_EQ(!IsWhite(page.image, edge.x(), edge.y()), c.framed) << c.kind << " " << y;
     // The bottom edge closes the strip; the top stays open.
     const DevBHPoint& bottom = trace.back();
     const int mid = (bottom.HoleLeft.x() + bottom.HoleRight.x()) / 2;
@@ -135,6 +135,29 @@ TEST(DeviatedPaint, KindTextsAreTrimmedButCaseCountsAndNoneIsNotFramed) {
       EXPECT_TRUE(IsWhite(page.image, topMid, top.Centre.y())) << c.kind;
     }
   }
+}
+
+TEST(DeviatedPaint, StripClipHoldsAfterEarlierClipsOnTheCanvas) {
+  // A page has selected and cleared clip regions many times before a strip
+  // is painted; the strip's own clip must still hold.
+  DeviatedPage page;
+  const TDevTrace trace = page.Trace();
+  const QRegion left = plat::CreatePolygonRgn(GetPolygonPts(0, trace), plat::WINDING);
+  const QRegion strip = plat::CreatePolygonRgn(GetPolygonPts(1, trace), plat::WINDING);
+  {
+    plat::Canvas canvas(&page.image);
+    canvas.SelectClipRgn(left);
+    canvas.ClearClipRgn();
+    PaintDeviatedLithology(*page.view, canvas, page.view->Doc.Boreholes[0], trace, 1, strip);
+    EXPECT_FALSE(canvas.HasClipRgn());
+  }
+  int outside = 0, inside = 0;
+  for (int y = 0; y < page.image.height(); ++y)
+    for (int x = 0; x < page.image.width(); ++x)
+      if (!IsWhite(page.image, x, y))
+        ++(strip.contains(QPoint(x, y)) ? inside : outside);
+  EXPECT_GT(inside, 500);
+  EXPECT_EQ(outside, 0);
 }
 
 TEST(DeviatedPaint, BoreholeWithoutASurveyIsNotDrawn) {
