@@ -456,11 +456,11 @@ void Canvas::StretchDraw(const TRect& r, const QImage& image) {
 void Canvas::SelectClipRgn(const QRegion& region) {
   clip_ = region;
   hasClip_ = true;
-  if (painter_) {
-    // Enabled first: a region set while clipping is off is not applied.
-    painter_->setClipping(true);
-    painter_->setClipRegion(clip_);
-  }
+  if (!painter_) return;
+  // Qt 6.4's raster engine keeps the old clip when a region follows
+  // setClipping(false) directly; switching clipping on first avoids that.
+  painter_->setClipping(true);
+  painter_->setClipRegion(clip_);
 }
 
 void Canvas::ClearClipRgn() {

@@ -77,6 +77,7 @@ void DrawGraphScale(SGraph& g, plat::Canvas& canvas, double penScale) {
   double a = g.ScaleY;
   if (g.SeriesNumber == 2) a = g.ScaleY - 3.5 * ch;
 
+  columns::SolidPen(canvas, g.LinePen.Color, 1);
   if (g.LinePen.Style != psClear)
     DrawStyledLine(canvas, g.Left, g.Left + g.Width, a, a, columns::ScaledWidth(g.LinePen.Width, penScale),
                    g.LinePen.Style, g.LinePen.Color);
@@ -153,6 +154,7 @@ void DrawGraphGrid(SGraph& g, plat::Canvas& canvas, double penScale) {
   const int width = columns::ScaledWidth(g.GridPen.Width, penScale);
   const int style = g.GridPen.Style;
   const TColor color = g.GridPen.Color;
+  columns::SolidPen(canvas, color, width);
 
   for (int i = 0; i <= ny; ++i) {
     const double y = std::min(g.Top + i * dy, g.Top + g.Height);

@@ -1,0 +1,173 @@
+// Borehole plotting: where the three columns go, which painter a slot's kind
+// selects, borders, labels, the zero-depth repair and deviated boreholes.
+#include "ColumnFixture.h"
+#include "Dialogs.h"
+#include "drawing/BoreholePlot.h"
+
+#include <gtest/gtest.h>
+
+using coltest::C;
+using coltest::Page;
+
+namespace {
+
+// A borehole at x 100, its top at elevation 80 (y 20), 100 deep (to y 120);
+// the three slots are bars in red, green and blue without borders.
+struct PlotPage : Page {
+  PlotPage() {
+    AddHole(100, 80, 100);
+    SFence& f = view.Doc.Template.Fence;
+    f.FBoreholeWidth1 = f.FBoreholeWidth2 = f.FBoreholeWidth3 = 12;
+    f.FBoreholeType1 = f.FBoreholeType2 = f.FBoreholeType3 = "Bar";
+    f.BoreholeLinePen1 = {C(Qt::red), psClear, 1};
+    f.BoreholeLinePen2 = {C(Qt::green), psClear, 1};
+    f.BoreholeLinePen3 = {C(Qt::blue), psClear, 1};
+    f.FHoleLabelPosition = f.FWellSymbolPosition = f.FElevLabelPosition = 4;
+    SetLogFontFaceName(f.BoreholeFont, QStringLiteral("Arial"));
+    f.BoreholeFont.lfHeight = -12;
+    SetLogFontFaceName(f.ElevationFont, QStringLiteral("Arial"));
+    f.ElevationFont.lfHeight = -12;
+    f.FWellSymbolSize = 6;
+  }
+  SFence& F() { return view.Doc.Template.Fence; }
+  void Plot(int i = 0) { PlotBars(view, Canvas(), i, false); }
+  // [first, last + 1) of the pixels in row y having the colour.
+  std::pair<int, int> Span(int y, QColor colour) {
+    Finish();
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) == colour) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    return {first, last + 1};
+  }
+};
+
+} // namespace
+
+TEST(BoreholePlot, ColumnsLieBesideTheBoreholeByZoom) {
+  struct Case {
+    double zoom;
+    std::pair<int, int> left, middle, right;
+  };
+  const Case cases[] = {{1.0, {79, 91}, {94, 106}, {109, 121}}, {2.0, {59, 83}, {88, 112}, {117, 141}}};
+  for (const Case& c : cases) {
+    PlotPage page;
+    page.view.Geo.Zoom = c.zoom;
+    page.Plot();
+    EXPECT_EQ(page.Span(50, Qt::red), c.left) << c.zoom;
+    EXPECT_EQ(page.Span(50, Qt::green), c.middle) << c.zoom;
+    EXPECT_EQ(page.Span(50, Qt::blue), c.right) << c.zoom;
+    ASSERT_EQ(page.view.BoreholeHitRects.size(), 1u);
+    EXPECT_EQ(page.view.BoreholeHitRects[0], (TRect{c.middle.first, 20, c.middle.second, 120}));
+    EXPECT_EQ(page.view.Doc.Boreholes[0].ScreenX, 100);
+  }
+}
+
+TEST(BoreholePlot, ColumnsArePaintedOnlyInsideTheSectionArea) {
+  PlotPage page;
+  page.F().FenceRect = {0, 40, 400, 400};
+  page.view.Doc.Boreholes[0].Elevation = 110;  // top at y 30, above the area
+  page.Plot();
+  EXPECT_EQ(page.At(100, 35), QColor(Qt::white));
+  EXPECT_EQ(page.At(100, 45), QColor(Qt::green));
+  EXPECT_FALSE(page.Canvas().HasClipRgn());
+}
+
+TEST(BoreholePlot, KindTextsCompareExactlyButUnknownKindsAreFramed) {
+  PlotPage page;
+  page.F().FBoreholeType1 = "bar";       // not a kind: empty, framed
+  page.F().FBoreholeType2 = "None";      // no painter, no frame
+  page.F().FBoreholeType3 = " Bar";      // not a kind either
+  page.F().BoreholeLinePen1 = {C(Qt::red), psSolid, 1};
+  page.F().BoreholeLinePen2 = {C(Qt::green), psSolid, 1};
+  page.F().BoreholeLinePen3 = {C(Qt::blue), psClear, 1};  // clear pen: no frame
+  page.Plot();
+  EXPECT_EQ(page.At(85, 50), QColor(Qt::white));
+  EXPECT_EQ(page.At(79, 50), QColor(Qt::black));
+  EXPECT_EQ(page.At(91, 50), QColor(Qt::black));
+  EXPECT_FALSE(page.Inked(92, 0, 400, 400));
+}
+
+TEST(BoreholePlot, ZeroDepthIsRepairedWithAMessagePerBorehole) {
+  PlotPage page;
+  page.view.Doc.Boreholes[0].Depth = 0;
+  page.AddHole(200, 80, 0, "BH2");
+  std::vector<plat::MessageRequest> seen;
+  plat::ScopedAnswerers answer([&](const plat::MessageRequest& r) {
+    seen.push_back(r);
+    return 1;
+  });
+  page.Plot(0);
+  page.Plot(1);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].text, "The Total Depth of Well: BH1 is listed as 0. Well Depth has been temporily set to 20. "
+                          "Please set the total depth to a non-zero value!!");
+  EXPECT_EQ(seen[0].caption, "Well Depth not set Error");
+  EXPECT_TRUE(seen[1].text.contains("BH2"));
+  EXPECT_DOUBLE_EQ(page.view.Doc.Boreholes[0].Depth, 20.0);
+  // 20 deep: the column ends at y 40.
+  EXPECT_EQ(page.At(100, 38), QColor(Qt::green));
+  EXPECT_EQ(page.At(100, 42), QColor(Qt::white));
+  // Painting again asks no more.
+  page.Plot(0);
+  EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST(BoreholePlot, DeviatedBoreholeKeepsItsHitRectangle) {
+  PlotPage page;
+  page.Plot();
+  const TRect before = page.view.BoreholeHitRects[0];
+  page.Clear();
+  page.view.Doc.Boreholes[0].HorzCoor = 300;
+  page.view.Doc.Seams.GetBoreholeFromMap = [](CrossSection&, hole& h) {
+    h.DevSurvey.Deviated = 1;
+    h.DevSurvey.Readings.resize(2);
+  };
+  page.Plot();
+  EXPECT_EQ(page.view.BoreholeHitRects[0], before);
+}
+
+TEST(BoreholePlot, LabelsStackUpwardOrShareTheBottomLine) {
+  struct Case {
+    std::uint8_t position;
+    bool above, below;
+  };
+  for (const Case& c : {Case{2, true, false}, Case{3, false, true}, Case{4, false, false}}) {
+    PlotPage page;
+    page.view.Doc.Boreholes[0].Elevation = 20;  // top at y 80, bottom at 180
+    page.view.Doc.Boreholes[0].WellSymbol = 'A';
+    page.F().FBoreholeType1 = page.F().FBoreholeType2 = page.F().FBoreholeType3 = "None";
+    page.F().FHoleLabelPosition = page.F().FElevLabelPosition = page.F().FWellSymbolPosition = c.position;
+    page.Plot();
+    EXPECT_EQ(page.Inked(0, 0, 400, 80), c.above) << int(c.position);
+    EXPECT_EQ(page.Inked(0, 180, 400, 400), c.below) << int(c.position);
+    if (c.position == 2) {
+      // Three labels, each at least a line high, stacked from the top line up.
+      EXPECT_LT(page.FirstInkRow(0, 400), 80 - 2 * 12);
+    }
+    if (c.position == 3) {
+      EXPECT_LT(page.LastInkRow(0, 400), 180 + 30);
+    }
+  }
+}
+
+TEST(BoreholePlot, KindsDispatchToTheirPainters) {
+  PlotPage page;
+  page.WriteBitmap("LIB1.bmp", Qt::black);
+  SLogLayer layer;
+  layer.TopDepth = 0;
+  layer.BottomDepth = 100;
+  layer.StratumCode = 1;
+  layer.StratumLibrary = "LIB";
+  layer.FillSize = 1;
+  layer.StratumFGColor = C(Qt::magenta);
+  layer.StratumBGColor = clWhite;
+  layer.StratumLinePen = {clBlack, psClear, 1};
+  page.view.Doc.Boreholes[0].LogLayers.push_back(layer);
+  page.F().FBoreholeType2 = "Lithology";
+  page.Plot();
+  EXPECT_EQ(page.At(100, 70), QColor(Qt::magenta));
+  EXPECT_EQ(page.At(85, 70), QColor(Qt::red));
+}
