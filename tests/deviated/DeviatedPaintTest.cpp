@@ -1,0 +1,338 @@
+#include "DeviatedFixture.h"
+#include "TestSupport.h"
+#include "drawing/DeviatedBorehole.h"
+#include "drawing/DeviatedColumns.h"
+#include "drawing/DeviatedWell.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+using namespace cwtest;
+
+namespace {
+
+constexpr TColor kGreen = 0x00FF00;  // lithology pattern foreground
+constexpr TColor kBlue = 0xFF0000;   // bar colour
+constexpr TColor kRed = 0x0000FF;
+
+// A borehole drifting right along the section, with one lithology layer
+// filled from a pattern of solid foreground.
+struct DeviatedPage {
+  std::unique_ptr<TFenceView> view = MakeDeviatedView();
+  QImage image = WhitePage();
+
+  DeviatedPage() {
+    const QString folder = TempDir("patterns");
+    QImage pattern(8, 8, QImage::Format_RGB32);
+    pattern.fill(Qt::black);
+    pattern.save(QDir(folder).filePath("USCS12.bmp"), "BMP");
+    view->BitmapFolder = folder;
+
+    SFence& f = view->Doc.Template.Fence;
+    f.FBoreholeWidth1 = f.FBoreholeWidth2 = f.FBoreholeWidth3 = 12;
+    f.BoreholeLinePen1 = TVornPen{kBlue, 0, 1};
+    f.BoreholeLinePen2 = TVornPen{clBlack, 0, 1};
+    f.BoreholeLinePen3 = TVornPen{clBlack, 0, 1};
+    f.FBoreholeType1 = "Bar";
+    f.FBoreholeType2 = " Lithology ";
+    f.FBoreholeType3 = "None";
+
+    hole h;
+    h.BoreholeNumber = "BH-12";
+    h.XCoord = 20.0;
+    h.YCoord = 5.0;
+    h.HorzCoor = 20.0;
+    h.Elevation = 90.0;
+    h.Depth = 20.0;
+    h.DevSurvey.Deviated = 1;
+    h.DevSurvey.Readings = {Reading(0, 20, 5, 0), Reading(10, 25, 5, 8), Reading(20, 32, 5, 16)};
+    SLogLayer layer;
+    layer.TopDepth = 0.0;
+    layer.BottomDepth = 20.0;
+    layer.StratumCode = 12;
+    layer.StratumLibrary = "USCS";
+    layer.StratumFGColor = kGreen;
+    layer.StratumBGColor = clWhite;
+    layer.FillSize = 1.0;
+    layer.StratumLinePen.Style = 5;  // no contact lines
+    h.LogLayers.push_back(layer);
+    view->Doc.Boreholes.push_back(h);
+  }
+
+  void Paint() {
+    plat::Canvas canvas(&image);
+    PlotDeviatedBoreholeBars(*view, canvas, 0, false);
+  }
+  TDevTrace Trace() const { return BuildDeviatedTrace(*view, view->Doc.Boreholes[0], 1.0); }
+  int Count(QRgb colour) const {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if ((image.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu))
+          ++n;
+    return n;
+  }
+};
+
+TEST(DeviatedPaint, StripsAreFilledAlongTheTraceAndNothingLandsOutsideThem) {
+  DeviatedPage page;
+  page.Paint();
+  const TDevTrace trace = page.Trace();
+  ASSERT_EQ(trace.size(), 5u);
+  ASSERT_GT(trace.back().Centre.x(), trace.front().Centre.x());
+
+  // Inside the borehole strip the pattern's foreground, inside the left strip
+  // the bar colour, at rows along the whole drifting trace.
+  for (int y = trace.front().Centre.y() + 3; y < trace.back().Centre.y() - 3; y += 7) {
+    const int centre = StripLineXAtY(y, trace, 1);
+    EXPECT_EQ(page.image.pixel(centre, y) & 0xFFFFFF, Rgb(kGreen) & 0xFFFFFF) << y;
+    const int left = StripLineXAtY(y, trace, 0);
+    EXPECT_EQ(page.image.pixel(left, y) & 0xFFFFFF, Rgb(kBlue) & 0xFFFFFF) << y;
+    const int right = StripLineXAtY(y, trace, 2);
+    EXPECT_TRUE(IsWhite(page.image, right, y)) << "slot kind None paints nothing, y " << y;
+  }
+
+  // Every painted pixel lies in (or on the border of) one of the strips.
+  QRegion strips;
+  for (int slot = 0; slot < 3; ++slot) strips += plat::CreatePolygonRgn(GetPolygonPts(slot, trace), plat::WINDING);
+  QRegion allowed;
+  for (int dx = -2; dx <= 2; ++dx)
+    for (int dy = -2; dy <= 2; ++dy) allowed += strips.translated(dx, dy);
+  int outside = 0;
+  for (int y = 0; y < page.image.height(); ++y)
+    for (int x = 0; x < page.image.width(); ++x)
+      if (!IsWhite(page.image, x, y) && !allowed.contains(QPoint(x, y)))
+        ++outside;
+  EXPECT_EQ(outside, 0);
+}
+
+TEST(DeviatedPaint, KindTextsAreTrimmedButCaseCountsAndNoneIsNotFramed) {
+  struct Case {
+    const char* kind;
+    bool filled;
+    bool framed;
+  } cases[] = {{" Lithology ", true, true}, {"lithology", false, true}, {"None", false, false}, {"", false, false},
+               {"EMPTY", false, true}};
+  for (const Case& c : cases) {
+    DeviatedPage page;
+    page.view->Doc.Template.Fence.FBoreholeType2 = c.kind;
+    page.view->Doc.Template.Fence.FBoreholeType1 = "None";
+    page.Paint();
+    const TDevTrace trace = page.Trace();
+    const int y = (trace.front().Centre.y() + trace.back().Centre.y()) / 2;
+    EXPECT_EQ(page.Count(Rgb(kGreen)) > 0, c.filled) << c.kind;
+    // The strip's left border at a station row.
+    const QPoint edge = trace[2].HoleLeft;
+    EXPECT_EQ(!IsWhite(page.image, edge.x(), edge.y()), c.framed) << c.kind << " " << y;
+    // The bottom edge closes the strip; the top stays open.
+    const DevBHPoint& bottom = trace.back();
+    const int mid = (bottom.HoleLeft.x() + bottom.HoleRight.x()) / 2;
+    EXPECT_EQ(!IsWhite(page.image, mid, bottom.Centre.y()), c.framed) << c.kind;
+    const DevBHPoint& top = trace.front();
+    const int topMid = (top.HoleLeft.x() + top.HoleRight.x()) / 2;
+    if (!c.filled) {
+      EXPECT_TRUE(IsWhite(page.image, topMid, top.Centre.y())) << c.kind;
+    }
+  }
+}
+
+TEST(DeviatedPaint, StripClipHoldsAfterEarlierClipsOnTheCanvas) {
+  // A page has selected and cleared clip regions many times before a strip
+  // is painted; the strip's own clip must still hold.
+  DeviatedPage page;
+  const TDevTrace trace = page.Trace();
+  const QRegion left = plat::CreatePolygonRgn(GetPolygonPts(0, trace), plat::WINDING);
+  const QRegion strip = plat::CreatePolygonRgn(GetPolygonPts(1, trace), plat::WINDING);
+  {
+    plat::Canvas canvas(&page.image);
+    canvas.SelectClipRgn(left);
+    canvas.ClearClipRgn();
+    PaintDeviatedLithology(*page.view, canvas, page.view->Doc.Boreholes[0], trace, 1, strip);
+    EXPECT_FALSE(canvas.HasClipRgn());
+  }
+  int outside = 0, inside = 0;
+  for (int y = 0; y < page.image.height(); ++y)
+    for (int x = 0; x < page.image.width(); ++x)
+      if (!IsWhite(page.image, x, y))
+        ++(strip.contains(QPoint(x, y)) ? inside : outside);
+  EXPECT_GT(inside, 500);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST(DeviatedPaint, BoreholeWithoutASurveyIsNotDrawn) {
+  DeviatedPage page;
+  page.view->Doc.Boreholes[0].DevSurvey = DevSurvey{};
+  page.view->Doc.Template.Fence.FElevLabelPosition = 2;
+  page.Paint();
+  EXPECT_EQ(page.Count(qRgb(255, 255, 255)), page.image.width() * page.image.height());
+}
+
+TEST(DeviatedPaint, TopLabelsStackUpwardFromTheCollarAndBottomLabelsShareTheBottomLine) {
+  DeviatedPage page;
+  SFence& f = page.view->Doc.Template.Fence;
+  f.FBoreholeType1 = f.FBoreholeType2 = "None";
+  f.FElevLabelPosition = 2;
+  f.FHoleLabelPosition = 2;
+  SetLogFontFaceName(f.ElevationFont, "Arial");
+  f.ElevationFont.lfHeight = -12;
+  f.BoreholeFont = f.ElevationFont;
+  f.FElevationFontColor = kRed;
+  f.FBoreHoleFontColor = kBlue;
+  page.Paint();
+  const TDevTrace trace = page.Trace();
+  const int collar = trace.front().Centre.y();
+  int redBottom = -1, blueBottom = -1, redTop = 10000;
+  for (int y = 0; y < page.image.height(); ++y)
+    for (int x = 0; x < page.image.width(); ++x) {
+      const QRgb p = page.image.pixel(x, y) & 0xFFFFFF;
+      if (p == (Rgb(kRed) & 0xFFFFFF)) {
+        redBottom = std::max(redBottom, y);
+        redTop = std::min(redTop, y);
+      }
+      if (p == (Rgb(kBlue) & 0xFFFFFF))
+        blueBottom = std::max(blueBottom, y);
+    }
+  ASSERT_GE(redBottom, 0);
+  ASSERT_GE(blueBottom, 0);
+  EXPECT_LT(redBottom, collar);     // the elevation right above the collar
+  EXPECT_LT(blueBottom, redTop);    // the number above the elevation
+
+  // Both at the bottom: their tops on the bottom line.
+  DeviatedPage bottomPage;
+  SFence& g = bottomPage.view->Doc.Template.Fence;
+  g = f;
+  g.FElevLabelPosition = 3;
+  g.FHoleLabelPosition = 3;
+  bottomPage.Paint();
+  const int bottomLine = bottomPage.Trace().back().Centre.y();
+  int firstRed = 10000;
+  for (int y = 0; y < bottomPage.image.height(); ++y)
+    for (int x = 0; x < bottomPage.image.width(); ++x)
+      if ((bottomPage.image.pixel(x, y) & 0xFFFFFF) == (Rgb(kRed) & 0xFFFFFF))
+        firstRed = std::min(firstRed, y);
+  EXPECT_GE(firstRed, bottomLine);
+  EXPECT_LT(firstRed, bottomLine + 20);
+}
+
+// ---- well column on a vertical trace -------------------------------------------
+
+struct WellColumn {
+  std::unique_ptr<TFenceView> view = MakeDeviatedView();
+  QImage image = WhitePage();
+  hole h;
+  TDevTrace trace = TraceThrough({{120, 200}, {120, 600}});
+  TRect column{100, 200, 140, 600};
+
+  WellColumn() {
+    h.Depth = 40.0;
+    SLogWell3 w;
+    w.WellNumber = "MW-1";
+    w.WellDiameter = 8.0;
+    w.SealBorderPen = TVornPen{kBlue, 0, 1};
+    h.LogWells.push_back(w);
+  }
+  SWell3Components& Add(const char* kind, double start, double end, double outer, double inner, int symbol) {
+    SWell3Components c;
+    c.Component = kind;
+    c.StartDepth = start;
+    c.EndDepth = end;
+    c.OuterDiameter = outer;
+    c.InnerDiameter = inner;
+    c.Symbol = symbol;
+    c.FGColor = kRed;
+    c.BGColor = clWhite;
+    c.FillSize = 1;
+    h.LogWells[0].Components.push_back(c);
+    return h.LogWells[0].Components.back();
+  }
+  void Paint(bool waterLevelsOnly = false) {
+    plat::Canvas canvas(&image);
+    PaintDeviatedWell(*view, canvas, h, trace, 1, column, QRegion(), waterLevelsOnly);
+  }
+  QRgb At(int x, int y) const { return image.pixel(x, y) & 0xFFFFFF; }
+};
+
+TEST(DeviatedWellColumn, CasingWallsLieAtTheDiameterShares) {
+  WellColumn w;
+  w.Add("Casing/Screen", 10, 30, 4, 3, 1);
+  w.Paint();
+  // r = (110, 300, 130, 500): black walls 3 pixels wide, the line colour on both edges.
+  EXPECT_EQ(w.At(110, 400), Rgb(kRed) & 0xFFFFFF);
+  EXPECT_EQ(w.At(111, 400), 0u);
+  EXPECT_EQ(w.At(128, 400), 0u);
+  EXPECT_EQ(w.At(130, 400), Rgb(kRed) & 0xFFFFFF);
+  EXPECT_TRUE(IsWhite(w.image, 120, 400));
+  EXPECT_TRUE(IsWhite(w.image, 110, 295));
+  EXPECT_TRUE(IsWhite(w.image, 110, 505));
+
+  WellColumn shifted;
+  shifted.Add("Casing/Screen", 10, 30, 4, 3, 1).Offset = 1.0;
+  shifted.Paint();
+  EXPECT_EQ(shifted.At(115, 400), Rgb(kRed) & 0xFFFFFF);
+  EXPECT_TRUE(IsWhite(shifted.image, 110, 400));
+}
+
+TEST(DeviatedWellColumn, CoverIsPlacedByVerticalDepthAndSealsByMeasuredDepth) {
+  WellColumn w;
+  w.h.DevSurvey.Readings = {Reading(0, 0, 0, 0), Reading(20, 0, 0, 20), Reading(40, 0, 0, 30)};
+  SWell3Components& seal = w.Add("Bottom Seal", 10, 20, 8, 0, 0);
+  seal.HorzLines = 7;  // top and bottom lines in the seal border colour
+  w.Add("Cover", 10, 20, 8, 0, 2);  // style 2: filled with the line colour
+  w.Paint();
+  // Cover rows 333..466 (vertical depths 10 and 20 of 30 over 400 rows).
+  EXPECT_EQ(w.At(120, 340), Rgb(kRed) & 0xFFFFFF);
+  EXPECT_EQ(w.At(120, 460), Rgb(kRed) & 0xFFFFFF);
+  EXPECT_TRUE(IsWhite(w.image, 120, 330));
+  EXPECT_TRUE(IsWhite(w.image, 120, 470));
+  // The seal's top line on row 300 (measured depth 10 of 40).
+  EXPECT_EQ(w.At(120, 300), Rgb(kBlue) & 0xFFFFFF);
+  EXPECT_TRUE(IsWhite(w.image, 120, 310));
+}
+
+TEST(DeviatedWellColumn, SolidCapFillsItsRectangleOnly) {
+  WellColumn w;
+  w.column = TRect{100, 200, 148, 584};
+  w.Add("Cap", 0, 5, 6, 0, 3);  // r = (106, 200, 142, 248)
+  w.Paint();
+  EXPECT_EQ(w.At(120, 220), Rgb(kRed) & 0xFFFFFF);
+  EXPECT_EQ(w.At(107, 201), Rgb(kRed) & 0xFFFFFF);
+  EXPECT_TRUE(IsWhite(w.image, 104, 220));
+  EXPECT_TRUE(IsWhite(w.image, 144, 220));
+  EXPECT_TRUE(IsWhite(w.image, 120, 252));
+
+  // The "Water Levels" kind draws no components.
+  WellColumn levelsOnly;
+  levelsOnly.column = w.column;
+  levelsOnly.Add("Cap", 0, 5, 6, 0, 3);
+  levelsOnly.Paint(true);
+  EXPECT_TRUE(IsWhite(levelsOnly.image, 120, 220));
+}
+
+TEST(DeviatedWellColumn, WaterLevelSymbolSitsOnItsDepthAndIsPickedByWellNumber) {
+  WellColumn w;
+  SLogWell3 other = w.h.LogWells[0];
+  other.WellNumber = "mw-1";  // same number, other case: the later one wins
+  SWell3WaterLevels level;
+  level.Depth = 20.0;
+  level.Symbol = 1;
+  level.FGColor = kGreen;
+  level.Size = 2;
+  other.WaterLevels.push_back(level);
+  w.h.LogWells.push_back(other);
+  w.view->Doc.Template.Fence.FBoreholeName2 = " MW-1 ";
+  w.Paint(true);
+  // Apex at (120, 400), base 16 pixels above; lines under the apex.
+  EXPECT_EQ(w.At(120, 392), Rgb(kGreen) & 0xFFFFFF);
+  EXPECT_EQ(w.At(112, 386), Rgb(kGreen) & 0xFFFFFF);
+  EXPECT_EQ(w.At(120, 403), Rgb(kGreen) & 0xFFFFFF);
+  EXPECT_TRUE(IsWhite(w.image, 120, 375));
+
+  WellColumn missing;
+  missing.h.LogWells[0].WaterLevels.push_back(level);
+  missing.view->Doc.Template.Fence.FBoreholeName2 = "MW-9";
+  missing.Paint(true);
+  EXPECT_TRUE(IsWhite(missing.image, 120, 392));
+}
+
+} // namespace
