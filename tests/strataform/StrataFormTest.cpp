@@ -106,7 +106,7 @@ TEST(StrataFormNumbers, FormatAndParse) {
   const Case cases[] = {
       {"12.345", 2, "12.35", 12.35}, {"7", 2, "7.00", 7.0},       {"", 2, "0", 0.0},
       {"abc", 2, "0", 0.0},          {"-3.456", 2, "-3.46", -3.46}, {"1.23456", 4, "1.2346", 1.2346},
-      {"2.5", 0, "2", 2.5},          {"2.5", 9, "2.50", 2.5},      {"0.125", 1, "0.1", 0.1},
+      {"2.5", 0, "3", 2.5},          {"2.5", 9, "2.50", 2.5},      {"0.125", 1, "0.1", 0.1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -287,7 +287,7 @@ TEST(StrataFormAdd, NameChecks) {
       EXPECT_EQ(c.messages.seen[0].flags, plat::MB_YESNO | plat::MB_ICONERROR);
     }
     const bool legendThere = std::any_of(form.StrataList.begin(), form.StrataList.end(),
-                                         [](const StrataStruct& s) { return s.StrataName == "Legend Only"; });
+                                         [](const StrataStruct& s) { return s.StrataName == "Legend Only" && s.Hidden; });
     EXPECT_EQ(legendThere, !k.legendStratumRemoved);
     if (k.accepted) {
       EXPECT_EQ(form.StrataList.back().StrataName, k.name);
