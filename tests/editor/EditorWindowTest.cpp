@@ -271,7 +271,10 @@ TEST(EditorWindow, DeletingAStratumKeepsLegendPositionsContiguous) {
   form->StrataCombo->setCurrentIndex(1);
   env.answers = {plat::IDYES};
   form->DeleteBtnClick();
-  EXPECT_EQ(env.messages, QStringList{"Warning - Deleting Strata|Are you sure you want to delete strata " + victim + "?"});
+  // The repaint afterwards may report lines that other strata borrowed from
+  // the deleted one; the question comes first.
+  ASSERT_FALSE(env.messages.isEmpty());
+  EXPECT_EQ(env.messages.front(), "Warning - Deleting Strata|Are you sure you want to delete strata " + victim + "?");
   ASSERT_EQ(strata.size(), count - 1);
   for (std::size_t i = 0; i < strata.size(); ++i) EXPECT_EQ(strata[i].IndexForLegend, int(i));
   EXPECT_EQ(form->UndoList.size(), 1u);
