@@ -626,14 +626,6 @@ void TFenceDiagramForm::ImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifie
     TemMouseUp(button, shift, x, y);
 }
 
-void TFenceDiagramForm::EndAddingLineObject() {
-  // The line objects end their adding themselves (their dialog, placement
-  // mode 0, idle boundary state); until they are part of the page the
-  // window only leaves the placement.
-  PlacementMode = 0;
-  BoundaryEditState = 5;
-}
-
 // The window's meta-object code lives in this file's object, not in the
 // library's shared one, so that only programs that use the window link it
 // (the shell's tests have a stand-in of the same class name).

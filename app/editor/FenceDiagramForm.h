@@ -96,6 +96,9 @@ public:
   // Loads a template into the window for design (mode 2). False when it
   // could not be read (the reason was shown).
   bool OpenTemplateForDesign(const QString& name);
+  // Lends the open page the window's line objects with their storage, the
+  // template chooser of the loader and the repaint after strata changes.
+  void WireDocumentSeams();
 
   // ---- undo -------------------------------------------------------------
   void SaveUndoState();

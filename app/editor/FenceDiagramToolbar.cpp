@@ -4,7 +4,13 @@
 #include "editor/FenceDiagramForm.h"
 
 #include "Dialogs.h"
+#include "editor/DrawingOrderForm.h"
+#include "editor/LegendStrataForm.h"
 #include "editor/MapExtentsForm.h"
+#include "editor/ScaleBarForm.h"
+#include "editor/ScalesForm.h"
+#include "editor/TemplateNameForm.h"
+#include "strata/StrataForm.h"
 #include "shell/CrossSecNameForm.h"
 #include "shell/MainForm.h"
 #include "templates/TemplateStore.h"
@@ -273,15 +279,71 @@ bool TFenceDiagramForm::RunCrossSectionNameDialog(QString& name) {
 
 bool TFenceDiagramForm::RunMapExtentsDialog(DataOptions& options) { return EditMapExtents(options, this); }
 
-// Dialogs that other parts of the program bring; until they are here the
-// commands open nothing and change nothing.
-bool TFenceDiagramForm::RunScalesDialog(DataOptions&) { return false; }
-bool TFenceDiagramForm::RunLegendDialog(std::vector<StrataStruct>&, const std::vector<StrataStruct>&) { return false; }
+bool TFenceDiagramForm::RunScalesDialog(DataOptions& options) {
+  const std::optional<DataOptions> edited = AskCrossSectionScales(options, this);
+  if (!edited) return false;
+  options = *edited;
+  return true;
+}
+
+bool TFenceDiagramForm::RunLegendDialog(std::vector<StrataStruct>& legendStrata,
+                                        const std::vector<StrataStruct>& strata) {
+  TLegendForm form(Doc().Project.DataDB, Doc().Project.CordwaneDB, this);
+  form.StrataList = strata;
+  form.LegendStrataList = legendStrata;
+  if (plat::ShowModal(form) != plat::mrOk) return false;
+  legendStrata = std::move(form.LegendStrataList);
+  return true;
+}
+
+bool TFenceDiagramForm::RunDrawingOrderDialog(std::vector<StrataStruct>& strata) {
+  TDrawingOrderForm form(this);
+  form.WorkingStrata = strata;
+  if (plat::ShowModal(form) != plat::mrOk) return false;
+  strata = std::move(form.WorkingStrata);
+  return true;
+}
+
+namespace {
+// The master project list, which also holds the symbol libraries.
+plat::Database* MasterListDb() { return ::MainForm ? ::MainForm->ProjectsDB.get() : nullptr; }
+} // namespace
+
+bool TFenceDiagramForm::RunAddStrataDialog(std::vector<StrataStruct>& strata) {
+  // The command appended the new stratum; the dialog appends its own.
+  const std::vector<StrataStruct> section(strata.begin(), strata.empty() ? strata.end() : strata.end() - 1);
+  TStrataForm form(StrataFormEnvFor(View, MasterListDb()), this);
+  form.PrepareAdd(section);
+  if (plat::ShowModal(form) != plat::mrOk) return false;
+  strata = std::move(form.StrataList);
+  return true;
+}
+
+bool TFenceDiagramForm::RunEditStrataDialog(std::vector<StrataStruct>& strata, int position) {
+  TStrataForm form(StrataFormEnvFor(View, MasterListDb()), this);
+  form.PrepareEdit(strata, position);
+  if (plat::ShowModal(form) != plat::mrOk) return false;
+  strata = std::move(form.StrataList);
+  return true;
+}
+
+bool TFenceDiagramForm::RunScaleBarDialog(SScaleBar& scaleBar) {
+  const std::optional<SScaleBar> edited = EditScaleBar(scaleBar, this);
+  if (!edited) return false;
+  scaleBar = *edited;
+  return true;
+}
+
+bool TFenceDiagramForm::RunTemplateNameDialog(QString& name) {
+  if (!Doc().Project.CordwaneDB) return false;
+  const std::optional<QString> chosen = AskTemplateName(*Doc().Project.CordwaneDB, this);
+  if (!chosen) return false;
+  name = *chosen;
+  return true;
+}
+
+// The title-bar and location-map dialogs belong to the template designer;
+// until it is here these commands open nothing and change nothing.
 bool TFenceDiagramForm::RunHeaderLinesDialog(std::vector<SFenceHeader>&) { return false; }
-bool TFenceDiagramForm::RunDrawingOrderDialog(std::vector<StrataStruct>&) { return false; }
-bool TFenceDiagramForm::RunAddStrataDialog(std::vector<StrataStruct>&) { return false; }
-bool TFenceDiagramForm::RunEditStrataDialog(std::vector<StrataStruct>&, int) { return false; }
 bool TFenceDiagramForm::RunTitleBarDialog(STitle&, std::vector<STitleHeaders>&) { return false; }
-bool TFenceDiagramForm::RunScaleBarDialog(SScaleBar&) { return false; }
 bool TFenceDiagramForm::RunKeyMapDialog(SKeyMap&) { return false; }
-bool TFenceDiagramForm::RunTemplateNameDialog(QString&) { return false; }

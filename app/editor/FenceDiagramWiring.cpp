@@ -23,6 +23,7 @@ TFenceDiagramForm* NewEditorWindow(TMainForm& main) {
   form->View.Settings = &Prefs();
   form->View.BitmapFolder = Prefs().BitmapDirectory;
   form->FormShow();  // again, now that the settings are known
+  form->WireDocumentSeams();
   QMdiSubWindow* sub = main.AddChild(form);
   sub->showMaximized();
   // The page box gets its size before anything is laid out in it.

@@ -1,0 +1,85 @@
+// What the editor window lends the open page: its line objects (polylines
+// and water levels) with their storage, the template chooser of the section
+// loader, and the repaint after the strata changed.
+#include "editor/FenceDiagramForm.h"
+
+#include "Canvas.h"
+#include "Dialogs.h"
+#include "Messages.h"
+#include "editor/PolyLineClass.h"
+#include "editor/PolyLineSeams.h"
+#include "editor/WaterLevelClass.h"
+#include "shell/SelectTemplateForm.h"
+
+#include <QPainter>
+
+void TFenceDiagramForm::WireDocumentSeams() {
+  InstallLineObjectSeams(View);
+
+  TLineObjectHost host;
+  host.EditorWindow = plat::WindowHandle(this);
+  host.MainWindow = MainHandle();
+  host.DialogParent = this;
+  // The page picture (the overlay's parent).
+  const auto page = [this]() -> QWidget* { return Overlay ? Overlay->parentWidget() : nullptr; };
+  host.SetCursor = [page](Qt::CursorShape shape) {
+    if (QWidget* w = page()) w->setCursor(shape);
+  };
+  host.FeedbackChanged = [this] {
+    if (Overlay) Overlay->update();
+  };
+  host.CaptureMouse = [page](bool capture) {
+    QWidget* w = page();
+    if (!w) return;
+    if (capture)
+      w->grabMouse();
+    else
+      w->releaseMouse();
+  };
+  host.Repaint = [this] { RepaintPage(); };
+  host.EndPlacement = [this] {
+    PlacementMode = 0;
+    BoundaryEditState = 5;
+  };
+  BindLineObjects(View, host);
+
+  // The rubber bands of the line objects go on the overlay, over whatever
+  // the other tools draw there.
+  const std::function<void(QPainter&)> previous = DrawOverlay;
+  DrawOverlay = [this, previous](QPainter& painter) {
+    if (previous) previous(painter);
+    plat::Canvas canvas(painter);
+    if (TWaterLevelClass* w = WaterLevelObjectOf(View)) w->DrawFeedback(canvas);
+    if (TPolyLineClass* p = PolylineObjectOf(View)) p->DrawFeedback(canvas);
+  };
+
+  CrossSectionSeams& seams = Doc().Seams;
+  // A section whose template is gone: the user picks another one.
+  seams.ChooseTemplate = [this](CrossSection& doc) -> QString {
+    if (!doc.Project.CordwaneDB) return {};
+    shell::TSelectTemplateForm chooser(*doc.Project.CordwaneDB, this);
+    chooser.ChooserMode = 2;
+    if (plat::ShowModal(chooser) != plat::mrOk) return {};
+    return chooser.ChosenTemplate();
+  };
+  seams.StrataChanged = [this](CrossSection&) {
+    View.SyncSites();
+    CreateStrataList();
+    RepaintPage();
+  };
+}
+
+void TFenceDiagramForm::EndAddingLineObject() {
+  // The object being drawn ends its line: its dialog, then placement mode 0
+  // and the idle boundary state through the host.
+  TPolyLineClass* object = nullptr;
+  if (PlacementMode == 6)
+    object = WaterLevelObjectOf(View);
+  else if (PlacementMode == 5)
+    object = PolylineObjectOf(View);
+  if (object && object->Adding) {
+    object->FinishAdding();
+  }
+  PlacementMode = 0;
+  BoundaryEditState = 5;
+}
