@@ -305,6 +305,7 @@ void TFenceDiagramForm::BuildMenus() {
   StrataPopupMenu->addSeparator();
   item(StrataPopupMenu, "PreviousMenuItem", QStringLiteral("Previous menu"),
        cmd(&TFenceDiagramForm::PreviousMenuItemClick));
+  BindEditCommands();
 }
 
 // ---------------------------------------------------------------------------

@@ -96,6 +96,32 @@ public:
   // Loads a template into the window for design (mode 2). False when it
   // could not be read (the reason was shown).
   bool OpenTemplateForDesign(const QString& name);
+  // ---- Edit-menu commands: page-object lists, column kinds, menus ----------
+  // The list dialogs opened at object `index`; OK takes an undo snapshot,
+  // copies the list back and repaints.
+  void EditParagraphs(int index);
+  void EditBitmaps(int index);
+  void EditLines(int index);
+  void EditRectangles(int index);
+  void ParagraphTextClick(QObject* sender = nullptr);
+  void BitmapsMenuClick(QObject* sender = nullptr);
+  void LinesMenuItemClick(QObject* sender = nullptr);
+  void RectanglesMenuItemClick(QObject* sender = nullptr);
+  void WaterLevelItemClick(QObject* sender = nullptr);
+  void StyleBtnClick(QObject* sender = nullptr);
+  void TextTypeClick(QObject* sender = nullptr);
+  void SampleOtherClick(QObject* sender = nullptr);
+  void GeophysicalColumnClick(QObject* sender = nullptr);
+  void GraphClick(QObject* sender = nullptr);
+  void BarGraphClick(QObject* sender = nullptr);
+  void DoubleGeophysicalClick(QObject* sender = nullptr);
+  void DoubleGraphClick(QObject* sender = nullptr);
+  void InterXSectionClick(QObject* sender = nullptr);
+  // A slot of the template shows `kind` (trimmed, exact case).
+  bool ColumnKindInUse(const QString& kind) const;
+  // Which items the popup menus and the Edit menu show, as they open.
+  void XSecPopupMenuPopup();
+  void XSecMenuChange();
   // Lends the open page the window's line objects with their storage, the
   // template chooser of the loader and the repaint after strata changes.
   void WireDocumentSeams();
@@ -191,6 +217,8 @@ protected:
 private:
   void BuildWidgets();
   void BuildMenus();
+  void BindEditCommands();
+  void EditColumnKind(const QString& kindKey);
   void ShowPicture();
   void SetSecUndoEnabled(bool enabled);
   void SetStrataButtonsEnabled(bool enabled);
