@@ -419,6 +419,7 @@ void TFenceDiagramForm::FinishBoundaryEdit() {
 void TFenceDiagramForm::DoneEditPopupClick(QObject*) {
   BoundaryEditState = 5;
   FinishBoundaryEdit();
+  LastEditStep = 0;
   SetQuickbarState(10);
   RepaintPage();
 }

@@ -78,7 +78,8 @@ void TFenceDiagramForm::WaterLevelBtnClick(QObject*) {
 // Position read-out
 
 QString TFenceDiagramForm::PositionText(int x, int y) const {
-  const QLocale locale = QLocale::system();
+  QLocale locale = QLocale::system();
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
   const auto number = [&](double v) { return locale.toString(v, 'f', 2); };
   return QStringLiteral("Position: (") + number(View.Geo.FromPixToRealX(x)) + QLatin1Char(',') +
          number(View.Geo.FromPixToRealY(y)) + QLatin1Char(')');
@@ -348,4 +349,8 @@ void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int
   }
 }
 
-void TFenceDiagramForm::FenceDblClick(QObject*) { FinishBoundaryEdit(); }
+void TFenceDiagramForm::FenceDblClick(QObject*) {
+  FinishBoundaryEdit();
+  // A finished edit leaves nothing for Cancel to take back.
+  if (BoundaryEditState == 5) LastEditStep = 0;
+}

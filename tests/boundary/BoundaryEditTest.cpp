@@ -211,7 +211,7 @@ TEST(BoundaryEdit, UseExistingStrataBorrowsTheClickedLayerAndWarnsOffTheLayers) 
   for (int y = fr.Top + 2; y < fr.Bottom && in.x() < 0; y += 4)
     for (int x = fr.Left + 2; x < fr.Right; x += 8) {
       name = f.Geo().PointInLayerRegion(QPoint(x, y), segment);
-      if (!name.isEmpty()) {
+      if (!name.isEmpty() && name != f.Strata()[std::size_t(s)].StrataName) {
         in = QPoint(x, y);
         break;
       }
