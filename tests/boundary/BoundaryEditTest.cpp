@@ -36,15 +36,34 @@ struct Fixture {
     form->View.Geo.StrataNames.ItemIndex = pos;
     form->StrataNamesChange(nullptr);
   }
-  // First listed Layer whose first segment's top line has at least n points
-  // of its own.
-  int LayerWithTopPoints(std::size_t n) {
-    for (std::size_t i = 0; i < Strata().size(); ++i) {
-      const StrataStruct& s = Strata()[i];
-      if (s.Hidden || s.StrataType != StrataStruct::Layer || s.Segments.size() != 1) continue;
-      if (s.Segments[0].Top.UseThis.isEmpty() && s.Segments[0].Top.Points.size() >= n) return int(i);
+  // A Layer of one segment whose own top and bottom lines run across the
+  // frame (five points each) at the given fractions of the frame's height.
+  std::vector<MyPoint> Across(double fraction) {
+    const TRect fr = Geo().FenceRect();
+    const int y = fr.Top + int((fr.Bottom - fr.Top) * fraction);
+    std::vector<MyPoint> line;
+    for (int k = 0; k <= 4; ++k) {
+      MyPoint p;
+      p.X = Geo().FromPixToRealX(fr.Left + (fr.Right - fr.Left) * k / 4);
+      p.Y = Geo().FromPixToRealY(y + (k % 2) * 9);
+      line.push_back(p);
     }
-    return -1;
+    return line;
+  }
+  int AddLayer(const QString& name, double top, double bottom) {
+    StrataStruct s;
+    s.StrataName = name;
+    s.StrataType = StrataStruct::Layer;
+    s.Segments.resize(1);
+    s.Segments[0].Top.Points = Across(top);
+    s.Segments[0].Bottom.Points = Across(bottom);
+    Strata().push_back(s);
+    form->CreateStrataList();
+    return int(Strata().size()) - 1;
+  }
+  int LayerWithTopPoints(std::size_t) {
+    AddLayer("Lower", 0.6, 0.9);
+    return AddLayer("Upper", 0.2, 0.45);
   }
   void Click(int x, int y) {
     form->FenceMouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
