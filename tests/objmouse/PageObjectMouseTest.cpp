@@ -282,7 +282,7 @@ TEST_F(ObjectMouse, PickWidthSettingIsReadAtEveryUse) {
   tool->EndObjectSizing(960, 3000);
   EXPECT_EQ(Doc().Paragraphs[0].Left, 960);
   prefs.PickWidth = 8;
-  EXPECT_FALSE(tool->PickPageObject(960, 3000));
+  EXPECT_FALSE(tool->PickPageObject(940, 3000));  // 20 left of the new edge
 }
 
 TEST_F(ObjectMouse, PlacingParagraphAndRectangleByDrag) {
