@@ -290,16 +290,16 @@ void TFenceDiagramForm::BuildMenus() {
             &TFenceDiagramForm::BottomSelectClick);
   topBottom("AddSegTBEditPopup", QStringLiteral("Add Boundary"), &TFenceDiagramForm::TopAddSegClick,
             &TFenceDiagramForm::BottomAddSegClick);
-  item(StrataPopupMenu, "AddSegEditPopup", QStringLiteral("Add Boundary"), nullptr);
+  item(StrataPopupMenu, "AddSegEditPopup", QStringLiteral("Add Boundary"), cmd(&TFenceDiagramForm::AddSegEditPopupClick));
   topBottom("AddPtsTBEditPopup", QStringLiteral("Add Points"), &TFenceDiagramForm::TopAddPtsClick,
             &TFenceDiagramForm::BottomAddPtsClick);
-  item(StrataPopupMenu, "AddPtsEditPopup", QStringLiteral("Add Points"), nullptr);
+  item(StrataPopupMenu, "AddPtsEditPopup", QStringLiteral("Add Points"), cmd(&TFenceDiagramForm::AddPtsEditPopupClick));
   topBottom("EditTBEditPopup", QStringLiteral("Edit Points"), &TFenceDiagramForm::TopEditClick,
             &TFenceDiagramForm::BottomEditClick);
-  item(StrataPopupMenu, "EditEditPopup", QStringLiteral("Edit Points"), nullptr);
+  item(StrataPopupMenu, "EditEditPopup", QStringLiteral("Edit Points"), cmd(&TFenceDiagramForm::EditEditPopupClick));
   topBottom("DeleteTBEditPopup", QStringLiteral("Delete Points"), &TFenceDiagramForm::TopDeleteClick,
             &TFenceDiagramForm::BottomDeleteClick);
-  item(StrataPopupMenu, "DeleteEditPopup", QStringLiteral("Delete Points"), nullptr);
+  item(StrataPopupMenu, "DeleteEditPopup", QStringLiteral("Delete Points"), cmd(&TFenceDiagramForm::DeleteEditPopupClick));
   item(StrataPopupMenu, "DoneEditPopup", QStringLiteral("Done"), cmd(&TFenceDiagramForm::DoneEditPopupClick));
   item(StrataPopupMenu, "CancelEditPopup", QStringLiteral("Cancel"), cmd(&TFenceDiagramForm::CancelEditPopupClick));
   StrataPopupMenu->addSeparator();
@@ -576,21 +576,10 @@ void TFenceDiagramForm::CreateStrataList() {
     for (const auto& entry : names.MenuItems) {
       QAction* a = select->addAction(entry.Caption);
       a->setData(entry.Tag);
-      connect(a, &QAction::triggered, this, [this, tag = entry.Tag] {
-        if (StrataCombo) StrataCombo->setCurrentIndex(tag);
-        StrataNamesChange(nullptr);
-      });
+      connect(a, &QAction::triggered, this, [this, a] { SelectStrataClick(a); });
     }
   }
   SetStrataButtonsEnabled(false);
-}
-
-void TFenceDiagramForm::StrataNamesChange(QObject*) {
-  const int position = StrataCombo ? StrataCombo->currentIndex() : View.Geo.StrataNames.ItemIndex;
-  StrataSelected = position > 0;
-  View.Geo.CurrentStrata = position > 0 ? View.Geo.GetStrataNamesIndex(position) : -1;
-  View.Geo.StrataNames.ItemIndex = position;
-  SetStrataButtonsEnabled(position > 0);
 }
 
 // ---------------------------------------------------------------------------

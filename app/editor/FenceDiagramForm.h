@@ -13,12 +13,14 @@
 #include "editor/FenceDiagramUndo.h"
 #include "shell/FenceDiagramCommands.h"
 
+#include <QRegion>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 class QComboBox;
+class QCursor;
 class QMenu;
 class QAction;
 class QPrinter;
@@ -184,28 +186,7 @@ public:
   QStringList BoreholeNumbers() const override;
   void RefreshLodrinInformation() override;
   bool StoreTemplatePassword(const QString& storedPassword) override;
-  // Commands whose work belongs to the mouse tools, the placement modes and
-  // the template designer; they arrive with those.
-  void ParagraphBtnClick(QObject*) override {}
-  void BitmapBtnClick(QObject*) override {}
-  void LineBtnClick(QObject*) override {}
-  void RectBtnClick(QObject*) override {}
-  void PolylineBtnClick(QObject*) override {}
-  void WaterLevelBtnClick(QObject*) override {}
   void ChangeTemplate(const QString&) override {}
-  void TopAddPtsClick(QObject*) override {}
-  void BottomAddPtsClick(QObject*) override {}
-  void TopDeleteClick(QObject*) override {}
-  void BottomDeleteClick(QObject*) override {}
-  void TopEditClick(QObject*) override {}
-  void BottomEditClick(QObject*) override {}
-  void TopAddSegClick(QObject*) override {}
-  void BottomAddSegClick(QObject*) override {}
-  void TopSelectClick(QObject*) override {}
-  void BottomSelectClick(QObject*) override {}
-  void DoneEditPopupClick(QObject*) override {}
-  void CancelEditPopupClick(QObject*) override {}
-  void PreviousMenuItemClick(QObject*) override {}
   void StrataNamesChange(QObject* sender = nullptr) override;
 
 protected:
@@ -243,17 +224,115 @@ private:
   bool RunCrossSectionNameDialog(QString& name);
   bool RunMapExtentsDialog(DataOptions& options);
 
-  // The section mouse tool and the template designer's mouse tool, which
-  // arrive with their own parts; and the double-click's boundary step.
-  void FenceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-  void FenceMouseMove(Qt::KeyboardModifiers, int, int) {}
-  void FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+  // The template designer's mouse tool, which arrives with its own part.
   void TemMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
   void TemMouseMove(Qt::KeyboardModifiers, int, int) {}
   void TemMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-  void FenceDblClick(QObject*) {}
   // Ends the adding of a polyline (mode 5) or water level (mode 6).
   void EndAddingLineObject();
+
+
+  // ==== boundary editing, section mouse tools, placement and strata selection ====
+public:
+  // Placement commands: toggle PlacementMode with its cursor and prompt.
+  void ParagraphBtnClick(QObject* sender = nullptr) override;
+  void BitmapBtnClick(QObject* sender = nullptr) override;
+  void LineBtnClick(QObject* sender = nullptr) override;
+  void RectBtnClick(QObject* sender = nullptr) override;
+  void PolylineBtnClick(QObject* sender = nullptr) override;
+  void WaterLevelBtnClick(QObject* sender = nullptr) override;
+  // The strata popup's boundary commands.
+  void TopSelectClick(QObject* sender = nullptr) override;
+  void BottomSelectClick(QObject* sender = nullptr) override;
+  void TopAddSegClick(QObject* sender = nullptr) override;
+  void BottomAddSegClick(QObject* sender = nullptr) override;
+  void AddSegEditPopupClick(QObject* sender = nullptr);
+  void TopAddPtsClick(QObject* sender = nullptr) override;
+  void BottomAddPtsClick(QObject* sender = nullptr) override;
+  void AddPtsEditPopupClick(QObject* sender = nullptr);
+  void TopEditClick(QObject* sender = nullptr) override;
+  void BottomEditClick(QObject* sender = nullptr) override;
+  void EditEditPopupClick(QObject* sender = nullptr);
+  void TopDeleteClick(QObject* sender = nullptr) override;
+  void BottomDeleteClick(QObject* sender = nullptr) override;
+  void DeleteEditPopupClick(QObject* sender = nullptr);
+  void DoneEditPopupClick(QObject* sender = nullptr) override;
+  void CancelEditPopupClick(QObject* sender = nullptr) override;
+  void PreviousMenuItemClick(QObject* sender = nullptr) override;
+  // A "Select Strata" submenu item (Tag in the action's data).
+  void SelectStrataClick(QObject* sender = nullptr);
+
+  // Strata list position <-> index in the strata list (hidden strata unlisted).
+  int GetStrataNamesIndex(int position) const;
+  int ReverseStrataNamesIndex(int index) const;
+  // The strata combo's position (0: none selected).
+  int StrataPosition() const;
+
+  // Boundary editing steps.
+  void StartBoundaryEdit();
+  void CreateSegmentRegions();
+  int SegmentAtPoint(int x, int y) const;
+  void DeleteSegmentRegions();
+  void SelectSegmentClick();
+  void StartEditPoints();
+  void FinishBoundaryEdit();
+
+  // The section page's mouse tools (left button only) and double click.
+  void FenceMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void FenceMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+  void FenceMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void FenceDblClick(QObject* sender = nullptr);
+  // "Position: (x,y)" of a page pixel, world units with 2 decimals.
+  QString PositionText(int x, int y) const;
+
+  // The edited line and its handles live in the geometry (the hit tests use them).
+  std::vector<MyPoint>& EditLine() { return View.Geo.EditLine; }
+  std::vector<TRect>& PointHandles() { return View.Geo.EditHandles; }
+
+  bool LineObjectActive = false;
+  std::uint8_t EditSide = 0;          // 0 top, 1 bottom
+  int EditSegment = 0;
+  bool SegmentPicking = false;
+  std::vector<QRegion> SegmentRegions;
+  std::vector<QPoint> EditLineScreen;
+  std::uint8_t LastEditStep = 0;
+  std::uint8_t EditSideBackup = 0;
+  int StrataComboBackup = 0;
+  int GrabbedPoint = 0;
+  bool FirstPointPending = false;
+  bool NewSegmentRequested = false;
+  bool EditLineInvalid = false;
+
+private:
+  void SetImageCursor(const QCursor& cursor);
+  void TogglePlacement(std::uint8_t mode, const QCursor& cursor, const QString& prompt);
+  void SetBoundaryCommand(std::uint8_t state, std::uint8_t side, int newSegment, int quickbar);
+  void LockBoundaryMenus(bool locked);
+  void SetPointItemsFromSegment0();
+  void SetSecToolbarEnabled(bool enabled);
+  // The overlay: the edited line (dashed blue while dragging, or the rubber
+  // band) and the handles; clearOnly wipes it (the "saved screen").
+  void ShowEditOverlay(bool rubberBand);
+  void ClearOverlay();
+  void InsertEditPoint(int g);
+  StrataStruct* SelectedStratum();
+
+  // Page-object editing, handed over by the mouse tools (page hundredths).
+  void PickPageObject(int px, int py);
+  void HoverPageObject(int px, int py);
+  void TrackObjectSizing(int px, int py);
+  void TrackObjectMove(int px, int py);
+  void EndObjectSizing(int px, int py);
+  void EndObjectMove(int px, int py);
+  void AddPageObjectMouseDown(int px, int py);
+  void AddPageObjectMouseMove(int px, int py);
+  void AddPageObjectMouseUp(int px, int py);
+  bool ObjectSizing = false;
+  bool ObjectMoving = false;
+  bool LeftHeld = false;
+  int OverlayMouseX = 0;
+  int OverlayMouseY = 0;
+  // ==== end of boundary editing block ====
 
   bool destroying_ = false;
 };

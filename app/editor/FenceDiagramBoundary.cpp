@@ -1,0 +1,501 @@
+// Interactive editing of strata boundaries: the strata popup's boundary
+// commands, the choice of the segment to work on, the start and end of each
+// editing step, Done and Cancel, and the strata selection commands.
+#include "editor/FenceDiagramForm.h"
+
+#include "Dialogs.h"
+#include "drawing/EditedLine.h"
+#include "drawing/PagePainter.h"
+#include "shell/MainForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "Canvas.h"
+
+namespace {
+
+// "Create New Segment": a new segment for the stratum or an existing one.
+class TCreateNewSegmentForm : public QDialog {
+public:
+  explicit TCreateNewSegmentForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Create New Segment"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(296, 142);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Either a new segment for the strata can be created"), this));
+    layout->addWidget(new QLabel(QStringLiteral("or an existing segment used for this boundary."), this));
+    auto* row = new QHBoxLayout;
+    CreateBtn = new QPushButton(QStringLiteral("Create New Segment"), this);
+    UseExistingBtn = new QPushButton(QStringLiteral("Use Existing Segment"), this);
+    OKBtn = new QPushButton(QStringLiteral("&OK"), this);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    HelpBtn = new QPushButton(QStringLiteral("Help"), this);
+    UseExistingBtn->setDefault(true);
+    for (QPushButton* b : {CreateBtn, UseExistingBtn, OKBtn, CancelBtn, HelpBtn}) row->addWidget(b);
+    layout->addLayout(row);
+    connect(CreateBtn, &QPushButton::clicked, this, [this] { done(plat::mrOk); });
+    connect(OKBtn, &QPushButton::clicked, this, [this] { done(plat::mrOk); });
+    connect(UseExistingBtn, &QPushButton::clicked, this, [this] { done(plat::mrCancel); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(plat::mrCancel); });
+  }
+  QPushButton* CreateBtn;
+  QPushButton* UseExistingBtn;
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
+  QPushButton* HelpBtn;
+};
+
+QString PointPrompt(int state) {
+  switch (state) {
+  case 2:
+    return QStringLiteral("Click on the point next to where the point to is to be added");
+  case 3:
+    return QStringLiteral("Click on the point to delete");
+  case 4:
+    return QStringLiteral("Click on the point to edit and drag it to the new location");
+  default:
+    return QString();
+  }
+}
+
+void AppendEmptySegment(StrataStruct& s) { s.Segments.emplace_back(); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Small helpers
+
+StrataStruct* TFenceDiagramForm::SelectedStratum() {
+  const int pos = StrataPosition();
+  if (pos <= 0) return nullptr;
+  const int i = GetStrataNamesIndex(pos);
+  auto& strata = Doc().Strata;
+  if (i < 0 || i >= int(strata.size())) return nullptr;
+  View.Geo.CurrentStrata = i;
+  return &strata[std::size_t(i)];
+}
+
+int TFenceDiagramForm::StrataPosition() const {
+  return StrataCombo ? StrataCombo->currentIndex() : View.Geo.StrataNames.ItemIndex;
+}
+
+int TFenceDiagramForm::GetStrataNamesIndex(int position) const {
+  const auto& strata = Doc().Strata;
+  int counted = 0;
+  for (std::size_t i = 0; i < strata.size(); ++i) {
+    if (strata[i].Hidden) continue;
+    ++counted;
+    if (counted >= position) return int(i);
+  }
+  return int(strata.size());
+}
+
+int TFenceDiagramForm::ReverseStrataNamesIndex(int index) const {
+  const auto& strata = Doc().Strata;
+  int position = 1;
+  for (int i = 0; i < index && i < int(strata.size()); ++i)
+    if (!strata[std::size_t(i)].Hidden) ++position;
+  return position;
+}
+
+void TFenceDiagramForm::SetImageCursor(const QCursor& cursor) {
+  if (Overlay && Overlay->parentWidget()) Overlay->parentWidget()->setCursor(cursor);
+}
+
+void TFenceDiagramForm::SetSecToolbarEnabled(bool enabled) {
+  if (!::MainForm) return;
+  if (QToolBar* bar = ::MainForm->Toolbar(QStringLiteral("SecToolbar"))) bar->setEnabled(enabled);
+}
+
+void TFenceDiagramForm::LockBoundaryMenus(bool locked) {
+  for (const char* name : {"SelectTBEditPopup", "AddSegTBEditPopup", "AddPtsTBEditPopup", "DeleteTBEditPopup",
+                           "EditTBEditPopup", "PreviousMenuItem", "EditPropertiesPopup", "DeleteStrataPopup"})
+    if (QAction* a = MenuItem(QString::fromLatin1(name))) a->setEnabled(!locked);
+  if (QAction* a = MenuItem(QStringLiteral("DoneEditPopup"))) a->setEnabled(locked);
+}
+
+// The point items follow the selected stratum's first segment: "Top" items
+// need top points, "Bottom" items bottom points.
+void TFenceDiagramForm::SetPointItemsFromSegment0() {
+  StrataStruct* s = SelectedStratum();
+  if (!s || s->Segments.empty()) return;
+  for (const char* name : {"AddPtsTBEditPopup", "DeleteTBEditPopup", "EditTBEditPopup", "AddPtsEditPopup",
+                           "EditEditPopup", "DeleteEditPopup"})
+    if (QAction* a = MenuItem(QString::fromLatin1(name))) a->setEnabled(true);
+  const bool top = !s->Segments[0].Top.Points.empty();
+  const bool bottom = !s->Segments[0].Bottom.Points.empty();
+  for (const char* name : {"AddPtsTBEditPopupTop", "EditTBEditPopupTop", "DeleteTBEditPopupTop"})
+    if (QAction* a = MenuItem(QString::fromLatin1(name))) a->setEnabled(top);
+  for (const char* name : {"AddPtsTBEditPopupBottom", "EditTBEditPopupBottom", "DeleteTBEditPopupBottom"})
+    if (QAction* a = MenuItem(QString::fromLatin1(name))) a->setEnabled(bottom);
+}
+
+void TFenceDiagramForm::ClearOverlay() {
+  DrawOverlay = nullptr;
+  if (Overlay) Overlay->update();
+}
+
+// The overlay is the page image's own child, so page pixels are overlay
+// pixels. With rubberBand the line runs from the edited line's points to the
+// mouse; otherwise the edited line is drawn with its handles.
+void TFenceDiagramForm::ShowEditOverlay(bool rubberBand) {
+  if (!Overlay) return;
+  if (rubberBand) {
+    std::vector<QPoint> points;
+    for (const MyPoint& p : EditLine()) points.emplace_back(View.Geo.FromRealToPixX(p.X), View.Geo.FromRealToPixY(p.Y));
+    const QPoint mouse(OverlayMouseX, OverlayMouseY);
+    DrawOverlay = [points, mouse](QPainter& painter) {
+      if (points.empty()) return;
+      painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+      for (std::size_t i = 1; i < points.size(); ++i) painter.drawLine(points[i - 1], points[i]);
+      painter.drawLine(points.back(), mouse);
+    };
+  } else {
+    DrawOverlay = [this](QPainter& painter) {
+      plat::Canvas canvas(painter);
+      const QRect client = Overlay->rect();
+      if (StrataStruct* s = SelectedStratum()) {
+        for (const TFullBoundary& g : s->Segments) DrawLineToScreen(View, canvas, g.Top.Points, false, QPoint(), client);
+        for (const TFullBoundary& g : s->Segments)
+          DrawLineToScreen(View, canvas, g.Bottom.Points, false, QPoint(), client);
+      }
+      DrawLineToScreen(View, canvas, EditLine(), false, QPoint(), client);
+      DrawRectsToScreen(View, canvas, QPoint(), client);
+    };
+  }
+  Overlay->update();
+}
+
+// ---------------------------------------------------------------------------
+// Commands of the strata popup
+
+void TFenceDiagramForm::SetBoundaryCommand(std::uint8_t state, std::uint8_t side, int newSegment, int quickbar) {
+  BoundaryEditState = state;
+  EditSide = side;
+  if (newSegment >= 0) NewSegmentRequested = newSegment != 0;
+  FirstPointPending = state == 1;
+  LastEditStep = 0;
+  EditLineBackup.clear();
+  StartBoundaryEdit();
+  if (quickbar >= 0) SetQuickbarState(quickbar);
+}
+
+void TFenceDiagramForm::TopSelectClick(QObject*) { SetBoundaryCommand(0, 0, -1, 8); }
+void TFenceDiagramForm::BottomSelectClick(QObject*) { SetBoundaryCommand(0, 1, -1, 9); }
+
+void TFenceDiagramForm::TopAddSegClick(QObject*) {
+  SetBoundaryCommand(1, 0, 1, -1);
+  if (StrataStruct* s = SelectedStratum())
+    if (EditSegment >= 0 && EditSegment < int(s->Segments.size())) s->Segments[std::size_t(EditSegment)].Top.UseThis.clear();
+  SetQuickbarState(6);
+}
+
+void TFenceDiagramForm::BottomAddSegClick(QObject*) {
+  SetBoundaryCommand(1, 1, 1, -1);
+  if (StrataStruct* s = SelectedStratum())
+    if (EditSegment >= 0 && EditSegment < int(s->Segments.size()))
+      s->Segments[std::size_t(EditSegment)].Bottom.UseThis.clear();
+  SetQuickbarState(7);
+}
+
+void TFenceDiagramForm::AddSegEditPopupClick(QObject*) { SetBoundaryCommand(1, 0, 1, 11); }
+void TFenceDiagramForm::TopAddPtsClick(QObject*) { SetBoundaryCommand(2, 0, 0, 0); }
+void TFenceDiagramForm::BottomAddPtsClick(QObject*) { SetBoundaryCommand(2, 1, 0, 1); }
+void TFenceDiagramForm::AddPtsEditPopupClick(QObject*) { SetBoundaryCommand(2, 0, 0, -1); }
+void TFenceDiagramForm::TopEditClick(QObject*) { SetBoundaryCommand(4, 0, -1, 4); }
+void TFenceDiagramForm::BottomEditClick(QObject*) { SetBoundaryCommand(4, 1, -1, 5); }
+void TFenceDiagramForm::EditEditPopupClick(QObject*) { SetBoundaryCommand(4, 0, -1, -1); }
+void TFenceDiagramForm::TopDeleteClick(QObject*) { SetBoundaryCommand(3, 0, -1, 2); }
+void TFenceDiagramForm::BottomDeleteClick(QObject*) { SetBoundaryCommand(3, 1, -1, 3); }
+void TFenceDiagramForm::DeleteEditPopupClick(QObject*) { SetBoundaryCommand(3, 0, -1, 11); }
+
+// ---------------------------------------------------------------------------
+// Steps of an edit
+
+void TFenceDiagramForm::StartBoundaryEdit() {
+  StrataStruct* s = SelectedStratum();
+  if (!s) {
+    BoundaryEditState = 5;
+    return;
+  }
+  if (!View.DrawEditedLine)
+    View.DrawEditedLine = [this](plat::Canvas& canvas) {
+      if (BoundaryEditState == 5 || EditLine().empty()) return;
+      DrawLine(View, canvas, EditLine(), false);
+      DrawRects(View, canvas);
+    };
+  const int state = BoundaryEditState;
+  if (state == 0 || state == 1) {
+    const QString prompt = state == 0 ? QStringLiteral("Click on existing strata to use for boundary")
+                                      : QStringLiteral("Click on starting point of boundary");
+    bool append = s->Segments.empty();
+    if (!append && s->MultipleSegments) {
+      TCreateNewSegmentForm form(this);
+      append = plat::ShowModal(form) == plat::mrOk;
+    }
+    if (append) {
+      AppendEmptySegment(*s);
+      EditSegment = int(s->Segments.size()) - 1;
+      SetStatusText(0, prompt);
+      SegmentPicking = false;
+    }
+    // A segment index left from an edit of another stratum falls back to
+    // the first segment.
+    if (EditSegment < 0 || EditSegment >= int(s->Segments.size())) EditSegment = 0;
+  } else if (state >= 2 && state <= 4) {
+    if (s->Segments.size() > 1) {
+      CreateSegmentRegions();
+      SetStatusText(0, QStringLiteral("Select segment"));
+    } else {
+      EditSegment = 0;
+      SegmentPicking = false;
+      SetStatusText(0, PointPrompt(state));
+    }
+  }
+  SetImageCursor((state == 0 || SegmentPicking) ? Qt::PointingHandCursor : Qt::CrossCursor);
+  EditLine().clear();
+  if (state >= 2 && state <= 4 && !SegmentPicking) {
+    BoundaryType side = EditSide ? BoundaryType::Bottom : BoundaryType::Top;
+    const int sel = GetStrataNamesIndex(StrataPosition());
+    int ownerSegment = EditSegment;
+    const int owner = View.Geo.CheckOtherBoundariesUsed(sel, EditSegment, side, ownerSegment);
+    if (owner >= 0) {
+      if (StrataCombo) {
+        const QSignalBlocker block(StrataCombo);
+        StrataCombo->setCurrentIndex(ReverseStrataNamesIndex(owner));
+      }
+      View.Geo.StrataNames.ItemIndex = ReverseStrataNamesIndex(owner);
+      EditSide = side == BoundaryType::Bottom ? 1 : 0;
+      EditSegment = ownerSegment;
+      s = SelectedStratum();
+    }
+    if (s && EditSegment < int(s->Segments.size())) {
+      const TFullBoundary& g = s->Segments[std::size_t(EditSegment)];
+      EditLine() = EditSide ? g.Bottom.Points : g.Top.Points;
+    }
+    if (EditLine().empty()) {
+      BoundaryEditState = 5;
+      SetSecToolbarEnabled(true);
+      SetStatusText(0, QString());
+      SetImageCursor(Qt::ArrowCursor);
+      plat::MessageBox(QStringLiteral("There are no points on this boundary."), QStringLiteral("Warning - No Points"),
+                       plat::MB_OK | plat::MB_ICONERROR, this);
+      return;
+    }
+    View.Geo.MakeRects();
+    RepaintPage();
+    ShowEditOverlay(false);
+  }
+  LockBoundaryMenus(true);
+  EditPending = true;
+  SetSecToolbarEnabled(false);
+}
+
+void TFenceDiagramForm::CreateSegmentRegions() {
+  SegmentPicking = true;
+  SegmentRegions.clear();
+  StrataStruct* s = SelectedStratum();
+  if (!s) return;
+  for (int g = 0; g < int(s->Segments.size()); ++g) {
+    strata::PixelLine top, bottom;
+    const strata::PixelLine polygon = View.Geo.ConvertLayer(*s, g, top, bottom);
+    SegmentRegions.emplace_back(QPolygon(QList<QPoint>(polygon.begin(), polygon.end())), Qt::WindingFill);
+  }
+}
+
+int TFenceDiagramForm::SegmentAtPoint(int x, int y) const {
+  for (std::size_t g = 0; g < SegmentRegions.size(); ++g)
+    if (SegmentRegions[g].contains(QPoint(x, y))) return int(g);
+  return -1;
+}
+
+void TFenceDiagramForm::DeleteSegmentRegions() {
+  SegmentPicking = false;
+  SegmentRegions.clear();
+}
+
+void TFenceDiagramForm::SelectSegmentClick() {
+  DeleteSegmentRegions();
+  StrataStruct* s = SelectedStratum();
+  const int state = BoundaryEditState;
+  if (state >= 2 && state <= 4 && s) {
+    SetImageCursor(Qt::CrossCursor);
+    SetStatusText(0, PointPrompt(state));
+    BoundaryType side = EditSide ? BoundaryType::Bottom : BoundaryType::Top;
+    int ownerSegment = EditSegment;
+    const int owner = View.Geo.CheckOtherBoundariesUsed(GetStrataNamesIndex(StrataPosition()), EditSegment, side,
+                                                        ownerSegment);
+    if (owner >= 0) {
+      if (StrataCombo) {
+        const QSignalBlocker block(StrataCombo);
+        StrataCombo->setCurrentIndex(ReverseStrataNamesIndex(owner));
+      }
+      View.Geo.StrataNames.ItemIndex = ReverseStrataNamesIndex(owner);
+      EditSide = side == BoundaryType::Bottom ? 1 : 0;
+      EditSegment = ownerSegment;
+      s = SelectedStratum();
+    }
+    if (s && EditSegment >= 0 && EditSegment < int(s->Segments.size())) {
+      const TFullBoundary& g = s->Segments[std::size_t(EditSegment)];
+      EditLine() = EditSide ? g.Bottom.Points : g.Top.Points;
+    }
+    View.Geo.MakeRects();
+    ShowEditOverlay(false);
+    return;
+  }
+  if (state == 6 && s) {
+    if (plat::MessageBox(QStringLiteral("Are you sure you want to delete this segment of strata ") + s->StrataName +
+                             QStringLiteral("?"),
+                         QStringLiteral("Warning - Deleting Strata"), plat::MB_YESNO | plat::MB_ICONERROR,
+                         this) == plat::IDYES &&
+        EditSegment >= 0 && EditSegment < int(s->Segments.size())) {
+      SaveUndoState();
+      s->Segments.erase(s->Segments.begin() + EditSegment);
+      RepaintPage();
+    }
+  }
+  BoundaryEditState = 5;
+}
+
+void TFenceDiagramForm::StartEditPoints() {
+  ClearOverlay();
+  StrataStruct* s = SelectedStratum();
+  if (s && EditSegment >= 0 && EditSegment < int(s->Segments.size())) {
+    const TFullBoundary& g = s->Segments[std::size_t(EditSegment)];
+    EditLine() = EditSide ? g.Bottom.Points : g.Top.Points;
+  }
+  SetStatusText(0, QStringLiteral("Click on the point to edit and drag it to the new location"));
+  View.Geo.MakeRects();
+  ShowEditOverlay(false);
+  SetImageCursor(Qt::DragMoveCursor);
+  LockBoundaryMenus(true);
+  EditPending = true;
+  SetSecToolbarEnabled(false);
+}
+
+void TFenceDiagramForm::FinishBoundaryEdit() {
+  const int state = BoundaryEditState;
+  if (state >= 1 && state <= 4) {
+    SelectedStratum();  // ValidLine judges the selected stratum's kind
+    if (!View.Geo.ValidLine()) {
+      EditLineInvalid = true;
+      if (EditLine().empty()) return;
+      View.Geo.MakeRects();
+      ShowEditOverlay(false);
+      SetImageCursor(Qt::DragMoveCursor);
+      BoundaryEditState = 4;
+      return;
+    }
+    if (StrataStruct* s = SelectedStratum())
+      if (EditSegment >= 0 && EditSegment < int(s->Segments.size())) {
+        TFullBoundary& g = s->Segments[std::size_t(EditSegment)];
+        (EditSide ? g.Bottom : g.Top).Points = EditLine();
+      }
+  }
+  SetStatusText(0, QString());
+  SetStatusText(2, QStringLiteral("Modified"));
+  Saved = false;
+  SetImageCursor(Qt::ArrowCursor);
+  SetSecToolbarEnabled(true);
+  PointHandles().clear();
+  EditLine().clear();
+  GrabbedPoint = 0;
+  BoundaryEditState = 5;
+  EditPending = false;
+  ClearOverlay();
+  LockBoundaryMenus(false);
+  SetPointItemsFromSegment0();
+}
+
+void TFenceDiagramForm::DoneEditPopupClick(QObject*) {
+  BoundaryEditState = 5;
+  FinishBoundaryEdit();
+  LastEditStep = 0;
+  SetQuickbarState(10);
+  RepaintPage();
+}
+
+void TFenceDiagramForm::CancelEditPopupClick(QObject*) {
+  if (LastEditStep == 1) {
+    EditLine() = EditLineBackup;
+    if (EditLineBackup.empty()) LastEditStep = 0;
+    if (EditLine().empty()) FirstPointPending = true;
+    ShowEditOverlay(true);
+    return;
+  }
+  if (BoundaryEditState != 0 && LastEditStep != 0) {
+    BoundaryEditState = LastEditStep;
+    EditPending = false;
+    EditLine() = EditLineBackup;
+    EditSide = EditSideBackup;
+    if (StrataCombo) {
+      const QSignalBlocker block(StrataCombo);
+      StrataCombo->setCurrentIndex(StrataComboBackup);
+    }
+    View.Geo.StrataNames.ItemIndex = StrataComboBackup;
+    if (StrataStruct* s = SelectedStratum())
+      if (EditSegment >= 0 && EditSegment < int(s->Segments.size())) {
+        TFullBoundary& g = s->Segments[std::size_t(EditSegment)];
+        (EditSide ? g.Bottom : g.Top).Points = EditLineBackup;
+      }
+  }
+  BoundaryEditState = 5;
+  FinishBoundaryEdit();
+  LastEditStep = 0;
+  RepaintPage();
+  SetQuickbarState(10);
+}
+
+// ---------------------------------------------------------------------------
+// Strata selection
+
+void TFenceDiagramForm::StrataNamesChange(QObject*) {
+  const int position = StrataPosition();
+  StrataSelected = position > 0;
+  View.Geo.CurrentStrata = position > 0 ? GetStrataNamesIndex(position) : -1;
+  View.Geo.StrataNames.ItemIndex = position;
+  SetStrataButtonsEnabled(position > 0);
+  if (position <= 0) {
+    PopupMenu = XSecPopupMenu;
+  } else {
+    PopupMenu = StrataPopupMenu;
+    for (const char* name : {"DoneEditPopup", "CancelEditPopup"})
+      if (QAction* a = MenuItem(QString::fromLatin1(name))) a->setEnabled(false);
+    SetPointItemsFromSegment0();
+  }
+  if (!Loading) RepaintPage();
+}
+
+void TFenceDiagramForm::SelectStrataClick(QObject* sender) {
+  PointHandles().clear();
+  int tag = 0;
+  if (auto* a = qobject_cast<QAction*>(sender)) tag = a->data().toInt();
+  if (StrataCombo) {
+    const QSignalBlocker block(StrataCombo);
+    StrataCombo->setCurrentIndex(tag);
+  }
+  View.Geo.StrataNames.ItemIndex = tag;
+  StrataNamesChange(sender);
+  SetQuickbarState(10);
+}
+
+void TFenceDiagramForm::PreviousMenuItemClick(QObject* sender) {
+  PointHandles().clear();
+  if (StrataCombo) {
+    const QSignalBlocker block(StrataCombo);
+    StrataCombo->setCurrentIndex(0);
+  }
+  View.Geo.StrataNames.ItemIndex = 0;
+  StrataNamesChange(sender);
+  SetQuickbarState(13);
+  RepaintPage();
+}
