@@ -2,6 +2,7 @@
 // destruction, notices to the main window, painting and the image's mouse
 // events.
 #include "editor/FenceDiagramForm.h"
+#include "editor/PageObjectMouse.h"
 
 #include "Dialogs.h"
 #include "MessageNumbers.h"
@@ -85,9 +86,9 @@ public:
 
 protected:
   void paintEvent(QPaintEvent*) override {
-    if (!form_->DrawOverlay) return;
     QPainter p(this);
-    form_->DrawOverlay(p);
+    if (form_->DrawOverlay) form_->DrawOverlay(p);
+    form_->DrawToolFeedback(p);
   }
 
 private:

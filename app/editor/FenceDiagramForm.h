@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -27,6 +28,9 @@ class QPrinter;
 class QPainter;
 class QScrollArea;
 class TPageImage;
+class TPageObjectMouse;
+class TPolyLineClass;
+class QPainter;
 
 class TFenceDiagramForm : public QWidget, public IFenceDiagramCommands {
   Q_OBJECT
@@ -127,6 +131,9 @@ public:
   // Lends the open page the window's line objects with their storage, the
   // template chooser of the loader and the repaint after strata changes.
   void WireDocumentSeams();
+  // The rubber bands of the line objects and of the page-object tool, drawn
+  // on the overlay after the boundary editing's own.
+  void DrawToolFeedback(QPainter& painter);
 
   // ---- undo -------------------------------------------------------------
   void SaveUndoState();
@@ -329,6 +336,10 @@ private:
   void AddPageObjectMouseUp(int px, int py);
   bool ObjectSizing = false;
   bool ObjectMoving = false;
+  TPageObjectMouse& PageObjectTool();
+  void SyncObjectFlags();
+  TPolyLineClass* PlacedLineObject();
+  std::unique_ptr<TPageObjectMouse> pageObjects_;
   bool LeftHeld = false;
   int OverlayMouseX = 0;
   int OverlayMouseY = 0;

@@ -118,7 +118,9 @@ void TFenceDiagramForm::FenceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, i
   const int px = g.FromPixToPageX(x);
   const int py = g.FromPixToPageY(y);
   if (PlacementMode != 0) {
-    SaveUndoState();
+    // The page-object tool takes the press's undo snapshot itself; a line
+    // object's point is a change of its own.
+    if (PlacementMode >= 5) SaveUndoState();
     AddPageObjectMouseDown(px, py);
   } else {
     PickPageObject(px, py);
@@ -338,11 +340,9 @@ void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int
     if (PlacementMode != 0) {
       AddPageObjectMouseUp(px, py);
     } else if (ObjectSizing) {
-      EndObjectSizing(px, py);
-      RepaintPage();
+      EndObjectSizing(px, py);  // repaints
     } else if (ObjectMoving) {
-      EndObjectMove(px, py);
-      RepaintPage();
+      EndObjectMove(px, py);  // repaints
     }
     return;
   }

@@ -43,16 +43,6 @@ void TFenceDiagramForm::WireDocumentSeams() {
   };
   BindLineObjects(View, host);
 
-  // The rubber bands of the line objects go on the overlay, over whatever
-  // the other tools draw there.
-  const std::function<void(QPainter&)> previous = DrawOverlay;
-  DrawOverlay = [this, previous](QPainter& painter) {
-    if (previous) previous(painter);
-    plat::Canvas canvas(painter);
-    if (TWaterLevelClass* w = WaterLevelObjectOf(View)) w->DrawFeedback(canvas);
-    if (TPolyLineClass* p = PolylineObjectOf(View)) p->DrawFeedback(canvas);
-  };
-
   CrossSectionSeams& seams = Doc().Seams;
   // A section whose template is gone: the user picks another one.
   seams.ChooseTemplate = [this](CrossSection& doc) -> QString {

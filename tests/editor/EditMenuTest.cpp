@@ -131,3 +131,30 @@ TEST(EditorEditMenu, IntersectionsTurnedOffOnlyTellsSo) {
   EXPECT_EQ(env.messages, QStringList{"Intersections Turned off|The generation of Cross-Section intersections is "
                                       "currently turned off. Check Preferences."});
 }
+
+TEST(EditorEditMenu, ARectanglePlacedWithTheMouseIsAddedAfterItsDialog) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSection);
+  ASSERT_NE(form, nullptr);
+  const std::size_t before = form->Doc().Rectangles.size();
+  const TRect fence = form->View.Geo.FenceRect();
+  const int x = fence.Left + fence.Width() / 3;
+  const int y = fence.Top + fence.Height() / 3;
+  int shown = -1;
+  env.forms["TRectangleForm"] = [&](QDialog& d) {
+    shown = int(static_cast<TRectangleForm&>(d).Rectangles.size());
+    return int(plat::mrOk);
+  };
+  form->RectBtnClick();
+  EXPECT_EQ(form->PlacementMode, 4);
+  form->ImageMouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
+  form->ImageMouseMove(Qt::NoModifier, x + 40, y + 30);
+  form->ImageMouseUp(Qt::LeftButton, Qt::NoModifier, x + 40, y + 30);
+  EXPECT_EQ(shown, int(before) + 1);
+  ASSERT_EQ(form->Doc().Rectangles.size(), before + 1);
+  const SRectangle& r = form->Doc().Rectangles.back();
+  EXPECT_LT(r.Left, r.Right);
+  EXPECT_LT(r.Top, r.Bottom);
+  EXPECT_EQ(form->PlacementMode, 0);
+  EXPECT_FALSE(form->UndoList.empty());
+}
