@@ -4,6 +4,7 @@
 #include "Help.h"
 #include "Units.h"
 #include "editor/PageObjectFormParts.h"
+#include "editor/RecordStepping.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -14,17 +15,9 @@
 #include <QPushButton>
 #include <cmath>
 
-namespace {
+using namespace recordstep;
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& hint, int x, int y,
-                    int w = 75) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QLatin1String(name));
-  if (!hint.isEmpty()) b->setToolTip(hint);
-  b->setGeometry(x, y, w, 25);
-  b->setAutoDefault(false);
-  return b;
-}
+namespace {
 
 int Trunc(double v) { return int(std::trunc(v)); }
 
@@ -49,7 +42,7 @@ TLogBitmapsForm::TLogBitmapsForm(QWidget* owner)
   FileName->setObjectName(QStringLiteral("FileName"));
   FileName->setToolTip(QStringLiteral("Name of bitmap file"));
   FileName->setGeometry(80, 8, 340, 22);
-  FileNameBtn = Button(this, "FileNameBtn", QStringLiteral("..."), QStringLiteral("Press to select a bitmap file"), 426,
+  FileNameBtn = FormButton(this, "FileNameBtn", QStringLiteral("..."), QStringLiteral("Press to select a bitmap file"), 426,
                        7, 36);
 
   Stretch = new TRadioGroup(QStringLiteral("Stretch Bitmap"), {QStringLiteral("No"), QStringLiteral("Yes")}, this);
@@ -92,18 +85,18 @@ TLogBitmapsForm::TLogBitmapsForm(QWidget* owner)
   PreviewImage->setScaledContents(true);
   PreviewImage->hide();
 
-  StartBtn = Button(this, "StartBtn", QStringLiteral("|<"), QStringLiteral("Display first bitmap"), 8, 272, 30);
-  PrevBtn = Button(this, "PrevBtn", QStringLiteral("<"), QStringLiteral("Display previous bitmap"), 40, 272, 30);
-  NextBtn = Button(this, "NextBtn", QStringLiteral(">"), QStringLiteral("Display next bitmap"), 72, 272, 30);
-  EndBtn = Button(this, "EndBtn", QStringLiteral(">|"), QStringLiteral("Display last bitmap"), 104, 272, 30);
-  InsertBtn = Button(this, "InsertBtn", QStringLiteral("+"), QStringLiteral("Add a new bitmap"), 144, 272, 30);
-  DeleteBtn = Button(this, "DeleteBtn", QStringLiteral("-"), QStringLiteral("Delete this bitmap"), 176, 272, 30);
+  StartBtn = FormButton(this, "StartBtn", QStringLiteral("|<"), QStringLiteral("Display first bitmap"), 8, 272, 30);
+  PrevBtn = FormButton(this, "PrevBtn", QStringLiteral("<"), QStringLiteral("Display previous bitmap"), 40, 272, 30);
+  NextBtn = FormButton(this, "NextBtn", QStringLiteral(">"), QStringLiteral("Display next bitmap"), 72, 272, 30);
+  EndBtn = FormButton(this, "EndBtn", QStringLiteral(">|"), QStringLiteral("Display last bitmap"), 104, 272, 30);
+  InsertBtn = FormButton(this, "InsertBtn", QStringLiteral("+"), QStringLiteral("Add a new bitmap"), 144, 272, 30);
+  DeleteBtn = FormButton(this, "DeleteBtn", QStringLiteral("-"), QStringLiteral("Delete this bitmap"), 176, 272, 30);
 
-  OkBtn = Button(this, "OkBtn", QStringLiteral("Ok"), QStringLiteral("Press to save changes and exit"), 220, 298);
+  OkBtn = FormButton(this, "OkBtn", QStringLiteral("Ok"), QStringLiteral("Press to save changes and exit"), 220, 298);
   OkBtn->setDefault(true);
-  CancelBtn = Button(this, "CancelBtn", QStringLiteral("Cancel"), QStringLiteral("Press to exit without saving changes"),
+  CancelBtn = FormButton(this, "CancelBtn", QStringLiteral("Cancel"), QStringLiteral("Press to exit without saving changes"),
                      303, 298);
-  HelpBtn = Button(this, "HelpBtn", QStringLiteral("Help"),
+  HelpBtn = FormButton(this, "HelpBtn", QStringLiteral("Help"),
                    QStringLiteral("Press for more information on using this form"), 386, 298);
 
   Stretch->SetItemIndex(Yes);
@@ -320,25 +313,15 @@ void TLogBitmapsForm::moveTo(int index) {
   ShowBitmap();
 }
 
-void TLogBitmapsForm::StartBtnClick() {
-  if (BitmapIndex <= 0 || !StoreBitmap()) return;
-  moveTo(0);
+void TLogBitmapsForm::stepTo(Step step) {
+  if (!CanStep(BitmapIndex, int(Bitmaps.size()), step) || !StoreBitmap()) return;
+  moveTo(StepIndex(BitmapIndex, int(Bitmaps.size()), step));
 }
 
-void TLogBitmapsForm::PrevBtnClick() {
-  if (BitmapIndex <= 0 || !StoreBitmap()) return;
-  moveTo(BitmapIndex - 1);
-}
-
-void TLogBitmapsForm::NextBtnClick() {
-  if (BitmapIndex + 1 >= int(Bitmaps.size()) || !StoreBitmap()) return;
-  moveTo(BitmapIndex + 1);
-}
-
-void TLogBitmapsForm::EndBtnClick() {
-  if (BitmapIndex + 1 >= int(Bitmaps.size()) || !StoreBitmap()) return;
-  moveTo(int(Bitmaps.size()) - 1);
-}
+void TLogBitmapsForm::StartBtnClick() { stepTo(Step::First); }
+void TLogBitmapsForm::PrevBtnClick() { stepTo(Step::Prev); }
+void TLogBitmapsForm::NextBtnClick() { stepTo(Step::Next); }
+void TLogBitmapsForm::EndBtnClick() { stepTo(Step::Last); }
 
 void TLogBitmapsForm::InsertBtnClick() {
   if (!StoreBitmap()) return;
@@ -359,20 +342,10 @@ void TLogBitmapsForm::InsertBtnClick() {
 void TLogBitmapsForm::DeleteBtnClick() {
   if (Bitmaps.empty()) return;
   if (!hasBitmap()) BitmapIndex = 0;
-  std::swap(Bitmaps[BitmapIndex], Bitmaps.back());
-  Bitmaps.pop_back();
-  const int n = int(Bitmaps.size());
-  if (n - 1 > BitmapIndex) {
-    ++BitmapIndex;
+  if (DeleteRecord(Bitmaps, BitmapIndex))
     ShowBitmap();
-  } else if (BitmapIndex > 0) {
-    --BitmapIndex;
-    ShowBitmap();
-  } else if (n == 0) {
+  else
     showDefaults();
-  } else {
-    ShowBitmap();
-  }
 }
 
 void TLogBitmapsForm::StretchClick() {

@@ -19,6 +19,9 @@ class QLineEdit;
 class QPushButton;
 class TRadioGroup;
 class TStringGrid;
+namespace recordstep {
+enum class Step;
+}
 
 class TLogBitmapsForm : public QDialog {
   Q_OBJECT
@@ -85,6 +88,8 @@ private:
   void applyLayout();
   void showDefaults();
   void moveTo(int index);
+  // Stores the shown bitmap and shows the one the step leads to.
+  void stepTo(recordstep::Step step);
   QImage picture_;
   int w_ = 0;
   int h_ = 0;

@@ -6,22 +6,15 @@
 #include "PenPreview.h"
 #include "Units.h"
 #include "editor/PageObjectFormParts.h"
+#include "editor/RecordStepping.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
-namespace {
+using namespace recordstep;
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& hint, int x, int y,
-                    int w = 75) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QLatin1String(name));
-  if (!hint.isEmpty()) b->setToolTip(hint);
-  b->setGeometry(x, y, w, 25);
-  b->setAutoDefault(false);
-  return b;
-}
+namespace {
 
 enum { OrientDiagonal = 0, OrientHorizontal = 1, OrientVertical = 2 };
 
@@ -53,7 +46,7 @@ TAddLineForm::TAddLineForm(QWidget* owner)
   LinePreview = new TPenPreview(this);
   LinePreview->setObjectName(QStringLiteral("LinePreview"));
   LinePreview->setGeometry(8, 90, 160, 25);
-  LineStyleBtn = Button(this, "LineStyleBtn", QStringLiteral("Line Style"), QStringLiteral("Press to change the line style"),
+  LineStyleBtn = FormButton(this, "LineStyleBtn", QStringLiteral("Line Style"), QStringLiteral("Press to change the line style"),
                         176, 90);
 
   ArrowHead = new TRadioGroup(QStringLiteral("Arrowhead"), {QStringLiteral("No"), QStringLiteral("Yes")}, this);
@@ -74,18 +67,18 @@ TAddLineForm::TAddLineForm(QWidget* owner)
   ArrowSize->setValue(8);
   ArrowSize->setGeometry(226, 152, 60, 22);
 
-  StartBtn = Button(this, "StartBtn", QStringLiteral("|<"), QStringLiteral("Display first line"), 8, 192, 30);
-  PrevBtn = Button(this, "PrevBtn", QStringLiteral("<"), QStringLiteral("Display previous line"), 40, 192, 30);
-  NextBtn = Button(this, "NextBtn", QStringLiteral(">"), QStringLiteral("Display next line"), 72, 192, 30);
-  EndBtn = Button(this, "EndBtn", QStringLiteral(">|"), QStringLiteral("Display last line"), 104, 192, 30);
-  InsertBtn = Button(this, "InsertBtn", QStringLiteral("+"), QStringLiteral("Add a new line"), 144, 192, 30);
-  DeleteBtn = Button(this, "DeleteBtn", QStringLiteral("-"), QStringLiteral("Delete this line"), 176, 192, 30);
+  StartBtn = FormButton(this, "StartBtn", QStringLiteral("|<"), QStringLiteral("Display first line"), 8, 192, 30);
+  PrevBtn = FormButton(this, "PrevBtn", QStringLiteral("<"), QStringLiteral("Display previous line"), 40, 192, 30);
+  NextBtn = FormButton(this, "NextBtn", QStringLiteral(">"), QStringLiteral("Display next line"), 72, 192, 30);
+  EndBtn = FormButton(this, "EndBtn", QStringLiteral(">|"), QStringLiteral("Display last line"), 104, 192, 30);
+  InsertBtn = FormButton(this, "InsertBtn", QStringLiteral("+"), QStringLiteral("Add a new line"), 144, 192, 30);
+  DeleteBtn = FormButton(this, "DeleteBtn", QStringLiteral("-"), QStringLiteral("Delete this line"), 176, 192, 30);
 
-  OkBtn = Button(this, "OkBtn", QStringLiteral("Ok"), QStringLiteral("Press to save changes and exit"), 90, 228);
+  OkBtn = FormButton(this, "OkBtn", QStringLiteral("Ok"), QStringLiteral("Press to save changes and exit"), 90, 228);
   OkBtn->setDefault(true);
-  CancelBtn = Button(this, "CancelBtn", QStringLiteral("Cancel"), QStringLiteral("Press to exit without saving changes"),
+  CancelBtn = FormButton(this, "CancelBtn", QStringLiteral("Cancel"), QStringLiteral("Press to exit without saving changes"),
                      175, 228);
-  HelpBtn = Button(this, "HelpBtn", QStringLiteral("Help"),
+  HelpBtn = FormButton(this, "HelpBtn", QStringLiteral("Help"),
                    QStringLiteral("Press for more information on using this form"), 260, 228);
 
   EditPenDialog = new TEditPenDialog(this);
@@ -114,11 +107,7 @@ void TAddLineForm::FormActivate() {
   ShowLine();
 }
 
-void TAddLineForm::showPen(const TVornPen& pen) {
-  LinePreview->SetPenColor(pen.Color);
-  LinePreview->SetPenWidth(pen.Width);
-  LinePreview->SetPenStyle(pen.Style);
-}
+void TAddLineForm::showPen(const TVornPen& pen) { ShowPen(*LinePreview, pen); }
 
 void TAddLineForm::ShowLine() {
   if (!hasLine()) return;
@@ -166,29 +155,16 @@ void TAddLineForm::OkBtnClick() {
   plat::SetModalResult(*this, plat::mrOk);
 }
 
-void TAddLineForm::StartBtnClick() {
+void TAddLineForm::stepTo(Step step) {
   if (!StoreLine()) return;
-  LineIndex = 0;
+  LineIndex = StepIndex(LineIndex, int(Lines.size()), step);
   ShowLine();
 }
 
-void TAddLineForm::PrevBtnClick() {
-  if (!StoreLine()) return;
-  if (LineIndex > 0) --LineIndex;
-  ShowLine();
-}
-
-void TAddLineForm::NextBtnClick() {
-  if (!StoreLine()) return;
-  if (LineIndex < int(Lines.size()) - 1) ++LineIndex;
-  ShowLine();
-}
-
-void TAddLineForm::EndBtnClick() {
-  if (!StoreLine()) return;
-  LineIndex = std::max(0, int(Lines.size()) - 1);
-  ShowLine();
-}
+void TAddLineForm::StartBtnClick() { stepTo(Step::First); }
+void TAddLineForm::PrevBtnClick() { stepTo(Step::Prev); }
+void TAddLineForm::NextBtnClick() { stepTo(Step::Next); }
+void TAddLineForm::EndBtnClick() { stepTo(Step::Last); }
 
 void TAddLineForm::InsertBtnClick() {
   if (!StoreLine()) return;
@@ -229,20 +205,10 @@ void TAddLineForm::showDefaults() {
 void TAddLineForm::DeleteBtnClick() {
   if (Lines.empty()) return;
   if (!hasLine()) LineIndex = 0;
-  Lines[LineIndex] = Lines.back();
-  Lines.pop_back();
-  const int n = int(Lines.size());
-  if (n - 1 > LineIndex) {
-    ++LineIndex;
+  if (DeleteRecord(Lines, LineIndex))
     ShowLine();
-  } else if (LineIndex > 0) {
-    --LineIndex;
-    ShowLine();
-  } else if (n == 0) {
+  else
     showDefaults();
-  } else {
-    ShowLine();
-  }
 }
 
 void TAddLineForm::OrientationClick() {
@@ -264,11 +230,7 @@ void TAddLineForm::ArrowHeadClick() {
 
 void TAddLineForm::LineStyleBtnClick() {
   if (!hasLine()) return;
-  TVornPen& pen = Lines[LineIndex].Pen;
-  EditPenDialog->Pen = &pen;
-  EditPenDialog->Execute();
-  EditPenDialog->Pen = nullptr;
-  showPen(pen);
+  EditPen(*EditPenDialog, Lines[LineIndex].Pen, *LinePreview);
 }
 
 void TAddLineForm::HelpBtnClick() { plat::ShowHelpContext(462); }

@@ -16,6 +16,9 @@ class TEditPenDialog;
 class TPenPreview;
 class TRadioGroup;
 class TStringGrid;
+namespace recordstep {
+enum class Step;
+}
 
 class TAddLineForm : public QDialog {
   Q_OBJECT
@@ -67,4 +70,6 @@ private:
   bool hasLine() const { return LineIndex >= 0 && LineIndex < int(Lines.size()); }
   void showPen(const TVornPen& pen);
   void showDefaults();
+  // Stores the shown line and shows the one the step leads to.
+  void stepTo(recordstep::Step step);
 };

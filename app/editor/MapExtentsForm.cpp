@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "NumericEdit.h"
 #include "SectionRecords.h"
+#include "editor/DialogButtonRow.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -24,20 +25,11 @@ TMapExtentsForm::TMapExtentsForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Q
   boxes->addRow(QStringLiteral("Min Vertical Value:"), MinVertValue);
   boxes->addRow(QStringLiteral("Max Vertical Value:"), MaxVertValue);
 
-  OkBtn = new QPushButton(QStringLiteral("Ok"), this);
-  OkBtn->setDefault(true);
-  OkBtn->setToolTip(QStringLiteral("Press to save changes and exit"));
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setAutoDefault(false);
-  CancelBtn->setToolTip(QStringLiteral("Press to exit without saving changes"));
-  HelpBtn = new QPushButton(QStringLiteral("Help"), this);
-  HelpBtn->setAutoDefault(false);
-  HelpBtn->setToolTip(QStringLiteral("Press for more information on using this form"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OkBtn);
-  buttons->addWidget(CancelBtn);
-  buttons->addWidget(HelpBtn);
+  const TDialogButtons buttonSet = MakeDialogButtons(this, QStringLiteral("Ok"));
+  OkBtn = buttonSet.Ok;
+  CancelBtn = buttonSet.Cancel;
+  HelpBtn = buttonSet.Help;
+  QHBoxLayout* buttons = DialogButtonRow(buttonSet);
   auto* all = new QVBoxLayout(this);
   all->addLayout(boxes);
   all->addLayout(buttons);

@@ -1,6 +1,11 @@
 #include "editor/PageObjectFormParts.h"
 
+#include "Dialogs.h"
+#include "PenDialog.h"
+#include "PenPreview.h"
+
 #include <QHeaderView>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TStringGrid::TStringGrid(int columns, int rows, QWidget* parent) : QTableWidget(rows, columns, parent) {
@@ -58,6 +63,29 @@ QString GeneralText(double value) { return QString::number(value, 'g', 15); }
 
 QString HundredthsText(int hundredths) { return GeneralText(hundredths * 0.01); }
 
+QPushButton* FormButton(QWidget* parent, const char* name, const QString& text, const QString& hint, int x, int y,
+                        int w) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QLatin1String(name));
+  if (!hint.isEmpty()) b->setToolTip(hint);
+  b->setGeometry(x, y, w, 25);
+  b->setAutoDefault(false);
+  return b;
+}
 
+void ShowPen(TPenPreview& preview, const TVornPen& pen) {
+  preview.SetPenColor(pen.Color);
+  preview.SetPenWidth(pen.Width);
+  preview.SetPenStyle(pen.Style);
+}
 
+void EditPen(TEditPenDialog& dialog, TVornPen& pen, TPenPreview& preview) {
+  dialog.Pen = &pen;
+  dialog.Execute();
+  dialog.Pen = nullptr;
+  ShowPen(preview, pen);
+}
 
+void ChooseShapeColor(TShape& shape, QWidget* owner) {
+  if (const std::optional<TColor> chosen = plat::ChooseColor(shape.BrushColor(), owner)) shape.SetBrushColor(*chosen);
+}

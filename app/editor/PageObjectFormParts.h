@@ -12,7 +12,12 @@
 #include <QTableWidget>
 #include <functional>
 
+class QPushButton;
 class QWidget;
+class TEditPenDialog;
+class TPenPreview;
+class TShape;
+struct TVornPen;
 
 // A grid of texts. Row 0 and column 0 are fixed captions; the other cells
 // are edited in place.
@@ -42,3 +47,15 @@ private:
 QString HundredthsText(int hundredths);
 // A general number text of a value.
 QString GeneralText(double value);
+
+// A push button of the page-object dialogs: object name, caption, hint (none
+// when empty), place and width, 25 high, never the default by focus.
+QPushButton* FormButton(QWidget* parent, const char* name, const QString& text, const QString& hint, int x, int y,
+                        int w = 75);
+
+// Shows a pen in a preview: colour, width and style.
+void ShowPen(TPenPreview& preview, const TVornPen& pen);
+// Lets the user edit pen in the pen dialog, then shows it in preview.
+void EditPen(TEditPenDialog& dialog, TVornPen& pen, TPenPreview& preview);
+// Lets the user choose the colour of a colour sample.
+void ChooseShapeColor(TShape& shape, QWidget* owner);

@@ -7,6 +7,7 @@
 #include "Rtf.h"
 #include "Units.h"
 #include "editor/PageObjectFormParts.h"
+#include "editor/RecordStepping.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,17 +29,9 @@
 #include <QToolButton>
 #include <climits>
 
-namespace {
+using namespace recordstep;
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& hint, int x, int y,
-                    int w = 75) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QLatin1String(name));
-  if (!hint.isEmpty()) b->setToolTip(hint);
-  b->setGeometry(x, y, w, 25);
-  b->setAutoDefault(false);
-  return b;
-}
+namespace {
 
 const char* const RowNames[] = {"Left", "Right", "Top", "Bottom"};
 
@@ -191,26 +184,26 @@ TParagraphTextForm::TParagraphTextForm(QWidget* owner)
   FrameColorRect = new TShape(this);
   FrameColorRect->setObjectName(QStringLiteral("FrameColorRect"));
   FrameColorRect->setGeometry(274, 278, 28, 25);
-  FrameColorBtn = Button(this, "FrameColorBtn", QStringLiteral("Frame Color"),
+  FrameColorBtn = FormButton(this, "FrameColorBtn", QStringLiteral("Frame Color"),
                          QStringLiteral("Press to change the color of the frame"), 308, 278, 100);
   BackgroundColorRect = new TShape(this);
   BackgroundColorRect->setObjectName(QStringLiteral("BackgroundColorRect"));
   BackgroundColorRect->setGeometry(274, 310, 28, 25);
-  BackgroundColorBtn = Button(this, "BackgroundColorBtn", QStringLiteral("Background Color"),
+  BackgroundColorBtn = FormButton(this, "BackgroundColorBtn", QStringLiteral("Background Color"),
                               QStringLiteral("Press to change the background color of the paragraph text"), 308, 310,
                               100);
 
-  StartBtn = Button(this, "StartBtn", QStringLiteral("|<"), QStringLiteral("Display the first paragraph"), 8, 352, 30);
-  PrevBtn = Button(this, "PrevBtn", QStringLiteral("<"), QStringLiteral("Display the previous paragraph"), 40, 352, 30);
-  NextBtn = Button(this, "NextBtn", QStringLiteral(">"), QStringLiteral("Display the next paragraph"), 72, 352, 30);
-  EndBtn = Button(this, "EndBtn", QStringLiteral(">|"), QStringLiteral("Display the last paragraph"), 104, 352, 30);
-  InsertBtn = Button(this, "InsertBtn", QStringLiteral("+"), QStringLiteral("Add a new paragraph"), 144, 352, 30);
-  DeleteBtn = Button(this, "DeleteBtn", QStringLiteral("-"), QStringLiteral("Delete this paragraph"), 176, 352, 30);
+  StartBtn = FormButton(this, "StartBtn", QStringLiteral("|<"), QStringLiteral("Display the first paragraph"), 8, 352, 30);
+  PrevBtn = FormButton(this, "PrevBtn", QStringLiteral("<"), QStringLiteral("Display the previous paragraph"), 40, 352, 30);
+  NextBtn = FormButton(this, "NextBtn", QStringLiteral(">"), QStringLiteral("Display the next paragraph"), 72, 352, 30);
+  EndBtn = FormButton(this, "EndBtn", QStringLiteral(">|"), QStringLiteral("Display the last paragraph"), 104, 352, 30);
+  InsertBtn = FormButton(this, "InsertBtn", QStringLiteral("+"), QStringLiteral("Add a new paragraph"), 144, 352, 30);
+  DeleteBtn = FormButton(this, "DeleteBtn", QStringLiteral("-"), QStringLiteral("Delete this paragraph"), 176, 352, 30);
 
-  OkBtn = Button(this, "OkBtn", QStringLiteral("Ok"), QString(), 240, 388);
+  OkBtn = FormButton(this, "OkBtn", QStringLiteral("Ok"), QString(), 240, 388);
   OkBtn->setDefault(true);
-  CancelBtn = Button(this, "CancelBtn", QStringLiteral("Cancel"), QString(), 325, 388);
-  HelpBtn = Button(this, "HelpBtn", QStringLiteral("Help"), QString(), 410, 388);
+  CancelBtn = FormButton(this, "CancelBtn", QStringLiteral("Cancel"), QString(), 325, 388);
+  HelpBtn = FormButton(this, "HelpBtn", QStringLiteral("Help"), QString(), 410, 388);
 
   Frame->OnClick = [this] { FrameClick(); };
   connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
@@ -387,29 +380,15 @@ void TParagraphTextForm::moveTo(int index) {
   ShowParagraph();
 }
 
-void TParagraphTextForm::StartBtnClick() {
-  if (ParagraphIndex <= 0) return;
-  if (!StoreParagraph()) return;
-  moveTo(0);
+void TParagraphTextForm::stepTo(Step step) {
+  if (!CanStep(ParagraphIndex, int(Paragraphs.size()), step) || !StoreParagraph()) return;
+  moveTo(StepIndex(ParagraphIndex, int(Paragraphs.size()), step));
 }
 
-void TParagraphTextForm::PrevBtnClick() {
-  if (ParagraphIndex <= 0) return;
-  if (!StoreParagraph()) return;
-  moveTo(ParagraphIndex - 1);
-}
-
-void TParagraphTextForm::NextBtnClick() {
-  if (ParagraphIndex + 1 >= int(Paragraphs.size())) return;
-  if (!StoreParagraph()) return;
-  moveTo(ParagraphIndex + 1);
-}
-
-void TParagraphTextForm::EndBtnClick() {
-  if (ParagraphIndex + 1 >= int(Paragraphs.size())) return;
-  if (!StoreParagraph()) return;
-  moveTo(int(Paragraphs.size()) - 1);
-}
+void TParagraphTextForm::StartBtnClick() { stepTo(Step::First); }
+void TParagraphTextForm::PrevBtnClick() { stepTo(Step::Prev); }
+void TParagraphTextForm::NextBtnClick() { stepTo(Step::Next); }
+void TParagraphTextForm::EndBtnClick() { stepTo(Step::Last); }
 
 void TParagraphTextForm::InsertBtnClick() {
   if (!StoreParagraph()) return;
@@ -421,29 +400,18 @@ void TParagraphTextForm::InsertBtnClick() {
 void TParagraphTextForm::DeleteBtnClick() {
   if (Paragraphs.empty()) return;
   if (ParagraphIndex < 0 || ParagraphIndex >= int(Paragraphs.size())) ParagraphIndex = 0;
-  std::swap(Paragraphs[ParagraphIndex], Paragraphs.back());
-  Paragraphs.pop_back();
-  const int n = int(Paragraphs.size());
-  if (n - 1 > ParagraphIndex) {
-    ++ParagraphIndex;
+  if (DeleteRecord(Paragraphs, ParagraphIndex))
     ShowParagraph();
-  } else if (ParagraphIndex > 0) {
-    --ParagraphIndex;
-    ShowParagraph();
-  } else if (n == 0) {
+  else
     showBlank();
-  } else {
-    ShowParagraph();
-  }
 }
 
 void TParagraphTextForm::BackgroundColorBtnClick() {
-  if (const auto chosen = plat::ChooseColor(BackgroundColorRect->BrushColor(), this))
-    BackgroundColorRect->SetBrushColor(*chosen);
+  ChooseShapeColor(*BackgroundColorRect, this);
 }
 
 void TParagraphTextForm::FrameColorBtnClick() {
-  if (const auto chosen = plat::ChooseColor(FrameColorRect->BrushColor(), this)) FrameColorRect->SetBrushColor(*chosen);
+  ChooseShapeColor(*FrameColorRect, this);
 }
 
 void TParagraphTextForm::FrameClick() {
@@ -513,9 +481,9 @@ TSymbolForm::TSymbolForm(const QString& fontFamily, QWidget* owner)
     if (code == 0x7F || (code >= 0x80 && code < 0xA0)) item->setFlags(Qt::NoItemFlags);
     Symbols->setItem((code - first) / columns, (code - first) % columns, item);
   }
-  OkBtn = Button(this, "OkBtn", QStringLiteral("OK"), QString(), 250, 264);
+  OkBtn = FormButton(this, "OkBtn", QStringLiteral("OK"), QString(), 250, 264);
   OkBtn->setDefault(true);
-  CancelBtn = Button(this, "CancelBtn", QStringLiteral("Cancel"), QString(), 335, 264);
+  CancelBtn = FormButton(this, "CancelBtn", QStringLiteral("Cancel"), QString(), 335, 264);
   connect(OkBtn, &QPushButton::clicked, this, [this] { plat::SetModalResult(*this, plat::mrOk); });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(Symbols, &QTableWidget::cellDoubleClicked, this, [this] { plat::SetModalResult(*this, plat::mrOk); });
@@ -557,10 +525,10 @@ TSpellForm::TSpellForm(QTextEdit& text, std::function<bool(const QString&)> chec
   Suggestions = new QListWidget(this);
   Suggestions->setObjectName(QStringLiteral("Suggestions"));
   Suggestions->setGeometry(130, 64, 130, 140);
-  ChangeBtn = Button(this, "ChangeBtn", QStringLiteral("Change"), QString(), 272, 8);
-  IgnoreBtn = Button(this, "IgnoreBtn", QStringLiteral("Ignore"), QString(), 272, 40);
-  IgnoreAllBtn = Button(this, "IgnoreAllBtn", QStringLiteral("Ignore All"), QString(), 272, 72);
-  CloseBtn = Button(this, "CloseBtn", QStringLiteral("Close"), QString(), 272, 180);
+  ChangeBtn = FormButton(this, "ChangeBtn", QStringLiteral("Change"), QString(), 272, 8);
+  IgnoreBtn = FormButton(this, "IgnoreBtn", QStringLiteral("Ignore"), QString(), 272, 40);
+  IgnoreAllBtn = FormButton(this, "IgnoreAllBtn", QStringLiteral("Ignore All"), QString(), 272, 72);
+  CloseBtn = FormButton(this, "CloseBtn", QStringLiteral("Close"), QString(), 272, 180);
   connect(Suggestions, &QListWidget::currentTextChanged, this, [this](const QString& s) {
     if (!s.isEmpty()) ChangeTo->setEditText(s);
   });

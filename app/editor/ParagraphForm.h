@@ -27,6 +27,9 @@ class QToolButton;
 class TRadioGroup;
 class TShape;
 class TStringGrid;
+namespace recordstep {
+enum class Step;
+}
 struct TPrefer;
 
 class TParagraphTextForm : public QDialog {
@@ -100,6 +103,8 @@ protected:
 private:
   void showBlank();
   void moveTo(int index);
+  // Stores the shown paragraph and shows the one the step leads to.
+  void stepTo(recordstep::Step step);
   void syncFormatControls();
 };
 

@@ -97,9 +97,14 @@ bool ReadPoints(const QTableWidget& grid, std::vector<SDoublePoints>& points) {
   return true;
 }
 
-} // namespace linegrid
-
-using namespace linegrid;
+void ResetGrid(QTableWidget& grid, const QString& label, const QString& value) {
+  grid.clearContents();
+  grid.setRowCount(2);
+  WriteHeader(grid);
+  SetCell(grid, 0, 1, label);
+  SetCell(grid, 1, 1, value);
+  SetCell(grid, 2, 1, value);
+}
 
 namespace {
 
@@ -111,7 +116,58 @@ QToolButton* NavButton(QWidget* parent, const QString& text, const QString& hint
   return b;
 }
 
+QPushButton* PointButton(QWidget* parent, const QString& text, const QString& hint) {
+  auto* b = new QPushButton(text, parent);
+  b->setToolTip(hint);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
 } // namespace
+
+NavButtons MakeNavButtons(QWidget* parent) {
+  NavButtons b;
+  b.Start = NavButton(parent, QStringLiteral("|<"), QStringLiteral("Display first polygon"));
+  b.Prev = NavButton(parent, QStringLiteral("<"), QStringLiteral("Display previous polygon"));
+  b.Next = NavButton(parent, QStringLiteral(">"), QStringLiteral("Display next polygon"));
+  b.End = NavButton(parent, QStringLiteral(">|"), QStringLiteral("Display last polygon"));
+  b.Insert = NavButton(parent, QStringLiteral("+"), QStringLiteral("Add a new polygon"));
+  b.Delete = NavButton(parent, QStringLiteral("-"), QStringLiteral("Delete this polygon"));
+  return b;
+}
+
+QHBoxLayout* NavRow(const NavButtons& buttons) {
+  auto* row = new QHBoxLayout;
+  for (QToolButton* b : {buttons.Start, buttons.Prev, buttons.Next, buttons.End, buttons.Insert, buttons.Delete})
+    row->addWidget(b);
+  row->addStretch();
+  return row;
+}
+
+QPushButton* MakeInsertPointButton(QWidget* parent) {
+  return PointButton(parent, QStringLiteral("+"), QStringLiteral("Insert point into the polyline"));
+}
+
+QPushButton* MakeDeletePointButton(QWidget* parent) {
+  return PointButton(parent, QStringLiteral("-"), QStringLiteral("Delete point from the polyline"));
+}
+
+void EditLinePen(TEditPenDialog& dialog, TVornPen& pen, TPenPreview& preview) {
+  dialog.Pen = &pen;
+  dialog.Execute();
+  dialog.Pen = nullptr;
+  preview.SetPen(pen);
+}
+
+void CenterOnScreen(QWidget& dialog) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+}
+
+} // namespace linegrid
+
+using namespace linegrid;
+using namespace recordstep;
 
 TPolylineForm::TPolylineForm(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("PolylineForm"));
@@ -123,21 +179,18 @@ TPolylineForm::TPolylineForm(QWidget* owner) : QDialog(owner) {
   SetUpGrid(*Grid);
   Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  InsertPointBtn = new QPushButton(QStringLiteral("+"), this);
-  InsertPointBtn->setToolTip(QStringLiteral("Insert point into the polyline"));
-  InsertPointBtn->setFocusPolicy(Qt::NoFocus);
-  DeletePointBtn = new QPushButton(QStringLiteral("-"), this);
-  DeletePointBtn->setToolTip(QStringLiteral("Delete point from the polyline"));
-  DeletePointBtn->setFocusPolicy(Qt::NoFocus);
+  InsertPointBtn = MakeInsertPointButton(this);
+  DeletePointBtn = MakeDeletePointButton(this);
   LineStyleBtn = new QPushButton(QStringLiteral("Line Style"), this);
   LineStyleBtn->setToolTip(QStringLiteral("Press to change the line style of the border"));
   LinePreview = new TPenPreview(this);
-  StartBtn = NavButton(this, QStringLiteral("|<"), QStringLiteral("Display first polygon"));
-  PrevBtn = NavButton(this, QStringLiteral("<"), QStringLiteral("Display previous polygon"));
-  NextBtn = NavButton(this, QStringLiteral(">"), QStringLiteral("Display next polygon"));
-  EndBtn = NavButton(this, QStringLiteral(">|"), QStringLiteral("Display last polygon"));
-  InsertBtn = NavButton(this, QStringLiteral("+"), QStringLiteral("Add a new polygon"));
-  DeleteBtn = NavButton(this, QStringLiteral("-"), QStringLiteral("Delete this polygon"));
+  const NavButtons navButtons = MakeNavButtons(this);
+  StartBtn = navButtons.Start;
+  PrevBtn = navButtons.Prev;
+  NextBtn = navButtons.Next;
+  EndBtn = navButtons.End;
+  InsertBtn = navButtons.Insert;
+  DeleteBtn = navButtons.Delete;
   OkBtn = new QPushButton(QStringLiteral("Ok"), this);
   OkBtn->setToolTip(QStringLiteral("Press to save changes and exit"));
   OkBtn->setDefault(true);
@@ -147,9 +200,7 @@ TPolylineForm::TPolylineForm(QWidget* owner) : QDialog(owner) {
   HelpBtn->setToolTip(QStringLiteral("Press for more information on using this form"));
   EditPenDialog = new TEditPenDialog(this);
 
-  auto* nav = new QHBoxLayout;
-  for (QToolButton* b : {StartBtn, PrevBtn, NextBtn, EndBtn, InsertBtn, DeleteBtn}) nav->addWidget(b);
-  nav->addStretch();
+  QHBoxLayout* nav = NavRow(navButtons);
   auto* side = new QVBoxLayout;
   side->addWidget(InsertPointBtn);
   side->addWidget(DeletePointBtn);
@@ -202,8 +253,7 @@ TPolylineForm::~TPolylineForm() = default;
 
 void TPolylineForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CenterOnScreen(*this);
   FormActivate();
 }
 
@@ -214,12 +264,7 @@ void TPolylineForm::ShowDefaultPen() { LinePreview->SetPen(TVornPen{clBlack, psS
 void TPolylineForm::ShowPolyline() {
   filling_ = true;
   if (Polylines.empty()) {
-    Grid->clearContents();
-    Grid->setRowCount(2);
-    WriteHeader(*Grid);
-    SetCell(*Grid, 0, 1, QStringLiteral("Point 1"));
-    SetCell(*Grid, 1, 1, QString());
-    SetCell(*Grid, 2, 1, QString());
+    ResetGrid(*Grid, QStringLiteral("Point 1"), QString());
     ShowDefaultPen();
   } else {
     if (CurrentPolyline < 0 || CurrentPolyline >= int(Polylines.size())) CurrentPolyline = 0;
@@ -242,41 +287,23 @@ void TPolylineForm::OkBtnClick() {
   if (StorePolyline()) accept();
 }
 
-void TPolylineForm::StartBtnClick() {
+void TPolylineForm::StepTo(Step step) {
   if (!StorePolyline()) return;
-  CurrentPolyline = 0;
+  CurrentPolyline = StepIndex(CurrentPolyline, int(Polylines.size()), step);
   ShowPolyline();
 }
 
-void TPolylineForm::PrevBtnClick() {
-  if (!StorePolyline()) return;
-  if (CurrentPolyline > 0) --CurrentPolyline;
-  ShowPolyline();
-}
-
-void TPolylineForm::NextBtnClick() {
-  if (!StorePolyline()) return;
-  if (CurrentPolyline < int(Polylines.size()) - 1) ++CurrentPolyline;
-  ShowPolyline();
-}
-
-void TPolylineForm::EndBtnClick() {
-  if (!StorePolyline()) return;
-  CurrentPolyline = Polylines.empty() ? 0 : int(Polylines.size()) - 1;
-  ShowPolyline();
-}
+void TPolylineForm::StartBtnClick() { StepTo(Step::First); }
+void TPolylineForm::PrevBtnClick() { StepTo(Step::Prev); }
+void TPolylineForm::NextBtnClick() { StepTo(Step::Next); }
+void TPolylineForm::EndBtnClick() { StepTo(Step::Last); }
 
 void TPolylineForm::InsertBtnClick() {
   if (!StorePolyline()) return;
   Polylines.push_back(SRealPolyline{});
   CurrentPolyline = int(Polylines.size()) - 1;
   filling_ = true;
-  Grid->clearContents();
-  Grid->setRowCount(2);
-  WriteHeader(*Grid);
-  SetCell(*Grid, 0, 1, QStringLiteral("Point 1"));
-  SetCell(*Grid, 1, 1, QStringLiteral("0"));
-  SetCell(*Grid, 2, 1, QStringLiteral("0"));
+  ResetGrid(*Grid, QStringLiteral("Point 1"), QStringLiteral("0"));
   filling_ = false;
   ShowDefaultPen();
 }
@@ -284,14 +311,8 @@ void TPolylineForm::InsertBtnClick() {
 void TPolylineForm::DeleteBtnClick() {
   if (Polylines.empty()) return;
   if (CurrentPolyline < 0 || CurrentPolyline >= int(Polylines.size())) CurrentPolyline = 0;
-  Polylines[std::size_t(CurrentPolyline)] = Polylines.back();
-  Polylines.pop_back();
-  const int last = int(Polylines.size()) - 1;
-  if (CurrentPolyline < last) {
-    ++CurrentPolyline;
-  } else if (CurrentPolyline > 0) {
-    --CurrentPolyline;
-  } else if (Polylines.empty()) {
+  RemoveBySwap(Polylines, CurrentPolyline);
+  if (Polylines.empty()) {
     filling_ = true;
     Grid->clearContents();
     Grid->setRowCount(1);
@@ -300,6 +321,7 @@ void TPolylineForm::DeleteBtnClick() {
     ShowDefaultPen();
     return;
   }
+  CurrentPolyline = IndexAfterDelete(CurrentPolyline, int(Polylines.size()));
   ShowPolyline();
 }
 
@@ -323,11 +345,7 @@ void TPolylineForm::DeletePointBtnClick() {
 void TPolylineForm::LineStyleBtnClick() {
   if (Polylines.empty()) return;
   if (CurrentPolyline < 0 || CurrentPolyline >= int(Polylines.size())) return;
-  TVornPen& pen = Polylines[std::size_t(CurrentPolyline)].Pen;
-  EditPenDialog->Pen = &pen;
-  EditPenDialog->Execute();
-  EditPenDialog->Pen = nullptr;
-  LinePreview->SetPen(pen);
+  EditLinePen(*EditPenDialog, Polylines[std::size_t(CurrentPolyline)].Pen, *LinePreview);
 }
 
 void TPolylineForm::GridExit() {

@@ -9,15 +9,19 @@
 // would. The grid's row 0 is its header row ("Border", "X", "Y"); point row
 // r (from 1) holds "Point r" and point r - 1.
 #include "editor/PolyLineClass.h"
+#include "editor/RecordStepping.h"
 
 #include <QDialog>
 #include <vector>
 
+class QHBoxLayout;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
+class QWidget;
 class TEditPenDialog;
 class TPenPreview;
+struct TVornPen;
 
 // The point grid both line dialogs share: cells by (column, row) with the
 // header in row 0, values written with two decimals in the user's notation.
@@ -38,6 +42,29 @@ void WriteHeader(QTableWidget& grid);
 // Checks every point row and reads the points. Shows the message of the
 // first bad row and returns false.
 bool ReadPoints(const QTableWidget& grid, std::vector<SDoublePoints>& points);
+// Empties the grid to the header row and one row: label, value, value.
+void ResetGrid(QTableWidget& grid, const QString& label, const QString& value);
+
+// The buttons that step through the lines and add or remove one, and the
+// buttons that insert or remove a point, as both dialogs show them.
+struct NavButtons {
+  QToolButton* Start;
+  QToolButton* Prev;
+  QToolButton* Next;
+  QToolButton* End;
+  QToolButton* Insert;
+  QToolButton* Delete;
+};
+NavButtons MakeNavButtons(QWidget* parent);
+// The six buttons in a row, then a stretch.
+QHBoxLayout* NavRow(const NavButtons& buttons);
+QPushButton* MakeInsertPointButton(QWidget* parent);
+QPushButton* MakeDeletePointButton(QWidget* parent);
+
+// Lets the user edit pen and shows the result in preview.
+void EditLinePen(TEditPenDialog& dialog, TVornPen& pen, TPenPreview& preview);
+// Moves a dialog to the middle of the primary screen.
+void CenterOnScreen(QWidget& dialog);
 } // namespace linegrid
 
 class TPolylineForm : public QDialog {
@@ -90,5 +117,7 @@ protected:
 
 private:
   void ShowDefaultPen();
+  // Stores the shown polyline and shows the one the step leads to.
+  void StepTo(recordstep::Step step);
   bool filling_ = false;
 };

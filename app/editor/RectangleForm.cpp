@@ -6,12 +6,15 @@
 #include "PenPreview.h"
 #include "Units.h"
 #include "editor/PageObjectFormParts.h"
+#include "editor/RecordStepping.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+
+using namespace recordstep;
 
 namespace {
 
@@ -21,16 +24,6 @@ QToolButton* NavButton(QWidget* parent, const char* name, const QString& text, c
   b->setText(text);
   b->setToolTip(hint);
   b->setGeometry(x, y, 25, 25);
-  return b;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& hint, int x, int y,
-                    int w = 75) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QLatin1String(name));
-  if (!hint.isEmpty()) b->setToolTip(hint);
-  b->setGeometry(x, y, w, 25);
-  b->setAutoDefault(false);
   return b;
 }
 
@@ -58,12 +51,12 @@ TRectangleForm::TRectangleForm(QWidget* owner)
   FillColorRect = new TShape(this);
   FillColorRect->setObjectName(QStringLiteral("FillColorRect"));
   FillColorRect->setGeometry(190, 36, 33, 29);
-  FillColorBtn = Button(this, "FillColorBtn", QStringLiteral("Fill Color"),
+  FillColorBtn = FormButton(this, "FillColorBtn", QStringLiteral("Fill Color"),
                         QStringLiteral("Press to change the fill color of the rectangle"), 235, 38);
   LinePreview = new TPenPreview(this);
   LinePreview->setObjectName(QStringLiteral("LinePreview"));
   LinePreview->setGeometry(190, 75, 70, 25);
-  LineStyleBtn = Button(this, "LineStyleBtn", QStringLiteral("Line Style"),
+  LineStyleBtn = FormButton(this, "LineStyleBtn", QStringLiteral("Line Style"),
                         QStringLiteral("Press to change the line style of the rectangle"), 265, 75, 75);
 
   StartBtn = NavButton(this, "StartBtn", QStringLiteral("|<"), QStringLiteral("Display first rectangle"), 8, 115);
@@ -73,11 +66,11 @@ TRectangleForm::TRectangleForm(QWidget* owner)
   InsertBtn = NavButton(this, "InsertBtn", QStringLiteral("+"), QStringLiteral("Add a new rectangle"), 125, 115);
   DeleteBtn = NavButton(this, "DeleteBtn", QStringLiteral("-"), QStringLiteral("Delete a rectangle"), 152, 115);
 
-  OkBtn = Button(this, "OkBtn", QStringLiteral("Ok"), QStringLiteral("Press to save changes and exit"), 30, 190);
+  OkBtn = FormButton(this, "OkBtn", QStringLiteral("Ok"), QStringLiteral("Press to save changes and exit"), 30, 190);
   OkBtn->setDefault(true);
-  CancelBtn = Button(this, "CancelBtn", QStringLiteral("Cancel"), QStringLiteral("Press to exit without saving changes"),
+  CancelBtn = FormButton(this, "CancelBtn", QStringLiteral("Cancel"), QStringLiteral("Press to exit without saving changes"),
                      135, 190);
-  HelpBtn = Button(this, "HelpBtn", QStringLiteral("Help"),
+  HelpBtn = FormButton(this, "HelpBtn", QStringLiteral("Help"),
                    QStringLiteral("Press for more information on using this form"), 240, 190);
 
   EditPenDialog = new TEditPenDialog(this);
@@ -112,9 +105,7 @@ void TRectangleForm::ShowRectangle() {
   Grid->SetCell(1, 3, HundredthsText(r.Top));
   Grid->SetCell(1, 4, HundredthsText(r.Bottom));
   FillColorRect->SetBrushColor(r.FillColor);
-  LinePreview->SetPenColor(r.Pen.Color);
-  LinePreview->SetPenWidth(r.Pen.Width);
-  LinePreview->SetPenStyle(r.Pen.Style);
+  ShowPen(*LinePreview, r.Pen);
   FillRectBox->setChecked(r.FillRect);
 }
 
@@ -137,36 +128,21 @@ void TRectangleForm::OkBtnClick() {
   plat::SetModalResult(*this, plat::mrOk);
 }
 
-void TRectangleForm::StartBtnClick() {
+void TRectangleForm::stepTo(Step step) {
   if (!StoreRectangle()) return;
-  CurrentRectangle = 0;
+  CurrentRectangle = StepIndex(CurrentRectangle, int(Rectangles.size()), step);
   ShowRectangle();
 }
 
-void TRectangleForm::PrevBtnClick() {
-  if (!StoreRectangle()) return;
-  if (CurrentRectangle > 0) --CurrentRectangle;
-  ShowRectangle();
-}
-
-void TRectangleForm::NextBtnClick() {
-  if (!StoreRectangle()) return;
-  if (CurrentRectangle < int(Rectangles.size()) - 1) ++CurrentRectangle;
-  ShowRectangle();
-}
-
-void TRectangleForm::EndBtnClick() {
-  if (!StoreRectangle()) return;
-  CurrentRectangle = std::max(0, int(Rectangles.size()) - 1);
-  ShowRectangle();
-}
+void TRectangleForm::StartBtnClick() { stepTo(Step::First); }
+void TRectangleForm::PrevBtnClick() { stepTo(Step::Prev); }
+void TRectangleForm::NextBtnClick() { stepTo(Step::Next); }
+void TRectangleForm::EndBtnClick() { stepTo(Step::Last); }
 
 void TRectangleForm::showDefaults() {
   for (int row = 1; row <= 4; ++row) Grid->SetCell(1, row, QStringLiteral("0"));
   FillColorRect->SetBrushColor(clWhite);
-  LinePreview->SetPenColor(clBlack);
-  LinePreview->SetPenWidth(1);
-  LinePreview->SetPenStyle(psSolid);
+  ShowPen(*LinePreview, TVornPen{clBlack, psSolid, 1});
 }
 
 void TRectangleForm::InsertBtnClick() {
@@ -184,36 +160,19 @@ void TRectangleForm::InsertBtnClick() {
 void TRectangleForm::DeleteBtnClick() {
   if (Rectangles.empty()) return;
   if (CurrentRectangle < 0 || CurrentRectangle >= int(Rectangles.size())) CurrentRectangle = 0;
-  Rectangles[CurrentRectangle] = Rectangles.back();
-  Rectangles.pop_back();
-  const int last = int(Rectangles.size()) - 1;
-  if (CurrentRectangle < last) {
-    ++CurrentRectangle;
+  if (DeleteRecord(Rectangles, CurrentRectangle))
     ShowRectangle();
-  } else if (CurrentRectangle > 0) {
-    --CurrentRectangle;
-    ShowRectangle();
-  } else if (!Rectangles.empty()) {
-    ShowRectangle();
-  } else {
+  else
     showDefaults();
-  }
 }
 
 void TRectangleForm::LineStyleBtnClick() {
   if (Rectangles.empty() || CurrentRectangle < 0 || CurrentRectangle >= int(Rectangles.size())) return;
-  TVornPen& pen = Rectangles[CurrentRectangle].Pen;
-  EditPenDialog->Pen = &pen;
-  EditPenDialog->Execute();
-  EditPenDialog->Pen = nullptr;
-  LinePreview->SetPenColor(pen.Color);
-  LinePreview->SetPenStyle(pen.Style);
-  LinePreview->SetPenWidth(pen.Width);
+  EditPen(*EditPenDialog, Rectangles[CurrentRectangle].Pen, *LinePreview);
 }
 
 void TRectangleForm::FillColorBtnClick() {
-  if (const std::optional<TColor> chosen = plat::ChooseColor(FillColorRect->BrushColor(), this))
-    FillColorRect->SetBrushColor(*chosen);
+  ChooseShapeColor(*FillColorRect, this);
 }
 
 void TRectangleForm::HelpBtnClick() { plat::ShowHelpContext(469); }

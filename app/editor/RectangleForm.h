@@ -16,6 +16,9 @@ class TEditPenDialog;
 class TPenPreview;
 class TShape;
 class TStringGrid;
+namespace recordstep {
+enum class Step;
+}
 
 class TRectangleForm : public QDialog {
   Q_OBJECT
@@ -62,4 +65,6 @@ protected:
 
 private:
   void showDefaults();
+  // Stores the shown rectangle and shows the one the step leads to.
+  void stepTo(recordstep::Step step);
 };

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "Help.h"
 #include "Units.h"
+#include "editor/DialogButtonRow.h"
 
 #include <QCheckBox>
 #include <QFontDialog>
@@ -63,15 +64,12 @@ TScaleBarForm::TScaleBarForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::M
   ColorShape->setAutoFillBackground(true);
   ColorShape->setFrameShape(QFrame::Box);
 
-  OkBtn = new QPushButton(QStringLiteral("OK"), this);
-  OkBtn->setDefault(true);
-  OkBtn->setToolTip(QStringLiteral("Save New Project and Exit"));
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setAutoDefault(false);
-  CancelBtn->setToolTip(QStringLiteral("Exit and Do Not Save New Project"));
-  HelpBtn = new QPushButton(QStringLiteral("Help"), this);
-  HelpBtn->setAutoDefault(false);
-  HelpBtn->setToolTip(QStringLiteral("Help on this Form"));
+  const TDialogButtons buttonSet =
+      MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Save New Project and Exit"),
+                        QStringLiteral("Exit and Do Not Save New Project"), QStringLiteral("Help on this Form"));
+  OkBtn = buttonSet.Ok;
+  CancelBtn = buttonSet.Cancel;
+  HelpBtn = buttonSet.Help;
 
   auto* title = new QHBoxLayout;
   title->addWidget(TitleLabel);
@@ -81,11 +79,7 @@ TScaleBarForm::TScaleBarForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::M
   look->addWidget(FillColorBtn);
   look->addWidget(ColorShape);
   look->addStretch();
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OkBtn);
-  buttons->addWidget(CancelBtn);
-  buttons->addWidget(HelpBtn);
+  QHBoxLayout* buttons = DialogButtonRow(buttonSet);
   auto* all = new QVBoxLayout(this);
   all->addWidget(ShowCheck);
   all->addLayout(title);

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "Help.h"
+#include "editor/DialogButtonRow.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -45,21 +46,11 @@ TTemplateNameForm::TTemplateNameForm(plat::Database* programDb, QWidget* owner)
   NameEdit->setToolTip(QStringLiteral("Specify a unique name for the template"));
   Label1->setBuddy(NameEdit);
 
-  OkBtn = new QPushButton(QStringLiteral("OK"), this);
-  OkBtn->setDefault(true);
-  OkBtn->setToolTip(QStringLiteral("Press to save changes and exit"));
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setAutoDefault(false);
-  CancelBtn->setToolTip(QStringLiteral("Press to exit without saving changes"));
-  HelpBtn = new QPushButton(QStringLiteral("Help"), this);
-  HelpBtn->setAutoDefault(false);
-  HelpBtn->setToolTip(QStringLiteral("Press for more information on using this form"));
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OkBtn);
-  buttons->addWidget(CancelBtn);
-  buttons->addWidget(HelpBtn);
+  const TDialogButtons buttonSet = MakeDialogButtons(this, QStringLiteral("OK"));
+  OkBtn = buttonSet.Ok;
+  CancelBtn = buttonSet.Cancel;
+  HelpBtn = buttonSet.Help;
+  QHBoxLayout* buttons = DialogButtonRow(buttonSet);
   auto* all = new QVBoxLayout(this);
   all->addWidget(Label2);
   all->addWidget(TemplateList, 1);

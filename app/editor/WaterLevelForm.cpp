@@ -9,14 +9,12 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
@@ -24,16 +22,9 @@
 #include <cmath>
 
 using namespace linegrid;
+using namespace recordstep;
 
 namespace {
-
-QToolButton* NavButton(QWidget* parent, const QString& text, const QString& hint) {
-  auto* b = new QToolButton(parent);
-  b->setText(text);
-  b->setToolTip(hint);
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
 
 QSpinBox* Spin(QWidget* parent, int min, int max, const QString& hint) {
   auto* s = new QSpinBox(parent);
@@ -77,12 +68,8 @@ TWaterLevelForm::TWaterLevelForm(QWidget* owner) : QDialog(owner) {
   SetUpGrid(*Grid);
   Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  InsertPointBtn = new QPushButton(QStringLiteral("+"), WaterLevelPanel);
-  InsertPointBtn->setToolTip(QStringLiteral("Insert point into the polyline"));
-  InsertPointBtn->setFocusPolicy(Qt::NoFocus);
-  DeletePointBtn = new QPushButton(QStringLiteral("-"), WaterLevelPanel);
-  DeletePointBtn->setToolTip(QStringLiteral("Delete point from the polyline"));
-  DeletePointBtn->setFocusPolicy(Qt::NoFocus);
+  InsertPointBtn = MakeInsertPointButton(WaterLevelPanel);
+  DeletePointBtn = MakeDeletePointButton(WaterLevelPanel);
 
   auto* lineGroup = new QGroupBox(QStringLiteral("Water Level"), WaterLevelPanel);
   LineStyleBtn = new QPushButton(QStringLiteral("Line Style"), lineGroup);
@@ -109,12 +96,13 @@ TWaterLevelForm::TWaterLevelForm(QWidget* owner) : QDialog(owner) {
   WaterStrikeBtn = new QRadioButton(QStringLiteral("Dynamic Level"), symbolGroup);
   WaterStrikeBtn->setToolTip(QStringLiteral("Use symbol for water strike"));
 
-  StartBtn = NavButton(this, QStringLiteral("|<"), QStringLiteral("Display first polygon"));
-  PrevBtn = NavButton(this, QStringLiteral("<"), QStringLiteral("Display previous polygon"));
-  NextBtn = NavButton(this, QStringLiteral(">"), QStringLiteral("Display next polygon"));
-  EndBtn = NavButton(this, QStringLiteral(">|"), QStringLiteral("Display last polygon"));
-  InsertBtn = NavButton(this, QStringLiteral("+"), QStringLiteral("Add a new polygon"));
-  DeleteBtn = NavButton(this, QStringLiteral("-"), QStringLiteral("Delete this polygon"));
+  const NavButtons navButtons = MakeNavButtons(this);
+  StartBtn = navButtons.Start;
+  PrevBtn = navButtons.Prev;
+  NextBtn = navButtons.Next;
+  EndBtn = navButtons.End;
+  InsertBtn = navButtons.Insert;
+  DeleteBtn = navButtons.Delete;
   OkBtn = new QPushButton(QStringLiteral("Ok"), this);
   OkBtn->setToolTip(QStringLiteral("Press to save changes and exit"));
   OkBtn->setDefault(true);
@@ -158,9 +146,7 @@ TWaterLevelForm::TWaterLevelForm(QWidget* owner) : QDialog(owner) {
   panelLayout->setContentsMargins(0, 0, 0, 0);
   panelLayout->addLayout(gridRow, 1);
   panelLayout->addLayout(groups);
-  auto* nav = new QHBoxLayout;
-  for (QToolButton* b : {StartBtn, PrevBtn, NextBtn, EndBtn, InsertBtn, DeleteBtn}) nav->addWidget(b);
-  nav->addStretch();
+  QHBoxLayout* nav = NavRow(navButtons);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(OkBtn);
@@ -197,8 +183,7 @@ TWaterLevelForm::~TWaterLevelForm() = default;
 
 void TWaterLevelForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CenterOnScreen(*this);
   FormActivate();
 }
 
@@ -253,12 +238,7 @@ bool TWaterLevelForm::StoreCurrentLevel() {
 
 void TWaterLevelForm::ResetGrid(const QString& label, const QString& value) {
   filling_ = true;
-  Grid->clearContents();
-  Grid->setRowCount(2);
-  WriteHeader(*Grid);
-  SetCell(*Grid, 0, 1, label);
-  SetCell(*Grid, 1, 1, value);
-  SetCell(*Grid, 2, 1, value);
+  linegrid::ResetGrid(*Grid, label, value);
   filling_ = false;
   LinePreview->SetPen(TVornPen{clBlack, psSolid, 1});
 }
@@ -267,29 +247,16 @@ void TWaterLevelForm::OkBtnClick() {
   if (StoreCurrentLevel()) accept();
 }
 
-void TWaterLevelForm::StartBtnClick() {
+void TWaterLevelForm::StepTo(Step step) {
   if (!StoreCurrentLevel()) return;
-  CurrentLevel = 0;
+  CurrentLevel = StepIndex(CurrentLevel, int(Lines.size()), step);
   ShowCurrentLevel();
 }
 
-void TWaterLevelForm::PrevBtnClick() {
-  if (!StoreCurrentLevel()) return;
-  if (CurrentLevel > 0) --CurrentLevel;
-  ShowCurrentLevel();
-}
-
-void TWaterLevelForm::NextBtnClick() {
-  if (!StoreCurrentLevel()) return;
-  if (CurrentLevel < int(Lines.size()) - 1) ++CurrentLevel;
-  ShowCurrentLevel();
-}
-
-void TWaterLevelForm::EndBtnClick() {
-  if (!StoreCurrentLevel()) return;
-  CurrentLevel = Lines.empty() ? 0 : int(Lines.size()) - 1;
-  ShowCurrentLevel();
-}
+void TWaterLevelForm::StartBtnClick() { StepTo(Step::First); }
+void TWaterLevelForm::PrevBtnClick() { StepTo(Step::Prev); }
+void TWaterLevelForm::NextBtnClick() { StepTo(Step::Next); }
+void TWaterLevelForm::EndBtnClick() { StepTo(Step::Last); }
 
 void TWaterLevelForm::InsertBtnClick() {
   if (!StoreCurrentLevel()) return;
@@ -304,20 +271,13 @@ void TWaterLevelForm::DeleteBtnClick() {
   if (Lines.empty()) return;
   if (!HasCurrentLevel()) CurrentLevel = 0;
   Levels.resize(Lines.size());
-  const std::size_t cur = std::size_t(CurrentLevel);
-  Lines[cur] = Lines.back();
-  Levels[cur] = Levels.back();
-  Lines.pop_back();
-  Levels.pop_back();
-  const int last = int(Lines.size()) - 1;
-  if (CurrentLevel < last) {
-    ++CurrentLevel;
-  } else if (CurrentLevel == 0 && Lines.empty()) {
+  RemoveBySwap(Lines, CurrentLevel);
+  RemoveBySwap(Levels, CurrentLevel);
+  if (Lines.empty()) {
     ResetGrid(QStringLiteral("0"), QStringLiteral("0"));
     return;
-  } else if (CurrentLevel != 0) {
-    --CurrentLevel;
   }
+  CurrentLevel = IndexAfterDelete(CurrentLevel, int(Lines.size()));
   ShowCurrentLevel();
 }
 
@@ -362,11 +322,7 @@ void TWaterLevelForm::DeletePointBtnClick() {
 
 void TWaterLevelForm::LineStyleBtnClick() {
   if (!HasCurrentLevel()) return;
-  TVornPen& pen = Lines[std::size_t(CurrentLevel)].Pen;
-  EditPenDialog->Pen = &pen;
-  EditPenDialog->Execute();
-  EditPenDialog->Pen = nullptr;
-  LinePreview->SetPen(pen);
+  EditLinePen(*EditPenDialog, Lines[std::size_t(CurrentLevel)].Pen, *LinePreview);
 }
 
 void TWaterLevelForm::ForegroundColorBtnClick() {

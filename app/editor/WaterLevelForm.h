@@ -25,6 +25,9 @@ class QWidget;
 class TEditPenDialog;
 class TPenPreview;
 class TShape;
+namespace recordstep {
+enum class Step;
+}
 
 class TWaterLevelForm : public QDialog {
   Q_OBJECT
@@ -92,6 +95,8 @@ private:
   // The header row and one row: label, value, value; the pen preview black.
   void ResetGrid(const QString& label, const QString& value);
   void Relabel();
+  // Stores the shown water level and shows the one the step leads to.
+  void StepTo(recordstep::Step step);
   void DrawSamples();
   bool filling_ = false;
 };
