@@ -2,7 +2,7 @@
 // clicks, moving, deleting and adding points, borrowing another stratum's
 // line, Cancel, the placement toggles, the strata-list positions and the
 // position read-out.
-#include "BoundaryTestSupport.h"
+#include "EditorTestSupport.h"
 
 #include "Units.h"
 #include "editor/FenceDiagramForm.h"
