@@ -45,11 +45,11 @@ struct Point_2D {
   double y = 0.0;
 };
 
-// The map's entry for a borehole offered to a new section: two texts the map
-// shows, the borehole number and whether it is proposed for the section.
+// The map's entry for a borehole offered to a new section: the project id,
+// an unused text, the borehole number and whether it is to be included.
 struct SBorehole {
-  QString Text1;
-  QString Text2;
+  QString ProjectID;
+  QString Spare;
   QString BoreholeNumber;
-  bool Selected = false;
+  std::uint8_t Selected = 1;
 };

@@ -10,6 +10,7 @@
 #include "Modules.h"
 #include "PreferencesForm.h"
 #include "Desktop.h"
+#include "MapRecords.h"
 #include "Prefer.h"
 #include "ProjectForms.h"
 #include "Projects.h"
@@ -60,16 +61,6 @@ const QString kBlankDatabase = QStringLiteral("cordwane2Blank.mdb");
 const QString kSupportAddress = QStringLiteral("support@vorn.com");
 const QString kWebSite = QStringLiteral("https://www.vorn.com/");
 
-// The payload of the map's init message.
-struct tagLOCMAPINIT {
-  TPrefer Settings;
-  // The map's preference block for the log program as host belongs here
-  // (the map does not read it while this program hosts it).
-  TCurrentDb Project;
-  bool FirstFlag = true;
-  QString Text;
-  bool SecondFlag = false;
-};
 
 // Commands whose work belongs to subsystems that are not there yet: they
 // stay disabled whatever the enabling rules say. A subsystem that binds

@@ -1,0 +1,167 @@
+#pragma once
+// The map document: the map's databases and datasets, the host's project and
+// settings records, the transform, the grid and every object collection, the
+// loading and saving of the whole map, the whole-map drawing, the mouse
+// editing state machine and the undo snapshots. Never shown; it owns a
+// window handle of its own for the messages sent to it.
+#include "Boreholeclass.h"
+#include "Bitmapclass.h"
+#include "Crosssectionclass.h"
+#include "CurrentDb.h"
+#include "Database.h"
+#include "Ellipseclass.h"
+#include "Lineclass.h"
+#include "MapImage.h"
+#include "MapTypes.h"
+#include "Mapclass.h"
+#include "Mapgridclass.h"
+#include "Messages.h"
+#include "Northarrowclass.h"
+#include "Paragraphclass.h"
+#include "Polygonclass.h"
+#include "Polylineclass.h"
+#include "Prefer.h"
+#include "Rectangleclass.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QStatusBar;
+
+namespace mapwerk {
+
+class TDataMod;
+
+// The table names of one database.
+class TTableNameListClass {
+public:
+  void ReadTableNames(plat::Database& db);
+  void Refresh(plat::Database& db);
+  // True when a stored name, trimmed, equals the name, trimmed (exact case).
+  bool TableExists(const QString& name) const;
+  QStringList Names;
+};
+
+// One undo snapshot: the transform's state and the eight object lists.
+struct SMapBackup;
+
+class TDataMod : public QObject {
+  Q_OBJECT
+public:
+  explicit TDataMod(QObject* owner = nullptr);
+  ~TDataMod() override;
+  TDataMod(const TDataMod&) = delete;
+  TDataMod& operator=(const TDataMod&) = delete;
+
+  plat::HWND Handle() const { return handle_; }
+
+  // ---- databases ----
+  plat::Database LodrinDataDB;   // the project's log database: map objects, boreholes, surveys
+  plat::Database DataDB;         // the project database
+  plat::Database CordwaneDataDB; // the project database the section paths are read from
+  plat::Database CordwaneDB;     // the program's database in the database folder
+  plat::Database ProjectsDB;     // the master project list: the map settings row
+  QString DataDBFile, CordwaneDBFile, LodrinDataDBFile, CordwaneDataDBFile;
+  TTableNameListClass ProjectTableNames;
+  TTableNameListClass LodrinTableNames;
+
+  // ---- host records ----
+  TCurrentDb CurrentDb;
+  TPrefer Prefer;
+
+  // ---- transform, grid, collections ----
+  TMapClass Map;
+  TMapGridClass MapGrid;
+  TBoreholeClass BoreholeObjects;
+  TCrossSectionClass CrossSectionObjects;
+  TLineClass LineObjects;
+  TRectangleClass RectangleObjects;
+  TEllipseClass EllipseObjects;
+  TParagraphClass ParagraphObjects;
+  TBitmapClass BitmapObjects;
+  TNorthArrowClass NorthArrowObjects;
+  TPolyLineClass PolylineObjects;
+  TPolygonClass PolygonObjects;
+  std::vector<SLog>& Boreholes() { return BoreholeObjects.Boreholes; }
+  std::vector<SCrossSection>& Paths() { return CrossSectionObjects.Paths; }
+
+  // ---- drawing and editing state ----
+  SOutputScale OutputScale;
+  plat::TRect PictureRect;
+  QObject* RichEdit = nullptr;   // the rich-text renderer the host lent (paragraph texts)
+  std::int8_t EditMode = MapEditMode::Idle;
+  std::int8_t ObjectKind = MapObjectKind::None;
+  QPoint LastPoint;
+  QPoint ZoomAnchor;
+  QPoint ZoomCorner;
+  bool ZoomActive = false;
+  bool MainProgramHost = true;
+  QStatusBar* StatusBar = nullptr; // the map window's status bar (panels 0 and 1)
+  std::vector<SMapBackup> UndoList;
+
+  // ---- host set-up (document messages) ----
+  void SetProjectDbFile(const QString& f) { DataDBFile = f; }
+  void SetProgramDbFile(const QString& f) { CordwaneDBFile = f; }
+  void SetLogDbFile(const QString& f) { LodrinDataDBFile = f; }
+  void SetPathDbFile(const QString& f) { CordwaneDataDBFile = f; }
+  void SetCurrentDb(const TCurrentDb& db) { CurrentDb = db; }
+
+  // ---- storage ----
+  void SetPreferences(TPrefer prefs);
+  bool LoadMap();
+  bool SetupMapClass();
+  void SaveMap();
+  void ReadBoreholes();
+  void OpenBoreholeDeviationSurvey(const QString& number, DevSurvey& survey);
+  bool RefreshBoreholes(const QString& number);
+  void ReadCrossSectionPaths();
+  void ReadMapSettings();
+  void WriteMapSettings();
+  int CountRows(const QString& table);
+  void AddColumnIfNotExist(const QString& column, const QString& typeWord, plat::Query& dataset, const QString& table);
+  void ReadMapLines();
+  void WriteMapLines();
+  void ReadMapRectangles();
+  void WriteMapRectangles();
+  void ReadMapEllipses();
+  void WriteMapEllipses();
+  void ReadMapParagraphs();
+  void WriteMapParagraphs();
+  void ReadMapBitmaps();
+  void WriteMapBitmaps();
+  void ReadMapNorthArrows();
+  void WriteMapNorthArrows();
+  void ReadMapPolylines();
+  void WriteMapPolylines();
+  void ReadMapPolygons();
+  void WriteMapPolygons();
+
+  // ---- drawing ----
+  void DrawMap(TMapImage& panel, SOutputScale scale);
+  void PrintMap(QObject* sender, TMapImage& panel);
+
+  // ---- mouse editing ----
+  void MapMouseDown(TMapImage& panel, TMouseButton button, int x, int y);
+  void MapMouseMove(TMapImage& panel, int x, int y);
+  void MapMouseUp(TMapImage& panel, TMouseButton button, int x, int y);
+  void MapDblClick(TMapImage& panel);
+  void HitTest(TMapImage& panel, QPoint point);
+  void StartPathTool(QObject* sender, TMapImage& panel);
+  void SetCorridorWidth(TMapImage& panel, float width);
+  void OpenCrossSection(int pathIndex);
+
+  // ---- undo ----
+  void SaveUndoSnapshot();
+  void Undo();
+
+  // Sets the text of a status panel (0 or 1) of the map window's status bar.
+  void SetStatusText(int panel, const QString& text);
+
+private:
+  plat::LRESULT Dispatch(plat::UINT msg, plat::WPARAM w, plat::LPARAM l);
+  plat::HWND handle_ = 0;
+};
+
+} // namespace mapwerk

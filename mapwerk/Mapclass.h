@@ -1,0 +1,95 @@
+#pragma once
+// The map's coordinate transform: plan coordinates (map units) to picture
+// pixels and back, one units-per-pixel factor for both axes, the vertical
+// axis flipped. It also carries the map's stored view settings, fits the map
+// to its data, keeps the zoom state, saves and restores a canvas's drawing
+// state around each object's drawing and sends the undo notice before edits.
+// Plain class: copies are member by member.
+#include "Canvas.h"
+#include "MapRecords.h"
+#include "Messages.h"
+#include "SPref.h"
+#include "VornFont.h"
+#include "VornPen.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace mapwerk {
+
+class TMapImage;
+
+// A box in map units, in the order top, bottom, left, right.
+struct WorldRect {
+  float Top = 0.0f;
+  float Bottom = 0.0f;
+  float Left = 0.0f;
+  float Right = 0.0f;
+};
+
+class TMapClass {
+public:
+  TMapClass();
+
+  // ---- saved canvas state (one per transform) ----
+  int SavedPenStyle = 0;
+  int SavedPenMode = 0;
+  int SavedBrushStyle = 0;
+  TColor SavedBrushColor = 0;
+  TVornFont SavedFont;
+  int SavedPenWidth = 1;
+  TColor SavedPenColor = 0;
+
+  plat::HWND WindowHandle = 0; // the document's window: target of the undo notice
+  double MinHor = 0.0, MaxHor = 0.0, MinVert = 0.0, MaxVert = 0.0; // the extent in force
+  plat::TRect DrawRect;        // picture pixels onto which the extent is mapped
+  SPref LogPrefs;              // constructor values only; the pick width is read
+  double UnitsPerPixel = 0.0;
+  double ZoomFactor = 0.0;     // base units per pixel / units per pixel
+  double BandPixels = 0.0;     // corridor band width in pixels
+  bool FirstFit = true;
+  double BaseUnitsPerPixel = 0.0;
+
+  // ---- stored view settings (the map's row of table Projects) ----
+  std::uint8_t InputUnits = 0;   // 0 feet, otherwise metres
+  std::uint8_t DisplayUnits = 0; // 0 feet, otherwise metres
+  std::uint8_t ScaleType = 0;    // 0 ratio 1:S, otherwise S map units per paper unit
+  std::uint8_t SHOWmap = 0;
+  float MapScale = -9999.0f;     // -9999 or 0: not set
+  float MaxHorValue = 0.0f, MinHorValue = 0.0f, MaxVertValue = 0.0f, MinVertValue = 0.0f; // saved extent
+  std::uint8_t Grid = 0;
+  float HorSpacing = 0.0f, VertSpacing = 0.0f;
+  TVornPen GridPen;
+  TVornPen AxisPen;
+  TVornFont AxisFont;
+  std::uint8_t VertAxis = 0;
+  float VertAxisMajTic = 0.0f, VertAxisMinTic = 0.0f;
+  std::uint8_t HorAxis = 0;
+  float HorAxisMajTic = 0.0f, HorAxisMinTic = 0.0f;
+  int LabelOffset = 0;           // edited by the map-options dialog; not stored
+  int MarginLeft = 0, MarginTop = 0, MarginRight = 0, MarginBottom = 0; // percent of the picture
+  bool PressActive = false;      // the press flag of the document's mouse editing
+
+  double ScreenToWorld(int pixel, bool horizontal) const;
+  int WorldToScreen(double value, bool horizontal) const;
+  plat::TRect WorldRectToScreen(WorldRect r) const;
+  WorldRect ScreenRectToWorld(plat::TRect r) const;
+  void FitMapToData(std::vector<SLog> boreholes, std::vector<SCrossSection> paths);
+  void ExtentFromData(const std::vector<SLog>& boreholes, const std::vector<SCrossSection>& paths);
+  double ScaleFromExtent() const;
+  double UnitsPerPixelFromScale(double scale) const;
+  void DefaultGridSpacing();
+  void FitScaleToRect();
+  void ZoomOut();
+  void ZoomFull();
+  double ZoomToExtent();
+  bool SetRectFromMargins(const TMapImage& control);
+  void SaveCanvasState(plat::Canvas& canvas);
+  void RestoreCanvasState(plat::Canvas& canvas);
+  void NotifyUndo() const;
+};
+
+// The screen's horizontal pixels per inch.
+int ScreenPixelsPerInch();
+
+} // namespace mapwerk

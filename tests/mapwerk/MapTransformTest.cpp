@@ -1,0 +1,90 @@
+// The map transform: fitting to the data, scale conversions, zooming.
+#include "Mapclass.h"
+
+#include <gtest/gtest.h>
+
+using namespace mapwerk;
+
+namespace {
+SLog Borehole(double x, double y) {
+  SLog b;
+  b.X = x;
+  b.Y = y;
+  return b;
+}
+} // namespace
+
+TEST(MapTransform, EmptyDataGivesDefaultExtentWidenedByTenPercent) {
+  TMapClass m;
+  m.ExtentFromData({}, {});
+  EXPECT_DOUBLE_EQ(m.MinHor, -100.0);
+  EXPECT_DOUBLE_EQ(m.MaxHor, 1100.0);
+  EXPECT_DOUBLE_EQ(m.MinVert, -100.0);
+  EXPECT_DOUBLE_EQ(m.MaxVert, 1100.0);
+}
+
+TEST(MapTransform, ZeroCoordinateCountsAsMissingAndPathPointsAreTruncated) {
+  TMapClass m;
+  SCrossSection p;
+  p.Path = {{10.9, 50.0}, {-3.7, 60.0}};
+  m.ExtentFromData({Borehole(0.0, 40.0), Borehole(20.0, 70.0)}, {p});
+  // x: borehole 20 only, then path points 10 (below 20) and -3.
+  EXPECT_NEAR(m.MinHor, -3.0 - 0.1 * 23.0, 1e-4);
+  EXPECT_NEAR(m.MaxHor, 20.0 + 0.1 * 23.0, 1e-4);
+  EXPECT_NEAR(m.MinVert, 40.0 - 3.0, 1e-4);
+  EXPECT_NEAR(m.MaxVert, 70.0 + 3.0, 1e-4);
+}
+
+TEST(MapTransform, ScaleConversionsAreInverse) {
+  TMapClass m;
+  for (int type : {0, 1})
+    for (int units : {0, 1}) {
+      m.ScaleType = std::uint8_t(type);
+      m.InputUnits = std::uint8_t(units);
+      EXPECT_NEAR(m.UnitsPerPixelFromScale(11520.0) * 12.0 * ScreenPixelsPerInch() / 11520.0,
+                  type == 0 ? (units == 0 ? 1.0 : 1.0 / 3.28083989501312) : 12.0 * (units == 0 ? 1.0 : 2.54),
+                  1e-9);
+    }
+}
+
+TEST(MapTransform, PointConversionsFlipTheVerticalAxisAndTruncate) {
+  TMapClass m;
+  m.DrawRect = {10, 20, 110, 220};
+  m.MinHor = 1000.0;
+  m.MinVert = 500.0;
+  m.UnitsPerPixel = 2.0;
+  EXPECT_EQ(m.WorldToScreen(1003.9, true), 11);
+  EXPECT_EQ(m.WorldToScreen(500.0, false), 220);
+  EXPECT_EQ(m.WorldToScreen(600.0, false), 170);
+  EXPECT_DOUBLE_EQ(m.ScreenToWorld(170, false), 600.0);
+  EXPECT_DOUBLE_EQ(m.ScreenToWorld(11, true), 1002.0);
+  m.UnitsPerPixel = 0.0;
+  EXPECT_EQ(m.WorldToScreen(1.0, true), 0);
+}
+
+TEST(MapTransform, ZoomOutTwiceQuadruplesTheExtentAboutItsCentre) {
+  TMapClass m;
+  m.MinHor = 0.0;
+  m.MaxHor = 100.0;
+  m.MinVert = 0.0;
+  m.MaxVert = 50.0;
+  m.UnitsPerPixel = 1.0;
+  m.ZoomOut();
+  m.ZoomOut();
+  EXPECT_DOUBLE_EQ(m.UnitsPerPixel, 4.0);
+  EXPECT_DOUBLE_EQ(m.MaxHor - m.MinHor, 400.0);
+  EXPECT_DOUBLE_EQ((m.MaxHor + m.MinHor) / 2.0, 50.0);
+  EXPECT_DOUBLE_EQ(m.MaxVert - m.MinVert, 200.0);
+}
+
+TEST(MapTransform, DefaultGridSpacingFollowsTheHorizontalExtent) {
+  TMapClass m;
+  m.MinHorValue = 0.0f;
+  m.MaxHorValue = 1234.0f; // 123 has three digits: spacing 100
+  m.DefaultGridSpacing();
+  EXPECT_FLOAT_EQ(m.HorSpacing, 100.0f);
+  EXPECT_FLOAT_EQ(m.HorAxisMajTic, 500.0f);
+  m.MaxHorValue = 5.0f; // 0 has one digit: spacing 1
+  m.DefaultGridSpacing();
+  EXPECT_FLOAT_EQ(m.VertSpacing, 1.0f);
+}
