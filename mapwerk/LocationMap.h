@@ -38,6 +38,15 @@ public:
 
   plat::HWND Handle() const { return handle_; }
 
+  // ---- toolbar and menu handlers whose work lies outside the window ----
+  // Borehole label and symbol fonts (LocationMapBoreholeCmds.cpp).
+  void IDFontBtnClick();
+  void SymbolFontBtnClick();
+  // Page setup, map options and saving (LocationMapPageCmds.cpp).
+  void PageSetupBtnClick();
+  void LocGridClick();
+  void SaveProjectBtnClick();
+
 private:
   plat::LRESULT Dispatch(plat::UINT msg, plat::WPARAM w, plat::LPARAM l);
   plat::HWND handle_ = 0;
