@@ -7,6 +7,7 @@
 #include "Rtf.h"
 #include "Units.h"
 #include "editor/PageObjectFormParts.h"
+#include "strata/StrataFormSpell.h"
 #include "editor/RecordStepping.h"
 
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QFontComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLibrary>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -40,66 +40,6 @@ QByteArray StoredBytes(const QString& text) {
   const bool bytes = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
   return bytes ? text.toLatin1() : text.toUtf8();
 }
-
-// ---- spelling dictionary ---------------------------------------------------
-// The hunspell library is loaded when a check is asked for, so the program
-// runs without it; its few C entry points are all we use.
-class SpellDictionary {
-public:
-  explicit SpellDictionary(const QString& tag) : lib_(QStringLiteral("hunspell-1.7"), 0) {
-    if (tag.isEmpty() || !lib_.load()) return;
-    create_ = reinterpret_cast<FnCreate>(lib_.resolve("Hunspell_create"));
-    destroy_ = reinterpret_cast<FnDestroy>(lib_.resolve("Hunspell_destroy"));
-    spell_ = reinterpret_cast<FnSpell>(lib_.resolve("Hunspell_spell"));
-    suggest_ = reinterpret_cast<FnSuggest>(lib_.resolve("Hunspell_suggest"));
-    freeList_ = reinterpret_cast<FnFreeList>(lib_.resolve("Hunspell_free_list"));
-    encoding_ = reinterpret_cast<FnEncoding>(lib_.resolve("Hunspell_get_dic_encoding"));
-    if (!create_ || !destroy_ || !spell_ || !suggest_ || !freeList_ || !encoding_) return;
-    for (const QString& folder : {QStringLiteral("/usr/share/hunspell"), QStringLiteral("/usr/share/myspell")}) {
-      const QString aff = folder + QLatin1Char('/') + tag + QStringLiteral(".aff");
-      const QString dic = folder + QLatin1Char('/') + tag + QStringLiteral(".dic");
-      if (!QFile::exists(aff) || !QFile::exists(dic)) continue;
-      handle_ = create_(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
-      break;
-    }
-    if (handle_) {
-      const char* enc = encoding_(handle_);
-      utf8_ = enc && QByteArray(enc).toUpper() == "UTF-8";
-    }
-  }
-  ~SpellDictionary() {
-    if (handle_) destroy_(handle_);
-  }
-  bool IsOpen() const { return handle_ != nullptr; }
-  bool Known(const QString& word) const { return spell_(handle_, encode(word).constData()) != 0; }
-  QStringList Suggest(const QString& word) const {
-    char** list = nullptr;
-    const int n = suggest_(handle_, &list, encode(word).constData());
-    QStringList out;
-    for (int i = 0; i < n; ++i) out << (utf8_ ? QString::fromUtf8(list[i]) : QString::fromLatin1(list[i]));
-    if (list) freeList_(handle_, &list, n);
-    return out;
-  }
-
-private:
-  QByteArray encode(const QString& w) const { return utf8_ ? w.toUtf8() : w.toLatin1(); }
-  using Handle = void*;
-  using FnCreate = Handle (*)(const char*, const char*);
-  using FnDestroy = void (*)(Handle);
-  using FnSpell = int (*)(Handle, const char*);
-  using FnSuggest = int (*)(Handle, char***, const char*);
-  using FnFreeList = void (*)(Handle, char***, int);
-  using FnEncoding = char* (*)(Handle);
-  QLibrary lib_;
-  FnCreate create_ = nullptr;
-  FnDestroy destroy_ = nullptr;
-  FnSpell spell_ = nullptr;
-  FnSuggest suggest_ = nullptr;
-  FnFreeList freeList_ = nullptr;
-  FnEncoding encoding_ = nullptr;
-  Handle handle_ = nullptr;
-  bool utf8_ = true;
-};
 
 } // namespace
 
@@ -431,24 +371,14 @@ void TParagraphTextForm::SymbolBtnClick() {
 
 void TParagraphTextForm::SpellCheckBtnClick() {
   const QString setting = Settings ? Settings->Dictionary : QStringLiteral("English.dct");
-  SpellDictionary dictionary(prefer::HunspellDictionary(setting));
-  if (!dictionary.IsOpen()) {
-    plat::MessageBox(QStringLiteral("The dictionary \"") + prefer::DictionaryFileName(setting) +
-                         QStringLiteral("\" could not be opened."),
-                     QStringLiteral("Error - Spelling"), plat::MB_OK | plat::MB_ICONERROR, this);
-    return;
-  }
   // The words are corrected in a copy of the text, which replaces the text
   // only when something was changed.
-  QTextEdit richEdit;
-  plat::ReadRtf(plat::WriteRtf(*Text->document()), *richEdit.document());
-  const QString before = richEdit.toPlainText();
-  TSpellForm form(
-      richEdit, [&dictionary](const QString& w) { return dictionary.Known(w); },
-      [&dictionary](const QString& w) { return dictionary.Suggest(w); }, this);
-  if (!form.CurrentWord().isEmpty()) plat::ShowModal(form);
-  if (richEdit.toPlainText() == before) return;
-  const QByteArray stream = plat::WriteRtf(*richEdit.document());
+  QTextDocument copy;
+  plat::ReadRtf(plat::WriteRtf(*Text->document()), copy);
+  const QString before = copy.toPlainText();
+  SpellCheckDocument(copy, setting, this);
+  if (copy.toPlainText() == before) return;
+  const QByteArray stream = plat::WriteRtf(copy);
   Text->clear();
   plat::ReadRtf(stream, *Text->document());
 }
@@ -498,91 +428,4 @@ void TSymbolForm::Choose(QChar c) {
   const int code = c.unicode() - 0x20;
   if (code < 0) return;
   Symbols->setCurrentCell(code / 16, code % 16);
-}
-
-// ---- spelling dialog ------------------------------------------------------------
-
-TSpellForm::TSpellForm(QTextEdit& text, std::function<bool(const QString&)> checker,
-                       std::function<QStringList(const QString&)> suggest, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      text_(text),
-      checker_(std::move(checker)),
-      suggest_(std::move(suggest)) {
-  setObjectName(QStringLiteral("SpellForm"));
-  setWindowTitle(QStringLiteral("Spelling"));
-  setFixedSize(360, 220);
-  auto* notFound = new QLabel(QStringLiteral("Not in dictionary:"), this);
-  notFound->setGeometry(8, 8, 120, 20);
-  WordLabel = new QLabel(this);
-  WordLabel->setObjectName(QStringLiteral("WordLabel"));
-  WordLabel->setGeometry(130, 8, 130, 20);
-  auto* changeTo = new QLabel(QStringLiteral("Change to:"), this);
-  changeTo->setGeometry(8, 36, 120, 20);
-  ChangeTo = new QComboBox(this);
-  ChangeTo->setObjectName(QStringLiteral("ChangeTo"));
-  ChangeTo->setEditable(true);
-  ChangeTo->setGeometry(130, 36, 130, 22);
-  Suggestions = new QListWidget(this);
-  Suggestions->setObjectName(QStringLiteral("Suggestions"));
-  Suggestions->setGeometry(130, 64, 130, 140);
-  ChangeBtn = FormButton(this, "ChangeBtn", QStringLiteral("Change"), QString(), 272, 8);
-  IgnoreBtn = FormButton(this, "IgnoreBtn", QStringLiteral("Ignore"), QString(), 272, 40);
-  IgnoreAllBtn = FormButton(this, "IgnoreAllBtn", QStringLiteral("Ignore All"), QString(), 272, 72);
-  CloseBtn = FormButton(this, "CloseBtn", QStringLiteral("Close"), QString(), 272, 180);
-  connect(Suggestions, &QListWidget::currentTextChanged, this, [this](const QString& s) {
-    if (!s.isEmpty()) ChangeTo->setEditText(s);
-  });
-  connect(ChangeBtn, &QPushButton::clicked, this, [this] { ChangeBtnClick(); });
-  connect(IgnoreBtn, &QPushButton::clicked, this, [this] { IgnoreBtnClick(); });
-  connect(IgnoreAllBtn, &QPushButton::clicked, this, [this] { IgnoreAllBtnClick(); });
-  connect(CloseBtn, &QPushButton::clicked, this, [this] { plat::SetModalResult(*this, plat::mrOk); });
-  findNext();
-}
-
-bool TSpellForm::findNext() {
-  static const QRegularExpression words(QStringLiteral("[\\p{L}][\\p{L}']*"));
-  const QString plain = text_.document()->toPlainText();
-  auto it = words.globalMatch(plain, position_);
-  while (it.hasNext()) {
-    const QRegularExpressionMatch m = it.next();
-    QString word = m.captured();
-    while (word.endsWith(QLatin1Char('\''))) word.chop(1);
-    if (ignored_.contains(word) || checker_(word)) continue;
-    word_ = word;
-    position_ = int(m.capturedStart());
-    WordLabel->setText(word_);
-    Suggestions->clear();
-    const QStringList list = suggest_(word_);
-    Suggestions->addItems(list);
-    ChangeTo->setEditText(list.isEmpty() ? word_ : list.first());
-    return true;
-  }
-  word_.clear();
-  WordLabel->clear();
-  Suggestions->clear();
-  return false;
-}
-
-void TSpellForm::ChangeBtnClick() {
-  if (word_.isEmpty()) return;
-  const QString replacement = ChangeTo->currentText();
-  QTextCursor cursor(text_.document());
-  cursor.setPosition(position_);
-  cursor.setPosition(position_ + int(word_.size()), QTextCursor::KeepAnchor);
-  cursor.insertText(replacement);
-  position_ += int(replacement.size());
-  if (!findNext()) plat::SetModalResult(*this, plat::mrOk);
-}
-
-void TSpellForm::IgnoreBtnClick() {
-  if (word_.isEmpty()) return;
-  position_ += int(word_.size());
-  if (!findNext()) plat::SetModalResult(*this, plat::mrOk);
-}
-
-void TSpellForm::IgnoreAllBtnClick() {
-  if (word_.isEmpty()) return;
-  ignored_ << word_;
-  position_ += int(word_.size());
-  if (!findNext()) plat::SetModalResult(*this, plat::mrOk);
 }

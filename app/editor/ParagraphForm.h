@@ -122,34 +122,3 @@ public:
   // Chooses a character (as a click on its cell).
   void Choose(QChar c);
 };
-
-// The spelling dialog: walks the words of a text, stops at each word the
-// dictionary does not know and lets the user change or skip it.
-class TSpellForm : public QDialog {
-  Q_OBJECT
-public:
-  // checker: true for a known word; suggest: replacements for a word.
-  TSpellForm(QTextEdit& text, std::function<bool(const QString&)> checker,
-             std::function<QStringList(const QString&)> suggest, QWidget* owner = nullptr);
-  QLabel* WordLabel;
-  QComboBox* ChangeTo;
-  QListWidget* Suggestions;
-  QPushButton* ChangeBtn;
-  QPushButton* IgnoreBtn;
-  QPushButton* IgnoreAllBtn;
-  QPushButton* CloseBtn;
-  // The misspelt word shown; empty when the check is through.
-  QString CurrentWord() const { return word_; }
-  void ChangeBtnClick();
-  void IgnoreBtnClick();
-  void IgnoreAllBtnClick();
-
-private:
-  bool findNext();
-  QTextEdit& text_;
-  std::function<bool(const QString&)> checker_;
-  std::function<QStringList(const QString&)> suggest_;
-  QStringList ignored_;
-  QString word_;
-  int position_ = 0;
-};

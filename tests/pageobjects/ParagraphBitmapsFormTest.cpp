@@ -19,6 +19,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include "strata/StrataFormSpell.h"
+
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -220,6 +223,7 @@ TEST(ParagraphForm, SymbolDialogInsertsTheChosenCharacter) {
 }
 
 TEST(ParagraphForm, SpellCheckCorrectsWordsInThePlace) {
+  if (!QFileInfo::exists("/usr/share/hunspell/en_US.dic")) GTEST_SKIP() << "no en_US hunspell dictionary";
   TParagraphTextForm form;
   TPrefer prefs;
   prefs.Dictionary = QStringLiteral("English.dct");
@@ -228,40 +232,20 @@ TEST(ParagraphForm, SpellCheckCorrectsWordsInThePlace) {
   FormScript script;
   QString asked;
   script.onForm = [&](QDialog& d) -> int {
-    auto* spell = qobject_cast<TSpellForm*>(&d);
+    auto* spell = qobject_cast<TSpellCheckForm*>(&d);
     if (!spell) return plat::mrNone;
-    asked = spell->CurrentWord();
-    spell->ChangeTo->setEditText(QStringLiteral("sand"));
+    asked = spell->WordLabel->text();
+    spell->ChangeTo->setText(QStringLiteral("sand"));
     spell->ChangeBtn->click();
     return plat::mrNone;
   };
-  bool checked = true;
   RunForm<TParagraphTextForm>(form, script, [&](TParagraphTextForm& f) {
     f.SpellCheckBtn->click();
-    if (!script.messages.empty()) {
-      checked = false;  // no dictionary on this machine
-    } else {
-      EXPECT_EQ(asked, "sandd");
-      EXPECT_EQ(f.Text->toPlainText(), "The sand is wet");
-    }
+    EXPECT_EQ(asked, "Not in Dictionary: sandd");
+    EXPECT_EQ(f.Text->toPlainText(), "The sand is wet");
     f.OkBtn->click();
   });
-  if (!checked) GTEST_SKIP() << "no en_US hunspell dictionary";
   EXPECT_EQ(PlainText(form.Paragraphs[0].Text), "The sand is wet");
-}
-
-TEST(SpellForm, IgnoreAllSkipsEveryOccurrence) {
-  QTextEdit text;
-  text.setPlainText(QStringLiteral("foo bar foo baz"));
-  const QStringList known{QStringLiteral("bar")};
-  TSpellForm form(
-      text, [&](const QString& w) { return known.contains(w); }, [](const QString&) { return QStringList(); });
-  EXPECT_EQ(form.CurrentWord(), "foo");
-  form.IgnoreAllBtnClick();
-  EXPECT_EQ(form.CurrentWord(), "baz");
-  form.IgnoreBtnClick();
-  EXPECT_TRUE(form.CurrentWord().isEmpty());
-  EXPECT_EQ(text.toPlainText(), "foo bar foo baz");
 }
 
 // ---- pictures ---------------------------------------------------------------------
