@@ -56,6 +56,7 @@ void FontRecFromValues(TVornFont& rec, TColor color, int height, const QString& 
 void AssignLogFont(plat::TFont& font, const LOGFONTA& logFont) {
   font.Name = LogFontFaceName(logFont);
   font.Height = logFont.lfHeight;
+  font.Escapement = logFont.lfEscapement;
   int styles = 0;
   if (logFont.lfWeight >= kBoldWeight) styles |= plat::fsBold;
   if (logFont.lfItalic) styles |= plat::fsItalic;

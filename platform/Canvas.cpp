@@ -421,10 +421,19 @@ void Canvas::TextOut(int x, int y, const QString& text) {
   else if (textAlign_ & TA_RIGHT) left -= width;
   if ((textAlign_ & TA_BASELINE) == TA_BASELINE) top -= fm.ascent();
   else if (textAlign_ & TA_BOTTOM) top -= height;
+  if (font_.Escapement != 0) {
+    // Turned text: laid out as if unturned about the reference point, then
+    // turned about it.
+    painter_->save();
+    painter_->translate(x, y);
+    painter_->rotate(-font_.Escapement / 10.0);
+    painter_->translate(-x, -y);
+  }
   if (brush_.Style == bsSolid) painter_->fillRect(QRect(left, top, width, height), ToQColor(brush_.Color));
   painter_->setFont(f);
   painter_->setPen(ToQColor(font_.Color));
   painter_->drawText(QPoint(left, top + fm.ascent()), text);
+  if (font_.Escapement != 0) painter_->restore();
   penPos_ = QPoint(x + width, y);
 }
 

@@ -159,6 +159,9 @@ struct TFont {
   TColor Color = clWindowText;
   int Style = 0; // fsBold | fsItalic | fsUnderline | fsStrikeOut
   int PixelsPerInch = 96;
+  // Angle of the text's base line in tenths of a degree, counter-clockwise;
+  // TextOut turns the text about its reference point.
+  int Escapement = 0;
 
   int Size() const;
   void SetSize(int points);

@@ -18,6 +18,7 @@ namespace plat {
 class Canvas;
 }
 struct TPrefer;
+struct tagMAPINFO;
 
 // A layer of line objects drawn over the page (the section's polylines and
 // water-level lines). Page painting tells it the view state through the
@@ -77,6 +78,9 @@ public:
   // The template's blocks (title bar, legend, scale bar, key map, axes and
   // the template's own page objects).
   std::function<void(plat::Canvas&, bool printing)> DrawTemplate;
+  // Asks the location map to draw itself into the request's canvas (the
+  // template's location-map block of a section page).
+  std::function<void(tagMAPINFO&)> RequestKeyMap;
   // The crossing sections' columns.
   std::function<void(plat::Canvas&, bool printing, float scale)> DrawIntersections;
   // The page is too large for the machine: the window lowers its zoom.

@@ -9,7 +9,9 @@
 #include "Messages.h"
 #include "Prefer.h"
 #include "StatusBarMsg.h"
+#include "MapInfo.h"
 #include "drawing/PagePainter.h"
+#include "drawing/TemplatePainter.h"
 #include "shell/MainForm.h"
 #include "shell/StrataQuickBar.h"
 #include "templates/TemplateStore.h"
@@ -113,6 +115,12 @@ TFenceDiagramForm::TFenceDiagramForm(QWidget* owner, CrossSectionProject project
   BuildMenus();
   View.ZoomOut = [this] { ZoomOutBtnClick(nullptr); };
   View.PictureChanged = [this] { ShowPicture(); };
+  View.DrawTemplate = [this](plat::Canvas& canvas, bool) { ::DrawTemplate(View, canvas); };
+  View.RequestKeyMap = [](tagMAPINFO& request) {
+    if (::MainForm && ::MainForm->LocationMap)
+      plat::SendMessage(plat::WindowHandle(::MainForm->LocationMap), WM_LOCMAP_DRAWKEYMAP, 0,
+                        reinterpret_cast<plat::LPARAM>(&request));
+  };
   plat::RegisterWindow(this, [this](plat::UINT msg, plat::WPARAM, plat::LPARAM) -> plat::LRESULT {
     if (msg == WM_EDITOR_UNDOSNAPSHOT) SaveUndoState();
     return 0;

@@ -13,6 +13,7 @@
 #include "strata/StrataForm.h"
 #include "shell/CrossSecNameForm.h"
 #include "shell/MainForm.h"
+#include "templates/KeyMapForm.h"
 #include "templates/TemplateStore.h"
 
 #include <QComboBox>
@@ -342,8 +343,13 @@ bool TFenceDiagramForm::RunTemplateNameDialog(QString& name) {
   return true;
 }
 
-// The title-bar and location-map dialogs belong to the template designer;
-// until it is here these commands open nothing and change nothing.
+// The title-bar dialogs belong to the template designer; until it is here
+// these commands open nothing and change nothing.
 bool TFenceDiagramForm::RunHeaderLinesDialog(std::vector<SFenceHeader>&) { return false; }
 bool TFenceDiagramForm::RunTitleBarDialog(STitle&, std::vector<STitleHeaders>&) { return false; }
-bool TFenceDiagramForm::RunKeyMapDialog(SKeyMap&) { return false; }
+bool TFenceDiagramForm::RunKeyMapDialog(SKeyMap& keyMap) {
+  const std::optional<SKeyMap> edited = EditKeyMap(keyMap, this);
+  if (!edited) return false;
+  keyMap = *edited;
+  return true;
+}
