@@ -4,6 +4,7 @@
 // add or edit a borehole in the borehole-log program.
 #include "MapCollection.h"
 #include "MapRecords.h"
+#include "VornFont.h"
 
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace mapwerk {
 class TBoreholeClass : public TMapCollection {
 public:
   std::vector<SLog> Boreholes;
+  TVornFont SymbolsFont, SelSymbolsFont, LabelsFont, SelLabelsFont; // symbols and labels, plain and selected
   bool ShowAllBoreholes = true;
   bool ShowSelectedBoreholes = true;
   bool UseSelection = false;

@@ -15,6 +15,7 @@
 #include "MapTypes.h"
 #include "Mapclass.h"
 #include "Mapgridclass.h"
+#include "Maptablenamelist.h"
 #include "Messages.h"
 #include "Northarrowclass.h"
 #include "Paragraphclass.h"
@@ -33,16 +34,7 @@ class QStatusBar;
 namespace mapwerk {
 
 class TDataMod;
-
-// The table names of one database.
-class TTableNameListClass {
-public:
-  void ReadTableNames(plat::Database& db);
-  void Refresh(plat::Database& db);
-  // True when a stored name, trimmed, equals the name, trimmed (exact case).
-  bool TableExists(const QString& name) const;
-  QStringList Names;
-};
+class TColumnListClass;
 
 // One undo snapshot: the transform's state and the eight object lists.
 struct SMapBackup;
@@ -64,6 +56,8 @@ public:
   plat::Database CordwaneDB;     // the program's database in the database folder
   plat::Database ProjectsDB;     // the master project list: the map settings row
   QString DataDBFile, CordwaneDBFile, LodrinDataDBFile, CordwaneDataDBFile;
+  plat::Query MapTable{&LodrinDataDB, QStringLiteral("SELECT * FROM Borehole ORDER BY rowid")}; // the borehole list's rows
+  plat::Query ProjectIDTable{&DataDB, QStringLiteral("SELECT DISTINCT ProjectID FROM Borehole;")};
   TTableNameListClass ProjectTableNames;
   TTableNameListClass LodrinTableNames;
 
@@ -90,6 +84,7 @@ public:
   // ---- drawing and editing state ----
   SOutputScale OutputScale;
   plat::TRect PictureRect;
+  plat::TRect PanelRect;          // drawing panel inset by 5 %: the map settings derive the plot rectangle from it
   QObject* RichEdit = nullptr;   // the rich-text renderer the host lent (paragraph texts)
   std::int8_t EditMode = MapEditMode::Idle;
   std::int8_t ObjectKind = MapObjectKind::None;
@@ -110,9 +105,9 @@ public:
 
   // ---- storage ----
   void SetPreferences(TPrefer prefs);
-  bool LoadMap();
+  bool LoadMap(); // false when a failure ended it (reported): no fitting, no set-up
   bool SetupMapClass();
-  void SaveMap();
+  bool SaveMap(); // false when a failure ended it (reported)
   void ReadBoreholes();
   void OpenBoreholeDeviationSurvey(const QString& number, DevSurvey& survey);
   bool RefreshBoreholes(const QString& number);
@@ -121,6 +116,10 @@ public:
   void WriteMapSettings();
   int CountRows(const QString& table);
   void AddColumnIfNotExist(const QString& column, const QString& typeWord, plat::Query& dataset, const QString& table);
+  float AddColumnIfNotExist(const QString& column, float fallback, const TColumnListClass& list, plat::Query& dataset,
+                            const QString& table);
+  QString AddColumnIfNotExist(const QString& column, const QString& fallback, const TColumnListClass& list,
+                              plat::Query& dataset, const QString& table);
   void ReadMapLines();
   void WriteMapLines();
   void ReadMapRectangles();

@@ -26,6 +26,7 @@ struct SArrow {
 
 class TNorthArrowClass : public TMapCollection {
 public:
+  TPrefer Prefs; void SetPreferences(const TPrefer& prefs) { Prefs = prefs; }
   std::vector<SArrow> Items;
 };
 

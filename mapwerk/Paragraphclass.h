@@ -25,6 +25,7 @@ struct SParaTextDouble {
 
 class TParagraphClass : public TMapCollection {
 public:
+  TPrefer Prefs; void SetPreferences(const TPrefer& prefs) { Prefs = prefs; }
   std::vector<SParaTextDouble> Items;
 };
 

@@ -21,6 +21,7 @@ struct SRealPolygon {
 
 class TPolygonClass : public TMapCollection {
 public:
+  TPrefer Prefs; void SetPreferences(const TPrefer& prefs) { Prefs = prefs; }
   std::vector<SRealPolygon> Items;
 };
 
