@@ -3,7 +3,7 @@
 #include "DataModule.h"
 
 #include "Database.h"
-#include "DatabaseSchema.h"
+#include "model/DatabaseSchema.h"
 #include "Dialogs.h"
 #include "TestSupport.h"
 
