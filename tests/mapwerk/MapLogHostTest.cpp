@@ -4,6 +4,7 @@
 #include "LogProgramHost.h"
 
 #include "MessageNumbers.h"
+#include "Dialogs.h"
 #include "Messages.h"
 #include "Settings.h"
 #include "TestSupport.h"
@@ -164,4 +165,47 @@ TEST(LogHostWindow, SettingsInTheLogProgramsLayoutReachTheDocument) {
   EXPECT_EQ(form.Document->Prefer.PickWidth, 12);
   EXPECT_EQ(form.Document->Prefer.DatabaseDirectory, QStringLiteral("/data/db"));
   EXPECT_TRUE(form.Document->Prefer.LodrinProgram.isEmpty());
+}
+
+TEST_F(LogHostSettings, InitialisationUnderTheLogProgramOpensTheProjectsLogDatabases) {
+  {
+    plat::TRegIniFile reg(QString::fromLatin1(kLodrinSettingsKey));
+    reg.WriteString("Directories", "Main Database", "/data/main");
+    reg.WriteInteger("Other", "Pick Width", 6);
+  }
+  TLocationMapForm form;
+  form.CurrentDb.ProjectNumber = QStringLiteral("P9");
+  form.CurrentDb.Directory = QStringLiteral("/data/projects/P9");
+  plat::SendMessage(form.Handle(), WM_LOCMAP_INITLOGHOST, 0, 0);
+  EXPECT_FALSE(form.MainProgramHost);
+  EXPECT_FALSE(form.Document->MainProgramHost);
+  EXPECT_TRUE(form.MapLoaded);
+  EXPECT_EQ(form.Prefer.PickWidth, 6);
+  EXPECT_EQ(form.Document->Prefer.DatabaseDirectory, QStringLiteral("/data/main"));
+  EXPECT_EQ(form.Document->CurrentDb.ProjectNumber, QStringLiteral("P9"));
+  EXPECT_EQ(form.Document->DataDBFile, QStringLiteral("/data/projects/P9/P9lodrin.mdb"));
+  EXPECT_EQ(form.Document->LodrinDataDBFile, QStringLiteral("/data/projects/P9/P9lodrin.mdb"));
+  EXPECT_EQ(form.Document->CordwaneDBFile, QStringLiteral("/data/main/lodrin.mdb"));
+  EXPECT_EQ(form.Document->CordwaneDataDBFile, QStringLiteral("/data/projects/P9/P9cordwane.mdb"));
+  EXPECT_TRUE(form.HelpFile.endsWith(QStringLiteral("/cordwane.chm")));
+}
+
+TEST_F(LogHostSettings, AnUnreadableLineScaleStopsTheInitialisation) {
+  {
+    plat::TRegIniFile reg(QString::fromLatin1(kLodrinSettingsKey));
+    reg.WriteString("Page", "Line Scale", "x1");
+  }
+  std::vector<plat::MessageRequest> messages;
+  plat::ScopedAnswerers answer([&](const plat::MessageRequest& r) {
+    messages.push_back(r);
+    return int(plat::IDOK);
+  });
+  TLocationMapForm form;
+  form.CurrentDb.ProjectNumber = QStringLiteral("P9");
+  form.CurrentDb.Directory = QStringLiteral("/data/projects/P9");
+  plat::SendMessage(form.Handle(), WM_LOCMAP_INITLOGHOST, 0, 0);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.contains(QStringLiteral("'x1'")));
+  EXPECT_FALSE(form.MapLoaded);
+  EXPECT_TRUE(form.Document->LodrinDataDBFile.isEmpty());
 }
