@@ -1,5 +1,6 @@
 #include "LocationMap.h"
 
+#include "LogProgramHost.h"
 #include "MessageNumbers.h"
 
 #include <QLabel>
@@ -42,6 +43,10 @@ plat::LRESULT TLocationMapForm::Dispatch(plat::UINT msg, plat::WPARAM w, plat::L
         }
     }
     break;
+  case WM_LOCMAP_HOSTPREFERENCES:
+    if (l) Document->SetPreferences(ConvertPreferences(*reinterpret_cast<const SPref*>(l)));
+    break;
+  case WM_LOCMAP_INITLOGHOST: InitFromLodrinHost(); break;
   default: break;
   }
   return 0;

@@ -47,6 +47,11 @@ public:
   void LocGridClick();
   void SaveProjectBtnClick();
 
+  // Hosting by the borehole-log program (LogProgramHost.cpp).
+  TPrefer Prefer; // the window's settings, filled only under that host
+  void InitFromLodrinHost();
+  void ReadLodrinPreferences();
+
 private:
   plat::LRESULT Dispatch(plat::UINT msg, plat::WPARAM w, plat::LPARAM l);
   plat::HWND handle_ = 0;
