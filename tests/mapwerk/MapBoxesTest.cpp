@@ -524,6 +524,23 @@ TEST(MapBoxes, RectangleOutlineFollowsItsStyleCodeAndZoom) {
   EXPECT_EQ(count(small, red, 100, 40, 60), 1);
 }
 
+TEST(MapBoxes, DashedOutlinePiecesStartAtTheLeftEndWhicheverWayTheyAreDrawn) {
+  for (const bool leftwards : {false, true}) {
+    QImage img = WhiteImage(120, 20);
+    plat::Canvas canvas(&img);
+    if (leftwards) BoxDrawStyledLine(canvas, 100, 0, 10, 10, 1, 1, clBlack);
+    else BoxDrawStyledLine(canvas, 0, 100, 10, 10, 1, 1, clBlack);
+    EXPECT_EQ(canvas.PenPos(), leftwards ? QPoint(0, 10) : QPoint(100, 10));
+    canvas.End();
+    // Dashes of 5 and gaps of 4 from x 0: 0..4, 9..13, ... 90..94, then 99 cut at 100.
+    QString row;
+    for (int x = 0; x < 101; ++x) row += img.pixel(x, 10) == kWhite ? QLatin1Char('.') : QLatin1Char('#');
+    QString expected;
+    for (int x = 0; x < 101; ++x) expected += (x % 9 < 5 && x < 100) ? QLatin1Char('#') : QLatin1Char('.');
+    EXPECT_EQ(row, expected) << (leftwards ? "leftwards" : "rightwards");
+  }
+}
+
 TEST(MapBoxes, EllipseOutlineIsSolidForEveryStyleCode) {
   MapFixture f;
   auto draw = [&](int code) {
@@ -585,6 +602,8 @@ TEST(MapBoxes, PictureIsStretchedIntoItsBoxAndCombinedByAnd) {
   const QString png = WritePicture(dir, QStringLiteral("other.png"), "PNG");
   QDir(dir).mkdir(QStringLiteral("moved"));
   QDir(dir).mkdir(QStringLiteral("folder.bmp"));
+  QDir(dir).mkdir(QStringLiteral("bmpfiles"));
+  const QString jpgInBmpFolder = WritePicture(dir + QStringLiteral("/bmpfiles"), QStringLiteral("photo.jpg"), "PNG");
   WritePicture(dir + QStringLiteral("/moved"), QStringLiteral("Old.bmp"));
   const Case cases[] = {
       {inPlace, QString(), true},
@@ -596,6 +615,7 @@ TEST(MapBoxes, PictureIsStretchedIntoItsBoxAndCombinedByAnd) {
       {QStringLiteral("C:\\maps\\old.bmp"), dir + QStringLiteral("/moved"), true}, // found in the bitmap folder
       {dir + QStringLiteral("/PLAN.bmp"), QString(), true},            // letter case ignored on disk
       {dir + QStringLiteral("/folder.bmp"), QString(), false},         // a folder is no picture
+      {jpgInBmpFolder, QString(), true},                               // the name test passes on the folder
   };
   for (const Case& c : cases) {
     TBitmapClass bitmaps;
