@@ -1,5 +1,6 @@
 #pragma once
-// The map's picture objects.
+// The map's picture objects: bitmap files stretched into boxes in map units.
+#include "MapBoxEditing.h"
 #include "MapCollection.h"
 #include "MapTypes.h"
 #include "HoleRecords.h"
@@ -17,15 +18,45 @@ struct SDBitmap {
   QString FileName = QStringLiteral("0"); // "0": no file
   DoubleRect Rect;
   std::int32_t Reserved = 0;
-  std::int32_t X = 0;
+  std::int32_t X = 0;          // map position where it was added or last dropped
   std::int32_t Y = 0;
-  bool Stretch = false;
-  bool AspectRatio = false;
+  bool Stretch = false;        // kept for the table; the drawing always stretches
+  bool AspectRatio = false;    // kept for the table
 };
 
-class TBitmapClass : public TMapCollection {
+class TBitmapClass : public TMapBoxEditing {
 public:
+  TBitmapClass() : TMapBoxEditing(QStringLiteral("Bitmap")) {}
+
+  // Asks for a picture file and opens the table dialog on a new picture at
+  // its own pixel size, centred on the release point.
+  void FinishNew(plat::Canvas& canvas, int x, int y) override;
+  // As for every box, and the release point becomes the picture's X and Y.
+  void EndMoving(plat::Canvas& canvas, int x, int y) override;
+  void EditSelected(plat::Canvas& canvas, int x, int y) override;
+  void EditAll() override;
+  // Draws every picture whose file is found, combined with the map below by
+  // AND, so that white parts let the map show through.
+  void DrawAll(plat::Canvas& canvas, SOutputScale scale);
+  void SetPreferences(const TPrefer& prefs) { Prefs = prefs; }
+
+  // The file a picture is drawn from: its stored path, or else its bare
+  // name in the bitmap folder; empty when neither is a regular file or the
+  // name does not contain "bmp" or "BMP".
+  QString PictureFile(const SDBitmap& item) const;
+
+  TPrefer Prefs; // its bitmap folder is where pictures are looked for
   std::vector<SDBitmap> Items;
+
+protected:
+  int BoxCount() const override { return int(Items.size()); }
+  DoubleRect BoxRect(int index) const override { return Items[std::size_t(index)].Rect; }
+  void SetBoxRect(int index, const DoubleRect& rect) override { Items[std::size_t(index)].Rect = rect; }
+
+private:
+  bool RunDialog(std::vector<SDBitmap> list, int index);
+  // The table dialog on the object HitIndex.
+  void EditCurrent();
 };
 
 } // namespace mapwerk

@@ -1,14 +1,23 @@
 #pragma once
-// The map's ellipse objects; their records are those of the rectangles.
-#include "Prefer.h"
+// The map's ellipse objects: the ellipse inscribed in each box, always with
+// a solid outline. Their records are those of the rectangles.
 #include "Rectangleclass.h"
 
 namespace mapwerk {
 
-class TEllipseClass : public TMapCollection {
+class TEllipseClass : public TRectangleClass {
 public:
-  TPrefer Prefs; void SetPreferences(const TPrefer& prefs) { Prefs = prefs; }
-  std::vector<SDRectangle> Items;
+  TEllipseClass();
+
+  // Draws every ellipse; zoom is the transform's zoom factor.
+  void DrawAll(plat::Canvas& canvas, SOutputScale scale, float zoom);
+  void SetPreferences(const TPrefer& prefs) { Prefs = prefs; }
+
+  TPrefer Prefs; // the document's settings, lent to the table dialog
+
+protected:
+  void DrawOutline(plat::Canvas& canvas, const plat::TRect& r) override;
+  bool RunDialog(std::vector<SDRectangle> list, int index) override;
 };
 
 } // namespace mapwerk
