@@ -7,7 +7,7 @@
 #include "Rtf.h"
 #include "Units.h"
 #include "editor/PageObjectFormParts.h"
-#include "editor/RecordStepping.h"
+#include "RecordStepping.h"
 
 #include <QAction>
 #include <QComboBox>
