@@ -111,7 +111,10 @@ TNorthArrowForm::TNorthArrowForm(QWidget* owner)
 
   connect(StringGrid1, &QTableWidget::currentCellChanged, this,
           [this](int row, int column, int, int) { StringGrid1SelectCell(column, row); });
-  // Every change of the text, also one that is no number yet.
+  // Every change of the text: a new value, and what the user types that is
+  // no number yet (the box's own signal skips that).
+  connect(NorthArrowSize, &QSpinBox::textChanged, this, [this] { NorthArrowSizebChange(); });
+  connect(Azimuth, &QSpinBox::textChanged, this, [this] { AzimuthChange(); });
   connect(NorthArrowSize->findChild<QLineEdit*>(), &QLineEdit::textChanged, this, [this] { NorthArrowSizebChange(); });
   connect(Azimuth->findChild<QLineEdit*>(), &QLineEdit::textChanged, this, [this] { AzimuthChange(); });
 }
