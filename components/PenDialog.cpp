@@ -173,3 +173,16 @@ bool TEditPenDialog::Execute() {
   PenStyleForm = nullptr;
   return ok;
 }
+
+void ShowPen(TPenPreview& preview, const TVornPen& pen) {
+  preview.SetPenColor(pen.Color);
+  preview.SetPenWidth(pen.Width);
+  preview.SetPenStyle(pen.Style);
+}
+
+void EditPen(TEditPenDialog& dialog, TVornPen& pen, TPenPreview& preview) {
+  dialog.Pen = &pen;
+  dialog.Execute();
+  dialog.Pen = nullptr;
+  ShowPen(preview, pen);
+}

@@ -81,3 +81,9 @@ public:
   // holds the choice). Without a Pen nothing is shown and the result is false.
   bool Execute();
 };
+
+// Shows a pen in a preview: colour, width and style.
+void ShowPen(TPenPreview& preview, const TVornPen& pen);
+// Lets the user edit pen in the pen dialog, then shows it in preview (in
+// either case).
+void EditPen(TEditPenDialog& dialog, TVornPen& pen, TPenPreview& preview);

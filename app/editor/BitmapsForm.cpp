@@ -4,7 +4,7 @@
 #include "Help.h"
 #include "Units.h"
 #include "editor/PageObjectFormParts.h"
-#include "editor/RecordStepping.h"
+#include "RecordStepping.h"
 
 #include <QFileInfo>
 #include <QFrame>

@@ -6,7 +6,7 @@
 #include "PenPreview.h"
 #include "Units.h"
 #include "editor/PageObjectFormParts.h"
-#include "editor/RecordStepping.h"
+#include "RecordStepping.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "Dialogs.h"
 #include "NumericEdit.h"
 #include "SectionRecords.h"
-#include "editor/DialogButtonRow.h"
+#include "DialogButtonRow.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>

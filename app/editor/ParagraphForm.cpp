@@ -7,8 +7,8 @@
 #include "Rtf.h"
 #include "Units.h"
 #include "editor/PageObjectFormParts.h"
+#include "RecordStepping.h"
 #include "strata/StrataFormSpell.h"
-#include "editor/RecordStepping.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 // would. The grid's row 0 is its header row ("Border", "X", "Y"); point row
 // r (from 1) holds "Point r" and point r - 1.
 #include "editor/PolyLineClass.h"
-#include "editor/RecordStepping.h"
+#include "RecordStepping.h"
 
 #include <QDialog>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "Dialogs.h"
 #include "Help.h"
 #include "Units.h"
-#include "editor/DialogButtonRow.h"
+#include "DialogButtonRow.h"
 
 #include <QCheckBox>
 #include <QFontDialog>

@@ -3,7 +3,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "Help.h"
-#include "editor/DialogButtonRow.h"
+#include "DialogButtonRow.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

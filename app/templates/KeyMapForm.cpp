@@ -6,7 +6,7 @@
 #include "PenDialog.h"
 #include "PenPreview.h"
 #include "Units.h"
-#include "editor/DialogButtonRow.h"
+#include "DialogButtonRow.h"
 #include "logs/ColumnDialogWidgets.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "editor/DialogButtonRow.h"
+#include "DialogButtonRow.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
