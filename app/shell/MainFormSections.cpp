@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -37,6 +39,8 @@ void TMainForm::NewCrossSection() {
   // The map takes the path: it shows its new-section toolbar.
   if (LocationMapClass && LocationMap) {
     plat::SendMessage(plat::WindowHandle(LocationMap), WM_LOCMAP_NEWSECTIONBAR, 0, LOCMAP_NEWSECTIONBAR_NEWSECTION);
+    for (QMdiSubWindow* sub : mdiArea()->subWindowList())
+      if (sub->widget() == LocationMap.data()) mdiArea()->setActiveSubWindow(sub);
     LocationMap->setFocus();
   }
   UpdateMenusAndToolbars();

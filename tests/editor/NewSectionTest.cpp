@@ -6,6 +6,7 @@
 #include "MapRecords.h"
 #include "MessageNumbers.h"
 #include "Messages.h"
+#include "Modules.h"
 #include "shell/CrossSecNameForm.h"
 #include "shell/SelectBoreholesForm.h"
 #include "shell/SelectTemplateForm.h"
@@ -210,9 +211,9 @@ TEST(NewSectionFromMap, TheEditorAsksTheMapForSurveysAndTellsItAboutSavedPaths) 
     }
     return 0;
   });
-  env.window->LocationMap = &map;
   TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSection));
   ASSERT_NE(form, nullptr);
+  env.window->LocationMap = &map;
   CrossSection& d = form->Doc();
   ASSERT_TRUE(d.Seams.GetBoreholeFromMap);
   hole h;

@@ -24,8 +24,9 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QToolButton>
-#include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -108,7 +109,9 @@ TEST(MapWindowMessages, FindBoreholeComparesTrimmedNumbersExactly) {
     plat::SendMessage(form.Handle(), WM_LOCMAP_FINDBOREHOLE, reinterpret_cast<plat::WPARAM>(&buffer),
                       reinterpret_cast<plat::LPARAM>(&number));
     EXPECT_EQ(buffer.Depth, c.depth) << c.asked;
-    if (c.depth < 0) EXPECT_EQ(buffer.BoreholeNumber, QStringLiteral("sent")) << c.asked;
+    if (c.depth < 0) {
+      EXPECT_EQ(buffer.BoreholeNumber, QStringLiteral("sent")) << c.asked;
+    }
   }
   // The whole record travels, survey and trace included.
   SLog buffer;
@@ -597,7 +600,7 @@ TEST(MapOpenSection, UnderTheLogProgramTheMainProgramStartsWithTwoArguments) {
   EXPECT_TRUE(started.isEmpty());
 
   const QString program = QDir(cwtest::TempDir("cordwane")).filePath(QStringLiteral("CordwaneV2"));
-  QFile(program).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(QFile(program).open(QIODevice::WriteOnly));
   settings.WriteString(QStringLiteral("Directories"), QStringLiteral("Cordwane"), program);
   boxes.shown.clear();
   boxes.answers = {plat::IDYES};
