@@ -38,6 +38,9 @@ class TColumnListClass;
 
 // One undo snapshot: the transform's state and the eight object lists.
 struct SMapBackup;
+// Payloads of the document's init and panel messages (MapHost.h).
+struct tagMAPDOCINIT;
+struct tagMAPPANELINFO;
 
 class TDataMod : public QObject {
   Q_OBJECT
@@ -102,6 +105,10 @@ public:
   void SetLogDbFile(const QString& f) { LodrinDataDBFile = f; }
   void SetPathDbFile(const QString& f) { CordwaneDataDBFile = f; }
   void SetCurrentDb(const TCurrentDb& db) { CurrentDb = db; }
+  // The document's own init (WM_MAPDOC_INIT) and drawing into a host's panel
+  // (WM_MAPDOC_DRAWINGPANEL), for hosts that use the document without the window.
+  void InitFromHost(const tagMAPDOCINIT& init);
+  void SetDrawingPanel(const tagMAPPANELINFO& info);
 
   // ---- storage ----
   void SetPreferences(TPrefer prefs);

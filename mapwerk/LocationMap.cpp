@@ -1,55 +1,781 @@
 #include "LocationMap.h"
 
+#include "Dialogs.h"
+#include "Help.h"
 #include "LogProgramHost.h"
+#include "MapHost.h"
 #include "MessageNumbers.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSpinBox>
 #include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace mapwerk {
+
+namespace {
+
+// A toolbar glyph: a short text in a small square.
+QIcon Glyph(const QString& text) {
+  QPixmap pix(22, 22);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(text.size() > 2 ? 7 : 10);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(Qt::black);
+  p.drawText(pix.rect(), Qt::AlignCenter, text);
+  return QIcon(pix);
+}
+
+// Reads a typed real number, with "." or "," as the decimal separator.
+bool ReadReal(const QString& text, double& value) {
+  QString t = text.trimmed();
+  bool ok = false;
+  value = t.toDouble(&ok);
+  if (!ok) value = t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  return ok && std::isfinite(value);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The floating new-section toolbar
+
+TNewSectionBar::TNewSectionBar(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("NewSectionBar"));
+  setWindowTitle(QStringLiteral("New Section"));
+}
+
+void TNewSectionBar::closeEvent(QCloseEvent* event) {
+  if (OnClose) {
+    event->ignore();
+    OnClose();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Construction
 
 TLocationMapForm::TLocationMapForm(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("LocationMapForm"));
   setWindowTitle(QStringLiteral("Location Map"));
+  resize(872, 768);
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(11);
+  setFont(font);
+  CurrentDb.DescMode = 1;
+
+  // The document lives with the application, not with the window; the
+  // window deletes it when it goes.
   Document = new TDataMod(qApp);
-  ClickPanel = new TMapImage(this);
+
+  ScrollBox = new QScrollArea(this);
+  ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+  ScrollBox->setWidgetResizable(true);
+  ScrollBox->setBackgroundRole(QPalette::Base);
+  ScrollBox->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+  ClickPanel = new TMapImage;
   ClickPanel->setObjectName(QStringLiteral("ClickPanel"));
-  setCentralWidget(ClickPanel);
+  ScrollBox->setWidget(ClickPanel);
+  RichEdit = new QTextEdit(ScrollBox);
+  RichEdit->setObjectName(QStringLiteral("RichEdit"));
+  RichEdit->hide();
+  setCentralWidget(ScrollBox);
+
   StatusBar = new QStatusBar(this);
+  StatusBar->setObjectName(QStringLiteral("StatusBar"));
+  StatusBar->setSizeGripEnabled(false);
   for (int i = 0; i < 2; ++i) {
     auto* l = new QLabel(StatusBar);
     l->setObjectName(QStringLiteral("Panel%1").arg(i));
+    if (i == 0) l->setMinimumWidth(250);
     StatusBar->addWidget(l, i);
   }
   setStatusBar(StatusBar);
   Document->StatusBar = StatusBar;
+
+  BuildToolbar();
+  BuildMenus();
+  BuildNewSectionBar();
+
+  ClickPanel->OnMouseDown = [this](TMouseButton b, int x, int y) { ClickPanelMouseDown(b, x, y); };
+  ClickPanel->OnMouseMove = [this](int x, int y) { ClickPanelMouseMove(x, y); };
+  ClickPanel->OnMouseUp = [this](TMouseButton b, int x, int y) { ClickPanelMouseUp(b, x, y); };
+  ClickPanel->OnDblClick = [this] { ClickPanelDblClick(); };
+
   handle_ = plat::RegisterWindow(this, [this](plat::UINT m, plat::WPARAM w, plat::LPARAM l) { return Dispatch(m, w, l); });
 }
 
 TLocationMapForm::~TLocationMapForm() {
   plat::UnregisterWindow(this);
+  if (ClickPanel) {
+    ClickPanel->OnMouseDown = nullptr;
+    ClickPanel->OnMouseMove = nullptr;
+    ClickPanel->OnMouseUp = nullptr;
+    ClickPanel->OnDblClick = nullptr;
+  }
+  if (NewSectionBar) NewSectionBar->OnClose = nullptr;
   delete Document;
+  Document = nullptr;
 }
+
+void TLocationMapForm::BuildToolbar() {
+  LocToolbar = new QToolBar(this);
+  LocToolbar->setObjectName(QStringLiteral("LocToolbar"));
+  LocToolbar->setWindowTitle(QString());
+  LocToolbar->setAllowedAreas(Qt::LeftToolBarArea | Qt::TopToolBarArea);
+  LocToolbar->setFloatable(false);
+  LocToolbar->setMovable(true);
+  LocToolbar->setOrientation(Qt::Vertical);
+  LocToolbar->setIconSize(QSize(22, 22));
+  addToolBar(Qt::LeftToolBarArea, LocToolbar);
+  connect(LocToolbar, &QToolBar::topLevelChanged, this, [this] { LocToolbarDockChanged(); });
+  connect(LocToolbar, &QToolBar::orientationChanged, this, [this] { LocToolbarDockChanged(); });
+
+  Label1 = new QLabel(QStringLiteral("LOC"), LocToolbar);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  QFont small(QStringLiteral("Small Fonts"));
+  small.setPixelSize(9);
+  Label1->setFont(small);
+  Label1->setStyleSheet(QStringLiteral("color: #800000;"));
+  Label1->setAlignment(Qt::AlignCenter);
+  LocToolbar->addWidget(Label1);
+
+  const auto button = [this](const char* name, const QString& hint, const QString& glyph, auto handler) {
+    auto* a = new QAction(Glyph(glyph), hint, this);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setToolTip(hint);
+    a->setStatusTip(hint);
+    LocToolbar->addAction(a);
+    connect(a, &QAction::triggered, this, [this, handler] { std::invoke(handler, this); });
+    return a;
+  };
+  IDFontBtn = button("IDFontBtn", QStringLiteral("Change Label Font"), QStringLiteral("ID"), &TLocationMapForm::IDFontBtnClick);
+  SymbolFontBtn = button("SymbolFontBtn", QStringLiteral("Change Symbol Font"), QStringLiteral("Sym"),
+                         &TLocationMapForm::SymbolFontBtnClick);
+  PageSetupBtn = button("PageSetupBtn", QStringLiteral("Page Setup"), QStringLiteral("Pg"), &TLocationMapForm::PageSetupBtnClick);
+  DataBtn = button("DataBtn", QStringLiteral("Edit borehole positions"), QStringLiteral("XY"), &TLocationMapForm::DataBtnClick);
+  PrintLocationMapBtn = button("PrintLocationMapBtn", QStringLiteral("Print this Location Map"), QStringLiteral("Pr"),
+                               [](TLocationMapForm* f) { f->PrintLocationMapBtnClick(f->PrintLocationMapBtn); });
+  NewXSecBtn = button("NewXSecBtn", QStringLiteral("New Cross Section"), QStringLiteral("X"), &TLocationMapForm::NewXSecBtnClick);
+  LocZoomIn = button("LocZoomIn", QStringLiteral("Zoom In Rectangle"), QStringLiteral("+"), &TLocationMapForm::LocZoomInClick);
+  LocZoomOut = button("LocZoomOut", QStringLiteral("Zoom Out by factor of 200%"), QStringLiteral("-"),
+                      &TLocationMapForm::LocZoomOutClick);
+  LocZoomFull = button("LocZoomFull", QStringLiteral("Zoom to full screen"), QStringLiteral("[]"),
+                       &TLocationMapForm::LocZoomFullClick);
+  LocationmapUndoButton = button("LocationmapUndoButton", QStringLiteral("Undo the last operation"), QStringLiteral("Un"),
+                                 &TLocationMapForm::LocationmapUndoButtonClick);
+  AddBoreholeButton = button("AddBoreholeButton", QStringLiteral("Add a new Borehole"), QStringLiteral("BH"),
+                             &TLocationMapForm::AddBoreholeButtonClick);
+  Line = button("Line", QStringLiteral("Add a line or arrow"), QStringLiteral("/"), &TLocationMapForm::LineClick);
+  LocRect = button("LocRect", QStringLiteral("Add a Square or Rectangle"), QStringLiteral("Re"), &TLocationMapForm::LocRectClick);
+  LocEllipse = button("LocEllipse", QStringLiteral("Add a Circle or Ellipse"), QStringLiteral("O"),
+                      &TLocationMapForm::LocEllipseClick);
+  PolygonBtn = button("PolygonBtn", QStringLiteral("Add a Polygon"), QStringLiteral("Pgn"), &TLocationMapForm::PolygonBtnClick);
+  PolylineBtn = button("PolylineBtn", QStringLiteral("Add a polyline"), QStringLiteral("Pln"), &TLocationMapForm::PolylineBtnClick);
+  ParagraphTextBtn = button("ParagraphTextBtn", QStringLiteral("Add a paragraph text box to the location map"),
+                            QStringLiteral("T"), &TLocationMapForm::ParagraphTextBtnClick);
+  LocNorthArrow = button("LocNorthArrow", QStringLiteral("Add a north arrow"), QStringLiteral("N"),
+                         &TLocationMapForm::LocNorthArrowClick);
+  LocBitmap = button("LocBitmap", QStringLiteral("Import a bitmap"), QStringLiteral("Bmp"), &TLocationMapForm::LocBitmapClick);
+  LocGrid = button("LocGrid", QStringLiteral("Location Map Options"), QStringLiteral("#"), &TLocationMapForm::LocGridClick);
+  SaveProjectBtn = button("SaveProjectBtn", QStringLiteral("Save Project"), QStringLiteral("Sv"),
+                          &TLocationMapForm::SaveProjectBtnClick);
+}
+
+void TLocationMapForm::BuildMenus() {
+  const auto item = [this](QMenu* menu, const char* name, const QString& caption, const QString& hint,
+                           std::function<void()> handler) {
+    auto* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!hint.isEmpty()) a->setStatusTip(hint);
+    if (handler) connect(a, &QAction::triggered, this, std::move(handler));
+    return a;
+  };
+  MapMenu = new QMenu(this);
+  MapMenu->setObjectName(QStringLiteral("MapMenu"));
+  EditBoreholeIDFont = item(MapMenu, "EditBoreholeIDFont", QStringLiteral("Edit Borehole ID Font"), {}, [this] { IDFontBtnClick(); });
+  EditSymbolFont = item(MapMenu, "EditSymbolFont", QStringLiteral("Edit Symbol Font"), {}, [this] { SymbolFontBtnClick(); });
+  EditPageSetup = item(MapMenu, "EditPageSetup", QStringLiteral("Edit Page Setup"), {}, [this] { PageSetupBtnClick(); });
+  // Bound to nothing.
+  EditBoreholeLocations = item(MapMenu, "EditBoreholeLocations", QStringLiteral("Edit Borehole Locations"), {}, nullptr);
+  PrintLocationMap = item(MapMenu, "PrintLocationMap", QStringLiteral("Print Location Map"), {},
+                          [this] { PrintLocationMapBtnClick(PrintLocationMap); });
+  NewCrossSectionItem = item(MapMenu, "NewCrossSectionItem", QStringLiteral("New Cross Section"), {}, [this] { NewXSecBtnClick(); });
+  ZoomInItem = item(MapMenu, "ZoomInItem", QStringLiteral("Zoom In"), {}, [this] { LocZoomInClick(); });
+  ZoomOutItem = item(MapMenu, "ZoomOutItem", QStringLiteral("Zoom Out"), {}, [this] { LocZoomOutClick(); });
+  ZoomFull = item(MapMenu, "ZoomFull", QStringLiteral("Zoom Full"), {}, [this] { LocZoomFullClick(); });
+  UndoItem = item(MapMenu, "UndoItem", QStringLiteral("Undo"), {}, [this] { LocationmapUndoButtonClick(); });
+  AddBoreholeItem = item(MapMenu, "AddBoreholeItem", QStringLiteral("Add Borehole"),
+                         QStringLiteral("Add a borehole to the project using Lodrin"), [this] { AddBoreholeButtonClick(); });
+  LineItem = item(MapMenu, "LineItem", QStringLiteral("Lines"), QStringLiteral("Edit lines"), [this] { LineItemClick(); });
+  RectangleItem = item(MapMenu, "RectangleItem", QStringLiteral("Rectangles"), QStringLiteral("Edit rectangles"),
+                       [this] { RectangleItemClick(); });
+  EllipseItem = item(MapMenu, "EllipseItem", QStringLiteral("Ellipses"), QStringLiteral("Edit Ellipses."),
+                     [this] { EllipseItemClick(); });
+  PolygonItem = item(MapMenu, "PolygonItem", QStringLiteral("Polygons"), QStringLiteral("Edit Polygons."),
+                     [this] { PolygonItemClick(); });
+  PolyLineItem = item(MapMenu, "PolyLineItem", QStringLiteral("Polylines"), QStringLiteral("Edit Polylines."),
+                      [this] { PolyLineItemClick(); });
+  ParagraphItem = item(MapMenu, "ParagraphItem", QStringLiteral("Paragraphs"), QStringLiteral("Edit Paragraphs."),
+                       [this] { ParagraphItemClick(); });
+  NorthArrowItem = item(MapMenu, "NorthArrowItem", QStringLiteral("North Arrows"), {}, [this] { NorthArrowItemClick(); });
+  BitmapItem = item(MapMenu, "BitmapItem", QStringLiteral("Bitmap"), QStringLiteral("Edit Bitmaps"), [this] { BitmapItemClick(); });
+  EditLocationMapGrid = item(MapMenu, "EditLocationMapGrid", QStringLiteral("Location Map Options"), {}, [this] { LocGridClick(); });
+  SaveProjectItem = item(MapMenu, "SaveProjectItem", QStringLiteral("Save Project"), {}, [this] { SaveProjectBtnClick(); });
+
+  NewXSectionMenu = new QMenu(this);
+  NewXSectionMenu->setObjectName(QStringLiteral("NewXSectionMenu"));
+  AddCrossSectionPathItem = item(NewXSectionMenu, "AddCrossSectionPathItem", QStringLiteral("Add Cross Section Path"), {},
+                                 [this] { CrossSectionLineBtnClick(); });
+  ErasePathItem = item(NewXSectionMenu, "ErasePathItem", QStringLiteral("Erase Path"), {}, [this] { EraserBtnClick(); });
+  Ok = item(NewXSectionMenu, "Ok", QStringLiteral("Ok"), {}, [this] { OKBtnClick(); });
+  Cancel1 = item(NewXSectionMenu, "Cancel1", QStringLiteral("Cancel"), {}, [this] { CANCELBtnClick(); });
+  HelpItem = item(NewXSectionMenu, "HelpItem", QStringLiteral("Help"), {}, [this] { HelpBtnClick(); });
+}
+
+void TLocationMapForm::BuildNewSectionBar() {
+  NewSectionBar = new TNewSectionBar(this);
+  NewSectionBar->OnClose = [this] { NewSectionBarClose(); };
+  auto* row = new QHBoxLayout(NewSectionBar);
+  row->setContentsMargins(2, 2, 2, 2);
+  row->setSpacing(2);
+  Label2 = new QLabel(QStringLiteral("NEW"), NewSectionBar);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  QFont small(QStringLiteral("Small Fonts"));
+  small.setPixelSize(9);
+  Label2->setFont(small);
+  Label2->setStyleSheet(QStringLiteral("color: #800000;"));
+  row->addWidget(Label2);
+  const auto tool = [this, row](const char* name, const QString& hint, const QString& glyph, void (TLocationMapForm::*handler)()) {
+    auto* b = new QToolButton(NewSectionBar);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    b->setIcon(Glyph(glyph));
+    b->setIconSize(QSize(22, 22));
+    row->addWidget(b);
+    connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    return b;
+  };
+  CrossSectionLineBtn = tool("CrossSectionLineBtn", QStringLiteral("Draw Cross Section Path"), QStringLiteral("/"),
+                             &TLocationMapForm::CrossSectionLineBtnClick);
+  EraserBtn = tool("EraserBtn", QStringLiteral("Erase Cross Section Path"), QStringLiteral("Er"), &TLocationMapForm::EraserBtnClick);
+  EraserBtn->setEnabled(false);
+  CorWidthBox = new QLineEdit(NewSectionBar);
+  CorWidthBox->setObjectName(QStringLiteral("CorWidthBox"));
+  CorWidthBox->setToolTip(QStringLiteral("Adjust Corridor Width"));
+  CorWidthBox->setFixedWidth(64);
+  row->addWidget(CorWidthBox);
+  CorUpDown = new QSpinBox(NewSectionBar);
+  CorUpDown->setObjectName(QStringLiteral("CorUpDown"));
+  CorUpDown->setRange(0, 400);
+  CorUpDown->setWrapping(false);
+  CorUpDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  CorUpDown->setFixedWidth(20);
+  CorUpDown->setValue(20);
+  row->addWidget(CorUpDown);
+  OKBtn = tool("OKBtn", QStringLiteral("Create a new Cross Section."), QStringLiteral("OK"), &TLocationMapForm::OKBtnClick);
+  CANCELBtn = tool("CANCELBtn", QStringLiteral("Exit and Do Not Create a New Cross Section"), QStringLiteral("X"),
+                   &TLocationMapForm::CANCELBtnClick);
+  HelpBtn = tool("HelpBtn", QStringLiteral("Help on this Toolbar"), QStringLiteral("?"), &TLocationMapForm::HelpBtnClick);
+  connect(CorWidthBox, &QLineEdit::textChanged, this, [this] { CorWidthBoxChange(); });
+  connect(CorUpDown, &QSpinBox::valueChanged, this, [this] { CorUpDownClick(); });
+  NewSectionBar->hide();
+  NewSectionBar->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// Messages
 
 plat::LRESULT TLocationMapForm::Dispatch(plat::UINT msg, plat::WPARAM w, plat::LPARAM l) {
   switch (msg) {
+  case WM_LOCMAP_NEWSECTIONBAR: ShowNewSectionBar(int(l)); break;
+  case WM_LOCMAP_INIT: InitFromHost(); break;
+  case WM_LOCMAP_GETBOREHOLES: GetBoreholeLogs(reinterpret_cast<std::vector<SLog>**>(l)); break;
   case WM_LOCMAP_FINDBOREHOLE:
-    if (w && l) {
-      const QString n = reinterpret_cast<const QString*>(l)->trimmed();
-      for (const SLog& b : Document->Boreholes())
-        if (b.BoreholeNumber.trimmed() == n) {
-          *reinterpret_cast<SLog*>(w) = b;
-          break;
-        }
-    }
+    if (w && l) FindBorehole(*reinterpret_cast<SLog*>(w), *reinterpret_cast<const QString*>(l));
+    break;
+  case WM_LOCMAP_CLOSE: CloseMap(); break;
+  case WM_LOCMAP_RELOADPATHS: ReloadPaths(); break;
+  case WM_LOCMAP_REFRESHBOREHOLES:
+    if (l) RefreshBoreholes(*reinterpret_cast<const QStringList*>(l));
+    break;
+  case WM_LOCMAP_GETSECTIONPATHS: GetCrossSections(reinterpret_cast<std::vector<SCrossSection>**>(l)); break;
+  case WM_LOCMAP_DRAWKEYMAP:
+    // Key-map service: TDataMod::DrawAsKeyMap(*Document, *ClickPanel, the
+    // tagMAPINFO at lParam) belongs to the map's drawing; it is called here
+    // once the document declares it.
+    break;
+  case WM_LOCMAP_CURRENTDB:
+    if (l) SetCurrentDb(*reinterpret_cast<const TCurrentDb*>(l));
+    break;
+  case WM_LOCMAP_PREFERENCES:
+    if (l) SetPreferences(*reinterpret_cast<const TPrefer*>(l));
     break;
   case WM_LOCMAP_HOSTPREFERENCES:
     if (l) Document->SetPreferences(ConvertPreferences(*reinterpret_cast<const SPref*>(l)));
     break;
   case WM_LOCMAP_INITLOGHOST: InitFromLodrinHost(); break;
+  case WM_LOCMAP_LOADANDDRAW: LoadAndDraw(); break;
   default: break;
   }
   return 0;
 }
+
+void TLocationMapForm::InitFromHost() {
+  Document->Map.WindowHandle = Document->Handle();
+  HelpFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("cordwane.chm")).left(255);
+  MainProgramHost = true;
+  OutputScale = IdentityOutputScale();
+  Document->Map.ZoomFactor = 1.0;
+  const QString& id = Document->CurrentDb.ProjectNumber;
+  const QString& folder = Document->CurrentDb.Directory;
+  Document->SetProjectDbFile(ProjectFilePath(folder, id, QStringLiteral("cordwane.mdb")));
+  Document->SetProgramDbFile(ProgramDatabasePath(Document->Prefer.DatabaseDirectory));
+  Document->SetLogDbFile(ProjectFilePath(folder, id, QStringLiteral("lodrin.mdb")));
+  Document->SetPathDbFile(ProjectFilePath(CurrentDb.Directory, CurrentDb.ProjectNumber, QStringLiteral("cordwane.mdb")));
+  Document->OutputScale = OutputScale;
+  Document->PictureRect = plat::TRect::FromQRect(ClickPanel->rect());
+  Document->LoadMap();
+  Document->SetupMapClass();
+  plat::PostMessage(handle_, WM_LOCMAP_LOADANDDRAW, 0, 0);
+}
+
+void TLocationMapForm::GetBoreholeLogs(std::vector<SLog>** target) {
+  if (target) *target = &Document->Boreholes();
+}
+
+void TLocationMapForm::GetCrossSections(std::vector<SCrossSection>** target) {
+  if (target) *target = &Document->Paths();
+}
+
+void TLocationMapForm::FindBorehole(SLog& buffer, const QString& number) {
+  const QString n = number.trimmed();
+  for (const SLog& b : Document->Boreholes())
+    if (b.BoreholeNumber.trimmed() == n) {
+      buffer = b;
+      return;
+    }
+}
+
+void TLocationMapForm::ReloadPaths() {
+  Document->ReadCrossSectionPaths();
+  Redraw();
+}
+
+void TLocationMapForm::RefreshBoreholes(const QStringList& numbers) {
+  for (const QString& n : numbers) Document->RefreshBoreholes(n);
+}
+
+void TLocationMapForm::SetCurrentDb(const TCurrentDb& db) {
+  CurrentDb.ProjectNumber = db.ProjectNumber;
+  CurrentDb.Directory = db.Directory;
+  CurrentDb.ProjectName = db.ProjectName;
+  CurrentDb.Spare1 = db.Spare1;
+  CurrentDb.ReferenceGrid = db.ReferenceGrid;
+  CurrentDb.Spare2 = db.Spare2;
+  CurrentDb.Location = db.Location;
+  CurrentDb.DescMode = 1;
+  Document->SetCurrentDb(CurrentDb);
+}
+
+void TLocationMapForm::SetPreferences(const TPrefer& prefs) { Document->SetPreferences(prefs); }
+
+double TLocationMapForm::PanelDiagonal() const {
+  const double w = ClickPanel->width(), h = ClickPanel->height();
+  return std::sqrt(w * w + h * h);
+}
+
+void TLocationMapForm::LoadAndDraw() {
+  CorridorWidth = 100.0;
+  ClickPanel->SetCursorId(MapCursor::Default);
+  SetStatusText(1, QString());
+  if (QWidget* top = window(); top && top != this) top->unsetCursor();
+  {
+    const QSignalBlocker block(CorUpDown);
+    CorUpDown->setValue(20);
+  }
+  const double width = 20 * 0.0025 * PanelDiagonal() * Document->Map.UnitsPerPixel;
+  Document->RichEdit = RichEdit; // the paragraph collection takes it from the document at set-up
+  Document->DrawMap(*ClickPanel, OutputScale);
+  keepUpDown_ = true;
+  SetCorridorText(width);
+  keepUpDown_ = false;
+  EditMode = MapEditMode::Idle;
+  ObjectKind = MapObjectKind::None;
+  MapLoaded = true;
+}
+
+// ---------------------------------------------------------------------------
+// Form and picture events
+
+void TLocationMapForm::FormActivate() { update(); }
+
+void TLocationMapForm::FormResize() {
+  if (Closing || !MapLoaded) return;
+  Redraw();
+}
+
+void TLocationMapForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void TLocationMapForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TLocationMapForm::contextMenuEvent(QContextMenuEvent* event) {
+  MapMenu->popup(event->globalPos());
+  event->accept();
+}
+
+void TLocationMapForm::ClickPanelMouseDown(TMouseButton button, int x, int y) {
+  Document->MapMouseDown(*ClickPanel, button, x, y);
+  update();
+}
+
+void TLocationMapForm::ClickPanelMouseMove(int x, int y) {
+  Document->MapMouseMove(*ClickPanel, x, y);
+  update();
+}
+
+void TLocationMapForm::ClickPanelMouseUp(TMouseButton button, int x, int y) {
+  Document->MapMouseUp(*ClickPanel, button, x, y);
+  update();
+}
+
+void TLocationMapForm::ClickPanelDblClick() {
+  Document->MainProgramHost = MainProgramHost;
+  Document->MapDblClick(*ClickPanel);
+  update();
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+void TLocationMapForm::HandStateToDocument() {
+  Document->EditMode = EditMode;
+  Document->ObjectKind = ObjectKind;
+  Document->OutputScale = OutputScale;
+}
+
+void TLocationMapForm::Redraw() { Document->DrawMap(*ClickPanel, OutputScale); }
+
+void TLocationMapForm::SetStatusText(int panel, const QString& text) { Document->SetStatusText(panel, text); }
+
+void TLocationMapForm::ArmTool(int cursor, std::int8_t mode, std::int8_t kind, const QString& prompt) {
+  ClickPanel->SetCursorId(cursor);
+  SetStatusText(1, prompt);
+  EditMode = mode;
+  ObjectKind = kind;
+  HandStateToDocument();
+}
+
+void TLocationMapForm::EditCollection(TMapCollection& collection, const QString& status) {
+  SetStatusText(1, status);
+  EditMode = MapEditMode::Idle;
+  ObjectKind = MapObjectKind::None;
+  HandStateToDocument();
+  collection.EditAll();
+  Redraw();
+}
+
+// ---------------------------------------------------------------------------
+// Tools
+
+void TLocationMapForm::LineClick() {
+  ArmTool(MapCursor::Cross, MapEditMode::Adding, MapObjectKind::Lines,
+          QStringLiteral("Position the mouse at the first point of the Line and press the button."));
+}
+
+void TLocationMapForm::LocRectClick() {
+  ArmTool(MapCursor::Cross, MapEditMode::Adding, MapObjectKind::Rectangles,
+          QStringLiteral("Position the mouse at the Top Left corner of the rectangle and press the button."));
+}
+
+void TLocationMapForm::LocEllipseClick() {
+  ArmTool(MapCursor::Cross, MapEditMode::Adding, MapObjectKind::Ellipses,
+          QStringLiteral("Position the mouse at the Top Left corner of the ellpise and press the button."));
+}
+
+void TLocationMapForm::ParagraphTextBtnClick() {
+  ArmTool(MapCursor::Cross, MapEditMode::Adding, MapObjectKind::Paragraphs,
+          QStringLiteral("Position the mouse at the upper left corner of the paragraph rectangle and press the button."));
+}
+
+void TLocationMapForm::PolylineBtnClick() {
+  ArmTool(MapCursor::Cross, MapEditMode::Adding, MapObjectKind::Polylines,
+          QStringLiteral("Position the mouse at the first point of the polyline and press the button."));
+}
+
+void TLocationMapForm::PolygonBtnClick() {
+  ArmTool(MapCursor::Cross, MapEditMode::Adding, MapObjectKind::Polygons,
+          QStringLiteral("Position the mouse at the first point of the polygon and press the button."));
+}
+
+void TLocationMapForm::LocBitmapClick() {
+  ArmTool(MapCursor::Cross, MapEditMode::Adding, MapObjectKind::Pictures,
+          QStringLiteral("Position the mouse at the upper left corner of the bitmap rectangle and press the button."));
+}
+
+void TLocationMapForm::LocNorthArrowClick() {
+  ArmTool(MapCursor::Cross, MapEditMode::Adding, MapObjectKind::NorthArrows,
+          QStringLiteral("Position the mouse at the upper left corner of the North Arrow and press the button."));
+}
+
+void TLocationMapForm::AddBoreholeButtonClick() {
+  ArmTool(MapCursor::Cross, MapEditMode::Adding, MapObjectKind::Boreholes,
+          QStringLiteral("Position the mouse at the location where you would like to add the Borhole and double click."));
+  Document->MainProgramHost = MainProgramHost;
+}
+
+void TLocationMapForm::LocZoomInClick() {
+  ArmTool(MapCursor::Drag, MapEditMode::ZoomRect, MapObjectKind::Zoom,
+          QStringLiteral("Position the mouse at the upper left corner of the area you want to Zoom In and click the left "
+                         "mouse button."));
+}
+
+// ---------------------------------------------------------------------------
+// View and document commands
+
+void TLocationMapForm::LocZoomOutClick() {
+  EditMode = MapEditMode::ZoomingOut;
+  TMapClass& map = Document->Map;
+  map.ZoomOut();
+  map.ZoomFactor = map.UnitsPerPixel != 0.0 ? map.BaseUnitsPerPixel / map.UnitsPerPixel : 1.0;
+  EditMode = MapEditMode::Idle;
+  HandStateToDocument();
+  Redraw();
+}
+
+void TLocationMapForm::LocZoomFullClick() {
+  ClickPanel->SetCursorId(MapCursor::Default);
+  SetStatusText(1, QString());
+  Document->Map.ZoomFull();
+  Redraw();
+}
+
+void TLocationMapForm::LocationmapUndoButtonClick() {
+  Document->Undo();
+  Redraw();
+}
+
+void TLocationMapForm::PrintLocationMapBtnClick(QObject* sender) {
+  Document->PrintMap(sender ? sender : PrintLocationMapBtn, *ClickPanel);
+}
+
+void TLocationMapForm::DataBtnClick() {
+  if (RunWellDataForm() != plat::mrOk) return;
+  // The borehole rows were saved: read them again with their traces.
+  Document->ReadBoreholes();
+  Redraw();
+}
+
+void TLocationMapForm::LineItemClick() { EditCollection(Document->LineObjects, QStringLiteral("Edit Lines.")); }
+void TLocationMapForm::RectangleItemClick() {
+  EditCollection(Document->RectangleObjects, QStringLiteral("Edit Rectangles."));
+}
+void TLocationMapForm::EllipseItemClick() { EditCollection(Document->EllipseObjects, QStringLiteral("Edit Ellipses.")); }
+void TLocationMapForm::PolygonItemClick() { EditCollection(Document->PolygonObjects, QStringLiteral("Edit Polygons.")); }
+void TLocationMapForm::PolyLineItemClick() { EditCollection(Document->PolylineObjects, QStringLiteral("Edit Polylines.")); }
+void TLocationMapForm::ParagraphItemClick() {
+  EditCollection(Document->ParagraphObjects, QStringLiteral("Edit Paragraphs."));
+}
+void TLocationMapForm::NorthArrowItemClick() {
+  EditCollection(Document->NorthArrowObjects, QStringLiteral("Edit North Arrows."));
+}
+void TLocationMapForm::BitmapItemClick() { EditCollection(Document->BitmapObjects, QStringLiteral("Edit Bitmaps.")); }
+
+// ---------------------------------------------------------------------------
+// The new-section toolbar
+
+void TLocationMapForm::NewXSecBtnClick() { SetNewSectionBar(LOCMAP_NEWSECTIONBAR_NEWSECTION); }
+
+void TLocationMapForm::SetNewSectionBar(int code) {
+  if (code == LOCMAP_NEWSECTIONBAR_NEWSECTION || code == LOCMAP_NEWSECTIONBAR_SHOW) {
+    NewSectionBar->setEnabled(true);
+    NewSectionBar->show();
+    NewSectionBar->raise();
+  } else if (code == LOCMAP_NEWSECTIONBAR_HIDE) {
+    NewSectionBar->hide();
+    NewSectionBar->setEnabled(false);
+  }
+  // Each menu item shows exactly when its button does.
+  const std::pair<QAction*, QAction*> pairs[] = {
+      {IDFontBtn, EditBoreholeIDFont},   {SymbolFontBtn, EditSymbolFont},
+      {PageSetupBtn, EditPageSetup},     {DataBtn, EditBoreholeLocations},
+      {PrintLocationMapBtn, PrintLocationMap}, {NewXSecBtn, NewCrossSectionItem},
+      {LocZoomIn, ZoomInItem},           {LocZoomOut, ZoomOutItem},
+      {LocZoomFull, ZoomFull},           {LocationmapUndoButton, UndoItem},
+      {AddBoreholeButton, AddBoreholeItem}, {Line, LineItem},
+      {LocRect, RectangleItem},          {LocEllipse, EllipseItem},
+      {PolylineBtn, PolyLineItem},       {PolygonBtn, PolygonItem},
+      {ParagraphTextBtn, ParagraphItem}, {LocNorthArrow, NorthArrowItem},
+      {LocBitmap, BitmapItem},           {LocGrid, EditLocationMapGrid},
+      {SaveProjectBtn, SaveProjectItem},
+  };
+  for (const auto& [button, menuItem] : pairs) menuItem->setVisible(button->isVisible());
+  AddCrossSectionPathItem->setVisible(!CrossSectionLineBtn->isHidden());
+  ErasePathItem->setVisible(!EraserBtn->isHidden());
+}
+
+void TLocationMapForm::CrossSectionLineBtnClick() {
+  ClickPanel->SetCursorId(MapCursor::Cross);
+  EraserBtn->setEnabled(true);
+  Document->StartPathTool(CrossSectionLineBtn, *ClickPanel);
+}
+
+void TLocationMapForm::EraserBtnClick() {
+  const int answer = plat::MessageBox(QStringLiteral("Would you like to erase the path line?"), QStringLiteral("Warning"),
+                                      plat::MB_YESNO | plat::MB_ICONWARNING, this);
+  if (answer != plat::IDYES) return;
+  EraserBtn->setEnabled(false);
+  ClickPanel->SetCursorId(MapCursor::Default);
+  SetStatusText(1, QString());
+  Document->CrossSectionObjects.NewPath.clear();
+  Redraw();
+}
+
+void TLocationMapForm::SetCorridorText(double width) {
+  // Setting the box's text runs its change handler, also when the text
+  // stays the same.
+  const QString text = QString::number(width, 'f', 2);
+  if (CorWidthBox->text() == text)
+    CorWidthBoxChange();
+  else
+    CorWidthBox->setText(text);
+}
+
+void TLocationMapForm::CorWidthBoxChange() {
+  double width = 0.0;
+  if (!ReadReal(CorWidthBox->text(), width)) {
+    const QSignalBlocker block(CorUpDown);
+    CorUpDown->setValue(10);
+    return;
+  }
+  CorridorWidth = width;
+  const TMapClass& map = Document->Map;
+  if (map.UnitsPerPixel == 0.0) return;
+  Document->Map.BandPixels = width != 0.0 ? double(int(width / map.UnitsPerPixel)) : 0.0;
+  // The up-down control follows a typed width; a width it set itself (or
+  // the load's) keeps its position, which rounding to two decimals would
+  // otherwise pull one step back.
+  if (!keepUpDown_) {
+    const double diagonal = PanelDiagonal() * map.UnitsPerPixel;
+    const double position = diagonal != 0.0 ? width / diagonal * 400.0 : 0.0;
+    const QSignalBlocker block(CorUpDown);
+    CorUpDown->setValue(int(std::clamp(position, 0.0, 400.0)));
+  }
+  Redraw();
+}
+
+void TLocationMapForm::CorUpDownClick() {
+  const double diagonal = PanelDiagonal() * Document->Map.UnitsPerPixel;
+  const double width = CorUpDown->value() * 0.0025 * diagonal;
+  CorridorWidth = width;
+  Document->SetCorridorWidth(*ClickPanel, float(width));
+  keepUpDown_ = true;
+  SetCorridorText(width);
+  keepUpDown_ = false;
+}
+
+void TLocationMapForm::OKBtnClick() {
+  // 1. The project id, from the project's boreholes when the host gave none.
+  QString& projectId = Document->CurrentDb.ProjectNumber;
+  if (projectId.isEmpty() || projectId == QLatin1String("0")) {
+    try {
+      if (!Document->DataDBFile.isEmpty() && !Document->DataDB.Connected() &&
+          Document->DataDB.FileName().isEmpty())
+        Document->DataDB.SetFileName(Document->DataDBFile);
+      if (!Document->DataDB.FileName().isEmpty()) {
+        plat::Query ids(&Document->DataDB, QStringLiteral("SELECT DISTINCT ProjectID FROM Borehole;"));
+        ids.Open();
+        ids.First();
+        if (!ids.Eof()) projectId = ids.AsString(QStringLiteral("ProjectID"));
+      }
+    } catch (const std::exception&) {
+      // No borehole table: the id stays empty and is reported below.
+    }
+    if (projectId.isEmpty() || projectId == QLatin1String("0")) {
+      plat::MessageBox(QStringLiteral("ProjectID is empty, try closing and reopening the project."), QStringLiteral("ERROR"),
+                       plat::MB_OK, this);
+      return;
+    }
+  }
+  // 2. A path of two points at least.
+  TCrossSectionClass& paths = Document->CrossSectionObjects;
+  if (paths.NewPath.size() < 2) {
+    plat::MessageBox(QStringLiteral("You have no path line drawn."), QStringLiteral("Warning"),
+                     plat::MB_OK | plat::MB_ICONWARNING, this);
+    return;
+  }
+  // 3. The boreholes in the corridor.
+  SelectedBoreholes.clear();
+  SelectedBoreholes = paths.SelectCorridorBoreholes(CorridorWidth, Document->Boreholes(), projectId, QString());
+  SelectedCount = int(SelectedBoreholes.size());
+  if (SelectedCount == 0) {
+    plat::MessageBox(QStringLiteral("The path line drawn has no selected wells."), QStringLiteral("Warning"),
+                     plat::MB_OK | plat::MB_ICONWARNING, this);
+    return;
+  }
+  // 4. The host builds the section inside this call.
+  {
+    tagNEWXSECTION record;
+    record.MinHor = Document->Map.MinHor;
+    record.MaxHor = Document->Map.MaxHor;
+    record.MinVert = Document->Map.MinVert;
+    record.MaxVert = Document->Map.MaxVert;
+    record.Path = paths.NewPath;
+    record.Boreholes = SelectedBoreholes;
+    if (const plat::HWND main = ApplicationMainForm())
+      plat::SendMessage(main, WM_MAINFORM_NEWXSECTION, 0, reinterpret_cast<plat::LPARAM>(&record));
+  }
+  // 5. Back to idle, whatever the host did.
+  paths.NewPath.clear();
+  Document->EditMode = MapEditMode::Idle;
+  Document->ObjectKind = MapObjectKind::None;
+  EditMode = MapEditMode::Idle;
+  ObjectKind = MapObjectKind::None;
+  SetNewSectionBar(LOCMAP_NEWSECTIONBAR_HIDE);
+  Redraw();
+  ClickPanel->update();
+}
+
+void TLocationMapForm::CANCELBtnClick() {
+  Document->CrossSectionObjects.NewPath.clear();
+  EditMode = MapEditMode::Idle;
+  ObjectKind = MapObjectKind::None;
+  HandStateToDocument();
+  SetNewSectionBar(LOCMAP_NEWSECTIONBAR_HIDE);
+  Redraw();
+  ClickPanel->update();
+}
+
+void TLocationMapForm::NewSectionBarClose() { CANCELBtnClick(); }
+
+void TLocationMapForm::HelpBtnClick() { plat::ShowHelpContext(408); }
 
 } // namespace mapwerk

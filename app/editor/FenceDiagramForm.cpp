@@ -455,6 +455,39 @@ bool TFenceDiagramForm::OpenFenceDiagram(const QString& name) {
   return true;
 }
 
+bool TFenceDiagramForm::BuildCrossSectionFromTemplate(const QString& name, const QString& templateName,
+                                                      const std::vector<Point_2D>& path,
+                                                      const std::vector<SBorehole>& boreholes,
+                                                      const std::array<float, 4>& extent) {
+  Loading = true;
+  CrossSection& d = Doc();
+  d.PageView.Width = std::max(1, ScrollBox->viewport()->width());
+  d.PageView.Height = std::max(1, ScrollBox->viewport()->height());
+  d.PageView.Zoom = Zoom;
+  d.AdjustScales = AdjustScales;
+  CrossSection::LoadResult result = CrossSection::LoadResult::NoTemplate;
+  try {
+    result = d.BuildCrossSectionFromTemplate(name, templateName, path, boreholes, extent);
+  } catch (const std::exception& e) {
+    plat::MessageBox(QString::fromUtf8(e.what()), QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR, this);
+    return false;
+  }
+  AdjustScales = d.AdjustScales;
+  if (result == CrossSection::LoadResult::NoSection || result == CrossSection::LoadResult::NoTemplate) return false;
+  EditMode = 1;
+  View.SyncSites();
+  Loading = false;
+  // A path of fewer than two points: the window keeps what was read, not
+  // laid out; its menus and caption stay as they were.
+  if (result == CrossSection::LoadResult::PathTooShort) return true;
+  SetEditMode(1);
+  CreateStrataList();
+  NotifyMainForm();
+  RepaintPage();
+  SetWorldExtents();
+  return true;
+}
+
 bool TFenceDiagramForm::OpenTemplateForDesign(const QString& name) {
   Loading = true;
   CrossSection& d = Doc();

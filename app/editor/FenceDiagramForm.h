@@ -102,6 +102,13 @@ public:
   // Loads a template into the window for design (mode 2). False when it
   // could not be read (the reason was shown).
   bool OpenTemplateForDesign(const QString& name);
+  // Builds a new section from a template, the map's path and extent and the
+  // chosen boreholes (mode 1), with the window's AdjustScales. False when the
+  // template is missing and none was chosen (or the build failed, shown);
+  // the window then holds nothing usable.
+  bool BuildCrossSectionFromTemplate(const QString& name, const QString& templateName,
+                                     const std::vector<Point_2D>& path, const std::vector<SBorehole>& boreholes,
+                                     const std::array<float, 4>& extent);
   // ---- Edit-menu commands: page-object lists, column kinds, menus ----------
   // The list dialogs opened at object `index`; OK takes an undo snapshot,
   // copies the list back and repaints.

@@ -5,10 +5,13 @@
 
 #include "Canvas.h"
 #include "Dialogs.h"
+#include "MapRecords.h"
+#include "MessageNumbers.h"
 #include "Messages.h"
 #include "editor/PolyLineClass.h"
 #include "editor/PolyLineSeams.h"
 #include "editor/WaterLevelClass.h"
+#include "shell/MainForm.h"
 #include "shell/SelectTemplateForm.h"
 
 #include <QPainter>
@@ -51,6 +54,18 @@ void TFenceDiagramForm::WireDocumentSeams() {
     chooser.ChooserMode = 2;
     if (plat::ShowModal(chooser) != plat::mrOk) return {};
     return chooser.ChosenTemplate();
+  };
+  // The map's record of a borehole carries its deviation survey, so that a
+  // deviated borehole is drawn along its trace.
+  seams.GetBoreholeFromMap = [](CrossSection&, hole& h) {
+    if (!::MainForm) return;
+    const SLog log = ::MainForm->GetBoreholeFromMap<SLog>(h.BoreholeNumber);
+    h.DevSurvey = log.DevSurvey;
+  };
+  // After a section was saved the map reloads its section paths.
+  seams.SectionPathsChanged = [] {
+    if (::MainForm && ::MainForm->LocationMap)
+      plat::SendMessage(plat::WindowHandle(::MainForm->LocationMap), WM_LOCMAP_RELOADPATHS, 0, 0);
   };
   seams.StrataChanged = [this](CrossSection&) {
     View.SyncSites();

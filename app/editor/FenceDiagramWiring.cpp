@@ -1,5 +1,6 @@
 #include "editor/FenceDiagramWiring.h"
 
+#include "Dialogs.h"
 #include "Prefer.h"
 #include "editor/FenceDiagramForm.h"
 #include "shell/MainForm.h"
@@ -55,6 +56,27 @@ void InstallEditorWindows() {
     }
     form->Saved = true;
     main.UpdateMenusAndToolbars();
+  });
+  TMainForm::SetNewSectionWindowMaker([](TMainForm& main, const QString& name, const QString& templateName,
+                                         const std::vector<Point_2D>& path, const std::vector<SBorehole>& boreholes,
+                                         const std::array<float, 4>& extent) {
+    TFenceDiagramForm* form = NewEditorWindow(main);
+    form->Doc().ProjectStrataList = main.StrataList;
+    const int answer =
+        plat::MessageBox(QStringLiteral("Would you like to automatically adjust the scales for this cross-section?."),
+                         QStringLiteral("Adjust Scales"), plat::MB_YESNO | plat::MB_ICONINFORMATION, form);
+    form->AdjustScales = answer == plat::IDYES;
+    if (!form->BuildCrossSectionFromTemplate(name, templateName, path, boreholes, extent)) {
+      // No template: the window goes.
+      CloseEditor(form);
+      main.UpdateMenusAndToolbars();
+      return false;
+    }
+    // New and not stored: closing the window asks to save it.
+    form->Saved = false;
+    form->RepaintPage();
+    main.UpdateMenusAndToolbars();
+    return true;
   });
   TMainForm::SetTemplateWindowMaker([](TMainForm& main, const QString& name) {
     TFenceDiagramForm* form = NewEditorWindow(main);

@@ -71,7 +71,7 @@ const QSet<QString>& NotYetBuilt() {
       "CompactProjectDatabase", "CompactMainDatabases",
       "RestoreProjectDatabase", "RestoreProjectListDatabase", "RestoreMainDatabase",
       // sections and templates: new section and template, deleting, import and export, print setup
-      "NewXSec", "NewXSecBtn", "PopupNewXSec", "DeleteXSec",
+      "DeleteXSec",
       "NewTemplateMenuItem", "NewTemplate",
       "DeleteTemplateMenuItem", "ChangeTempBtn", "ImportCrossSection", "ImportTemplate",
       "ExpExchangeFile", "BitmapFileMenuItem", "MetafileMenuItem", "ClipboardMenuItem", "FilePrintSetupItem",
@@ -157,7 +157,9 @@ TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
       break;
     case WM_MAINFORM_CHILDCHANGED: OnChildChanged(); break;
     case WM_MAINFORM_3DVIEWCLOSED: OnRefreshRequest(); break;
-    case WM_MAINFORM_NEWXSECTION: break; // a new section from the map comes with the new-section command
+    case WM_MAINFORM_NEWXSECTION:
+      if (l) OnNewCrossSection(*reinterpret_cast<const tagNEWXSECTION*>(l));
+      break;
     default: break;
     }
     (void)w;
@@ -572,10 +574,10 @@ void TMainForm::DeleteWindowsOfClass(const char* className) {
   // Children closed a moment ago wait for their deletion: they count too.
   const QList<QMdiSubWindow*> subs = mdi_->findChildren<QMdiSubWindow*>();
   for (auto it = subs.rbegin(); it != subs.rend(); ++it)
-    if ((*it)->widget() && qstrcmp((*it)->widget()->metaObject()->className(), className) == 0) victims << *it;
+    if ((*it)->widget() && shell::ClassNameOf((*it)->widget()) == QLatin1String(className)) victims << *it;
   const QWidgetList tops = QApplication::topLevelWidgets();
   for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-    if (qstrcmp((*it)->metaObject()->className(), className) == 0) victims << *it;
+    if (shell::ClassNameOf(*it) == QLatin1String(className)) victims << *it;
   for (const QPointer<QWidget>& w : victims) delete w.data();
 }
 
@@ -643,7 +645,7 @@ void TMainForm::CloseClick(QObject* sender) {
   if (!child) {
     quickbar_->StrataNames()->clear();
   } else {
-    const QByteArray cls = child->metaObject()->className();
+    const QByteArray cls = shell::ClassNameOf(child).toLatin1();
     QMdiSubWindow* sub = mdi_->currentSubWindow();
     if (cls == "TFenceDiagramForm") {
       if (auto* editor = dynamic_cast<IFenceDiagramCommands*>(child); editor && !editor->IsSaved()) {

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,7 +26,10 @@ class QWidget;
 class IFenceDiagramCommands;
 class TAutoBackUpClass;
 class TCompact_RepairDBClass;
+struct Point_2D;
+struct SBorehole;
 struct StrataStruct;
+struct tagNEWXSECTION;
 struct tagSTATUSBARMSG;
 struct TMainFormSettings;
 struct TPrefer;
@@ -97,6 +101,9 @@ public:
   // ---- window messages ----------------------------------------------------
   void OnDeferredStart();
   void OnEditCrossSection(const QString& sectionName);
+  // A path drawn on the map (WM_MAINFORM_NEWXSECTION): name, template and
+  // boreholes are asked, then a new editor window builds the section.
+  void OnNewCrossSection(const tagNEWXSECTION& record);
   void OnStatusBarText(const tagSTATUSBARMSG& msg);
   void OnChildChanged() { UpdateMenusAndToolbars(); }
   void OnRefreshRequest() { UpdateMenusAndToolbars(); }
@@ -137,6 +144,8 @@ public:
   // registers a maker nothing opens.
   virtual void OpenTemplateWindow(const QString& templateName);
   // Commands on sections and templates.
+  // "New Cross Section": the map shows its new-section toolbar.
+  void NewCrossSection();
   void OpenCrossSection();
   void OpenTemplateClick();
   void RefreshLodrinClick();
@@ -162,6 +171,15 @@ public:
   static void SetSectionWindowMaker(SectionWindowMaker maker);
   using TemplateWindowMaker = std::function<void(TMainForm&, const QString& templateName)>;
   static void SetTemplateWindowMaker(TemplateWindowMaker maker);
+  // How a new section is built in a new editor window (set by the editor
+  // subsystem): the window is made, the scales question asked, the section
+  // built from the template, marked unsaved and painted. False when the
+  // build gave the window up (no template).
+  using NewSectionWindowMaker =
+      std::function<bool(TMainForm&, const QString& name, const QString& templateName,
+                         const std::vector<Point_2D>& path, const std::vector<SBorehole>& boreholes,
+                         const std::array<float, 4>& extent)>;
+  static void SetNewSectionWindowMaker(NewSectionWindowMaker maker);
   // Whether a command's work belongs to a subsystem that is not there yet;
   // such commands stay disabled.
   static bool NotYetBuiltCommand(const QString& componentName);

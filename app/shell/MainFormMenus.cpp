@@ -378,6 +378,7 @@ void TMainForm::BindCommands() {
   actions_.value(QStringLiteral("ImportProject"))->setStatusTip(QStringLiteral("Import an existing project"));
   on("DeleteProject", [this] { DeleteProjectClick(); });
   on("SetProjectPassword", [this] { SetProjectPasswordClick(); });
+  for (const char* name : {"NewXSec", "NewXSecBtn", "PopupNewXSec"}) on(name, [this] { NewCrossSection(); });
   for (const char* name : {"OpenXSec", "OpenXSecBtn", "PopupOpenXSec"}) on(name, [this] { OpenCrossSection(); });
   for (const char* name : {"OpenTemplateMenuItem", "OpenTemplate", "PopupOpenTem"})
     on(name, [this] { OpenTemplateClick(); });
@@ -411,7 +412,7 @@ void TMainForm::UpdateMenusAndToolbars() {
   QWidget* child = ActiveChild();
   int kind = 0;
   if (auto* editor = ActiveEditor()) kind = editor->DocumentKind();
-  const QString cls = child ? QString::fromLatin1(child->metaObject()->className()) : QString();
+  const QString cls = shell::ClassNameOf(child);
   ApplyRules(shell::ComputeMenuRules(CurrentDb.IsProjectOpen(), shell::ClassifyChild(cls, kind)));
 }
 

@@ -3,20 +3,89 @@
 // password.
 #include "MainForm.h"
 
+#include "CrossSecNameForm.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "FenceDiagramCommands.h"
+#include "MapRecords.h"
 #include "MessageNumbers.h"
 #include "Messages.h"
 #include "OpenXSecForm.h"
 #include "Passwords.h"
+#include "SelectBoreholesForm.h"
 #include "SelectTemplateForm.h"
 #include "StatusBarMsg.h"
 #include "templates/ChgPasswordFrm.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
+
+namespace {
+
+TMainForm::NewSectionWindowMaker& newSectionWindowMaker() {
+  static TMainForm::NewSectionWindowMaker maker;
+  return maker;
+}
+
+} // namespace
+
+void TMainForm::SetNewSectionWindowMaker(NewSectionWindowMaker maker) { newSectionWindowMaker() = std::move(maker); }
+
+void TMainForm::NewCrossSection() {
+  // The map takes the path: it shows its new-section toolbar.
+  if (LocationMapClass && LocationMap) {
+    plat::SendMessage(plat::WindowHandle(LocationMap), WM_LOCMAP_NEWSECTIONBAR, 0, LOCMAP_NEWSECTIONBAR_NEWSECTION);
+    for (QMdiSubWindow* sub : mdiArea()->subWindowList())
+      if (sub->widget() == LocationMap.data()) mdiArea()->setActiveSubWindow(sub);
+    LocationMap->setFocus();
+  }
+  UpdateMenusAndToolbars();
+}
+
+void TMainForm::OnNewCrossSection(const tagNEWXSECTION& record) {
+  if (!CurrentDb.IsProjectOpen() || !DataDB || !CordwaneDB) {
+    UpdateMenusAndToolbars();
+    return;
+  }
+  try {
+    LoadStrataList();
+  } catch (const std::exception& e) {
+    plat::MessageBox(QString::fromUtf8(e.what()), QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR, this);
+  }
+  // The map's record lives for this call only: copy it before any dialog.
+  const std::vector<Point_2D> path = record.Path;
+  std::vector<SBorehole> boreholes = record.Boreholes;
+  const std::array<float, 4> extent{float(record.MinHor), float(record.MaxHor), float(record.MinVert),
+                                    float(record.MaxVert)};
+
+  TCrossSecName nameForm(*DataDB, this);
+  if (plat::ShowModal(nameForm) != plat::mrOk) {
+    UpdateMenusAndToolbars();
+    return;
+  }
+  shell::TSelectTemplateForm chooser(*CordwaneDB, this);
+  chooser.ChooserMode = 0;
+  chooser.OpenOnOK = false;
+  if (plat::ShowModal(chooser) != plat::mrOk) {
+    UpdateMenusAndToolbars();
+    return;
+  }
+  const QString name = nameForm.NameEdit->text();
+  const QString templateName = chooser.ChosenTemplate();
+  shell::TSelectBoreholesForm checkList(this);
+  checkList.BoreholeList = boreholes;
+  if (plat::ShowModal(checkList) != plat::mrOk) {
+    UpdateMenusAndToolbars();
+    return;
+  }
+  boreholes = checkList.BoreholeList;
+  if (newSectionWindowMaker()) newSectionWindowMaker()(*this, name, templateName, path, boreholes, extent);
+  UpdateMenusAndToolbars();
+}
 
 void TMainForm::OpenCrossSection() {
   if (!DataDB || DataDB->FileName().isEmpty()) return;

@@ -1,6 +1,16 @@
 #include "MenuRules.h"
 
+#include <QMetaObject>
+#include <QObject>
+
 namespace shell {
+
+QString ClassNameOf(const QObject* window) {
+  if (!window) return {};
+  const QString name = QString::fromLatin1(window->metaObject()->className());
+  const qsizetype colons = name.lastIndexOf(QLatin1String("::"));
+  return colons < 0 ? name : name.mid(colons + 2);
+}
 
 ChildKind ClassifyChild(const QString& className, int documentKind) {
   if (className.isEmpty()) return ChildKind::NoChild;

@@ -4,7 +4,13 @@
 // TMainForm::UpdateMenusAndToolbars applies the result to its controls.
 #include <QString>
 
+class QObject;
+
 namespace shell {
+
+// The class name of a window without its namespace: the packages declare
+// their window classes in namespaces of their own ("mapwerk::TLocationMapForm").
+QString ClassNameOf(const QObject* window);
 
 // How the controls of one toolbar are enabled: every control, the controls
 // whose tag is below 2, those whose tag is below 1, or none.

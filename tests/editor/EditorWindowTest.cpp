@@ -48,7 +48,7 @@ TEST(EditorWindow, OpenCrossSectionLoadsTheSectionIntoANewWindow) {
   EXPECT_TRUE(env.window->Action("SaveBtn")->isEnabled());
   EXPECT_TRUE(env.window->Action("PrintBtn")->isEnabled());
   EXPECT_TRUE(env.window->Action("RefreshLodrin")->isEnabled());
-  EXPECT_FALSE(env.window->Action("NewXSecBtn")->isEnabled());  // not part of the program yet
+  EXPECT_TRUE(env.window->Action("NewXSecBtn")->isEnabled());
 }
 
 TEST(EditorWindow, AWindowNotYetLoadedHasTheTemplateMenusAndClosesWithoutAQuestion) {

@@ -1,0 +1,233 @@
+// A new section from a path drawn on the map: the main window's dialogs
+// (name, template, boreholes), the scales question, the build in a new
+// editor window, and the chain's end at each dialog.
+#include "EditorTestSupport.h"
+
+#include "MapRecords.h"
+#include "MessageNumbers.h"
+#include "Messages.h"
+#include "Modules.h"
+#include "shell/CrossSecNameForm.h"
+#include "shell/SelectBoreholesForm.h"
+#include "shell/SelectTemplateForm.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+using namespace editortest;
+
+namespace {
+
+// The record the map sends: a path across the sample project's first row of
+// boreholes and three of them, the middle one not proposed.
+tagNEWXSECTION MapRecord() {
+  tagNEWXSECTION r;
+  r.MinHor = 512300.123456789;
+  r.MaxHor = 512500.987654321;
+  r.MinVert = 5403100.5;
+  r.MaxVert = 5403300.25;
+  r.Path = {{512300.0, 5403200.0}, {512450.0, 5403275.0}};
+  for (const char* n : {"BH-01", "BH-02", "BH-03"}) {
+    SBorehole b;
+    b.ProjectID = QStringLiteral("Samples");
+    b.BoreholeNumber = QString::fromLatin1(n);
+    b.Selected = QString::fromLatin1(n) == QLatin1String("BH-02") ? 0 : 1;
+    r.Boreholes.push_back(b);
+  }
+  return r;
+}
+
+int EditorCount(TMainForm& main) {
+  int n = 0;
+  for (QWidget* w : main.Children())
+    if (qobject_cast<TFenceDiagramForm*>(w)) ++n;
+  return n;
+}
+
+// Answers the three dialogs: a name, the template "Default" and the check
+// list as the map proposed it, with `uncheck` taken off.
+void AnswerDialogs(Env& env, const QString& name, const QString& uncheck = QString()) {
+  env.forms["TCrossSecName"] = [name](QDialog& d) {
+    auto& form = static_cast<TCrossSecName&>(d);
+    form.NameEdit->setText(name);
+    form.OKBtnClick();
+    return int(plat::mrNone);
+  };
+  env.forms["shell::TSelectTemplateForm"] = [](QDialog& d) {
+    auto& form = static_cast<shell::TSelectTemplateForm&>(d);
+    for (int i = 0; i < form.TemplateList->count(); ++i)
+      if (form.TemplateList->item(i)->text() == QLatin1String("Default")) form.TemplateList->setCurrentRow(i);
+    form.OkBtnClick();
+    return int(plat::mrNone);
+  };
+  env.forms["shell::TSelectBoreholesForm"] = [uncheck](QDialog& d) {
+    auto& form = static_cast<shell::TSelectBoreholesForm&>(d);
+    for (int i = 0; i < form.BoreHoleBox->count(); ++i)
+      if (form.BoreHoleBox->item(i)->text() == uncheck) form.BoreHoleBox->item(i)->setCheckState(Qt::Unchecked);
+    form.OKBtnClick();
+    return int(plat::mrNone);
+  };
+}
+
+void SendRecord(Env& env, tagNEWXSECTION record) {
+  plat::SendMessage(plat::WindowHandle(env.window.get()), WM_MAINFORM_NEWXSECTION, 0,
+                    reinterpret_cast<plat::LPARAM>(&record));
+}
+
+void QuietSettings() {
+  Prefs().AutoStrata = false;
+  Prefs().AutoStrataMessage = false;
+  Prefs().CreateInterSections = false;
+}
+
+} // namespace
+
+TEST(NewSectionFromMap, TheDialogsLeadToANewUnsavedSectionWindow) {
+  Env env;
+  QuietSettings();
+  AnswerDialogs(env, QStringLiteral("N-N'"));
+  env.answers = {plat::IDNO}; // keep the template's scales
+  SendRecord(env, MapRecord());
+
+  EXPECT_EQ(env.modals, (QStringList{"TCrossSecName", "shell::TSelectTemplateForm", "shell::TSelectBoreholesForm"}));
+  ASSERT_FALSE(env.messages.isEmpty());
+  EXPECT_EQ(env.messages.first(),
+            QStringLiteral("Adjust Scales|Would you like to automatically adjust the scales for this cross-section?."));
+  TFenceDiagramForm* form = env.Active();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(EditorCount(*env.window), 1);
+  const CrossSection& d = form->Doc();
+  EXPECT_EQ(d.DataOptions.NameID, QStringLiteral("N-N'"));
+  EXPECT_EQ(d.DataOptions.Template, QStringLiteral("Default"));
+  EXPECT_FALSE(form->Saved);
+  EXPECT_EQ(form->EditMode, 1);
+  ASSERT_EQ(d.SectionPath.size(), 2u);
+  EXPECT_EQ(d.SectionPath[1].X, 512450.0);
+  // Only the proposed boreholes, in the map's order.
+  ASSERT_EQ(d.Boreholes.size(), 2u);
+  EXPECT_EQ(d.Boreholes[0].BoreholeNumber, QStringLiteral("BH-01"));
+  EXPECT_EQ(d.Boreholes[1].BoreholeNumber, QStringLiteral("BH-03"));
+  // The extent arrives in single precision.
+  EXPECT_EQ(d.DataOptions.Emin, double(float(512300.123456789)));
+  EXPECT_EQ(d.DataOptions.Nmax, double(float(5403300.25)));
+  // The project's strata were read for the layer joiner.
+  EXPECT_EQ(d.ProjectStrataList.size(), env.window->StrataList.size());
+  // Nothing was stored.
+  EXPECT_EQ(Scalar(env.ProjectDbPath(), "SELECT COUNT(*) FROM XFence WHERE NameID = :n", {{"n", "N-N'"}}).toInt(), 0);
+}
+
+TEST(NewSectionFromMap, UncheckingEveryBoreholeBuildsASectionWithout) {
+  Env env;
+  QuietSettings();
+  AnswerDialogs(env, QStringLiteral("Empty"));
+  env.forms["shell::TSelectBoreholesForm"] = [](QDialog& d) {
+    auto& form = static_cast<shell::TSelectBoreholesForm&>(d);
+    EXPECT_EQ(form.BoreHoleBox->count(), 3);
+    EXPECT_EQ(form.BoreHoleBox->item(1)->checkState(), Qt::Unchecked);
+    for (int i = 0; i < form.BoreHoleBox->count(); ++i) form.BoreHoleBox->item(i)->setCheckState(Qt::Unchecked);
+    form.OKBtnClick();
+    for (const SBorehole& b : form.BoreholeList) EXPECT_EQ(b.Selected, 0);
+    return int(plat::mrNone);
+  };
+  SendRecord(env, MapRecord());
+  TFenceDiagramForm* form = env.Active();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->Doc().Boreholes.empty());
+}
+
+TEST(NewSectionFromMap, CancelAtAnyDialogMakesNoWindow) {
+  for (const char* cancelled : {"TCrossSecName", "shell::TSelectTemplateForm", "shell::TSelectBoreholesForm"}) {
+    Env env;
+    QuietSettings();
+    AnswerDialogs(env, QStringLiteral("C-C"));
+    env.forms.remove(QString::fromLatin1(cancelled)); // forms without a handler are cancelled
+    SendRecord(env, MapRecord());
+    EXPECT_EQ(env.modals.last(), QString::fromLatin1(cancelled));
+    EXPECT_EQ(EditorCount(*env.window), 0) << cancelled;
+    EXPECT_TRUE(env.messages.isEmpty()) << cancelled;
+  }
+}
+
+TEST(NewSectionFromMap, ATemplateGoneBeforeTheBuildLeavesNoWindow) {
+  Env env;
+  QuietSettings();
+  AnswerDialogs(env, QStringLiteral("G-G"));
+  const QString programDb = env.ProgramDbPath();
+  const auto choose = env.forms["shell::TSelectTemplateForm"];
+  env.forms["shell::TSelectTemplateForm"] = [choose, programDb](QDialog& d) {
+    const int result = choose(d);
+    plat::Database db;
+    db.Open(programDb);
+    db.Execute(QStringLiteral("DELETE FROM TemplateFence WHERE Name = 'Default'"));
+    return result;
+  };
+  // "Adjust Scales": No; the question about another template: No.
+  env.answers = {plat::IDNO, plat::IDNO};
+  SendRecord(env, MapRecord());
+  EXPECT_EQ(EditorCount(*env.window), 0);
+  EXPECT_EQ(env.messages.size(), 2);
+}
+
+TEST(NewSectionFromMap, TheNewSectionCommandOpensTheMapsToolbarAndIsEnabledWithAProject) {
+  Env env;
+  EXPECT_TRUE(env.window->Action("NewXSecBtn")->isEnabled());
+  EXPECT_TRUE(env.window->Action("NewXSec")->isEnabled());
+  // A map stand-in records what it is told.
+  QWidget map;
+  QList<std::pair<plat::WPARAM, plat::LPARAM>> told;
+  plat::RegisterWindow(&map, [&](plat::UINT msg, plat::WPARAM w, plat::LPARAM l) -> plat::LRESULT {
+    if (msg == WM_LOCMAP_NEWSECTIONBAR) told.append({w, l});
+    return 0;
+  });
+  // Without the map package the command only refreshes the menus.
+  env.window->LocationMap = &map;
+  env.window->Action("NewXSecBtn")->trigger();
+  EXPECT_TRUE(told.isEmpty());
+  const plat::ClassRef fakeClass{QStringLiteral("TLocationMapForm"), nullptr, {}};
+  env.window->LocationMapClass = &fakeClass;
+  env.window->Action("NewXSec")->trigger();
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_EQ(told[0].first, 0u);
+  EXPECT_EQ(told[0].second, LOCMAP_NEWSECTIONBAR_NEWSECTION);
+  env.window->LocationMapClass = nullptr;
+  env.window->LocationMap = nullptr;
+  plat::UnregisterWindow(&map);
+}
+
+TEST(NewSectionFromMap, TheEditorAsksTheMapForSurveysAndTellsItAboutSavedPaths) {
+  Env env;
+  QWidget map;
+  int reloads = 0;
+  plat::RegisterWindow(&map, [&](plat::UINT msg, plat::WPARAM w, plat::LPARAM l) -> plat::LRESULT {
+    if (msg == WM_LOCMAP_RELOADPATHS) ++reloads;
+    if (msg == WM_LOCMAP_FINDBOREHOLE) {
+      if (reinterpret_cast<const QString*>(l)->trimmed() == QLatin1String("BH-01")) {
+        auto* log = reinterpret_cast<SLog*>(w);
+        log->DevSurvey.Deviated = true;
+        log->DevSurvey.Readings.resize(3);
+      }
+    }
+    return 0;
+  });
+  TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSection));
+  ASSERT_NE(form, nullptr);
+  env.window->LocationMap = &map;
+  CrossSection& d = form->Doc();
+  ASSERT_TRUE(d.Seams.GetBoreholeFromMap);
+  hole h;
+  h.BoreholeNumber = QStringLiteral("BH-01");
+  d.Seams.GetBoreholeFromMap(d, h);
+  EXPECT_EQ(h.DevSurvey.Readings.size(), 3u);
+  hole other;
+  other.BoreholeNumber = QStringLiteral("BH-05");
+  other.DevSurvey.Readings.resize(1);
+  d.Seams.GetBoreholeFromMap(d, other);
+  EXPECT_TRUE(other.DevSurvey.Readings.empty());
+  ASSERT_TRUE(d.Seams.SectionPathsChanged);
+  d.Seams.SectionPathsChanged();
+  EXPECT_EQ(reloads, 1);
+  env.window->LocationMap = nullptr;
+  plat::UnregisterWindow(&map);
+}
