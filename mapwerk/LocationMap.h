@@ -46,6 +46,8 @@ public:
   void PageSetupBtnClick();
   void LocGridClick();
   void SaveProjectBtnClick();
+  // The transform's drawing rectangle from its margins and the picture.
+  bool ApplyPageMargins();
 
 private:
   plat::LRESULT Dispatch(plat::UINT msg, plat::WPARAM w, plat::LPARAM l);
