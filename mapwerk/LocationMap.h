@@ -43,11 +43,10 @@ public:
   void IDFontBtnClick();
   void SymbolFontBtnClick();
   // Page setup, map options and saving (LocationMapPageCmds.cpp).
+  bool ApplyPageMargins(); // the transform's drawing rectangle from its margins and the picture
   void PageSetupBtnClick();
   void LocGridClick();
   void SaveProjectBtnClick();
-  // The transform's drawing rectangle from its margins and the picture.
-  bool ApplyPageMargins();
 
 private:
   plat::LRESULT Dispatch(plat::UINT msg, plat::WPARAM w, plat::LPARAM l);

@@ -151,15 +151,15 @@ void TSymbolFontForm::OKBtnClick() {
 
 void TSymbolFontForm::HelpBtnClick() { plat::ShowHelpContext(kButtonHelpContext); }
 
-bool RunSymbolFontDialog(TVornFont& symbolFont, TVornFont& selSymbolFont, TPrefer& prefs, QWidget* owner) {
+bool EditSymbolFonts(TVornFont& symbolFont, TVornFont& selSymbolFont, TPrefer& settings, QWidget* owner) {
   TSymbolFontForm form(owner);
   form.SymbolFont = symbolFont;
   form.SelSymbolFont = selSymbolFont;
-  form.Prefs = prefs;
+  form.Prefs = settings;
   if (plat::ShowModal(form) != plat::mrOk) return false;
   symbolFont = form.SymbolFont;
   selSymbolFont = form.SelSymbolFont;
-  prefs = form.Prefs;
+  settings = form.Prefs;
   return true;
 }
 

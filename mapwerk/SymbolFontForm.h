@@ -51,10 +51,10 @@ private:
   void chooseColor(TShape* rect);
 };
 
-// Shows the dialog on the two symbol fonts and the settings' custom colours;
-// after OK writes the fonts' colours and sizes and the custom colours back
-// and returns true. Otherwise nothing changes.
-bool RunSymbolFontDialog(TVornFont& symbolFont, TVornFont& selSymbolFont, TPrefer& prefs, QWidget* owner = nullptr);
+// Shows the form modally; true after OK, with both fonts (colour and size)
+// and the settings copy (its custom colours) updated. After Cancel nothing
+// is changed.
+bool EditSymbolFonts(TVornFont& symbolFont, TVornFont& selSymbolFont, TPrefer& settings, QWidget* owner = nullptr);
 
 // The colour chooser's sixteen custom colours from and to the settings' texts.
 void PutCustomColors(const std::array<QString, 16>& colors);

@@ -334,10 +334,10 @@ TEST(Polygons, ClosingSideAndInsideAreNoHits) {
   SRealPolygon triangle;
   triangle.Points = {World(100, 100), World(300, 100), World(100, 300)};
   polygons.Items = {triangle};
-  EXPECT_EQ(polygons.HitTest(QPoint(200, 200)), kNoHit); // on the closing side
+  EXPECT_EQ(polygons.HitTest(QPoint(100, 200)), kNoHit); // on the closing side
   EXPECT_EQ(polygons.HitTest(QPoint(150, 150)), kNoHit); // inside
-  EXPECT_EQ(polygons.HitTest(QPoint(200, 300)), kNoHit);
-  EXPECT_EQ(polygons.HitTest(QPoint(100, 200)), 0);       // on the second side
+  EXPECT_EQ(polygons.HitTest(QPoint(200, 200)), 0);       // on the second side
+  EXPECT_EQ(polygons.StatusText, "Move Polygon");
 }
 
 TEST(Polygons, DialogTakesPreferencesBackOnlyAfterOk) {

@@ -5,11 +5,13 @@
 #include "LocationMap.h"
 #include "LocationMapGridForm.h"
 #include "MarginsSetupForm.h"
+#include "NewBoreholeForm.h"
 #include "NumericEdit.h"
 #include "PenDialog.h"
 #include "RadioGroup.h"
 #include "SymbolFontForm.h"
 #include "WellDataForm.h"
+#include "WellSymbolForm.h"
 #include "model/DatabaseSchema.h"
 #include "support/TestSupport.h"
 
@@ -120,8 +122,8 @@ TEST_F(WellDataTest, FailingSaveWritesNothingReportsAndStaysOpen) {
   addRow("BH2", 1.0, 100.0, 'C', 1, 1);
   {
     plat::Database db(path);
-    db.Execute(QStringLiteral("CREATE TRIGGER NoNewBoreholes BEFORE INSERT ON Borehole "
-                              "BEGIN SELECT RAISE(ABORT, 'no new boreholes'); END"));
+    // The appended row repeats BH2's X, which the database then refuses.
+    db.Execute(QStringLiteral("CREATE UNIQUE INDEX OneBoreholePerX ON Borehole ([X-Coord])"));
   }
   const int result = run([](TWellDataForm& f) {
     set(f, 0, 1, "99");
@@ -172,6 +174,67 @@ TEST_F(WellDataTest, HeaderNameIsNoDuplicateAndEmptyTableShowsOneRow) {
   });
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "The Borehole ID cannot be of zero length.");
+}
+
+TEST_F(WellDataTest, SymbolButtonPicksIntoTheCurrentCell) {
+  addRow("BH1", 10.0, 30.0, 200, 1, 1); // a code outside the picker's symbols
+  std::vector<int> opened;
+  plat::ScopedAnswerers answer(nullptr, [&](QDialog& d) {
+    if (auto* picker = dynamic_cast<TWellSymbolForm*>(&d)) {
+      opened.push_back(picker->SymbolGrid->currentRow() * 10 + picker->SymbolGrid->currentColumn());
+      picker->SymbolGrid->setCurrentCell(2, 4);
+      picker->OkBtn->click();
+      return plat::mrNone;
+    }
+    auto& f = dynamic_cast<TWellDataForm&>(d);
+    f.Grid->setCurrentCell(0, 7);
+    EXPECT_TRUE(f.SymbolBtn->isVisibleTo(&f));
+    f.SymbolBtn->click();
+    EXPECT_EQ(cell(f, 0, 7), QString(QChar(24 + 43)));
+    f.Grid->setCurrentCell(0, 1);
+    EXPECT_FALSE(f.SymbolBtn->isVisibleTo(&f));
+    f.Grid->setCurrentCell(0, 7);
+    f.SymbolBtn->click();
+    f.OkBtn->click();
+    return plat::mrNone;
+  });
+  EXPECT_EQ(RunWellDataDialog(current, TPrefer{}), plat::mrOk);
+  EXPECT_EQ(opened, (std::vector<int>{0, 24}));
+  EXPECT_EQ(rows()["BH1"].symbol, 24 + 43);
+}
+
+TEST(NewBoreholeForm, ShowsTheEntryAndReadsItBack) {
+  SNewBorehole entry;
+  entry.XCoord = 12.35;
+  entry.YCoord = 7.5;
+  entry.SymbolCode = 45;
+  int pickerRow = -1, pickerColumn = -1;
+  plat::ScopedAnswerers answer(nullptr, [&](QDialog& d) {
+    if (auto* picker = dynamic_cast<TWellSymbolForm*>(&d)) {
+      pickerRow = picker->SymbolGrid->currentRow();
+      pickerColumn = picker->SymbolGrid->currentColumn();
+      picker->SymbolGrid->setCurrentCell(1, 3);
+      picker->OkBtn->click();
+      return plat::mrNone;
+    }
+    auto& f = dynamic_cast<TNewBoreholeForm&>(d);
+    EXPECT_EQ(f.windowTitle(), "New Borehole");
+    EXPECT_DOUBLE_EQ(f.XCoord->Value(), 12.35);
+    EXPECT_EQ(f.SymbolText->text(), "-");
+    f.WellSymbolBtn->click();
+    EXPECT_EQ(f.SymbolText->text(), QString(QChar(56)));
+    f.BoreholeID->setText("  BH9 ");
+    f.Depth->WriteValue(40.0);
+    f.OkBtn->click();
+    return plat::mrNone;
+  });
+  ASSERT_TRUE(RunNewBoreholeForm(entry));
+  EXPECT_EQ(pickerRow, 0);
+  EXPECT_EQ(pickerColumn, 2);
+  EXPECT_EQ(entry.BoreholeID, "BH9");
+  EXPECT_EQ(entry.SymbolCode, 56);
+  EXPECT_DOUBLE_EQ(entry.Depth, 40.0);
+  EXPECT_DOUBLE_EQ(entry.YCoord, 7.5);
 }
 
 TEST(WellData, NumbersAndSymbolIndex) {
@@ -311,7 +374,7 @@ TEST(SymbolFontDialog, RoundTripKeepsCustomColoursAndCleansSizes) {
         QColorDialog::setCustomColor(3, QColor(0x12, 0x34, 0x56));
         return TColor(0x0000FF);
       });
-  ASSERT_TRUE(RunSymbolFontDialog(normal, selected, prefs));
+  ASSERT_TRUE(EditSymbolFonts(normal, selected, prefs));
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0], "Warning|The two colors cannot be the same.");
   EXPECT_EQ(normal.Color, 0x0000FF);
