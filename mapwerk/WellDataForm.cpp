@@ -110,8 +110,8 @@ TWellDataForm::TWellDataForm(QWidget* owner) : QDialog(owner) {
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(HelpBtn, &QPushButton::clicked, this, [] { plat::ShowHelpContext(kHelpContext); });
   connect(SymbolBtn, &QPushButton::clicked, this, [this] { SymbolBtnClick(); });
-  connect(Grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
-    GridSelectCell(row, column);
+  connect(Grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int previousColumn) {
+    GridSelectCell(row, column, previousColumn);
   });
   auto go = [this](int row) {
     if (Grid->rowCount() == 0) return;
@@ -193,12 +193,11 @@ void TWellDataForm::LoadGrid() {
   if (Grid->rowCount() > 1) Grid->setRowCount(Grid->rowCount() - 1);
 }
 
-void TWellDataForm::GridSelectCell(int row, int column) {
+void TWellDataForm::GridSelectCell(int row, int column, int previousColumn) {
   if (column == 4 || column == 6) {
-    // The unit cells are not for editing: stay on the neighbouring cell.
-    QSignalBlocker block(Grid);
-    Grid->setCurrentCell(row, column - 1);
-    SymbolBtn->hide();
+    // The unit cells cannot be selected: go on to the next cell in the
+    // direction of travel.
+    Grid->setCurrentCell(row, previousColumn > column ? column - 1 : column + 1);
     return;
   }
   if (column == kSymbolColumn && row >= 0) {

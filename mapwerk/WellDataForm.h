@@ -61,7 +61,7 @@ public:
   void OkBtnClick();
   void SymbolBtnClick();
   int SymbolIndex() const;
-  void GridSelectCell(int row, int column);
+  void GridSelectCell(int row, int column, int previousColumn = -1);
 
 protected:
   void showEvent(QShowEvent* event) override;

@@ -99,6 +99,13 @@ TEST_F(WellDataTest, LoadsRowsAndSavesUpdatesAndAppends) {
     EXPECT_EQ(cell(f, 1, 6), "m");
     EXPECT_EQ(cell(f, 0, 7), "A");
     EXPECT_FALSE(f.Grid->item(0, 4)->flags() & Qt::ItemIsEditable);
+    // The unit cells cannot be selected: moving onto one goes on past it.
+    f.Grid->setCurrentCell(0, 3);
+    f.Grid->setCurrentCell(0, 4);
+    EXPECT_EQ(f.Grid->currentColumn(), 5);
+    f.Grid->setCurrentCell(0, 7);
+    f.Grid->setCurrentCell(0, 6); // going left
+    EXPECT_EQ(f.Grid->currentColumn(), 5);
     set(f, 0, 1, QLocale().toString(15.5));
     set(f, 0, 7, "B");
     set(f, 1, 0, "BH3"); // a changed ID is appended, the old row stays
