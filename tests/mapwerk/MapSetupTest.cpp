@@ -13,7 +13,7 @@
 #include "WellDataForm.h"
 #include "WellSymbolForm.h"
 #include "model/DatabaseSchema.h"
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QColorDialog>
 #include <QComboBox>
