@@ -192,6 +192,7 @@ public:
   void IDFontBtnClick();
   void SymbolFontBtnClick();
   // Page setup, map options and saving (LocationMapPageCmds.cpp).
+  bool ApplyPageMargins(); // the transform's drawing rectangle from its margins and the picture
   void PageSetupBtnClick();
   void LocGridClick();
   void SaveProjectBtnClick();
