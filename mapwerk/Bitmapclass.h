@@ -26,6 +26,7 @@ struct SDBitmap {
 class TBitmapClass : public TMapCollection {
 public:
   std::vector<SDBitmap> Items;
+  void DrawAll(plat::Canvas& canvas, SOutputScale scale);
 };
 
 } // namespace mapwerk

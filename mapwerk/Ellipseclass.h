@@ -7,6 +7,7 @@ namespace mapwerk {
 class TEllipseClass : public TMapCollection {
 public:
   std::vector<SDRectangle> Items;
+  void DrawAll(plat::Canvas& canvas, SOutputScale scale, float zoom);
 };
 
 } // namespace mapwerk

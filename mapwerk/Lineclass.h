@@ -29,6 +29,7 @@ struct SLocLine {
 class TLineClass : public TMapCollection {
 public:
   std::vector<SLocLine> Items;
+  void DrawAll(plat::Canvas& canvas, SOutputScale scale, float zoom, plat::TRect rect);
 };
 
 } // namespace mapwerk

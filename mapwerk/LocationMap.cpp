@@ -42,6 +42,7 @@ plat::LRESULT TLocationMapForm::Dispatch(plat::UINT msg, plat::WPARAM w, plat::L
         }
     }
     break;
+  case WM_LOCMAP_DRAWKEYMAP: Document->DrawAsKeyMap(*ClickPanel, l); break;
   default: break;
   }
   return 0;

@@ -26,6 +26,7 @@ struct SParaTextDouble {
 class TParagraphClass : public TMapCollection {
 public:
   std::vector<SParaTextDouble> Items;
+  void DrawAll(plat::Canvas& canvas, SOutputScale scale, double zoom);
 };
 
 } // namespace mapwerk

@@ -22,6 +22,8 @@ struct SRealPolygon {
 class TPolygonClass : public TMapCollection {
 public:
   std::vector<SRealPolygon> Items;
+  void DrawAll(plat::Canvas& canvas, SOutputScale scale, float zoom);
+  SOutputScale LastScale; // the output record of the last drawing; printing sets it
 };
 
 } // namespace mapwerk

@@ -21,6 +21,7 @@ struct SRealPolyline {
 class TPolyLineClass : public TMapCollection {
 public:
   std::vector<SRealPolyline> Items;
+  void DrawAll(plat::Canvas& canvas, SOutputScale scale, float zoom);
 };
 
 } // namespace mapwerk

@@ -23,6 +23,7 @@ struct SDRectangle {
 class TRectangleClass : public TMapCollection {
 public:
   std::vector<SDRectangle> Items;
+  void DrawAll(plat::Canvas& canvas, SOutputScale scale, float zoom, plat::TRect rect);
 };
 
 } // namespace mapwerk

@@ -1,5 +1,8 @@
 // The map transform: fitting to the data, scale conversions, zooming.
+#include "Dialogs.h"
 #include "Mapclass.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -58,8 +61,29 @@ TEST(MapTransform, PointConversionsFlipTheVerticalAxisAndTruncate) {
   EXPECT_EQ(m.WorldToScreen(600.0, false), 170);
   EXPECT_DOUBLE_EQ(m.ScreenToWorld(170, false), 600.0);
   EXPECT_DOUBLE_EQ(m.ScreenToWorld(11, true), 1002.0);
+}
+
+TEST(MapTransform, FailedConversionsAreReportedAndDrawingGoesOn) {
+  QStringList shown;
+  plat::ScopedAnswerers answer([&](const plat::MessageRequest& r) {
+    shown << r.text;
+    EXPECT_EQ(r.flags & plat::MB_ICONMASK, unsigned(plat::MB_ICONERROR));
+    return plat::IDOK;
+  });
+  TMapClass m;
+  m.DrawRect = {10, 20, 110, 220};
   m.UnitsPerPixel = 0.0;
   EXPECT_EQ(m.WorldToScreen(1.0, true), 0);
+  m.UnitsPerPixel = 1e-300;
+  EXPECT_EQ(m.WorldToScreen(1e300, false), 0);
+  m.UnitsPerPixel = 1e300;
+  EXPECT_DOUBLE_EQ(m.ScreenToWorld(5, true), -5e300); // finite: no report
+  m.UnitsPerPixel = 1e308;
+  m.ScreenToWorld(-1000, true);
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_TRUE(shown[0].startsWith("Error in ConvertToScreen method. EZeroDivide")) << shown[0].toStdString();
+  EXPECT_TRUE(shown[1].startsWith("Error in ConvertToScreen method. EOverflow")) << shown[1].toStdString();
+  EXPECT_TRUE(shown[2].startsWith("Error in ConvertToReal method. EOverflow")) << shown[2].toStdString();
 }
 
 TEST(MapTransform, ZoomOutTwiceQuadruplesTheExtentAboutItsCentre) {
