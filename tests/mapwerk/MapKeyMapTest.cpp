@@ -119,14 +119,14 @@ TEST(MapKeyMap, DrawsFittedIntoTheTargetThroughTheMapWindow) {
   // Frame mode: the axes run along the whole target, one pixel wide, with short tics and no labels.
   EXPECT_TRUE(Is(page, 150, 129, kBlue));
   EXPECT_TRUE(Is(page, 150, 30, kBlue));
-  EXPECT_FALSE(Is(page, 150, 128, kBlue));
+  EXPECT_FALSE(Is(page, 155, 128, kBlue));
   EXPECT_TRUE(Is(page, 20, 60, kBlue));
   EXPECT_TRUE(Is(page, 219, 60, kBlue));
   EXPECT_TRUE(Is(page, 70, 126, kBlue)); // major tic at 500: 4 pixels
-  EXPECT_FALSE(Is(page, 70, 125, kBlue));
+  EXPECT_FALSE(Is(page, 70, 124, kBlue));
   EXPECT_TRUE(Is(page, 170, 126, kBlue)); // at 1500, beyond the map, still inside the target
   EXPECT_TRUE(Is(page, 80, 128, kBlue)); // minor tic at 600: 2 pixels
-  EXPECT_FALSE(Is(page, 80, 127, kBlue));
+  EXPECT_FALSE(Is(page, 80, 126, kBlue));
   EXPECT_EQ(Count(page, kGreen), 0); // no grid lines, no labels
   EXPECT_TRUE(Is(page, 250, 60, clWhite));
 

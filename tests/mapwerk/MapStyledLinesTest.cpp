@@ -81,7 +81,9 @@ TEST(MapStyledLines, CodesWithoutAPatternAndZeroWidthsDrawNothing) {
     for (bool reversed : {false, true}) {
       Sheet s;
       map.DrawStyledLine(*s.canvas, reversed ? 150 : 10, reversed ? 10 : 150, 40, 90, width, std::uint8_t(code), kInk);
-      if (width == 1) EXPECT_EQ(s.canvas->PenPos(), reversed ? QPoint(10, 90) : QPoint(10, 40));
+      if (width == 1) {
+        EXPECT_EQ(s.canvas->PenPos(), reversed ? QPoint(10, 90) : QPoint(10, 40));
+      }
       bool any = false;
       for (int y = 0; y < s.image.height() && !any; ++y)
         for (int x = 0; x < s.image.width() && !any; ++x) any = s.Inked(x, y);
