@@ -80,7 +80,7 @@ void TDataMod::DrawMap(TMapImage& panel, SOutputScale scale) {
   LineObjects.DrawAll(canvas, scale, fzoom, inner);
   PolylineObjects.DrawAll(canvas, scale, fzoom);
   BitmapObjects.DrawAll(canvas, scale);
-  NorthArrowObjects.ZoomFactor = fzoom;
+  NorthArrowObjects.Zoom = fzoom;
   NorthArrowObjects.DrawAll(canvas, scale);
   canvas.ClearClipRgn();
   canvas.End();
@@ -277,7 +277,7 @@ void TDataMod::PrintMap(QObject*, TMapImage& panel) {
     LineObjects.DrawAll(canvas, s, fzoom, k5);
     PolylineObjects.DrawAll(canvas, s, fzoom);
     BitmapObjects.DrawAll(canvas, s);
-    NorthArrowObjects.ZoomFactor = fzoom;
+    NorthArrowObjects.Zoom = fzoom;
     NorthArrowObjects.DrawAll(canvas, s);
     canvas.ClearClipRgn();
     canvas.End();

@@ -28,7 +28,7 @@ class TNorthArrowClass : public TMapCollection {
 public:
   std::vector<SArrow> Items;
   void DrawAll(plat::Canvas& canvas, SOutputScale scale);
-  float ZoomFactor = 0.0f; // the transform's zoom factor, stored before every drawing
+  float Zoom = 0.0f; // the transform's zoom factor, stored before every drawing
 };
 
 } // namespace mapwerk

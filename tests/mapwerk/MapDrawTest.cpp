@@ -105,7 +105,7 @@ TEST(MapDraw, ZoomFactorsBeyondHundredThousandAreReset) {
     m.doc.Map.ZoomFactor = given;
     m.Draw();
     EXPECT_DOUBLE_EQ(m.doc.Map.ZoomFactor, kept) << given;
-    EXPECT_DOUBLE_EQ(m.doc.NorthArrowObjects.ZoomFactor, kept) << given;
+    EXPECT_DOUBLE_EQ(m.doc.NorthArrowObjects.Zoom, kept) << given;
   }
 }
 

@@ -112,3 +112,47 @@ TEST(MapTransform, DefaultGridSpacingFollowsTheHorizontalExtent) {
   m.DefaultGridSpacing();
   EXPECT_FLOAT_EQ(m.VertSpacing, 1.0f);
 }
+
+TEST(MapTransform, OneBoreholeFitsAtOneUnitPerPixel) {
+  TMapClass m;
+  m.DrawRect = {0, 0, 400, 300};
+  m.FitMapToData({Borehole(500.0, 800.0)}, {});
+  EXPECT_DOUBLE_EQ(m.MinHor, 500.0); // no width, no margin
+  EXPECT_DOUBLE_EQ(m.MaxVert, 800.0);
+  EXPECT_FLOAT_EQ(m.MapScale, float(12 * ScreenPixelsPerInch()));
+  EXPECT_NEAR(m.UnitsPerPixel, 1.0, 1e-6);
+  EXPECT_DOUBLE_EQ(m.BaseUnitsPerPixel, m.UnitsPerPixel);
+  // A stored scale, even a negative one, is used unchanged with the stored extent.
+  TMapClass stored;
+  stored.MapScale = -5.0f;
+  stored.MinHorValue = 1.0f;
+  stored.MaxVertValue = 9.0f;
+  stored.FitMapToData({Borehole(500.0, 800.0)}, {});
+  EXPECT_FLOAT_EQ(stored.MapScale, -5.0f);
+  EXPECT_DOUBLE_EQ(stored.MinHor, 1.0);
+  EXPECT_DOUBLE_EQ(stored.MaxVert, 9.0);
+}
+
+TEST(MapTransform, ZoomRectangleKeepsTheWantedAreaWholeAndZoomFullReturns) {
+  TMapClass m;
+  m.DrawRect = {0, 0, 200, 200};
+  m.MapScale = float(12 * ScreenPixelsPerInch()); // one foot per pixel
+  m.MinHorValue = 0.0f;
+  m.MaxHorValue = 200.0f;
+  m.MinVertValue = 0.0f;
+  m.MaxVertValue = 200.0f;
+  m.MinHor = 40.0; // a zoom rectangle twice as wide as high
+  m.MaxHor = 80.0;
+  m.MinVert = 90.0;
+  m.MaxVert = 110.0;
+  EXPECT_DOUBLE_EQ(m.ZoomToExtent(), 0.2);
+  EXPECT_DOUBLE_EQ(m.MinHor, 40.0);
+  EXPECT_DOUBLE_EQ(m.MaxHor, 80.0);
+  EXPECT_DOUBLE_EQ(m.MinVert, 80.0);
+  EXPECT_DOUBLE_EQ(m.MaxVert, 120.0);
+  m.ZoomFactor = 5.0;
+  m.ZoomFull();
+  EXPECT_DOUBLE_EQ(m.ZoomFactor, 1.0);
+  EXPECT_DOUBLE_EQ(m.MaxHor, 200.0);
+  EXPECT_NEAR(m.UnitsPerPixel, 1.0, 1e-9);
+}
