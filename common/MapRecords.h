@@ -6,7 +6,10 @@
 #include "CurrentDb.h"
 #include "DevSurvey.h"
 #include "HoleRecords.h"
+#include "PageRect.h"
 #include "Prefer.h"
+#include "VornFont.h"
+#include "VornPen.h"
 
 #include <QString>
 #include <cstdint>
@@ -68,4 +71,45 @@ struct tagLOCMAPINIT {
   bool FirstFlag = true;
   QString Text;
   bool SecondFlag = false;
+};
+
+namespace plat {
+class Canvas;
+}
+
+// Payload of the key-map request to the map window (0x0A1E): the caller's
+// canvas, the extent to show (map units) and where (canvas pixels), what to
+// show and with which fonts and pens. Lives on the sender's stack for the
+// call only. An extent whose four values are all 99999 is not set; the
+// sender then sets UseMapExtent and the map keeps its own extent.
+struct tagMAPINFO {
+  plat::Canvas* Canvas = nullptr;
+  double MinHor = 0.0;
+  double MaxHor = 0.0;
+  double MinVert = 0.0;
+  double MaxVert = 0.0;
+  TRect Target;              // Left, Top, Right, Bottom in canvas pixels
+  double CallerScale = 1.0;  // the sender's own units per pixel; the map computes its own
+  bool ShowGrid = false;
+  bool ShowAxis = false;
+  bool ShowAllPaths = false;
+  bool ShowCurrentPath = true;
+  bool ShowAllBoreholes = false;
+  bool ShowSelectedBoreholes = true;
+  bool ShowRectangles = false;
+  bool ShowLines = false;
+  bool ShowPolylines = false;
+  bool ShowPolygons = false;
+  bool ShowEllipses = false;
+  bool UseMapExtent = false;
+  QString CurrentSection;            // the sender's section name
+  std::vector<QString> SelectedIds;  // borehole numbers of the sender's section
+  TVornFont LabelFont{0, 10, QStringLiteral("Arial"), 10, 0};
+  TVornFont SelLabelFont{0, 10, QStringLiteral("Arial"), 10, 0};
+  TVornFont SymbolFont{0, 10, QStringLiteral("Arial"), 10, 0};
+  TVornFont SelSymbolFont{0, 10, QStringLiteral("Arial"), 10, 0};
+  TVornFont PathLabelFont{0, 10, QStringLiteral("Arial"), 10, 0};    // other sections' path labels
+  TVornFont CurPathLabelFont{0, 10, QStringLiteral("Arial"), 10, 0}; // the sender's own path label
+  TVornPen PathPen;     // other sections' paths
+  TVornPen CurPathPen;  // the sender's own path
 };

@@ -18,6 +18,9 @@ public:
   bool ShowSelectedBoreholes = true;
   bool UseSelection = false;
   bool MainProgramHost = true;
+  TVornFont SymbolFont, SelSymbolFont, LabelFont, SelLabelFont; // unselected / selected symbols and labels
+  std::vector<QString> SelectedIds; // numbers that count as selected while UseSelection is on
+  void DrawAll(plat::Canvas& canvas, SOutputScale scale, double zoom);
 
   using TMapCollection::StartNew;
   void StartNew(const QString& logProgram, const QString& projectId, float x, float y) {}

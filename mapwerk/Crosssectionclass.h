@@ -31,6 +31,7 @@ public:
   bool MainProgramHost = true;
   std::vector<SCrossSection> Paths;
   std::vector<Point_2D> NewPath;
+  void DrawAll(plat::Canvas& canvas, SOutputScale scale, double unitsPerPixel, double zoom);
 
   SBoreholeList SelectCorridorBoreholes(double width, std::vector<SLog> boreholes, const QString& projectId,
                                         const QString& spare) const;

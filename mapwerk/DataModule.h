@@ -147,6 +147,8 @@ public:
   // ---- drawing ----
   void DrawMap(TMapImage& panel, SOutputScale scale);
   void PrintMap(QObject* sender, TMapImage& panel);
+  // Message 0x0A1E: draws the map as a key map into the canvas of the tagMAPINFO at lParam.
+  void DrawAsKeyMap(TMapImage& panel, plat::LPARAM lParam);
 
   // ---- mouse editing ----
   void MapMouseDown(TMapImage& panel, TMouseButton button, int x, int y);

@@ -322,11 +322,7 @@ plat::LRESULT TLocationMapForm::Dispatch(plat::UINT msg, plat::WPARAM w, plat::L
     if (l) RefreshBoreholes(*reinterpret_cast<const QStringList*>(l));
     break;
   case WM_LOCMAP_GETSECTIONPATHS: GetCrossSections(reinterpret_cast<std::vector<SCrossSection>**>(l)); break;
-  case WM_LOCMAP_DRAWKEYMAP:
-    // Key-map service: TDataMod::DrawAsKeyMap(*Document, *ClickPanel, the
-    // tagMAPINFO at lParam) belongs to the map's drawing; it is called here
-    // once the document declares it.
-    break;
+  case WM_LOCMAP_DRAWKEYMAP: Document->DrawAsKeyMap(*ClickPanel, l); break;
   case WM_LOCMAP_CURRENTDB:
     if (l) SetCurrentDb(*reinterpret_cast<const TCurrentDb*>(l));
     break;

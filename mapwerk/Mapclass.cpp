@@ -1,5 +1,6 @@
 #include "Mapclass.h"
 
+#include "Dialogs.h"
 #include "FontRec.h"
 #include "MapImage.h"
 #include "MessageNumbers.h"
@@ -23,6 +24,19 @@ TVornFont DefaultMapFont() {
   f.StyleCode = 0;
   return f;
 }
+enum class FaultKind { ZeroDivide, Overflow, Invalid };
+
+// The error box of a failed point conversion: the method's text followed by
+// the fault's class name and message.
+void ReportConversionFault(const QString& prefix, FaultKind kind) {
+  QString fault;
+  switch (kind) {
+  case FaultKind::ZeroDivide: fault = QStringLiteral("EZeroDivide: Floating point division by zero"); break;
+  case FaultKind::Overflow: fault = QStringLiteral("EOverflow: Floating point overflow"); break;
+  case FaultKind::Invalid: fault = QStringLiteral("EInvalidOp: Invalid floating point operation"); break;
+  }
+  plat::MessageBox(prefix + fault, QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR);
+}
 } // namespace
 
 int ScreenPixelsPerInch() {
@@ -36,15 +50,28 @@ int ScreenPixelsPerInch() {
 TMapClass::TMapClass() : SavedFont(DefaultMapFont()), AxisFont(DefaultMapFont()) {}
 
 double TMapClass::ScreenToWorld(int pixel, bool horizontal) const {
-  if (horizontal) return (pixel - DrawRect.Left) * UnitsPerPixel + MinHor;
-  return (DrawRect.Bottom - pixel) * UnitsPerPixel + MinVert;
+  const double v = horizontal ? (pixel - DrawRect.Left) * UnitsPerPixel + MinHor
+                              : (DrawRect.Bottom - pixel) * UnitsPerPixel + MinVert;
+  if (std::isfinite(v)) return v;
+  ReportConversionFault(QStringLiteral("Error in ConvertToReal method. "), std::isnan(v) ? FaultKind::Invalid : FaultKind::Overflow);
+  return 0.0;
 }
 
 int TMapClass::WorldToScreen(double value, bool horizontal) const {
-  if (UnitsPerPixel == 0.0 || !std::isfinite(UnitsPerPixel)) return 0;
+  if (UnitsPerPixel == 0.0) {
+    ReportConversionFault(QStringLiteral("Error in ConvertToScreen method. "), FaultKind::ZeroDivide);
+    return 0;
+  }
   const double v = horizontal ? (value - MinHor) / UnitsPerPixel + DrawRect.Left
                               : DrawRect.Bottom - (value - MinVert) / UnitsPerPixel;
-  if (!std::isfinite(v) || v > 2147483647.0 || v < -2147483648.0) return 0;
+  if (std::isnan(v)) {
+    ReportConversionFault(QStringLiteral("Error in ConvertToScreen method. "), FaultKind::Invalid);
+    return 0;
+  }
+  if (!std::isfinite(v) || v > 2147483647.0 || v < -2147483648.0) {
+    ReportConversionFault(QStringLiteral("Error in ConvertToScreen method. "), FaultKind::Overflow);
+    return 0;
+  }
   return int(std::trunc(v));
 }
 

@@ -87,6 +87,18 @@ public:
   void SaveCanvasState(plat::Canvas& canvas);
   void RestoreCanvasState(plat::Canvas& canvas);
   void NotifyUndo() const;
+
+  // ---- styled lines (device pixels of the canvas; coordinates in the order x1, x2, y1, y2) ----
+  // Style codes: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 7 double
+  // line, 8 triple line; any other code draws nothing. Pieces scale with the
+  // pen width: dash 5w, dot w, gap 4w.
+  void DrawStyledLine(plat::Canvas& canvas, double x1, double x2, double y1, double y2, int width,
+                      std::uint8_t code, TColor color) const;
+  void StyledLineTo(plat::Canvas& canvas, double x, double y, std::uint8_t code) const;
+  // The styled line with a filled arrowhead of the given size (pixels) at the
+  // second end (position 0) or at the first end (position 1).
+  void DrawArrowLine(plat::Canvas& canvas, double x1, double x2, double y1, double y2, int width,
+                     std::uint8_t code, TColor color, int position, int size) const;
 };
 
 // The screen's horizontal pixels per inch.

@@ -1,5 +1,8 @@
 // The map transform: fitting to the data, scale conversions, zooming.
+#include "Dialogs.h"
 #include "Mapclass.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -58,8 +61,29 @@ TEST(MapTransform, PointConversionsFlipTheVerticalAxisAndTruncate) {
   EXPECT_EQ(m.WorldToScreen(600.0, false), 170);
   EXPECT_DOUBLE_EQ(m.ScreenToWorld(170, false), 600.0);
   EXPECT_DOUBLE_EQ(m.ScreenToWorld(11, true), 1002.0);
+}
+
+TEST(MapTransform, FailedConversionsAreReportedAndDrawingGoesOn) {
+  QStringList shown;
+  plat::ScopedAnswerers answer([&](const plat::MessageRequest& r) {
+    shown << r.text;
+    EXPECT_EQ(r.flags & plat::MB_ICONMASK, unsigned(plat::MB_ICONERROR));
+    return plat::IDOK;
+  });
+  TMapClass m;
+  m.DrawRect = {10, 20, 110, 220};
   m.UnitsPerPixel = 0.0;
   EXPECT_EQ(m.WorldToScreen(1.0, true), 0);
+  m.UnitsPerPixel = 1e-300;
+  EXPECT_EQ(m.WorldToScreen(1e300, false), 0);
+  m.UnitsPerPixel = 1e300;
+  EXPECT_DOUBLE_EQ(m.ScreenToWorld(5, true), -5e300); // finite: no report
+  m.UnitsPerPixel = 1e308;
+  m.ScreenToWorld(-1000, true);
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_TRUE(shown[0].startsWith("Error in ConvertToScreen method. EZeroDivide")) << shown[0].toStdString();
+  EXPECT_TRUE(shown[1].startsWith("Error in ConvertToScreen method. EOverflow")) << shown[1].toStdString();
+  EXPECT_TRUE(shown[2].startsWith("Error in ConvertToReal method. EOverflow")) << shown[2].toStdString();
 }
 
 TEST(MapTransform, ZoomOutTwiceQuadruplesTheExtentAboutItsCentre) {
@@ -87,4 +111,48 @@ TEST(MapTransform, DefaultGridSpacingFollowsTheHorizontalExtent) {
   m.MaxHorValue = 5.0f; // 0 has one digit: spacing 1
   m.DefaultGridSpacing();
   EXPECT_FLOAT_EQ(m.VertSpacing, 1.0f);
+}
+
+TEST(MapTransform, OneBoreholeFitsAtOneUnitPerPixel) {
+  TMapClass m;
+  m.DrawRect = {0, 0, 400, 300};
+  m.FitMapToData({Borehole(500.0, 800.0)}, {});
+  EXPECT_DOUBLE_EQ(m.MinHor, 500.0); // no width, no margin
+  EXPECT_DOUBLE_EQ(m.MaxVert, 800.0);
+  EXPECT_FLOAT_EQ(m.MapScale, float(12 * ScreenPixelsPerInch()));
+  EXPECT_NEAR(m.UnitsPerPixel, 1.0, 1e-6);
+  EXPECT_DOUBLE_EQ(m.BaseUnitsPerPixel, m.UnitsPerPixel);
+  // A stored scale, even a negative one, is used unchanged with the stored extent.
+  TMapClass stored;
+  stored.MapScale = -5.0f;
+  stored.MinHorValue = 1.0f;
+  stored.MaxVertValue = 9.0f;
+  stored.FitMapToData({Borehole(500.0, 800.0)}, {});
+  EXPECT_FLOAT_EQ(stored.MapScale, -5.0f);
+  EXPECT_DOUBLE_EQ(stored.MinHor, 1.0);
+  EXPECT_DOUBLE_EQ(stored.MaxVert, 9.0);
+}
+
+TEST(MapTransform, ZoomRectangleKeepsTheWantedAreaWholeAndZoomFullReturns) {
+  TMapClass m;
+  m.DrawRect = {0, 0, 200, 200};
+  m.MapScale = float(12 * ScreenPixelsPerInch()); // one foot per pixel
+  m.MinHorValue = 0.0f;
+  m.MaxHorValue = 200.0f;
+  m.MinVertValue = 0.0f;
+  m.MaxVertValue = 200.0f;
+  m.MinHor = 40.0; // a zoom rectangle twice as wide as high
+  m.MaxHor = 80.0;
+  m.MinVert = 90.0;
+  m.MaxVert = 110.0;
+  EXPECT_DOUBLE_EQ(m.ZoomToExtent(), 0.2);
+  EXPECT_DOUBLE_EQ(m.MinHor, 40.0);
+  EXPECT_DOUBLE_EQ(m.MaxHor, 80.0);
+  EXPECT_DOUBLE_EQ(m.MinVert, 80.0);
+  EXPECT_DOUBLE_EQ(m.MaxVert, 120.0);
+  m.ZoomFactor = 5.0;
+  m.ZoomFull();
+  EXPECT_DOUBLE_EQ(m.ZoomFactor, 1.0);
+  EXPECT_DOUBLE_EQ(m.MaxHor, 200.0);
+  EXPECT_NEAR(m.UnitsPerPixel, 1.0, 1e-9);
 }
