@@ -63,12 +63,8 @@ void TDataMod::InitFromHost(const tagMAPDOCINIT& init) {
 void TDataMod::SetDrawingPanel(const tagMAPPANELINFO& info) {
   if (!info.Panel) return;
   // A 5 % border on every side of the host's picture.
-  const QRect client = info.Panel->rect();
-  const int left = client.left(), top = client.top();
-  const int right = client.left() + client.width(), bottom = client.top() + client.height();
-  const int dx = int(std::abs(double(left - right)) * 0.05);
-  const int dy = int(std::abs(double(top - bottom)) * 0.05);
-  const plat::TRect r{left + dx, top + dy, right - dx, bottom - dy};
+  const plat::TRect r = InsetByFivePercent(plat::TRect::FromQRect(info.Panel->rect()));
+  PanelRect = r;
   Map.DrawRect = r;
   PictureRect = r;
   Map.WindowHandle = handle_;
@@ -89,6 +85,13 @@ void TDataMod::SetStatusText(int panel, const QString& text) {
   if (!StatusBar) return;
   const auto labels = StatusBar->findChildren<QLabel*>(QStringLiteral("Panel%1").arg(panel));
   if (!labels.isEmpty()) labels.first()->setText(text);
+}
+
+
+plat::TRect InsetByFivePercent(const plat::TRect& client) {
+  const int dx = int(std::abs(double(client.Left - client.Right)) * 0.05);
+  const int dy = int(std::abs(double(client.Top - client.Bottom)) * 0.05);
+  return {client.Left + dx, client.Top + dy, client.Right - dx, client.Bottom - dy};
 }
 
 } // namespace mapwerk

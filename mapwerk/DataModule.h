@@ -172,4 +172,8 @@ private:
   plat::HWND handle_ = 0;
 };
 
+// A picture's client rectangle with a border of 5 % of its width and height
+// on every side (each border truncated).
+plat::TRect InsetByFivePercent(const plat::TRect& client);
+
 } // namespace mapwerk

@@ -353,7 +353,11 @@ void TLocationMapForm::InitFromHost() {
   Document->SetPathDbFile(ProjectFilePath(CurrentDb.Directory, CurrentDb.ProjectNumber, QStringLiteral("cordwane.mdb")));
   Document->OutputScale = OutputScale;
   Document->PictureRect = plat::TRect::FromQRect(ClickPanel->rect());
-  Document->LoadMap();
+  // The plot rectangle of the settings is derived from the picture with a
+  // 5 % border, as for a host's panel.
+  Document->PanelRect = InsetByFivePercent(Document->PictureRect);
+  // A load that failed (and was reported) ends the set-up: nothing is fitted or drawn.
+  if (!Document->LoadMap()) return;
   Document->SetupMapClass();
   plat::PostMessage(handle_, WM_LOCMAP_LOADANDDRAW, 0, 0);
 }

@@ -1,12 +1,12 @@
 // The window's "Well Data" dialog of the borehole positions.
 #include "LocationMap.h"
 
-#include "Dialogs.h"
+#include "WellDataForm.h"
 
 namespace mapwerk {
 
-// Hook for the borehole-position table: until the "Well Data" dialog
-// (TWellDataForm) is built, nothing is shown and the map stays as it is.
-int TLocationMapForm::RunWellDataForm() { return plat::mrCancel; }
+// The dialog gets the document's project and settings records; it ends
+// with OK only after its rows were saved.
+int TLocationMapForm::RunWellDataForm() { return RunWellDataDialog(Document->CurrentDb, Document->Prefer, this); }
 
 } // namespace mapwerk

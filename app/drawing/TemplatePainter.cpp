@@ -3,7 +3,7 @@
 #include "Canvas.h"
 #include "CanvasHelpers.h"
 #include "FontRec.h"
-#include "MapInfo.h"
+#include "MapRecords.h"
 #include "Units.h"
 #include "drawing/FenceView.h"
 #include "drawing/StyledLines.h"
@@ -401,10 +401,7 @@ void DrawKeyMap(TFenceView& view, plat::Canvas& c) {
   info.MaxHor = o.Emax;
   info.MinVert = o.Nmin;
   info.MaxVert = o.Nmax;
-  info.Target[0] = ri.Left;
-  info.Target[1] = ri.Top;
-  info.Target[2] = ri.Right;
-  info.Target[3] = ri.Bottom;
+  info.Target = ri;
   info.CallerScale = (sx == 0.0 && sy == 0.0) ? 1.0 : std::max(sx, sy);
   info.ShowGrid = key.ShowGrid;
   info.ShowAxis = key.ShowAxis;

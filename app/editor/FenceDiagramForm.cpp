@@ -9,7 +9,7 @@
 #include "Messages.h"
 #include "Prefer.h"
 #include "StatusBarMsg.h"
-#include "MapInfo.h"
+#include "MapRecords.h"
 #include "drawing/PagePainter.h"
 #include "drawing/TemplatePainter.h"
 #include "shell/MainForm.h"

@@ -4,7 +4,7 @@
 
 #include "Canvas.h"
 #include "CanvasHelpers.h"
-#include "MapInfo.h"
+#include "MapRecords.h"
 #include "TemplateRecords.h"
 #include "drawing/PagePainter.h"
 #include "drawing/TemplatePainter.h"
@@ -187,10 +187,7 @@ TEST_F(TemplatePaint, KeyMapBlockAsksTheMapOnSectionPagesOnly) {
   ASSERT_EQ(requests.size(), 1u);
   const tagMAPINFO& r = requests.front();
   const TRect inner = view->Geo.FromPageToPixRect({610, 510, 890, 690});
-  EXPECT_EQ(r.Target[0], inner.Left);
-  EXPECT_EQ(r.Target[1], inner.Top);
-  EXPECT_EQ(r.Target[2], inner.Right);
-  EXPECT_EQ(r.Target[3], inner.Bottom);
+  EXPECT_EQ(r.Target, inner);
   EXPECT_TRUE(r.UseMapExtent);
   EXPECT_TRUE(r.ShowGrid);
   EXPECT_EQ(r.CurPathPen, key.PathLine);
