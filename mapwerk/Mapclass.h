@@ -27,6 +27,8 @@ struct WorldRect {
   float Right = 0.0f;
 };
 
+struct SMapData;
+
 class TMapClass {
 public:
   TMapClass();
@@ -87,6 +89,15 @@ public:
   void SaveCanvasState(plat::Canvas& canvas);
   void RestoreCanvasState(plat::Canvas& canvas);
   void NotifyUndo() const;
+  // The state an undo snapshot keeps, and its restore (DataModuleUndo.cpp).
+  SMapData GetMapData() const;
+  void SetMapData(SMapData data);
+};
+
+// The transform's settings and view state for an undo snapshot: every member
+// but the saved canvas font and the window handle (left empty here).
+struct SMapData {
+  TMapClass State;
 };
 
 // The screen's horizontal pixels per inch.
