@@ -23,7 +23,7 @@ void TLocationMapForm::IDFontBtnClick() {
   QFontDialog dialog(start, this);
   dialog.setObjectName(QStringLiteral("LabelFontDialog"));
   if (plat::ShowModal(dialog) != plat::mrOk) return;
-  const QFont chosen = dialog.selectedFont().family().isEmpty() ? dialog.currentFont() : dialog.selectedFont();
+  const QFont chosen = dialog.currentFont();
   font.Name = chosen.family();
   if (chosen.pointSize() > 0) font.SetSize(chosen.pointSize());
   int style = 0;
