@@ -85,22 +85,22 @@ public:
   void ZoomOut();
   void ZoomFull();
   double ZoomToExtent();
+  // The state an undo snapshot keeps, and its restore (DataModuleUndo.cpp).
+  SMapData GetMapData() const;
+  void SetMapData(SMapData data);
   bool SetRectFromMargins(const TMapImage& control);
   void SaveCanvasState(plat::Canvas& canvas);
   void RestoreCanvasState(plat::Canvas& canvas);
   void NotifyUndo() const;
-  // The state an undo snapshot keeps, and its restore (DataModuleUndo.cpp).
-  SMapData GetMapData() const;
-  void SetMapData(SMapData data);
 };
+
+// The screen's horizontal pixels per inch.
+int ScreenPixelsPerInch();
 
 // The transform's settings and view state for an undo snapshot: every member
 // but the saved canvas font and the window handle (left empty here).
 struct SMapData {
   TMapClass State;
 };
-
-// The screen's horizontal pixels per inch.
-int ScreenPixelsPerInch();
 
 } // namespace mapwerk
