@@ -240,22 +240,28 @@ TEST(MapMouse, DoubleClickOnAPathOpensTheSectionThatTheHitTestFound) {
   MapDoc m;
   m.doc.Paths().push_back(Path("First", {{20.0, MapY(50)}, {180.0, MapY(50)}}));
   m.doc.Paths().push_back(Path("Second", {{20.0, MapY(120)}, {180.0, MapY(120)}}));
-  m.doc.MainProgramHost = false;
-  std::vector<QString> asked;
+  QWidget mainForm;
+  mainForm.setObjectName(QStringLiteral("MainForm"));
+  QStringList opened;
+  plat::RegisterWindow(&mainForm, [&](plat::UINT msg, plat::WPARAM, plat::LPARAM l) -> plat::LRESULT {
+    if (msg == WM_MAINFORM_EDITXSECTION) opened << *reinterpret_cast<const QString*>(l);
+    return 0;
+  });
+  QStringList asked;
   plat::ScopedAnswerers answers([&](const plat::MessageRequest& r) {
-    asked.push_back(r.text);
-    return int(plat::IDNO);
+    asked << r.text;
+    return int(plat::IDYES);
   });
   m.doc.MapMouseMove(m.panel, 100, 121);
   ASSERT_EQ(m.doc.ObjectKind, MapObjectKind::SectionPaths);
+  ASSERT_EQ(m.doc.EditMode, MapEditMode::Editing);
   m.doc.MapDblClick(m.panel);
   EXPECT_EQ(m.doc.CrossSectionObjects.HitIndex, 1);
-  EXPECT_FALSE(m.doc.CrossSectionObjects.MainProgramHost);
+  EXPECT_TRUE(m.doc.CrossSectionObjects.MainProgramHost);
   EXPECT_EQ(m.doc.ObjectKind, MapObjectKind::None);
-  for (const QString& text : asked) {
-    EXPECT_TRUE(text.contains(QStringLiteral("Second"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("First"))) << text.toStdString();
-  }
+  // The section's opening (confirmed here) asks for the path the hit test found.
+  for (const QString& text : asked) EXPECT_FALSE(text.contains(QStringLiteral("First"))) << text.toStdString();
+  for (const QString& name : opened) EXPECT_EQ(name, QStringLiteral("Second"));
 }
 
 TEST(MapMouse, DoubleClickOnABoreholeReachesTheLogProgramUnderEitherHost) {
