@@ -11,6 +11,17 @@
 
 namespace mapwerk {
 
+// A point in map units held in single precision, as the corridor selection
+// measures distances.
+struct FloatPoint {
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
+// Distance from P to the segment A-B; differences and products in single
+// precision, the square root in double.
+double PointToSegmentDistance(FloatPoint p, FloatPoint a, FloatPoint b);
+
 class TCrossSectionClass : public TMapCollection {
 public:
   TCrossSectionClass();
@@ -31,10 +42,34 @@ public:
   bool MainProgramHost = true;
   std::vector<SCrossSection> Paths;
   std::vector<Point_2D> NewPath;
-  void DrawAll(plat::Canvas& canvas, SOutputScale scale, double unitsPerPixel, double zoom);
 
+  // ---- adding the new path point by point (window pixels) ----
+  void StartNew(plat::Canvas& canvas, int x, int y) override;
+  using TMapCollection::DragNew;
+  void DragNew(plat::Canvas& canvas, int x, int y, SOutputScale scale);
+  void FinishNew(plat::Canvas& canvas, int x, int y) override;
+
+  // 0 when a saved path lies under the point (its index in HitIndex), kNoHit
+  // otherwise.
+  using TMapCollection::HitTest;
+  int HitTest(QPoint point, SOutputScale scale);
+
+  // The boreholes within width map units of the new path, each once, in the
+  // order of the given list.
   SBoreholeList SelectCorridorBoreholes(double width, std::vector<SLog> boreholes, const QString& projectId,
                                         const QString& spare) const;
+
+  // ---- drawing ----
+  // Every saved path with its labels, then the new path; unitsPerPixel is not
+  // used, zoom scales pens, the band and the label size.
+  void DrawAll(plat::Canvas& canvas, SOutputScale scale, double unitsPerPixel, double zoom);
+  // The band (when ShowNewPath) and the new path in red dashes.
+  void DrawNewPath(plat::Canvas& canvas, SOutputScale scale);
+  // The corridor band in not-xor on window pixels: drawing it twice removes it.
+  void DrawCorridor(plat::Canvas& canvas, SOutputScale scale);
+
+private:
+  QPoint OutputPixel(const Point_2D& p, const SOutputScale& scale) const;
 };
 
 } // namespace mapwerk

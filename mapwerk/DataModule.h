@@ -159,6 +159,23 @@ public:
   void StartPathTool(QObject* sender, TMapImage& panel);
   void SetCorridorWidth(TMapImage& panel, float width);
   void OpenCrossSection(int pathIndex);
+  // Verb dispatchers: the collection of ObjectKind gets the verb with the
+  // picture's canvas and the pixel; the zoom rectangle runs here.
+  void StartNew(TMapImage& panel, int x, int y);
+  void DragNew(TMapImage& panel, int x, int y);
+  void FinishNew(TMapImage& panel, int x, int y);
+  void StartSizing(TMapImage& panel, int x, int y);
+  void DragSizing(TMapImage& panel, int x, int y);
+  void EndSizing(TMapImage& panel, int x, int y);
+  void StartMoving(TMapImage& panel, int x, int y);
+  void DragMoving(TMapImage& panel, int x, int y);
+  void EndMoving(TMapImage& panel, int x, int y);
+  void EditSelected(TMapImage& panel, int x, int y);
+  void StartZoomRect(TMapImage& panel, int x, int y, TMouseButton button);
+  void DragZoomRect(TMapImage& panel, int x, int y);
+  void EndZoomRect(TMapImage& panel, int x, int y);
+  // The collection an ObjectKind selects (null for zoom, none and unknown kinds).
+  TMapCollection* CollectionOfKind(int kind);
 
   // ---- undo ----
   void SaveUndoSnapshot();

@@ -10,76 +10,6 @@ namespace mapwerk {
 
 namespace {
 
-// Shaft and arrowhead of a line in device pixels. These two are the only
-// places the collection draws its lines through; they hand over to the
-// transform's styled-line drawing.
-void DrawShaft(plat::Canvas& canvas, double x1, double x2, double y1, double y2, int width, std::uint8_t code,
-               TColor color) {
-  canvas.Pen().SetWidth(width);
-  canvas.Pen().SetColor(color);
-  canvas.MoveTo(int(std::trunc(x1)), int(std::trunc(y1)));
-  const int w = canvas.Pen().Width();
-  const auto offsetLines = [&](std::initializer_list<int> offsets) {
-    canvas.Pen().SetStyle(plat::psSolidPen);
-    const int x0 = int(std::trunc(x1)), y0 = int(std::trunc(y1));
-    for (int o : offsets) {
-      if (w > std::abs(y0 - int(std::trunc(y2)))) {
-        canvas.MoveTo(x0, y0 + o);
-        canvas.LineTo(int(std::trunc(x2)), y0 + o);
-      } else {
-        canvas.MoveTo(x0 + o, y0);
-        canvas.LineTo(int(std::trunc(x2)) + o, int(std::trunc(y2)));
-      }
-    }
-  };
-  switch (code) {
-  case 0:
-  case 1:
-  case 2:
-  case 3:
-  case 4:
-    canvas.Pen().SetStyle(code);
-    canvas.LineTo(int(std::trunc(x2)), int(std::trunc(y2)));
-    break;
-  case 7: offsetLines({-w, w}); break;
-  case 8: offsetLines({-2 * w, 0, 2 * w}); break;
-  default: break; // "None" and unknown codes draw nothing
-  }
-}
-
-void DrawArrowShaft(plat::Canvas& canvas, double x1, double x2, double y1, double y2, int width, std::uint8_t code,
-                    TColor color, int position, int size) {
-  DrawShaft(canvas, x1, x2, y1, y2, width, code, color);
-  plat::TBrush brush = canvas.Brush();
-  brush.Color = color;
-  brush.Style = plat::bsSolid;
-  canvas.SetBrush(brush);
-  double tx = x2, ty = y2, sx = x1, sy = y1;
-  if (position == 1) {
-    std::swap(tx, sx);
-    std::swap(ty, sy);
-  }
-  const double s = size;
-  double ax, ay, bx, by;
-  if (sx == tx) {
-    const double dy = sy > ty ? 0.866 * s : -0.866 * s;
-    ax = tx - 0.5 * s;
-    bx = tx + 0.5 * s;
-    ay = by = ty + dy;
-  } else {
-    const double len = std::hypot(sx - tx, sy - ty);
-    const double ux = (sx - tx) / len, uy = (sy - ty) / len;
-    const double nx = -uy, ny = ux;
-    ax = tx + s * (0.866 * ux + 0.5 * nx);
-    ay = ty + s * (0.866 * uy + 0.5 * ny);
-    bx = tx + s * (0.866 * ux - 0.5 * nx);
-    by = ty + s * (0.866 * uy - 0.5 * ny);
-  }
-  const QPoint tip(int(std::trunc(tx)), int(std::trunc(ty)));
-  canvas.Pen().SetStyle(plat::psSolidPen);
-  canvas.Polygon(QPolygon{tip, QPoint(int(std::trunc(ax)), int(std::trunc(ay))),
-                          QPoint(int(std::trunc(bx)), int(std::trunc(by))), tip});
-}
 
 // Drag outlines: dashed blue while sizing or moving, solid black for the
 // rubber band of an add; both in not-xor mode so a second drawing erases.
@@ -301,10 +231,10 @@ void TLineClass::DrawAll(plat::Canvas& canvas, SOutputScale scale, float zoom, p
     const double y1 = std::trunc(MapClass->WorldToScreen(l.Y1, false) * scale.ScaleY + scale.OffsetY);
     const double y2 = std::trunc(MapClass->WorldToScreen(l.Y2, false) * scale.ScaleY + scale.OffsetY);
     if (l.Arrow)
-      DrawArrowShaft(canvas, x1, x2, y1, y2, l.Pen.Width * f, l.Pen.Style, l.Pen.Color, l.ArrowPosition,
-                     l.ArrowSize * f);
+      MapClass->DrawArrowLine(canvas, x1, x2, y1, y2, l.Pen.Width * f, l.Pen.Style, l.Pen.Color, l.ArrowPosition,
+                              l.ArrowSize * f);
     else
-      DrawShaft(canvas, x1, x2, y1, y2, l.Pen.Width * f, l.Pen.Style, l.Pen.Color);
+      MapClass->DrawStyledLine(canvas, x1, x2, y1, y2, l.Pen.Width * f, l.Pen.Style, l.Pen.Color);
   }
   MapClass->RestoreCanvasState(canvas);
 }

@@ -16,7 +16,6 @@ namespace {
 constexpr int kHandleReach = 8;
 constexpr int kBand = 4;
 
-int Trunc(double v) { return int(std::trunc(v)); }
 
 plat::TRect Shifted(const plat::TRect& r, int dx, int dy) {
   return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
@@ -201,65 +200,6 @@ void TMapBoxEditing::DragNew(plat::Canvas& canvas, int x, int y) {
   }
   AddLast = QPoint(x, y);
   FirstMove = false;
-}
-
-// ---- styled outlines ---------------------------------------------------
-void BoxStyledLineTo(plat::Canvas& canvas, double x, double y, int code) {
-  const QPoint from = canvas.PenPos();
-  if (code == 0) {
-    canvas.Pen().SetStyle(plat::psSolidPen);
-    canvas.LineTo(Trunc(x), Trunc(y));
-    return;
-  }
-  const double w = canvas.Pen().Width();
-  // One period of the pattern: lengths, drawn (true) or skipped.
-  std::vector<std::pair<double, bool>> pattern;
-  const std::pair<double, bool> dash{5 * w, true}, dot{w, true}, gap{4 * w, false};
-  switch (code) {
-  case 1: pattern = {dash, gap}; break;
-  case 2: pattern = {dot, gap}; break;
-  case 3: pattern = {dash, gap, dot, gap}; break;
-  case 4: pattern = {dash, gap, dot, gap, dot, gap}; break;
-  default: break; // 5, 6 and any other: nothing
-  }
-  enum { Horizontal, Vertical, General } kind =
-      double(from.y()) == y ? Horizontal : (double(from.x()) == x ? Vertical : General);
-  double sx = from.x(), sy = from.y(), ex = x, ey = y;
-  bool swapped = false;
-  if ((kind != Vertical && sx > ex) || (kind == Vertical && sy > ey)) {
-    std::swap(sx, ex);
-    std::swap(sy, ey);
-    swapped = true;
-    canvas.MoveTo(Trunc(sx), Trunc(sy));
-  }
-  const double length = std::hypot(ex - sx, ey - sy);
-  const bool downwards = ey > sy;
-  double cx = sx, cy = sy;
-  for (int periods = 0; (kind == Vertical ? cy < ey : cx < ex) && periods < 1000; ++periods) {
-    for (const auto& [piece, drawn] : pattern) {
-      switch (kind) {
-      case Horizontal: cx = std::min(cx + piece, ex); break;
-      case Vertical: cy = std::min(cy + piece, ey); break;
-      case General:
-        cx += (ex - sx) * piece / length;
-        cy += (ey - sy) * piece / length;
-        if (cx > ex) cx = ex;
-        if (downwards ? cy > ey : cy < ey) cy = ey;
-        break;
-      }
-      if (drawn) canvas.LineTo(Trunc(cx), Trunc(cy));
-      else canvas.MoveTo(Trunc(cx), Trunc(cy));
-    }
-  }
-  if (swapped) canvas.MoveTo(Trunc(x), Trunc(y));
-}
-
-void BoxDrawStyledLine(plat::Canvas& canvas, double x1, double x2, double y1, double y2, int width, int code,
-                       TColor color) {
-  canvas.MoveTo(Trunc(x1), Trunc(y1));
-  canvas.Pen().SetWidth(width);
-  canvas.Pen().SetColor(color);
-  BoxStyledLineTo(canvas, x2, y2, code);
 }
 
 } // namespace mapwerk

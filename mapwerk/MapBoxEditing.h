@@ -81,12 +81,4 @@ WorldRect ToWorldRect(const DoubleRect& r);
 // Puts a pixel rectangle in order: left <= right, top <= bottom.
 plat::TRect OrderedRect(plat::TRect r);
 
-// A line in one of the map's line styles (0 solid, 1 to 4 the dash and dot
-// patterns, 5 and 6 nothing), drawn piece by piece with the canvas pen, from
-// the pen position to (x, y). Used for the rectangles' outlines.
-void BoxStyledLineTo(plat::Canvas& canvas, double x, double y, int code);
-// Moves to (x1, y1), sets the pen's width and colour and draws to (x2, y2).
-void BoxDrawStyledLine(plat::Canvas& canvas, double x1, double x2, double y1, double y2, int width, int code,
-                       TColor color);
-
 } // namespace mapwerk

@@ -74,29 +74,11 @@ void CreateIfMissing(TDataMod& doc, const QString& table, const QString& createS
   }
 }
 
-// The number of rows of a table of the log database, 0 on any failure.
-int LogTableRows(TDataMod& doc, const QString& table) {
-  try {
-    plat::Query q(&doc.LodrinDataDB, QStringLiteral("SELECT Count(*) FROM ") + table + QStringLiteral(";"));
-    q.Open();
-    return q.IsEmpty() ? 0 : q.AsInteger(0);
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
-
-// Adds the column as a NUMBER column when the table lacks it; a failure is
-// shown and the caller goes on.
+// Adds the column as a NUMBER column when the table lacks it (the document's
+// column upgrade, which reports its own failures).
 void AddNumberColumnIfMissing(TDataMod& doc, const QString& table, const QString& column) {
-  try {
-    const QStringList columns = doc.LodrinDataDB.ColumnNames(table);
-    for (const QString& c : columns)
-      if (c.trimmed().compare(column, Qt::CaseInsensitive) == 0) return;
-    doc.LodrinDataDB.Execute(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD ") + column +
-                             QStringLiteral(" NUMBER"));
-  } catch (const std::exception& e) {
-    plat::ShowMessage(QStringLiteral("AddColumnIfNotExist Method: /n") + ClassAndMessage(e));
-  }
+  plat::Query dataset(&doc.LodrinDataDB, QStringLiteral("SELECT * FROM ") + table);
+  doc.AddColumnIfNotExist(column, QStringLiteral("NUMBER"), dataset, table);
 }
 
 // One row as the writer sets it: column names and values in column order.
@@ -195,7 +177,7 @@ void ReadObjectTable(TDataMod& doc, const ObjectTable<E>& t, std::vector<E>& ite
     plat::Query q(&db, QStringLiteral("SELECT * FROM ") + t.name + QLatin1String(plat::TableOrderClause));
     q.Open();
     items.clear();
-    const int count = LogTableRows(doc, t.name);
+    const int count = doc.CountRows(t.name);
     items.assign(size_t(std::max(count, 0)), t.blank);
     if (count <= 0) return;
     inRows = true;
@@ -440,7 +422,7 @@ void ReadVertexTable(TDataMod& doc, const VertexTable<E>& t, std::vector<E>& ite
     // last row of an object the one whose pen counts.
     plat::Query q(&db, QStringLiteral("SELECT * FROM ") + t.name + QStringLiteral(" ORDER BY PolyNumber, PIndex"));
     q.Open();
-    const int count = LogTableRows(doc, t.name);
+    const int count = doc.CountRows(t.name);
     items.clear();
     if (count <= 0) return;
     for (q.First(); !q.Eof(); q.Next()) {

@@ -113,10 +113,10 @@ std::vector<Setting> Settings(TDataMod& d) {
   labels.Size = 8;
   TVornFont symbols = labels;
   symbols.Name = vorn;
-  font("LabelsFont", b.LabelsFont, labels, arial, true);
-  font("SelLabelsFont", b.SelLabelsFont, labels, arial, true);
-  font("SymbolsFont", b.SymbolsFont, symbols, vorn, true);
-  font("SelSymbolsFont", b.SelSymbolsFont, symbols, vorn, true);
+  font("LabelsFont", b.LabelFont, labels, arial, true);
+  font("SelLabelsFont", b.SelLabelFont, labels, arial, true);
+  font("SymbolsFont", b.SymbolFont, symbols, vorn, true);
+  font("SelSymbolsFont", b.SelSymbolFont, symbols, vorn, true);
   return s;
 }
 

@@ -5,15 +5,16 @@
 namespace mapwerk {
 
 struct SMapBackup {
-  TMapClass MapData;
-  std::vector<SLocLine> LineList;
-  std::vector<SDRectangle> RectangleList;
-  std::vector<SDRectangle> EllipseList;
+  SMapData MapState;
+  std::vector<SArrow> ArrowList;
   std::vector<SParaTextDouble> ParagraphList;
   std::vector<SDBitmap> BitmapList;
-  std::vector<SArrow> ArrowList;
+  std::vector<SLocLine> LineList;
+  std::vector<SDRectangle> RectangleList;
   std::vector<SRealPolyline> PolylineList;
   std::vector<SRealPolygon> PolygonList;
+  std::vector<SDRectangle> EllipseList;
+  std::vector<SLog> LogList; // always empty: boreholes are neither saved nor restored
 };
 
 } // namespace mapwerk

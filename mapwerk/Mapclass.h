@@ -27,6 +27,8 @@ struct WorldRect {
   float Right = 0.0f;
 };
 
+struct SMapData;
+
 class TMapClass {
 public:
   TMapClass();
@@ -83,6 +85,9 @@ public:
   void ZoomOut();
   void ZoomFull();
   double ZoomToExtent();
+  // The state an undo snapshot keeps, and its restore (DataModuleUndo.cpp).
+  SMapData GetMapData() const;
+  void SetMapData(SMapData data);
   bool SetRectFromMargins(const TMapImage& control);
   void SaveCanvasState(plat::Canvas& canvas);
   void RestoreCanvasState(plat::Canvas& canvas);
@@ -103,5 +108,11 @@ public:
 
 // The screen's horizontal pixels per inch.
 int ScreenPixelsPerInch();
+
+// The transform's settings and view state for an undo snapshot: every member
+// but the saved canvas font and the window handle (left empty here).
+struct SMapData {
+  TMapClass State;
+};
 
 } // namespace mapwerk

@@ -12,11 +12,13 @@ namespace {
 int Trunc(double v) { return int(std::trunc(v)); }
 
 // One closed outline: the top edge as a new line, the other three following on.
-void StyledOutline(plat::Canvas& canvas, int l, int t, int r, int b, int width, int code, TColor color) {
-  BoxDrawStyledLine(canvas, l, r, t, t, width, code, color);
-  BoxStyledLineTo(canvas, r, b, code);
-  BoxStyledLineTo(canvas, l, b, code);
-  BoxStyledLineTo(canvas, l, t, code);
+void StyledOutline(const TMapClass& map, plat::Canvas& canvas, int l, int t, int r, int b, int width, int code,
+                   TColor color) {
+  const auto c = std::uint8_t(code);
+  map.DrawStyledLine(canvas, l, r, t, t, width, c, color);
+  map.StyledLineTo(canvas, r, b, c);
+  map.StyledLineTo(canvas, l, b, c);
+  map.StyledLineTo(canvas, l, t, c);
 }
 
 } // namespace
@@ -80,15 +82,15 @@ void TRectangleClass::DrawAll(plat::Canvas& canvas, SOutputScale s, float zoom, 
     const int lw = rec.Pen.Width * f;
     if (k == 7) {
       const int d = Trunc(rec.Pen.Width * s.PenScale);
-      StyledOutline(canvas, L + d, T + d, R - d, B - d, lw, 0, rec.Pen.Color);
-      StyledOutline(canvas, L - d, T - d, R + d, B + d, lw, 0, rec.Pen.Color);
+      StyledOutline(*MapClass, canvas, L + d, T + d, R - d, B - d, lw, 0, rec.Pen.Color);
+      StyledOutline(*MapClass, canvas, L - d, T - d, R + d, B + d, lw, 0, rec.Pen.Color);
     } else if (k == 8) {
       const int d = Trunc(2 * rec.Pen.Width * s.PenScale);
-      StyledOutline(canvas, L + d, T + d, R - d, B - d, lw, 0, rec.Pen.Color);
-      StyledOutline(canvas, L, T, R, B, lw, 0, rec.Pen.Color);
-      StyledOutline(canvas, L - d, T - d, R + d, B + d, lw, 0, rec.Pen.Color);
+      StyledOutline(*MapClass, canvas, L + d, T + d, R - d, B - d, lw, 0, rec.Pen.Color);
+      StyledOutline(*MapClass, canvas, L, T, R, B, lw, 0, rec.Pen.Color);
+      StyledOutline(*MapClass, canvas, L - d, T - d, R + d, B + d, lw, 0, rec.Pen.Color);
     } else {
-      StyledOutline(canvas, L, T, R, B, lw, k, rec.Pen.Color);
+      StyledOutline(*MapClass, canvas, L, T, R, B, lw, k, rec.Pen.Color);
     }
   }
   canvas.Brush().Color = clWhite;

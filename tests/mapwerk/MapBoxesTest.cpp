@@ -528,8 +528,8 @@ TEST(MapBoxes, DashedOutlinePiecesStartAtTheLeftEndWhicheverWayTheyAreDrawn) {
   for (const bool leftwards : {false, true}) {
     QImage img = WhiteImage(120, 20);
     plat::Canvas canvas(&img);
-    if (leftwards) BoxDrawStyledLine(canvas, 100, 0, 10, 10, 1, 1, clBlack);
-    else BoxDrawStyledLine(canvas, 0, 100, 10, 10, 1, 1, clBlack);
+    if (leftwards) TMapClass().DrawStyledLine(canvas, 100, 0, 10, 10, 1, 1, clBlack);
+    else TMapClass().DrawStyledLine(canvas, 0, 100, 10, 10, 1, 1, clBlack);
     EXPECT_EQ(canvas.PenPos(), leftwards ? QPoint(0, 10) : QPoint(100, 10));
     canvas.End();
     // Dashes of 5 and gaps of 4 from x 0: 0..4, 9..13, ... 90..94, then 99 cut at 100.

@@ -143,10 +143,10 @@ void FillAll(TDataMod& d) {
   d.CrossSectionObjects.SelFencePen = Pen(0x0C0B0A, 3, 6);
   d.CrossSectionObjects.FenceFont = Font(0x010203, "Georgia", 14, 5);
   d.CrossSectionObjects.SelFenceFont = Font(0x030201, "Impact", 15, 6);
-  d.BoreholeObjects.LabelsFont = Font(0x0F0F0F, "Labels", 9, 7);
-  d.BoreholeObjects.SelLabelsFont = Font(0x0E0E0E, "SelLabels", 10, 8);
-  d.BoreholeObjects.SymbolsFont = Font(0x0D0D0D, "Symbols", 11, 9);
-  d.BoreholeObjects.SelSymbolsFont = Font(0x0C0C0C, "SelSymbols", 12, 10);
+  d.BoreholeObjects.LabelFont = Font(0x0F0F0F, "Labels", 9, 7);
+  d.BoreholeObjects.SelLabelFont = Font(0x0E0E0E, "SelLabels", 10, 8);
+  d.BoreholeObjects.SymbolFont = Font(0x0D0D0D, "Symbols", 11, 9);
+  d.BoreholeObjects.SelSymbolFont = Font(0x0C0C0C, "SelSymbols", 12, 10);
 }
 
 void ExpectFont(const TVornFont& f, const TVornFont& want) {
@@ -211,10 +211,10 @@ TEST(MapSettings, RoundTripKeepsEverySettingAndTheProjectListsColumns) {
   EXPECT_EQ(b.CrossSectionObjects.SelFencePen, Pen(0x0C0B0A, 3, 6));
   ExpectFont(b.CrossSectionObjects.FenceFont, Font(0x010203, "Georgia", 14, 5));
   ExpectFont(b.CrossSectionObjects.SelFenceFont, Font(0x030201, "Impact", 15, 6));
-  ExpectFont(b.BoreholeObjects.LabelsFont, Font(0x0F0F0F, "Labels", 9, 7));
-  ExpectFont(b.BoreholeObjects.SelLabelsFont, Font(0x0E0E0E, "SelLabels", 10, 8));
-  ExpectFont(b.BoreholeObjects.SymbolsFont, Font(0x0D0D0D, "Symbols", 11, 9));
-  ExpectFont(b.BoreholeObjects.SelSymbolsFont, Font(0x0C0C0C, "SelSymbols", 12, 10));
+  ExpectFont(b.BoreholeObjects.LabelFont, Font(0x0F0F0F, "Labels", 9, 7));
+  ExpectFont(b.BoreholeObjects.SelLabelFont, Font(0x0E0E0E, "SelLabels", 10, 8));
+  ExpectFont(b.BoreholeObjects.SymbolFont, Font(0x0D0D0D, "Symbols", 11, 9));
+  ExpectFont(b.BoreholeObjects.SelSymbolFont, Font(0x0C0C0C, "SelSymbols", 12, 10));
   // The plot rectangle comes from the margins and the drawing panel (400 x 300).
   EXPECT_EQ(m.DrawRect, (plat::TRect{22, 47, 372, 267}));
   EXPECT_FALSE(b.ProjectsDB.Connected());
@@ -237,9 +237,9 @@ TEST(MapSettings, StoredZeroBlankOrNullReadsAsTheFallback) {
       {"HorSpacing", 0, [](const TDataMod& d) { EXPECT_FLOAT_EQ(d.Map.HorSpacing, 50.0f); }},
       {"AxisFontName", "0", [](const TDataMod& d) { EXPECT_EQ(d.Map.AxisFont.Name, "Tahoma"); }},
       {"AxisFontName", "   ", [](const TDataMod& d) { EXPECT_EQ(d.Map.AxisFont.Name, "Tahoma"); }},
-      {"LabelsFontName", "", [](const TDataMod& d) { EXPECT_EQ(d.BoreholeObjects.LabelsFont.Name, "Arial"); }},
+      {"LabelsFontName", "", [](const TDataMod& d) { EXPECT_EQ(d.BoreholeObjects.LabelFont.Name, "Arial"); }},
       {"SymbolsFontName", "0",
-       [](const TDataMod& d) { EXPECT_EQ(d.BoreholeObjects.SymbolsFont.Name, "Vorn Symbols"); }},
+       [](const TDataMod& d) { EXPECT_EQ(d.BoreholeObjects.SymbolFont.Name, "Vorn Symbols"); }},
       {"SelFenceFontSize", 0, [](const TDataMod& d) { EXPECT_EQ(d.CrossSectionObjects.SelFenceFont.Size, 11); }},
       {"MapScale", 0,
        [](const TDataMod& d) {
@@ -276,7 +276,7 @@ TEST(MapSettings, WithoutARowTheMapTakesItsStartValuesAndAddsNoColumn) {
   s.Point(d);
   const TVornFont kept = Font(0x0D0D0D, "Mine", 13, 2);
   d.CrossSectionObjects.SelFenceFont = kept;
-  d.BoreholeObjects.SymbolsFont = kept;
+  d.BoreholeObjects.SymbolFont = kept;
   d.ReadMapSettings();
   EXPECT_TRUE(s.boxes.empty());
   EXPECT_EQ(s.Columns(), columns);
@@ -292,7 +292,7 @@ TEST(MapSettings, WithoutARowTheMapTakesItsStartValuesAndAddsNoColumn) {
   EXPECT_EQ(d.CrossSectionObjects.FencePen, Pen(0xFF, 1, 3));
   ExpectFont(d.CrossSectionObjects.FenceFont, Font(0x222222, "Verdana", 11, 2));
   ExpectFont(d.CrossSectionObjects.SelFenceFont, kept);
-  ExpectFont(d.BoreholeObjects.SymbolsFont, kept);
+  ExpectFont(d.BoreholeObjects.SymbolFont, kept);
   EXPECT_EQ(d.Map.DrawRect, (plat::TRect{30, 35, 380, 285}));
 
   // The first save on such a list adds the settings columns and writes the row.
@@ -315,8 +315,8 @@ TEST(MapSettings, OldListWithARowGainsTheColumnsOnReading) {
   EXPECT_EQ(s.Columns(), columns + 62);
   EXPECT_EQ(d.Map.MarginLeft, 5);
   EXPECT_FLOAT_EQ(d.Map.MapScale, -9999.0f);
-  EXPECT_EQ(d.BoreholeObjects.SelLabelsFont.Name, "Arial");
-  EXPECT_EQ(d.BoreholeObjects.SelSymbolsFont.Name, "Vorn Symbols");
+  EXPECT_EQ(d.BoreholeObjects.SelLabelFont.Name, "Arial");
+  EXPECT_EQ(d.BoreholeObjects.SelSymbolFont.Name, "Vorn Symbols");
   EXPECT_EQ(d.Map.AxisFont.Name, "Tahoma");
 }
 
@@ -366,6 +366,8 @@ TEST(MapSettings, SaveFailingHalfWayKeepsTheStoredRowAndIsReported) {
   s.Point(d);
   FillAll(d);
   d.DataDB.SetFileName(project);
+  d.LodrinDataDBFile = schema::LogDatabasePath(s.folder, "P1");
+  schema::CreateLogDatabase(d.LodrinDataDBFile);
   ASSERT_TRUE(d.SaveMap());
   ASSERT_EQ(s.Rows(), 1);
   ASSERT_TRUE(s.boxes.empty());

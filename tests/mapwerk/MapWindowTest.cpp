@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Help.h"
 #include "LocationMap.h"
+#include "model/DatabaseSchema.h"
 #include "MapHost.h"
 #include "MessageNumbers.h"
 #include "Settings.h"
@@ -138,6 +139,8 @@ TEST(MapWindowMessages, ListsAreLentInPlaceAndCloseStopsResizeRedraws) {
 
 TEST(MapWindowMessages, HostSetUpNamesTheDatabasesAndDrawsWhenTheSequenceEnds) {
   const QString folder = cwtest::TempDir("mapproject");
+  schema::CreateBlankProjectDatabase(schema::ProjectDatabasePath(folder, "P7"));
+  schema::CreateLogDatabase(schema::LogDatabasePath(folder, "P7"));
   TLocationMapForm form;
   TCurrentDb project;
   project.DescMode = 0;

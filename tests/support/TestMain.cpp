@@ -3,10 +3,14 @@
 // developer's own configuration.
 #include "TestSupport.h"
 
+#include "Dialogs.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +37,17 @@ int main(int argc, char** argv) {
   QDir().mkpath(root.filePath(QStringLiteral("home")));
   QLocale::setDefault(QLocale::c());
   QApplication app(argc, argv);
+  // A message box or form that a test does not answer must not wait for a
+  // person: it is reported on the error stream and answered OK (messages) or
+  // Cancel (forms). Tests that care install their own answerers.
+  plat::SetMessageAnswerer([](const plat::MessageRequest& r) {
+    std::fprintf(stderr, "unanswered message: %s | %s\n", qPrintable(r.caption), qPrintable(r.text));
+    return int(plat::IDOK);
+  });
+  plat::SetModalAnswerer([](QDialog& form) {
+    std::fprintf(stderr, "unanswered form: %s\n", qPrintable(form.windowTitle()));
+    return int(plat::mrCancel);
+  });
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
