@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Dialogs.h"
+#include "Help.h"
 
 #include <QMetaObject>
 #include <QThread>
@@ -19,7 +20,7 @@ bool& reporting() {
 }
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) { InstallHelpKey(); }
 
 QString TApplication::ErrorCaption() { return QStringLiteral("Error - Unexpected Error"); }
 

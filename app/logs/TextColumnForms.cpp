@@ -358,7 +358,7 @@ void TTextColumnForm::OkBtnClick() {
 
 void TTextColumnForm::FontBtnClick() { FontBtn->ChooseFont(); }
 
-void TTextColumnForm::HelpBtnClick() { plat::ShowHelpContext(357); }
+void TTextColumnForm::HelpBtnClick() { plat::ShowHelpContext(plat::HelpContext::TextColumn); }
 
 bool EditTextColumn(QWidget* parent, const QString& kind, int& orientation, int& hAlign, int& vAlign,
                     TVornFont& columnFont) {
