@@ -379,3 +379,18 @@ TEST(SectionLoad, SampleSectionsWithStrata) {
   EXPECT_FALSE(doc->Strata[0].Segments[0].Bottom.IsBorrowed());
   EXPECT_FALSE(doc->Strata[2].Segments[0].Top.IsBorrowed());
 }
+
+TEST(SectionLoad, SlotKindsAreTakenWithoutSurroundingBlanks) {
+  // The logs a slot needs are read by the same rule the painters and menus
+  // use: the kind text without blanks around it.
+  Sample s;
+  Messages m;
+  s.program.Execute("UPDATE TemplateFence SET FBoreholeType3 = :Kind WHERE Name = :Name",
+                    {{"Kind", " Graph "}, {"Name", QString::fromLatin1(schema::kDefaultTemplate)}});
+  auto doc = s.Document();
+  ASSERT_EQ(doc->OpenFenceDiagram(schema::kSampleSection), CrossSection::LoadResult::Loaded)
+      << m.Texts().join("\n").toStdString();
+  EXPECT_EQ(doc->Template.Fence.SlotKind(2), "Graph");
+  ASSERT_FALSE(doc->Boreholes.empty());
+  for (const hole& h : doc->Boreholes) EXPECT_FALSE(h.LogGraphs.empty()) << h.BoreholeNumber.toStdString();
+}
