@@ -2,13 +2,13 @@
 #include "shell/MainForm.h"
 #include "shell/SplashForm.h"
 
+#include "Application.h"
 #include "Dialogs.h"
 
-#include <QApplication>
 #include <exception>
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  plat::TApplication app(argc, argv);
   try {
     SplashForm = new TSplashForm(2000);
     SplashForm->ShowAndWait(); // closes and frees itself

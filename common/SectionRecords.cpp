@@ -51,3 +51,12 @@ void SetBestFitElevations(DataOptions& options) {
     options.BottomElevation = RoundSignificantOutward(b, 3, false);
   }
 }
+
+QString SFence::SlotKind(int slot) const {
+  switch (slot) {
+  case 0: return FBoreholeType1.trimmed();
+  case 1: return FBoreholeType2.trimmed();
+  case 2: return FBoreholeType3.trimmed();
+  default: return QString();
+  }
+}

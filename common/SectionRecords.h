@@ -112,6 +112,11 @@ struct SFence {
   QString FBoreholeType1;      // slot kind: "None", "Lithology", "Graph", ...
   QString FBoreholeType2;
   QString FBoreholeType3;
+  // The kind of slot 0, 1 or 2 (FBoreholeType1..3) as every reader takes
+  // it: without surrounding blanks, so " Graph " names the graph kind when
+  // the logs are read, when the slot is painted and in the menus alike.
+  // Empty for another slot number.
+  QString SlotKind(int slot) const;
   QString FBoreholeName1;      // template's series of slot 1, first graph
   QString FBoreholeName12;     // ... second graph
   QString FBoreholeName2;

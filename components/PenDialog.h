@@ -1,6 +1,7 @@
 #pragma once
 // The pen dialog: edits one TVornPen (colour, line style, thickness) on the
 // "Line Properties" form and writes the choice back when the user presses OK.
+#include "HelpContexts.h"
 #include "Color.h"
 #include "VornPen.h"
 
@@ -39,7 +40,7 @@ public:
 
   // The record being edited; written only by OKBtnClick.
   TVornPen* Pen = nullptr;
-  int HelpContext = 1005;
+  plat::HelpContext HelpContext = plat::HelpContext::LineProperties;
 
   QFrame* Panel1;
   QLabel* Label1;

@@ -776,6 +776,6 @@ void TLocationMapForm::CANCELBtnClick() {
 
 void TLocationMapForm::NewSectionBarClose() { CANCELBtnClick(); }
 
-void TLocationMapForm::HelpBtnClick() { plat::ShowHelpContext(408); }
+void TLocationMapForm::HelpBtnClick() { plat::ShowHelpContext(plat::HelpContext::LocationMapToolbar); }
 
 } // namespace mapwerk

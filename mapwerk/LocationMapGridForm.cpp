@@ -26,7 +26,7 @@
 namespace mapwerk {
 
 namespace {
-constexpr int kHelpContext = 575;
+constexpr plat::HelpContext kHelpContext = plat::HelpContext::MapSetup;
 constexpr double kFeetPerMetre = 3.28083989501312;
 
 TFloatEdit* FloatEdit(QWidget* parent, const char* name) {

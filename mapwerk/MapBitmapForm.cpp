@@ -56,7 +56,7 @@ QString TLocationMapBitmapForm::PictureFilter() {
 }
 
 TLocationMapBitmapForm::TLocationMapBitmapForm(QWidget* owner)
-    : TMapTableDialogOf<SDBitmap>(owner, QStringLiteral("Bitmap Information"), 574) {
+    : TMapTableDialogOf<SDBitmap>(owner, QStringLiteral("Bitmap Information"), plat::HelpContext::MapBitmaps) {
   setObjectName(QStringLiteral("LocationMapBitmapForm"));
   setFixedSize(520, 330);
   GuardedNavigation = true;

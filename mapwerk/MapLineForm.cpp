@@ -18,7 +18,8 @@ const TVornPen kBlackPen{clBlack, psSolid, 1};
 const QString kZero = QStringLiteral("0");
 } // namespace
 
-TLineForm::TLineForm(QWidget* owner) : TMapTableDialogOf<SLocLine>(owner, QStringLiteral("Edit Lines"), 567) {
+TLineForm::TLineForm(QWidget* owner)
+    : TMapTableDialogOf<SLocLine>(owner, QStringLiteral("Edit Lines"), plat::HelpContext::MapLines) {
   setObjectName(QStringLiteral("LineForm"));
   setFixedSize(420, 300);
 

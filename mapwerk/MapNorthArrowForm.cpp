@@ -53,7 +53,7 @@ int CentreValue(double v) { return int(std::trunc(std::floor(v * 100.0 + 0.5) / 
 } // namespace
 
 TNorthArrowForm::TNorthArrowForm(QWidget* owner)
-    : TMapTableDialogOf<SArrow>(owner, QStringLiteral("North Arrow "), 573) {
+    : TMapTableDialogOf<SArrow>(owner, QStringLiteral("North Arrow "), plat::HelpContext::MapNorthArrows) {
   setObjectName(QStringLiteral("NorthArrowForm"));
   setFixedSize(560, 360);
   GuardedNavigation = true;

@@ -77,7 +77,7 @@ public:
 } // namespace
 
 TParagraphForm::TParagraphForm(QWidget* owner, bool pageSwitch)
-    : TMapTableDialogOf<SParaTextDouble>(owner, QStringLiteral("Paragraph Text"), 572) {
+    : TMapTableDialogOf<SParaTextDouble>(owner, QStringLiteral("Paragraph Text"), plat::HelpContext::MapParagraphs) {
   setObjectName(QStringLiteral("ParagraphForm"));
   setToolTip(QStringLiteral("Add paragraph text to the location map "));
   setFixedSize(600, 440);

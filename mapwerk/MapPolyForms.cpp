@@ -20,7 +20,7 @@ int TPolylineForm::SelectedRow = 0;
 int TPolygonForm::SelectedRow = 0;
 
 template <class Record>
-TPolyTableForm<Record>::TPolyTableForm(QWidget* owner, const QString& caption, int helpContext)
+TPolyTableForm<Record>::TPolyTableForm(QWidget* owner, const QString& caption, plat::HelpContext helpContext)
     : TMapTableDialogOf<Record>(owner, caption, helpContext) {
   this->setFixedSize(400, 290);
   auto* grid = new TStringGrid(3, 0, this, 1, 0);
@@ -168,11 +168,13 @@ template <class Record> void TPolyTableForm<Record>::DeletePointBtnClick() {
 template class TPolyTableForm<SRealPolyline>;
 template class TPolyTableForm<SRealPolygon>;
 
-TPolylineForm::TPolylineForm(QWidget* owner) : TPolyTableForm<SRealPolyline>(owner, QStringLiteral("Edit Polylines"), 571) {
+TPolylineForm::TPolylineForm(QWidget* owner)
+    : TPolyTableForm<SRealPolyline>(owner, QStringLiteral("Edit Polylines"), plat::HelpContext::MapPolylines) {
   setObjectName(QStringLiteral("PolylineForm"));
 }
 
-TPolygonForm::TPolygonForm(QWidget* owner) : TPolyTableForm<SRealPolygon>(owner, QStringLiteral("Edit Polygons"), 570) {
+TPolygonForm::TPolygonForm(QWidget* owner)
+    : TPolyTableForm<SRealPolygon>(owner, QStringLiteral("Edit Polygons"), plat::HelpContext::MapPolygons) {
   setObjectName(QStringLiteral("PolygonForm"));
   FillColorRect = new TShape(this);
   FillColorRect->setObjectName(QStringLiteral("FillColorRect"));

@@ -34,7 +34,7 @@ public:
   virtual int& SelectedPointRow() = 0;
 
 protected:
-  TPolyTableForm(QWidget* owner, const QString& caption, int helpContext);
+  TPolyTableForm(QWidget* owner, const QString& caption, plat::HelpContext helpContext);
   void AppendNew() override;
   void ShowEmpty() override;
   // The polygon's fill swatch: shown, taken by the store, set by Insert.

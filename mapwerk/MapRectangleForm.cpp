@@ -16,10 +16,10 @@ const char* const RowNames[] = {"Left", "Right", "Top", "Bottom"};
 
 TLocationMapRectangleForm::TLocationMapRectangleForm(QWidget* owner)
     : TLocationMapRectangleForm(owner, QStringLiteral("Edit Rectangles"), QStringLiteral("Rectangles"),
-                                QStringLiteral("rectangle"), 568) {}
+                                QStringLiteral("rectangle"), plat::HelpContext::MapRectangles) {}
 
 TLocationMapRectangleForm::TLocationMapRectangleForm(QWidget* owner, const QString& caption, const QString& page,
-                                                     const QString& noun, int helpContext)
+                                                     const QString& noun, plat::HelpContext helpContext)
     : TMapTableDialogOf<SDRectangle>(owner, caption, helpContext) {
   setObjectName(QStringLiteral("LocationMapRectangleForm"));
   setFixedSize(372, 236);
@@ -72,7 +72,7 @@ TLocationMapRectangleForm::TLocationMapRectangleForm(QWidget* owner, const QStri
 
 TLocationMapEllipseForm::TLocationMapEllipseForm(QWidget* owner)
     : TLocationMapRectangleForm(owner, QStringLiteral("Edit Ellipses"), QStringLiteral("Ellipses"),
-                                QStringLiteral("ellipse"), 569) {
+                                QStringLiteral("ellipse"), plat::HelpContext::MapEllipses) {
   setObjectName(QStringLiteral("LocationMapEllipseForm"));
 }
 

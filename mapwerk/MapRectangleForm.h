@@ -36,7 +36,7 @@ public:
 protected:
   // noun: "rectangle" or "ellipse"; page: the tab page's caption.
   TLocationMapRectangleForm(QWidget* owner, const QString& caption, const QString& page, const QString& noun,
-                            int helpContext);
+                            plat::HelpContext helpContext);
   void AppendNew() override;
   void ShowEmpty() override;
 

@@ -73,7 +73,7 @@ bool ChooseSwatchColor(TShape& swatch, std::array<QString, 16>& customColors, QW
   return chosen.has_value();
 }
 
-TMapTableDialog::TMapTableDialog(QWidget* owner, const QString& caption, int helpContext)
+TMapTableDialog::TMapTableDialog(QWidget* owner, const QString& caption, plat::HelpContext helpContext)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), helpContext_(helpContext) {
   setWindowTitle(caption);
 }

@@ -10,6 +10,7 @@
 // display (ShowCurrentRow), its store (StoreCurrentRow), the record Insert
 // appends (AppendNew) and the controls after the last record was deleted
 // (ShowEmpty).
+#include "HelpContexts.h"
 #include "Color.h"
 #include "RecordStepping.h"
 
@@ -82,7 +83,7 @@ public:
   virtual void GridExit();
 
 protected:
-  TMapTableDialog(QWidget* owner, const QString& caption, int helpContext);
+  TMapTableDialog(QWidget* owner, const QString& caption, plat::HelpContext helpContext);
 
   // Creates the navigation buttons in a row at (x, y) and OK / Cancel / Help
   // in a row at (x, y) of their own.
@@ -108,7 +109,7 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  int helpContext_;
+  plat::HelpContext helpContext_;
 };
 
 template <class Record> class TMapTableDialogOf : public TMapTableDialog {

@@ -1,6 +1,7 @@
 #include "MarginsSetupForm.h"
 
 #include "Dialogs.h"
+#include "Help.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -95,7 +96,8 @@ TMarginsSetupForm::TMarginsSetupForm(QWidget* owner) : QDialog(owner) {
 
   connect(Ok, &QPushButton::clicked, this, [this] { OkClick(); });
   connect(Cancel, &QPushButton::clicked, this, [this] { reject(); });
-  // The margins dialog's Help button has no action.
+  connect(Help, &QPushButton::clicked, this, [] { plat::ShowHelpContext(plat::HelpContext::MapMargins); });
+  plat::SetFormHelpContext(this, plat::HelpContext::MapMargins);
 }
 
 void TMarginsSetupForm::SetMarginsRec(int& left, int& top, int& right, int& bottom) {

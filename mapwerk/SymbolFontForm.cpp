@@ -16,8 +16,8 @@
 namespace mapwerk {
 
 namespace {
-constexpr int kButtonHelpContext = 565;
-constexpr int kFormHelpContext = 1005;
+constexpr plat::HelpContext kButtonHelpContext = plat::HelpContext::MapSymbolFont;
+constexpr plat::HelpContext kFormHelpContext = plat::HelpContext::LineProperties;
 
 QComboBox* SizeBox(QWidget* parent, const char* name) {
   auto* c = new QComboBox(parent);
@@ -49,7 +49,7 @@ TSymbolFontForm::TSymbolFontForm(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("SymbolFontForm"));
   setWindowTitle(QStringLiteral("Symbol Font Properties"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setProperty("HelpContext", kFormHelpContext);
+  plat::SetFormHelpContext(this, kFormHelpContext);
 
   auto makeGroup = [this](const QString& title, QComboBox*& size, QPushButton*& btn, TShape*& rect,
                           const char* sizeName, const char* btnName, const char* rectName) {

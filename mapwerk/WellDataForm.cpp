@@ -20,7 +20,7 @@
 namespace mapwerk {
 
 namespace {
-constexpr int kHelpContext = 566;
+constexpr plat::HelpContext kHelpContext = plat::HelpContext::MapWellData;
 constexpr int kSymbolColumn = 7;
 const char* const kErrorCaption = "Error - Borehole IDs";
 

@@ -1,30 +1,50 @@
 #pragma once
-// Context help. A form's Help button and F1 ask for a topic by its context
-// number; the help pages are HTML files named after that number in the
-// program's help folder ("help/1005.html" beside the program), opened in the
-// desktop's browser.
+// Help. A form's Help button and F1 ask for a topic by its context number
+// (HelpContexts.h); the help pages are HTML files named after that number
+// in the program's help folder ("help/1005.html" beside the program), opened
+// with the desktop's handler (OpenUrl.h). The help menu opens the contents
+// page and the page on using help from the same folder. A page that is not
+// there, or that the desktop will not open, is reported in a message box.
 //
-// Tests install a handler that receives the request instead, so nothing is
-// opened; the last context asked is kept either way.
+// Tests may install a handler that receives context requests instead; the
+// last context asked is kept either way.
+
+#include "HelpContexts.h"
 
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace plat {
 
 // Shows the help topic of a context number.
-void ShowHelpContext(int context);
+void ShowHelpContext(HelpContext context);
 // The context of the last request (0 when none was made).
 int LastHelpContext();
+
+// Opens a page of the help folder by its file name ("index.html"); false,
+// after a message, when the page is missing or cannot be opened.
+bool ShowHelpPage(const QString& fileName);
+
+// Opens the contents page, the help of a dialog that has no topic of its own.
+bool ShowHelpContents();
 
 // The folder the help pages are read from (default: "help" beside the program).
 void SetHelpFolder(const QString& folder);
 QString HelpFolder();
-// The page shown for a context.
-QString HelpPagePath(int context);
+// The page shown for a context, and the path of a page by file name.
+QString HelpPagePath(HelpContext context);
+QString HelpPagePath(const QString& fileName);
 
-// A handler that takes the requests in place of the browser; returns the
-// handler it replaced. nullptr opens pages again.
+// The help context of a form, shown by F1 anywhere in it. F1 in a form
+// without one does what its Help button does, when it has one.
+void SetFormHelpContext(QWidget* form, HelpContext context);
+// Handles F1 for the whole application (installed by the application object).
+void InstallHelpKey();
+
+// A handler that takes the context requests in place of the pages; returns
+// the handler it replaced. nullptr opens pages again.
 using HelpHandler = std::function<void(int context)>;
 HelpHandler SetHelpHandler(HelpHandler handler);
 

@@ -20,7 +20,7 @@ using columns::Trunc;
 namespace {
 
 struct TSlotSpec {
-  const QString& Kind;
+  QString Kind;
   const QString& Name1;
   const QString& Name2;
   const TVornPen& Border;
@@ -99,13 +99,12 @@ void PlotBars(TFenceView& view, plat::Canvas& canvas, int holeIndex, bool printi
   c3.Left = Trunc(c2.Right + gap + 1.0);
   c3.Right = Trunc(c3.Left + w3 * s);
 
-  if (view.BoreholeHitRects.size() != view.Doc.Boreholes.size()) view.BoreholeHitRects.resize(view.Doc.Boreholes.size());
-  view.BoreholeHitRects[holeIndex] = c2;
+  if (!printing) view.SetBoreholeHitRegion(holeIndex, plat::CreateRectRgn(c2.Left, c2.Top, c2.Right, c2.Bottom));
 
   const TSlotSpec slotSpecs[3] = {
-      {fence.FBoreholeType1, fence.FBoreholeName1, fence.FBoreholeName12, fence.BoreholeLinePen1, 0},
-      {fence.FBoreholeType2, fence.FBoreholeName2, fence.FBoreholeName22, fence.BoreholeLinePen2, 2},
-      {fence.FBoreholeType3, fence.FBoreholeName3, fence.FBoreholeName32, fence.BoreholeLinePen3, 4},
+      {fence.SlotKind(0), fence.FBoreholeName1, fence.FBoreholeName12, fence.BoreholeLinePen1, 0},
+      {fence.SlotKind(1), fence.FBoreholeName2, fence.FBoreholeName22, fence.BoreholeLinePen2, 2},
+      {fence.SlotKind(2), fence.FBoreholeName3, fence.FBoreholeName32, fence.BoreholeLinePen3, 4},
   };
   const TRect rects[3] = {c1, c2, c3};
   const QRegion area = plat::CreateRectRgn(fenceRect.Left, fenceRect.Top, fenceRect.Right, fenceRect.Bottom);

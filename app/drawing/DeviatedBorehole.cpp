@@ -119,9 +119,12 @@ void PlotDeviatedBoreholeBars(TFenceView& view, plat::Canvas& canvas, int holeIn
   // The three strips, each with the painter of its kind.
   bool used[3] = {false, false, false};
   for (int slot = 0; slot < 3; ++slot) {
-    const QString kind = DevSlotKind(f, slot).trimmed();
+    const QString kind = DevSlotKind(f, slot);
     used[slot] = !kind.isEmpty() && kind != QLatin1String("None");
     const QRegion strip = plat::CreatePolygonRgn(GetPolygonPts(slot, trace), plat::WINDING);
+    // The borehole's own strip is where a double-click finds it.
+    if (slot == 1 && !printing)
+      view.SetBoreholeHitRegion(holeIndex, strip);
     canvas.Pen().SetColor(clBlack);
     canvas.Brush().Style = plat::bsSolid;
     canvas.Brush().Color = clRed;

@@ -12,7 +12,6 @@
 #include "logs/ColumnText.h"
 #include "strata/Numbers.h"
 
-#include <QFontMetrics>
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
@@ -21,8 +20,8 @@ using strata::TruncToInt;
 
 // ---- slot settings -------------------------------------------------------------
 
-const QString& DevSlotKind(const SFence& f, int slot) {
-  return slot == 0 ? f.FBoreholeType1 : slot == 1 ? f.FBoreholeType2 : f.FBoreholeType3;
+QString DevSlotKind(const SFence& f, int slot) {
+  return f.SlotKind(std::clamp(slot, 0, 2));
 }
 const QString& DevSlotName1(const SFence& f, int slot) {
   return slot == 0 ? f.FBoreholeName1 : slot == 1 ? f.FBoreholeName2 : f.FBoreholeName3;
@@ -254,34 +253,26 @@ void PaintDeviatedRemark(TFenceView& view, plat::Canvas& canvas, const hole& bor
   canvas.Brush().Color = clWhite;
   const int hAlign = DevSlotHAlign(f, slot);
   const QString type = DevSlotRemarkType(view.Doc.DataOptions, slot).trimmed();
-  const QFontMetrics metrics(canvas.Font().ToQFont(canvas.Device()));
-  int measureWidth = std::max(1, 2 * half);
+  // Texts are measured as the upright column measures them: as drawn, in
+  // the column's width.
+  const int measureWidth = std::max(1, 2 * half);
 
   for (const SLogText& remarks : borehole.LogTexts) {
     if (remarks.RemarkType.trimmed() != type)
       continue;
     for (const RemarkArray& t : remarks.Texts) {
+      const QString text = RemarkTextAsDrawn(t.Remark);
       int topY = RowOf(MeasuredToVerticalDepth(survey, float(t.Depth)), total, h, traceTop);
-      const QRect measured = metrics.boundingRect(QRect(0, topY, measureWidth, 100000),
-                                                  Qt::AlignHCenter | Qt::TextWordWrap, t.Remark);
-      int bottomY = topY + measured.height();
+      int bottomY = topY + FormatedTextHeight(view, canvas, text, columnFont, measureWidth);
       const int xTop = StripLineXAtY(topY, trace, slot);
       const int xBottom = StripLineXAtY(bottomY, trace, slot);
       const int left = std::min(xTop, xBottom) - half;
       const int right = std::max(xTop, xBottom) + half;
-      measureWidth = std::max(1, right - left);
       if (!(topY < traceBottom && topY < bottomY && topY < fence.Bottom && bottomY > fence.Top))
         continue;
       topY = std::max(topY, traceTop);
       bottomY = std::min({bottomY, traceBottom, fence.Bottom});
       topY = std::max(topY, fence.Top);
-      QString text = t.Remark;
-      if (text.contains(QLatin1String("[LEFT]")))
-        text = text.mid(6);
-      else if (text.contains(QLatin1String("[CENTER]")))
-        text = text.mid(8);
-      else if (text.contains(QLatin1String("[RIGHT]")))
-        text = text.mid(7);
       if (hAlign != 6 && hAlign != 2 && hAlign != 1)
         continue;
       DrawFormatedText(view, canvas, TRect{left, topY, right, bottomY}, text, 3, hAlign, columnFont,
@@ -310,7 +301,7 @@ void PaintDeviatedRemark(TFenceView& view, plat::Canvas& canvas, const hole& bor
       if (!(topY < traceBottom && topY < fence.Bottom && topY < box.Bottom && box.Bottom > fence.Top))
         continue;
       canvas.SelectClipRgn(strip);
-      DrawRichTextScaled(canvas, box, memo.Remark, true, 5);
+      DrawRichTextScaled(canvas, box, memo.Remark, true, MemoPercent(view));
       canvas.ClearClipRgn();
     }
   }

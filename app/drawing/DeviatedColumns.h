@@ -22,7 +22,7 @@ class Canvas;
 }
 
 // ---- the template's settings of a slot (0, 1, 2) -------------------------
-const QString& DevSlotKind(const SFence& f, int slot);        // FBoreholeType1..3
+QString DevSlotKind(const SFence& f, int slot);               // FBoreholeType1..3, trimmed
 const QString& DevSlotName1(const SFence& f, int slot);       // FBoreholeName1, 2, 3
 const QString& DevSlotName2(const SFence& f, int slot);       // FBoreholeName12, 22, 32
 double DevSlotWidth(const SFence& f, int slot);               // FBoreholeWidth1..3

@@ -12,3 +12,9 @@ void TFenceView::SyncSites() {
   Geo.UnitsPerPixelY = Doc.ScaleY;
   Geo.Mode = Doc.EditMode == 2 ? strata::TStrataGeometry::TemplatePage : strata::TStrataGeometry::SectionPage;
 }
+
+void TFenceView::SetBoreholeHitRegion(int holeIndex, const QRegion& region) {
+  if (holeIndex < 0 || holeIndex >= int(Doc.Boreholes.size())) return;
+  if (BoreholeHitRegions.size() != Doc.Boreholes.size()) BoreholeHitRegions.resize(Doc.Boreholes.size());
+  BoreholeHitRegions[std::size_t(holeIndex)] = region;
+}

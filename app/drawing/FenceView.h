@@ -9,6 +9,7 @@
 #include "strata/StrataGeometry.h"
 
 #include <QPicture>
+#include <QRegion>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -91,8 +92,10 @@ public:
   std::function<void(plat::Canvas&)> DrawEditedLine;
 
   // ---- borehole hit regions ----------------------------------------------
-  // The upright column of each borehole as last painted (PlotBars), by
-  // index in Doc.Boreholes; a borehole drawn deviated keeps what it had, an
-  // empty rectangle means none.
-  std::vector<TRect> BoreholeHitRects;
+  // Each borehole's own column as last painted on the screen, by index in
+  // Doc.Boreholes: the upright column, or for a borehole drawn along its
+  // trace the borehole's strip as drawn; an empty region means none.
+  // Printing leaves them as they are.
+  std::vector<QRegion> BoreholeHitRegions;
+  void SetBoreholeHitRegion(int holeIndex, const QRegion& region);
 };

@@ -381,4 +381,4 @@ void TLogBitmapsForm::GridSetEditText(int, int, const QString&) {
   if (Stretch->ItemIndex() == Yes && AspectRatio->ItemIndex() == Yes) ShowAspectBottom();
 }
 
-void TLogBitmapsForm::HelpBtnClick() { plat::ShowHelpContext(459); }
+void TLogBitmapsForm::HelpBtnClick() { plat::ShowHelpContext(plat::HelpContext::BitmapObjects); }

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 495;
+constexpr plat::HelpContext kHelpContext = plat::HelpContext::SectionStyle;
 
 template <typename W> W* named(W* w, const char* name) {
   w->setObjectName(QLatin1String(name));

@@ -9,6 +9,7 @@
 //
 // Up and Down exchange whole records (a stratum's drawing region moves with
 // it); hidden strata are neither listed nor moved.
+#include "HelpContexts.h"
 #include "StrataRecords.h"
 
 #include <QDialog>
@@ -24,7 +25,7 @@ class TDrawingOrderForm : public QDialog {
 public:
   explicit TDrawingOrderForm(QWidget* owner = nullptr);
 
-  static constexpr int HelpContext = 441;
+  static constexpr plat::HelpContext HelpContext = plat::HelpContext::DrawingOrder;
 
   // Copy of the section's strata in drawing order; filled by the caller
   // before showing, read back after OK.

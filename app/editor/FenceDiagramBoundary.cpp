@@ -4,6 +4,7 @@
 #include "editor/FenceDiagramForm.h"
 
 #include "Dialogs.h"
+#include "Help.h"
 #include "drawing/EditedLine.h"
 #include "drawing/PagePainter.h"
 #include "shell/MainForm.h"
@@ -46,6 +47,7 @@ public:
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(plat::mrOk); });
     connect(UseExistingBtn, &QPushButton::clicked, this, [this] { done(plat::mrCancel); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(plat::mrCancel); });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { plat::ShowHelpContents(); });
   }
   QPushButton* CreateBtn;
   QPushButton* UseExistingBtn;

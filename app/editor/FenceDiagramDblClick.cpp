@@ -10,35 +10,27 @@
 #include <QComboBox>
 #include <QFileInfo>
 
-#include <cmath>
+#include <algorithm>
 
 QStringList LodrinArguments(const QString& projectId, const QString& boreholeNumber) {
   return {projectId, boreholeNumber};
 }
 
 TRect TFenceDiagramForm::BoreholeColumnRect(int holeIndex) const {
-  const hole& h = Doc().Boreholes[std::size_t(holeIndex)];
-  const strata::TStrataGeometry& g = View.Geo;
-  const int x = g.FromRealToPixX(h.HorzCoor);
-  const double s = g.OutputScaleX;
-  const float w2 = float(Doc().Template.Fence.FBoreholeWidth2 * Zoom);
-  TRect r;
-  r.Left = int(std::trunc(x - w2 * s * 0.5));
-  r.Top = g.FromRealToPixY(h.Elevation);
-  r.Bottom = g.UnitsPerPixelY != 0.0 ? int(std::trunc(r.Top + h.Depth / g.UnitsPerPixelY)) : r.Top;
-  r.Right = int(std::trunc(r.Left + w2 * s));
-  return r;
+  const auto& regions = View.BoreholeHitRegions;
+  if (holeIndex < 0 || holeIndex >= int(regions.size())) return TRect{};
+  const QRect r = regions[std::size_t(holeIndex)].boundingRect();
+  return r.isEmpty() ? TRect{} : TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
 
 int TFenceDiagramForm::BoreholeAtPoint(int x, int y) const {
+  // The boreholes as last painted: an upright column, or the borehole's
+  // strip along its trace.
   int hit = -1;
-  const auto& holes = Doc().Boreholes;
-  for (std::size_t i = 0; i < holes.size(); ++i) {
-    // A borehole drawn along its trace has no upright column to hit.
-    if (holes[i].DevSurvey.Deviated) continue;
-    const TRect r = BoreholeColumnRect(int(i));
-    if (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) hit = int(i);
-  }
+  const auto& regions = View.BoreholeHitRegions;
+  const std::size_t count = std::min(regions.size(), Doc().Boreholes.size());
+  for (std::size_t i = 0; i < count; ++i)
+    if (regions[i].contains(QPoint(x, y))) hit = int(i);
   return hit;
 }
 

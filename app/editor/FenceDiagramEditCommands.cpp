@@ -132,8 +132,7 @@ void TFenceDiagramForm::InterXSectionClick(QObject*) {
 
 bool TFenceDiagramForm::ColumnKindInUse(const QString& kind) const {
   const SFence& f = Doc().Template.Fence;
-  return kind == f.FBoreholeType1.trimmed() || kind == f.FBoreholeType2.trimmed() ||
-         kind == f.FBoreholeType3.trimmed();
+  return kind == f.SlotKind(0) || kind == f.SlotKind(1) || kind == f.SlotKind(2);
 }
 
 namespace {

@@ -159,10 +159,12 @@ public:
   void ImageMouseMove(Qt::KeyboardModifiers shift, int x, int y);
   void ImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void ImageDblClick(QObject* sender = nullptr);
-  // Index of the borehole whose column holds the pixel (the last one when
-  // several do), -1 when none.
+  // Index of the borehole whose column, as last painted, holds the pixel
+  // (the last one when several do), -1 when none. A borehole drawn along its
+  // trace is hit on its strip.
   int BoreholeAtPoint(int x, int y) const;
-  // The borehole column's rectangle in page pixels at the last layout.
+  // The rectangle around the borehole's column as last painted, in page
+  // pixels (empty when it has not been painted).
   TRect BoreholeColumnRect(int holeIndex) const;
 
   // ---- map extents and printing -------------------------------------------

@@ -12,6 +12,7 @@
 // first; a name both hold is offered once, as a project stratum) that are
 // not in the legend. A chosen name that is not a stratum of the section is
 // left out of the legend on OK.
+#include "HelpContexts.h"
 #include "StrataRecords.h"
 #include "editor/LegendStrataStructs.h"
 
@@ -34,7 +35,7 @@ public:
   // Either may be null (its table then offers nothing).
   TLegendForm(plat::Database* projectDb, plat::Database* programDb, QWidget* owner = nullptr);
 
-  static constexpr int HelpContext = 443;
+  static constexpr plat::HelpContext HelpContext = plat::HelpContext::LegendStrata;
 
   // The lists mirrored by the two list boxes, row for row.
   std::vector<TAvailable> Available;

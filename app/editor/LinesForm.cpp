@@ -233,4 +233,4 @@ void TAddLineForm::LineStyleBtnClick() {
   EditPen(*EditPenDialog, Lines[LineIndex].Pen, *LinePreview);
 }
 
-void TAddLineForm::HelpBtnClick() { plat::ShowHelpContext(462); }
+void TAddLineForm::HelpBtnClick() { plat::ShowHelpContext(plat::HelpContext::LineObjects); }

@@ -4,6 +4,7 @@
 #include "NumericEdit.h"
 #include "SectionRecords.h"
 #include "DialogButtonRow.h"
+#include "Help.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -37,6 +38,7 @@ TMapExtentsForm::TMapExtentsForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Q
 
   connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(HelpBtn, &QPushButton::clicked, this, [] { plat::ShowHelpContents(); });
 }
 
 void TMapExtentsForm::showEvent(QShowEvent* event) {

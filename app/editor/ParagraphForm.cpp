@@ -383,7 +383,7 @@ void TParagraphTextForm::SpellCheckBtnClick() {
   plat::ReadRtf(stream, *Text->document());
 }
 
-void TParagraphTextForm::HelpBtnClick() { plat::ShowHelpContext(454); }
+void TParagraphTextForm::HelpBtnClick() { plat::ShowHelpContext(plat::HelpContext::ParagraphText); }
 
 // ---- symbol dialog ------------------------------------------------------------
 

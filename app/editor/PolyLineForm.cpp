@@ -1,6 +1,7 @@
 #include "editor/PolyLineForm.h"
 
 #include "Dialogs.h"
+#include "Help.h"
 #include "NumericEdit.h"
 #include "PenDialog.h"
 #include "PenPreview.h"
@@ -360,3 +361,5 @@ void TPolylineForm::GridExit() {
 void TPolylineForm::GridSelectCell(int, int row) { SelectedRow = row; }
 
 void TPolylineForm::GridSetEditText(int, int row) { SelectedRow = row; }
+
+void TPolylineForm::HelpBtnClick() { plat::ShowHelpContents(); }

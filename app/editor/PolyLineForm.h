@@ -107,7 +107,7 @@ public:
   void InsertPointBtnClick();
   void DeletePointBtnClick();
   void LineStyleBtnClick();
-  void HelpBtnClick() {}
+  void HelpBtnClick();
   void GridExit();
   void GridSelectCell(int col, int row);
   void GridSetEditText(int col, int row);

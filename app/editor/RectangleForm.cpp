@@ -175,4 +175,4 @@ void TRectangleForm::FillColorBtnClick() {
   ChooseShapeColor(*FillColorRect, this);
 }
 
-void TRectangleForm::HelpBtnClick() { plat::ShowHelpContext(469); }
+void TRectangleForm::HelpBtnClick() { plat::ShowHelpContext(plat::HelpContext::RectangleObjects); }

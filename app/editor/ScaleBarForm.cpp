@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 510;
+constexpr plat::HelpContext kHelpContext = plat::HelpContext::ScaleBar;
 enum Row { CenterXRow = 1, CenterYRow = 2, HeightRow = 3, LengthRow = 4, DivisionsRow = 5 };
 
 // A number with only the digits it needs.

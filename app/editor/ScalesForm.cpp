@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 448;
+constexpr plat::HelpContext kHelpContext = plat::HelpContext::SectionScales;
 // Unit codes of the "Units" list start at metres.
 constexpr int kFirstUnitCode = 2;
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 290;
+constexpr plat::HelpContext kHelpContext = plat::HelpContext::TemplateName;
 
 void CenterOnScreen(QWidget& w) {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

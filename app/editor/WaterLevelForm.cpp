@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "Dialogs.h"
+#include "Help.h"
 #include "PenDialog.h"
 #include "PenPreview.h"
 #include "editor/PolyLineForm.h"
@@ -159,6 +160,7 @@ TWaterLevelForm::TWaterLevelForm(QWidget* owner) : QDialog(owner) {
   main->addLayout(buttons);
 
   connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
+  connect(HelpBtn, &QPushButton::clicked, this, [] { plat::ShowHelpContents(); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
   connect(StartBtn, &QToolButton::clicked, this, [this] { StartBtnClick(); });
   connect(PrevBtn, &QToolButton::clicked, this, [this] { PrevBtnClick(); });

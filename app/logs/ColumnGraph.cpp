@@ -21,6 +21,28 @@ namespace {
 int FirstDecade(double minimum) { return Trunc(minimum - 1.0); }
 int LastDecade(double maximum) { return Trunc(maximum + 1.0) - 1; }
 
+// At most this many ticks or grid lines in one direction of a graph, as on
+// the section's axes: a damaged step or spacing (tiny against the range)
+// would otherwise ask for millions of lines at every paint.
+constexpr double kMaxGraphLines = 100000.0;
+
+// Intervals of `step` in `range`, rounded; a step of 0 gives 100 intervals.
+// A range that would need more than kMaxGraphLines lines, or that is no
+// number, gives none.
+int GraphIntervals(double range, double step) {
+  if (step == 0.0) return 100;
+  const double n = std::floor(range / step + 0.5);
+  if (!(std::fabs(n) <= kMaxGraphLines)) return 0;
+  return int(n);
+}
+
+// Whether the decades of a logarithmic axis from minimum to maximum are few
+// enough to draw their nine ticks each.
+bool DecadesBounded(double minimum, double maximum) {
+  return std::isfinite(minimum) && std::isfinite(maximum) &&
+         (std::fabs(maximum - minimum) + 2.0) * 9.0 <= kMaxGraphLines;
+}
+
 } // namespace
 
 QString GraphNumberText(double value) {
@@ -84,7 +106,7 @@ void DrawGraphScale(SGraph& g, plat::Canvas& canvas, double penScale) {
   else
     DrawStyledLine(canvas, g.Left, g.Left + g.Width, a, a, Trunc(penScale), psSolid, g.GridPen.Color);
 
-  const int n = g.Step != 0.0 ? int(std::floor(range / g.Step + 0.5)) : 100;
+  const int n = GraphIntervals(range, g.Step);
   columns::SolidPen(canvas, clBlack, Trunc(penScale));
   const int ia = Trunc(a);
   const int labelTop = Trunc(a - k - ch);
@@ -100,7 +122,7 @@ void DrawGraphScale(SGraph& g, plat::Canvas& canvas, double penScale) {
       u += g.Step;
       if (std::fabs(u) < 0.01 * g.Step) u = 0.0;
     }
-  } else if (range != 0.0) {
+  } else if (range != 0.0 && DecadesBounded(g.Minimum, g.Maximum)) {
     const double d = g.Width / range;
     for (int e = FirstDecade(g.Minimum); e <= LastDecade(g.Maximum); ++e) {
       for (int j = 1; j <= 9; ++j) {
@@ -146,8 +168,8 @@ void DrawGraphScale(SGraph& g, plat::Canvas& canvas, double penScale) {
 void DrawGraphGrid(SGraph& g, plat::Canvas& canvas, double penScale) {
   const double range = g.Maximum - g.Minimum;
   const double depthRange = g.BottomDepth - g.TopDepth;
-  const int nx = g.Step != 0.0 ? int(std::floor(range / g.Step + 0.5)) : 100;
-  const int ny = g.DepthSpacing != 0.0 ? int(std::floor(depthRange / g.DepthSpacing + 0.5)) : 100;
+  const int nx = GraphIntervals(range, g.Step);
+  const int ny = GraphIntervals(depthRange, g.DepthSpacing);
   const double dx = range != 0.0 ? g.Width / range * g.Step : 0.01 * g.Width;
   // With no depth range the lines would all fall on the top.
   const double dy = depthRange != 0.0 ? g.Height / depthRange * g.DepthSpacing : 0.0;
@@ -167,7 +189,7 @@ void DrawGraphGrid(SGraph& g, plat::Canvas& canvas, double penScale) {
       const double x = std::min(g.Left + i * dx, g.Left + g.Width);
       DrawStyledLine(canvas, x, x, y0, y1, width, style, color);
     }
-  } else if (range != 0.0) {
+  } else if (range != 0.0 && DecadesBounded(g.Minimum, g.Maximum)) {
     for (int e = FirstDecade(g.Minimum); e <= LastDecade(g.Maximum); ++e)
       for (int j = 1; j <= 9; ++j) {
         const double x = (std::log10(j * std::pow(10.0, e)) - g.Minimum) * g.Width / range + g.Left;

@@ -94,12 +94,36 @@ void PaintSampleTexts(TFenceView& view, plat::Canvas& canvas, TRect column, int 
 
 } // namespace
 
-void DrawFormatedText(TFenceView& view, plat::Canvas& canvas, TRect box, const QString& text, int vertical,
-                      int horizontal, const TVornFont& font, const TRect& clip, const QRegion* extraClip) {
+namespace {
+
+// The canvas font as DrawFormatedText draws with it: the slot's font, its
+// size scaled by the view's zoom.
+void SetZoomedFont(TFenceView& view, plat::Canvas& canvas, const TVornFont& font) {
   FontFromFontRec(font, canvas.Font());
   int size = Trunc(float(canvas.Font().Size()) * float(view.Geo.Zoom));
   if (size <= 0) size = 1;
   canvas.Font().SetSize(size);
+}
+
+} // namespace
+
+QString RemarkTextAsDrawn(const QString& text) {
+  if (text.contains(QLatin1String("[LEFT]"))) return text.mid(6);
+  if (text.contains(QLatin1String("[CENTER]"))) return text.mid(8);
+  if (text.contains(QLatin1String("[RIGHT]"))) return text.mid(7);
+  return text;
+}
+
+int FormatedTextHeight(TFenceView& view, plat::Canvas& canvas, const QString& text, const TVornFont& font, int width) {
+  SetZoomedFont(view, canvas, font);
+  return WrappedHeight(canvas, DrawnText(text), width, TextFlags(1));
+}
+
+int MemoPercent(const TFenceView& view) { return std::max(1, columns::Trunc(100.0 * view.Geo.Zoom)); }
+
+void DrawFormatedText(TFenceView& view, plat::Canvas& canvas, TRect box, const QString& text, int vertical,
+                      int horizontal, const TVornFont& font, const TRect& clip, const QRegion* extraClip) {
+  SetZoomedFont(view, canvas, font);
 
   const QString drawn = DrawnText(text);
   const int flags = TextFlags(horizontal);
@@ -149,24 +173,19 @@ void PaintRemark(TFenceView& view, plat::Canvas& canvas, TRect column, int holeI
   const double H = column.Bottom - column.Top;
   const QString series = s.Series.trimmed();
 
-  // The measuring font: the slot's font without zoom.
+  // A memo's first line is centred on its depth by the height of "s" in the
+  // slot's font.
   FontFromFontRec(s.Font, canvas.Font());
-  const plat::TFont measuring = canvas.Font();
   const int cy = canvas.TextHeight(QStringLiteral("s"));
-  const int flagsCentred = TextFlags(1);
   const bool aligned = s.HAlign == 6 || s.HAlign == 1 || s.HAlign == 2;
 
   for (const SLogText& remarks : h.LogTexts) {
     if (remarks.RemarkType.trimmed() != series) continue;
 
     for (const RemarkArray& entry : remarks.Texts) {
-      QString text = entry.Remark;
-      if (text.contains(QLatin1String("[LEFT]"))) text.remove(0, 6);
-      else if (text.contains(QLatin1String("[CENTER]"))) text.remove(0, 8);
-      else if (text.contains(QLatin1String("[RIGHT]"))) text.remove(0, 7);
-      canvas.SetFont(measuring);
+      const QString text = RemarkTextAsDrawn(entry.Remark);
       const int y = columns::DepthToY(entry.Depth, h.Depth, column);
-      const int th = WrappedHeight(canvas, DrawnText(text), column.Right - column.Left, flagsCentred);
+      const int th = FormatedTextHeight(view, canvas, text, s.Font, column.Right - column.Left);
       int bottom = y + th;
       if (y >= column.Bottom || th <= 0 || y >= fence.Bottom || bottom <= fence.Top) continue;
       int top = std::max(y, column.Top);
@@ -196,8 +215,7 @@ void PaintRemark(TFenceView& view, plat::Canvas& canvas, TRect column, int holeI
     for (const RemarkArray& memo : remarks.Memos) {
       const int top = Trunc(memo.Depth / h.Depth * H + column.Top - cy * 0.5);
       if (top >= memoBottom || memoBottom <= fence.Top || top >= column.Bottom || top >= fence.Bottom) continue;
-      const int percent = std::max(1, columns::Trunc(100.0 * view.Geo.Zoom));
-      DrawRichTextScaled(canvas, {column.Left, top, column.Right, memoBottom}, memo.Remark, true, percent);
+      DrawRichTextScaled(canvas, {column.Left, top, column.Right, memoBottom}, memo.Remark, true, MemoPercent(view));
     }
   }
   canvas.ClearClipRgn();

@@ -18,6 +18,19 @@ class Canvas;
 void DrawFormatedText(TFenceView& view, plat::Canvas& canvas, TRect box, const QString& text, int vertical,
                       int horizontal, const TVornFont& font, const TRect& clip, const QRegion* extraClip);
 
+// The rules the remark columns of upright and deviated boreholes share:
+//   RemarkTextAsDrawn   a remark text without its alignment tag: "[LEFT]",
+//                       "[CENTER]" or "[RIGHT]" anywhere in it drops that
+//                       many characters from its start;
+//   FormatedTextHeight  the height DrawFormatedText gives the text in a box
+//                       of the width, in the font it draws with (the slot's
+//                       font at the view's zoom); the canvas keeps that font;
+//   MemoPercent         the size at which rich-text memos are drawn: their
+//                       own font sizes, following the view's zoom.
+QString RemarkTextAsDrawn(const QString& text);
+int FormatedTextHeight(TFenceView& view, plat::Canvas& canvas, const QString& text, const TVornFont& font, int width);
+int MemoPercent(const TFenceView& view);
+
 // Text columns of an upright borehole in slot `slot` (1..3): the slot's
 // series (DataOptions RemarkType1..3), font (ColumnFont1..3) and alignment
 // codes (HAlign1..3, VAlign1..3) come from the section and its template;

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kPointCodes[] = {0, 3, 5, 4, 2, 6, 7, 8, 9, 10};
 constexpr int kPointCount = int(sizeof(kPointCodes) / sizeof(kPointCodes[0]));
-constexpr int kHelpContext = 505;
+constexpr plat::HelpContext kHelpContext = plat::HelpContext::GraphColumn;
 
 QString nameFor(const char* base, int which) {
   return which == 0 ? QLatin1String(base) : QLatin1String(base) + QLatin1Char('2');

@@ -139,7 +139,7 @@ QStringList DistinctSeriesNames(const std::vector<SSeriesRow>& rows, const std::
 TColumnTypeFormBase::TColumnTypeFormBase(QWidget* owner) : QDialog(owner) {}
 
 void TColumnTypeFormBase::SetSlotKinds(const SFence& fence) {
-  SlotKinds = {fence.FBoreholeType1, fence.FBoreholeType2, fence.FBoreholeType3};
+  SlotKinds = {fence.SlotKind(0), fence.SlotKind(1), fence.SlotKind(2)};
 }
 
 void TColumnTypeFormBase::buildControls(bool twoColumns) {
@@ -191,7 +191,7 @@ void TColumnTypeFormBase::FormActivate() {
   const QString slotKind = SlotKindOfKey(Kind);
   for (int k = 0; k < 3; ++k) {
     const std::size_t i = std::size_t(k);
-    const bool ofKind = !slotKind.isEmpty() && SlotKinds[i].trimmed() == slotKind;
+    const bool ofKind = !slotKind.isEmpty() && SlotKinds[i] == slotKind;
     ColLabel[i]->setEnabled(ofKind);
     ColumnBox[i]->setEnabled(ofKind);
     if (second_[i]) second_[i]->setEnabled(ofKind);
@@ -358,7 +358,7 @@ void TTextColumnForm::OkBtnClick() {
 
 void TTextColumnForm::FontBtnClick() { FontBtn->ChooseFont(); }
 
-void TTextColumnForm::HelpBtnClick() { plat::ShowHelpContext(357); }
+void TTextColumnForm::HelpBtnClick() { plat::ShowHelpContext(plat::HelpContext::TextColumn); }
 
 bool EditTextColumn(QWidget* parent, const QString& kind, int& orientation, int& hAlign, int& vAlign,
                     TVornFont& columnFont) {

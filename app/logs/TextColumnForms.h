@@ -62,7 +62,7 @@ public:
   std::vector<hole> Holes;           // copy of the section's boreholes
   DataOptions Options;               // copy of the section's header
   QString Kind;                      // kind key
-  std::array<QString, 3> SlotKinds;  // the template's FBoreholeType1..3
+  std::array<QString, 3> SlotKinds;  // the template's slot kinds (SFence::SlotKind)
 
   // Slot kinds from a template's fence block.
   void SetSlotKinds(const SFence& fence);

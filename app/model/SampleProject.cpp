@@ -5,6 +5,7 @@
 #include "model/FileLookup.h"
 #include "model/PatternBitmaps.h"
 #include "shell/SchemaUpgrade.h"
+#include "strata/StrataGeometry.h"
 
 #include "Database.h"
 
@@ -12,7 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QVariantMap>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace schema {
@@ -262,20 +265,6 @@ const Hole& FindHole(const char* number) {
   throw std::logic_error("unknown sample borehole");
 }
 
-// One boundary line of a sample stratum: (distance along the section, elevation) pairs.
-using SampleLine = std::vector<std::pair<double, double>>;
-
-TBoundary Line(const SampleLine& points) {
-  TBoundary b;
-  for (const auto& [x, y] : points) {
-    MyPoint p;
-    p.X = x;
-    p.Y = y;
-    b.Points.push_back(p);
-  }
-  return b;
-}
-
 // A stratum of the sample, defined as the project's Strata row of its symbol.
 StrataStruct SampleStratum(int symbol, int legendIndex, const TBoundary& top, const TBoundary& bottom) {
   const auto& sym = Symbol(symbol);
@@ -304,9 +293,107 @@ TBoundary Borrowed(const QString& owner, const TBoundary& line) {
   return b;
 }
 
-// Writes a saved section with strata through the section document's saver.
+// ---- strata that follow the boreholes' logs -------------------------------
+
+// Depth of the bottom of a layer in a borehole; -1 when the borehole lacks it.
+double LayerBottom(const std::vector<Layer>& layers, int symbol) {
+  for (const Layer& l : layers)
+    if (l.symbol == symbol) return l.bottom;
+  return -1.0;
+}
+
+// A borehole of a section: its distance along the path and its layers.
+struct Site {
+  double x;
+  const Hole* borehole;
+  std::vector<Layer> layers;
+  bool Has(int symbol) const { return LayerBottom(layers, symbol) >= 0.0; }
+  // Elevation of the bottom of the first of the layers that the borehole
+  // has (the ground when it has none of them).
+  double Base(const std::vector<int>& symbols) const {
+    for (int symbol : symbols) {
+      const double d = LayerBottom(layers, symbol);
+      if (d >= 0.0) return borehole->elevation - d;
+    }
+    return borehole->elevation;
+  }
+};
+
+// Where a boundary is given along a section: each end (taking the nearest
+// borehole's value), each borehole, and each point between two boreholes
+// where a layer that only one of them has thins out to nothing.
+struct Station {
+  double x;
+  int site;      // the borehole whose value it takes; for a pinch, the one before it
+  bool pinch;
+};
+
+// The boundaries of one section's strata, built from its boreholes' layers.
+class SampleSection {
+public:
+  SampleSection(std::vector<Site> sites, double length, int lens) : sites_(std::move(sites)) {
+    std::sort(sites_.begin(), sites_.end(), [](const Site& a, const Site& b) { return a.x < b.x; });
+    stations_.push_back({0.0, 0, false});
+    for (std::size_t i = 0; i < sites_.size(); ++i) {
+      if (i > 0 && sites_[i - 1].Has(lens) != sites_[i].Has(lens))
+        stations_.push_back({0.5 * (sites_[i - 1].x + sites_[i].x), int(i) - 1, true});
+      stations_.push_back({sites_[i].x, int(i), false});
+    }
+    stations_.push_back({length, int(sites_.size()) - 1, false});
+    lens_ = lens;
+  }
+
+  using Value = std::function<double(const Site&)>;
+
+  // A boundary across the whole section. At a pinch it takes `atPinch`
+  // halfway between the two boreholes, so that the lines meeting there meet.
+  TBoundary Across(const Value& value, const Value& atPinch) const {
+    std::vector<std::pair<double, double>> points;
+    for (const Station& s : stations_) points.push_back({s.x, ValueAt(s, value, atPinch)});
+    return Line(points);
+  }
+  TBoundary Across(const Value& value) const { return Across(value, value); }
+
+  // A boundary of the lens layer: only where the boreholes have it, ending
+  // at its pinches.
+  TBoundary OfLens(const Value& value, const Value& atPinch) const {
+    std::vector<std::pair<double, double>> points;
+    for (const Station& s : stations_)
+      if (s.pinch || sites_[std::size_t(s.site)].Has(lens_)) points.push_back({s.x, ValueAt(s, value, atPinch)});
+    return Line(points);
+  }
+
+private:
+  std::vector<Site> sites_;
+  std::vector<Station> stations_;
+  int lens_ = 0;
+
+  double ValueAt(const Station& s, const Value& value, const Value& atPinch) const {
+    const Site& a = sites_[std::size_t(s.site)];
+    if (!s.pinch) return Round(value(a), 0.01);
+    const Site& b = sites_[std::size_t(s.site) + 1];
+    const double f = (s.x - a.x) / (b.x - a.x);
+    return Round(atPinch(a) + f * (atPinch(b) - atPinch(a)), 0.01);
+  }
+
+  static TBoundary Line(const std::vector<std::pair<double, double>>& points) {
+    TBoundary b;
+    for (const auto& [x, y] : points) {
+      MyPoint p;
+      p.X = x;
+      p.Y = y;
+      b.Points.push_back(p);
+    }
+    return b;
+  }
+};
+
+// Writes a saved section whose strata follow the logs of its boreholes:
+// fill and clay from the ground down, the peat where the boreholes have it
+// (thinning out halfway to a borehole without it), then silty sand and sand,
+// and gravel down to the rock when `toRock` is set.
 void SaveSampleSection(plat::Database& db, const QString& pid, const QString& name, const std::vector<Point_2D>& path,
-                       const std::vector<const char*>& holes, std::vector<StrataStruct> strata) {
+                       const std::vector<const char*>& holes, bool toRock) {
   CrossSectionProject project;
   project.DataDB = &db;
   project.ProjectNumber = pid;
@@ -327,6 +414,9 @@ void SaveSampleSection(plat::Database& db, const QString& pid, const QString& na
     m.Y = p.y;
     doc.SectionPath.push_back(m);
   }
+  std::vector<strata::TBoreholeSite> none;
+  const strata::TStrataGeometry geo(doc.DataOptions, doc.Template, doc.Strata, doc.SectionPath, none);
+  std::vector<Site> sites;
   for (const char* number : holes) {
     const Hole& h = FindHole(number);
     hole b;
@@ -337,35 +427,40 @@ void SaveSampleSection(plat::Database& db, const QString& pid, const QString& na
     b.XCoord = h.x;
     b.YCoord = h.y;
     doc.Boreholes.push_back(std::move(b));
+    sites.push_back({geo.DetermineCurrentXCoord(h.x, h.y), &h, Layers(h)});
   }
-  doc.Strata = std::move(strata);
+
+  const SampleSection section(std::move(sites), geo.LineLength(-1), kPeat);
+  const auto base = [](std::vector<int> symbols) {
+    return [symbols](const Site& s) { return s.Base(symbols); };
+  };
+  const auto ground = [](const Site& s) { return s.borehole->elevation; };
+  const auto fillBase = base({kFill});
+  const auto clayBase = base({kClay});
+  const auto peatBase = base({kPeat, kClay});
+  const TBoundary fillLine = section.Across(fillBase);
+  std::vector<StrataStruct> drawn{
+      SampleStratum(kFill, 0, section.Across(ground), fillLine),
+      SampleStratum(kClay, 1, Borrowed(Symbol(kFill).name, fillLine), section.Across(clayBase, clayBase)),
+      SampleStratum(kSand, 4, section.Across(base({kSiltySand})), section.Across(base({kSand}))),
+      SampleStratum(kPeat, 2, section.OfLens(clayBase, clayBase), section.OfLens(peatBase, clayBase)),
+      SampleStratum(kSiltySand, 3, section.Across(peatBase, clayBase), section.Across(base({kSiltySand}))),
+  };
+  if (toRock)
+    drawn.push_back(SampleStratum(kGravel, 5, section.Across(base({kSand})), section.Across(base({kGravel}))));
+  doc.Strata = std::move(drawn);
   if (!doc.SaveCrossSection(name, false))
     throw plat::EDatabaseError("The sample section \"" + name + "\" could not be saved.");
 }
 
-// Two sections with strata: one along the middle row of boreholes (three
-// layers, the clay's top borrowed from the fill's bottom) and one across the
-// western column (two layers over limestone).
+// Two sections with strata drawn from the logs beside them: one along the
+// middle row of boreholes (the clay's top borrowed from the fill's bottom)
+// and one across the western column, down to the rock.
 void FillSectionsWithStrata(plat::Database& db, const QString& pid) {
-  {
-    const TBoundary ground = Line({{0.0, 105.2}, {60.0, 104.6}, {120.0, 103.9}, {188.0, 103.3}});
-    const TBoundary fillBase = Line({{0.0, 103.6}, {60.0, 103.0}, {120.0, 102.4}, {188.0, 101.7}});
-    const TBoundary clayBase = Line({{0.0, 98.5}, {70.0, 97.6}, {130.0, 96.8}, {188.0, 96.0}});
-    const TBoundary sandBase = Line({{0.0, 93.5}, {60.0, 92.0}, {120.0, 90.8}, {188.0, 89.5}});
-    SaveSampleSection(db, pid, kSampleSectionB, {{512310.0, 5403145.0}, {512480.0, 5403218.0}},
-                      {"BH-06", "BH-07", "BH-08", "BH-09"},
-                      {SampleStratum(kFill, 0, ground, fillBase),
-                       SampleStratum(kClay, 1, Borrowed(Symbol(kFill).name, fillBase), clayBase),
-                       SampleStratum(kSand, 2, clayBase, sandBase)});
-  }
-  {
-    const TBoundary ground = Line({{0.0, 104.9}, {60.0, 105.2}, {125.0, 105.6}});
-    const TBoundary peatBase = Line({{0.0, 102.8}, {60.0, 103.4}, {125.0, 103.0}});
-    const TBoundary gravelBase = Line({{0.0, 95.0}, {60.0, 96.2}, {125.0, 95.4}});
-    SaveSampleSection(db, pid, kSampleSectionC, {{512305.0, 5403215.0}, {512345.0, 5403095.0}},
-                      {"BH-01", "BH-06", "BH-10"},
-                      {SampleStratum(kPeat, 0, ground, peatBase), SampleStratum(kGravel, 1, peatBase, gravelBase)});
-  }
+  SaveSampleSection(db, pid, kSampleSectionB, {{512310.0, 5403145.0}, {512480.0, 5403218.0}},
+                    {"BH-06", "BH-07", "BH-08", "BH-09"}, false);
+  SaveSampleSection(db, pid, kSampleSectionC, {{512305.0, 5403215.0}, {512345.0, 5403095.0}},
+                    {"BH-01", "BH-06", "BH-10"}, true);
 }
 
 void FillProject(plat::Database& db, const QString& pid) {
@@ -397,6 +492,18 @@ void FillProject(plat::Database& db, const QString& pid) {
   for (const char* bh : {"BH-01", "BH-02", "BH-03", "BH-04", "BH-05"})
     InsertRow(db, "XWell", {{"ProjectID", pid}, {"NameID", sec}, {"BoreholeNumber", bh}});
   FillSectionsWithStrata(db, pid);
+}
+
+// The sample's location map counts in metres, as its logs and sections do
+// (a map without settings counts in feet). A master list too old to keep
+// map settings is left as it is.
+void SetSampleMapUnits(plat::Database& list, const QString& projectId) {
+  const QStringList columns = list.ColumnNames(QStringLiteral("Projects"));
+  if (!columns.contains(QStringLiteral("InputUnits"), Qt::CaseInsensitive) ||
+      !columns.contains(QStringLiteral("DisplayUnits"), Qt::CaseInsensitive))
+    return;
+  list.Execute("UPDATE Projects SET InputUnits = -1, DisplayUnits = -1 WHERE ProjectNumber = :Id",
+               {{"Id", projectId}});
 }
 
 } // namespace
@@ -474,7 +581,10 @@ InstallResult InstallShippedData(const QString& databaseFolder, const QString& b
     q.Open();
     const bool listed = q.AsInteger("N") > 0;
     q.Close();
-    if (!listed) RegisterProject(list, r.projectId, r.projectName, r.projectFolder);
+    if (!listed) {
+      RegisterProject(list, r.projectId, r.projectName, r.projectFolder);
+      SetSampleMapUnits(list, r.projectId);
+    }
     list.Close();
   }
   return r;

@@ -180,7 +180,7 @@ void CrossSection::ReadBoreholes(const QStringList& numbers, bool alwaysWells) {
 
   // Logs, by the kinds of the template's three data-column slots.
   const SFence& f = Template.Fence;
-  const std::array<QString, 3> kinds{f.FBoreholeType1, f.FBoreholeType2, f.FBoreholeType3};
+  const std::array<QString, 3> kinds{f.SlotKind(0), f.SlotKind(1), f.SlotKind(2)};
   const auto wanted = [&](std::initializer_list<const char*> names) {
     for (const QString& k : kinds)
       for (const char* n : names)

@@ -136,7 +136,7 @@ void TAboutBox::FormActivate() {
 
 void TAboutBox::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F1) {
-    shell::HtmlHelp(HelpFilePath, shell::HH_HELP_CONTEXT, HelpContext);
+    shell::HtmlHelp(HelpFilePath, shell::HH_HELP_CONTEXT, int(HelpContext));
     return;
   }
   QDialog::keyPressEvent(event);

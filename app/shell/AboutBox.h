@@ -1,6 +1,7 @@
 #pragma once
 // The About box: product name, program version, and the versions of the
 // other deliverables that stand beside the program.
+#include "HelpContexts.h"
 #include <QDialog>
 #include <QStringList>
 
@@ -25,7 +26,7 @@ public:
   QStringList MemoLines() const;
   QLabel* VersionLabel() const { return version_; }
 
-  static constexpr int HelpContext = 1065;
+  static constexpr plat::HelpContext HelpContext = plat::HelpContext::AboutBox;
 
 protected:
   void showEvent(QShowEvent* event) override;

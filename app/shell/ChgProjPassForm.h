@@ -1,5 +1,6 @@
 #pragma once
 // The project password change dialog.
+#include "HelpContexts.h"
 #include <QDialog>
 #include <QString>
 
@@ -23,7 +24,7 @@ public:
   QPushButton* CancelBtn;
   QPushButton* HelpBtn;
 
-  static constexpr int HelpTopic = 580;
+  static constexpr plat::HelpContext HelpTopic = plat::HelpContext::ProjectPassword;
 
   void OKBtnClick();
   void HelpBtnClick();

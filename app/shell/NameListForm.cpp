@@ -2,6 +2,7 @@
 
 #include "ChooserDetail.h"
 #include "Database.h"
+#include "Help.h"
 #include "PasswordsDetail.h"
 
 #include <QHBoxLayout>
@@ -70,6 +71,7 @@ TNameListForm::TNameListForm(const QString& listLabel, QWidget* owner)
   all->addLayout(buttons);
   all->setSizeConstraint(QLayout::SetFixedSize);
 
+  connect(HelpButton, &QPushButton::clicked, this, [] { plat::ShowHelpContents(); });
   connect(StartBtn, &QPushButton::clicked, this, &TNameListForm::StartBtnClick);
   connect(PrevBtn, &QPushButton::clicked, this, &TNameListForm::PrevBtnClick);
   connect(NextBtn, &QPushButton::clicked, this, &TNameListForm::NextBtnClick);

@@ -10,6 +10,7 @@
 // Delete mode: every selected section is removed with DeleteCrossSection,
 // in list order; DeletedSections() names those that went. The caller then
 // tells the location map to reload its section paths.
+#include "HelpContexts.h"
 #include "NameListForm.h"
 
 #include <QStringList>
@@ -56,7 +57,7 @@ public:
   QPushButton* CancelBtn;
   QPushButton* HelpBtn;
 
-  static constexpr int HelpContext = 1040;
+  static constexpr plat::HelpContext HelpContext = plat::HelpContext::OpenProject;
 
   // After OK: the section chosen to open ("" in delete mode).
   QString ChosenSection() const { return chosen_; }

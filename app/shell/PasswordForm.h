@@ -1,5 +1,6 @@
 #pragma once
 // The password question: one password, three attempts.
+#include "HelpContexts.h"
 #include <QDialog>
 #include <QString>
 
@@ -25,7 +26,7 @@ public:
   QPushButton* Cancel;
   QPushButton* HelpBtn;
 
-  static constexpr int HelpTopic = 581;
+  static constexpr plat::HelpContext HelpTopic = plat::HelpContext::Password;
   static constexpr int MaxTries = 3;
 
   void LoginClick();

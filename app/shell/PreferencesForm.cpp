@@ -34,8 +34,8 @@
 namespace {
 
 // Help topics: the dialog's own (F1) and the one its Help button opens.
-constexpr int kFormHelpContext = 1055;
-constexpr int kHelpButtonContext = 233;
+constexpr plat::HelpContext kFormHelpContext = plat::HelpContext::FoldersAndPreferences;
+constexpr plat::HelpContext kHelpButtonContext = plat::HelpContext::PreferencesPage;
 
 // Sends a message without parameters to a window of a package.
 void sendPackageMessage(QObject* target, unsigned message) {
@@ -62,7 +62,7 @@ TPreferencesForm::TPreferencesForm(TPrefer& prefs, TMainFormSettings& main, QWid
   setObjectName(QStringLiteral("PreferencesForm"));
   setWindowTitle(QStringLiteral("Preferences"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setProperty("HelpContext", kFormHelpContext);
+  plat::SetFormHelpContext(this, kFormHelpContext);
   editPenDialog_ = new TEditPenDialog(this);
   editPenDialog_->setObjectName(QStringLiteral("EditPenDialog"));
 

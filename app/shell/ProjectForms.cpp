@@ -402,7 +402,7 @@ void TImportProjectForm::CANCELBtnClick() {
   plat::SetModalResult(*this, plat::mrCancel);
 }
 
-void TImportProjectForm::HelpBtnClick() { plat::ShowHelpContext(1071); }
+void TImportProjectForm::HelpBtnClick() { plat::ShowHelpContext(plat::HelpContext::ImportProject); }
 
 // ---- commands ---------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #pragma once
 // The project dialogs: open (with the folder edit), delete and import.
+#include "HelpContexts.h"
 #include "Projects.h"
 
 #include <QDialog>
@@ -50,7 +51,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
-  virtual int HelpContext() const { return 1040; }
+  virtual plat::HelpContext HelpContext() const { return plat::HelpContext::OpenProject; }
   QString DatabaseFolder() const;
 
   shell::ProjectState& state_;
@@ -67,7 +68,7 @@ public:
   void OKBtnClick() override;
 
 protected:
-  int HelpContext() const override { return 1067; }
+  plat::HelpContext HelpContext() const override { return plat::HelpContext::DeleteProject; }
 };
 
 // Registers an existing project folder: the user picks its project

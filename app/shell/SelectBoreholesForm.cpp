@@ -1,6 +1,7 @@
 #include "SelectBoreholesForm.h"
 
 #include "Dialogs.h"
+#include "Help.h"
 
 #include <algorithm>
 
@@ -45,7 +46,7 @@ TSelectBoreholesForm::TSelectBoreholesForm(QWidget* owner) : QDialog(owner) {
   all->addLayout(buttons);
   connect(OKBtn, &QPushButton::clicked, this, &TSelectBoreholesForm::OKBtnClick);
   connect(CANCELBtn, &QPushButton::clicked, this, [this] { plat::SetModalResult(*this, plat::mrCancel); });
-  // The Help button does nothing.
+  connect(HelpBtn, &QPushButton::clicked, this, [] { plat::ShowHelpContents(); });
 }
 
 void TSelectBoreholesForm::showEvent(QShowEvent* event) {

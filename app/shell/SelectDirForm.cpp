@@ -61,9 +61,9 @@ TSelectDirForm::TSelectDirForm(QWidget* parent) : QDialog(parent) {
   help->setObjectName(QStringLiteral("HelpBtn"));
   help->setToolTip(QStringLiteral("Click help for more information on how to fill out this form."));
   help->setAutoDefault(false);
-  connect(help, &QPushButton::clicked, this, [] { plat::ShowHelpContext(1055); });
+  connect(help, &QPushButton::clicked, this, [] { plat::ShowHelpContext(plat::HelpContext::FoldersAndPreferences); });
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(f1, &QShortcut::activated, this, [] { plat::ShowHelpContext(1055); });
+  connect(f1, &QShortcut::activated, this, [] { plat::ShowHelpContext(plat::HelpContext::FoldersAndPreferences); });
   buttons->addWidget(select);
   buttons->addWidget(cancel);
   buttons->addWidget(help);

@@ -13,6 +13,7 @@
 // DeletedTemplates() names those that went.
 // ChooserMode 0 without OpenOnOK, and 2: OK only ends the form; the caller
 // reads ChosenTemplate(). No password is asked.
+#include "HelpContexts.h"
 #include "NameListForm.h"
 
 #include <QStringList>
@@ -46,7 +47,7 @@ public:
   QPushButton* CancelBtn;
   QPushButton* HelpBtn;
 
-  static constexpr int HelpTopic = 263;
+  static constexpr plat::HelpContext HelpTopic = plat::HelpContext::TemplateChooser;
 
   // After OK: the chosen template ("" in delete mode).
   QString ChosenTemplate() const { return chosen_; }

@@ -13,15 +13,15 @@ namespace shell {
 // Help commands.
 enum : int { HH_DISPLAY_TOC = 1, HH_DISPLAY_INDEX = 2, HELP_HELPONHELP = 4, HH_HELP_CONTEXT = 15 };
 
-// Shows help: the topic of a context number (HH_HELP_CONTEXT, through the
-// platform's context help), or the contents (HH_DISPLAY_TOC,
-// HELP_HELPONHELP, HH_DISPLAY_INDEX): "index.html" of the help folder, else
-// the help file itself. False when there is nothing to open or the desktop
-// refuses.
+// Shows help from the help folder (the pages stand for the help file
+// named): the topic of a context number (HH_HELP_CONTEXT), the contents
+// page (HH_DISPLAY_TOC, and HH_DISPLAY_INDEX, whose contents list every
+// topic) or the page on using help (HELP_HELPONHELP). False, after a
+// message, when the page is missing or the desktop refuses.
 bool HtmlHelp(const QString& helpFile, int command, int data = 0);
 
 // Opens a URL (web page, "mailto:" address, local file) with the desktop's
-// handler; false when it refuses.
+// handler; false when it refuses. The help pages go the same way.
 bool OpenUrl(const QUrl& url);
 // Starts a program detached, with its arguments and working folder.
 bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder);

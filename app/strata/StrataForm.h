@@ -14,6 +14,7 @@
 //   Edit: TStrataForm form(env);  form.PrepareEdit(section.Strata, names, selected);
 //   if (plat::ShowModal(form) == plat::mrOk) section.Strata = form.StrataList;
 // Cancel leaves the caller's list untouched.
+#include "HelpContexts.h"
 #include "LibraryRecords.h"
 #include "StrataRecords.h"
 
@@ -79,8 +80,8 @@ public:
   explicit TStrataForm(TStrataFormEnv env, QWidget* owner = nullptr);
   ~TStrataForm() override;
 
-  static constexpr int HelpContext = 587;
-  static constexpr int NewPageHelpContext = 421;
+  static constexpr plat::HelpContext HelpContext = plat::HelpContext::Strata;
+  static constexpr plat::HelpContext NewPageHelpContext = plat::HelpContext::NewStratum;
   static constexpr int SymbolColumns = 6;
   static constexpr int SymbolRows = 3;
 

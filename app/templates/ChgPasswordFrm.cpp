@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Dialogs.h"
+#include "Help.h"
 #include "shell/ChangePasswordParts.h"
 #include "shell/Passwords.h"
 #include "shell/PasswordsDetail.h"
@@ -26,6 +27,7 @@ TChgPasswordFrm::TChgPasswordFrm(plat::Database& programDb, QWidget* owner)
   CancelBtn = controls.Cancel;
   HelpBtn = controls.Help;
   connect(OKBtn1, &QPushButton::clicked, this, &TChgPasswordFrm::OKBtn1Click);
+  connect(HelpBtn, &QPushButton::clicked, this, [] { plat::ShowHelpContext(plat::HelpContext::ProjectPassword); });
 }
 
 void TChgPasswordFrm::showEvent(QShowEvent* event) {

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 513;
+constexpr plat::HelpContext kHelpContext = plat::HelpContext::KeyMapBlock;
 enum GridRow { LeftRow = 1, RightRow, TopRow, BottomRow, MarginRow };
 enum TitleRow { XRow = 0, YRow = 1 };
 

@@ -59,8 +59,8 @@ TEST(BoreholePlot, ColumnsLieBesideTheBoreholeByZoom) {
     EXPECT_EQ(page.Span(50, Qt::red), c.left) << c.zoom;
     EXPECT_EQ(page.Span(50, Qt::green), c.middle) << c.zoom;
     EXPECT_EQ(page.Span(50, Qt::blue), c.right) << c.zoom;
-    ASSERT_EQ(page.view.BoreholeHitRects.size(), 1u);
-    EXPECT_EQ(page.view.BoreholeHitRects[0], (TRect{c.middle.first, 20, c.middle.second, 120}));
+    ASSERT_EQ(page.view.BoreholeHitRegions.size(), 1u);
+    EXPECT_EQ(page.view.BoreholeHitRegions[0], QRegion(c.middle.first, 20, c.middle.second - c.middle.first, 100));
     EXPECT_EQ(page.view.Doc.Boreholes[0].ScreenX, 100);
   }
 }
@@ -75,11 +75,11 @@ TEST(BoreholePlot, ColumnsArePaintedOnlyInsideTheSectionArea) {
   EXPECT_FALSE(page.Canvas().HasClipRgn());
 }
 
-TEST(BoreholePlot, KindTextsCompareExactlyButUnknownKindsAreFramed) {
+TEST(BoreholePlot, KindTextsCompareTrimmedButUnknownKindsAreFramed) {
   PlotPage page;
-  page.F().FBoreholeType1 = "bar";       // not a kind: empty, framed
-  page.F().FBoreholeType2 = "None";      // no painter, no frame
-  page.F().FBoreholeType3 = " Bar";      // not a kind either
+  page.F().FBoreholeType1 = "bar";       // not a kind (case counts): empty, framed
+  page.F().FBoreholeType2 = " None ";    // no painter, no frame
+  page.F().FBoreholeType3 = " Bar ";     // the bar kind: blanks around it do not count
   page.F().BoreholeLinePen1 = {C(Qt::red), psSolid, 1};
   page.F().BoreholeLinePen2 = {C(Qt::green), psSolid, 1};
   page.F().BoreholeLinePen3 = {C(Qt::blue), psClear, 1};  // clear pen: no frame
@@ -87,7 +87,8 @@ TEST(BoreholePlot, KindTextsCompareExactlyButUnknownKindsAreFramed) {
   EXPECT_EQ(page.At(85, 50), QColor(Qt::white));
   EXPECT_EQ(page.At(79, 50), QColor(Qt::black));
   EXPECT_EQ(page.At(91, 50), QColor(Qt::black));
-  EXPECT_FALSE(page.Inked(92, 0, 400, 400));
+  EXPECT_FALSE(page.Inked(92, 0, 109, 400));
+  EXPECT_EQ(page.Span(50, Qt::blue), std::make_pair(109, 121));
 }
 
 TEST(BoreholePlot, ZeroDepthIsRepairedWithAMessagePerBorehole) {
@@ -115,18 +116,38 @@ TEST(BoreholePlot, ZeroDepthIsRepairedWithAMessagePerBorehole) {
   EXPECT_EQ(seen.size(), 2u);
 }
 
-TEST(BoreholePlot, DeviatedBoreholeKeepsItsHitRectangle) {
+TEST(BoreholePlot, DeviatedBoreholeIsHitOnItsStripAsDrawn) {
   PlotPage page;
-  page.Plot();
-  const TRect before = page.view.BoreholeHitRects[0];
-  page.Clear();
-  page.view.Doc.Boreholes[0].HorzCoor = 300;
-  page.view.Doc.Seams.GetBoreholeFromMap = [](CrossSection&, hole& h) {
-    h.DevSurvey.Deviated = 1;
-    h.DevSurvey.Readings.resize(2);
+  // A path along x; the borehole at 300 leans 30 units to the right over
+  // its 100 of depth.
+  MyPoint a, b;
+  b.X = 400;
+  page.view.Doc.SectionPath = {a, b};
+  hole& h = page.view.Doc.Boreholes[0];
+  h.HorzCoor = 300;
+  h.XCoord = 300;
+  page.view.Doc.Seams.GetBoreholeFromMap = [](CrossSection&, hole& borehole) {
+    borehole.DevSurvey.Deviated = 1;
+    borehole.DevSurvey.Readings.resize(2);
+    borehole.DevSurvey.Readings[0].X = 300;
+    borehole.DevSurvey.Readings[1].X = 330;
+    borehole.DevSurvey.Readings[1].Depth = 100;
+    borehole.DevSurvey.Readings[1].TDepth = 100;
   };
   page.Plot();
-  EXPECT_EQ(page.view.BoreholeHitRects[0], before);
+  ASSERT_EQ(page.view.BoreholeHitRegions.size(), 1u);
+  const QRegion strip = page.view.BoreholeHitRegions[0];
+  // Near the bottom the strip (painted green) stands right of the collar,
+  // where an upright column would not be.
+  EXPECT_EQ(page.At(328, 115), QColor(Qt::green));
+  EXPECT_TRUE(strip.contains(QPoint(328, 115)));
+  EXPECT_FALSE(strip.contains(QPoint(300, 115)));
+  EXPECT_TRUE(strip.contains(QPoint(301, 25)));
+  // Printing leaves the screen's regions alone.
+  page.view.Doc.Seams.GetBoreholeFromMap = nullptr;
+  page.view.Doc.Boreholes[0].DevSurvey = {};
+  PlotBars(page.view, page.Canvas(), 0, true);
+  EXPECT_EQ(page.view.BoreholeHitRegions[0], strip);
 }
 
 TEST(BoreholePlot, LabelsStackUpwardOrShareTheBottomLine) {

@@ -135,7 +135,7 @@ TEST(PenDialog, FormLayoutAndTexts) {
   TPenStyleForm f;
   EXPECT_EQ(f.windowTitle(), "Line Properties");
   EXPECT_EQ(f.toolTip(), "Edit Pen Style");
-  EXPECT_EQ(f.HelpContext, 1005);
+  EXPECT_EQ(int(f.HelpContext), 1005);
   EXPECT_EQ(f.size(), QSize(302, 158));
   QStringList items;
   for (int i = 0; i < f.LineStyle->count(); ++i) items << f.LineStyle->itemText(i);

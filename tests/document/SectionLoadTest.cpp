@@ -330,8 +330,8 @@ TEST(SectionLoad, SampleSectionsWithStrata) {
     QStringList boreholes;
     int strata;
   } cases[] = {
-      {schema::kSampleSectionB, {"BH-06", "BH-07", "BH-08", "BH-09"}, 3},
-      {schema::kSampleSectionC, {"BH-01", "BH-06", "BH-10"}, 2},
+      {schema::kSampleSectionB, {"BH-06", "BH-07", "BH-08", "BH-09"}, 5},
+      {schema::kSampleSectionC, {"BH-01", "BH-06", "BH-10"}, 6},
   };
   Sample s;
   Messages m;
@@ -363,10 +363,20 @@ TEST(SectionLoad, SampleSectionsWithStrata) {
           EXPECT_GE(p.Y, doc->DataOptions.BottomElevation);
         }
     }
-    // Layers go down: each own bottom lies below the stratum's own top.
+    // Layers go down: each own bottom lies below the stratum's own top
+    // (a layer that thins out meets its top at the end).
     for (const StrataStruct& st : doc->Strata)
       if (!st.Segments[0].Top.IsBorrowed()) {
-        EXPECT_LT(st.Segments[0].Bottom.Points[0].Y, st.Segments[0].Top.Points[0].Y);
+        const auto& top = st.Segments[0].Top.Points;
+        const auto& bottom = st.Segments[0].Bottom.Points;
+        ASSERT_EQ(top.size(), bottom.size()) << st.StrataName.toStdString();
+        bool thick = false;
+        for (std::size_t i = 0; i < top.size(); ++i) {
+          EXPECT_EQ(top[i].X, bottom[i].X);
+          EXPECT_LE(bottom[i].Y, top[i].Y) << st.StrataName.toStdString();
+          thick = thick || bottom[i].Y < top[i].Y;
+        }
+        EXPECT_TRUE(thick) << st.StrataName.toStdString();
       }
   }
   // B-B': the clay's top is the fill's bottom, borrowed.
@@ -378,4 +388,74 @@ TEST(SectionLoad, SampleSectionsWithStrata) {
   EXPECT_TRUE(clayTop.Points.empty());
   EXPECT_FALSE(doc->Strata[0].Segments[0].Bottom.IsBorrowed());
   EXPECT_FALSE(doc->Strata[2].Segments[0].Top.IsBorrowed());
+}
+
+TEST(SectionLoad, SlotKindsAreTakenWithoutSurroundingBlanks) {
+  // The logs a slot needs are read by the same rule the painters and menus
+  // use: the kind text without blanks around it.
+  Sample s;
+  Messages m;
+  s.program.Execute("UPDATE TemplateFence SET FBoreholeType3 = :Kind WHERE Name = :Name",
+                    {{"Kind", " Graph "}, {"Name", QString::fromLatin1(schema::kDefaultTemplate)}});
+  auto doc = s.Document();
+  ASSERT_EQ(doc->OpenFenceDiagram(schema::kSampleSection), CrossSection::LoadResult::Loaded)
+      << m.Texts().join("\n").toStdString();
+  EXPECT_EQ(doc->Template.Fence.SlotKind(2), "Graph");
+  ASSERT_FALSE(doc->Boreholes.empty());
+  for (const hole& h : doc->Boreholes) EXPECT_FALSE(h.LogGraphs.empty()) << h.BoreholeNumber.toStdString();
+}
+
+TEST(SectionLoad, SampleStrataFollowTheLogsBesideThem) {
+  // At every borehole of a sample section, each stratum that reaches it has
+  // its top and bottom on boundaries of the borehole's lithology, and the
+  // borehole's layer between them is the stratum's own.
+  Sample s;
+  Messages m;
+  for (const char* name : {schema::kSampleSectionB, schema::kSampleSectionC}) {
+    SCOPED_TRACE(name);
+    auto doc = s.Document();
+    ASSERT_EQ(doc->OpenFenceDiagram(name), CrossSection::LoadResult::Loaded);
+    const auto lineOf = [&](const TBoundary& line) -> const TBoundary& {
+      if (!line.IsBorrowed()) return line;
+      for (const StrataStruct& owner : doc->Strata)
+        if (owner.StrataName == line.UseThis) return owner.Segments[std::size_t(line.UseThisIndex)].Bottom;
+      ADD_FAILURE() << "no owner " << line.UseThis.toStdString();
+      return line;
+    };
+    // Elevation of a line at x, straight between its points; NaN outside it.
+    const auto at = [](const TBoundary& line, double x) {
+      const auto& p = line.Points;
+      for (std::size_t i = 0; i + 1 < p.size(); ++i)
+        if (p[i].X <= x && x <= p[i + 1].X)
+          return p[i].Y + (x - p[i].X) / (p[i + 1].X - p[i].X) * (p[i + 1].Y - p[i].Y);
+      return std::nan("");
+    };
+    int checked = 0;
+    for (const hole& h : doc->Boreholes) {
+      ASSERT_FALSE(h.LogLayers.empty()) << h.BoreholeNumber.toStdString();
+      QList<double> contacts;  // elevations of the borehole's layer boundaries
+      for (const SLogLayer& l : h.LogLayers) contacts << h.Elevation - l.TopDepth << h.Elevation - l.BottomDepth;
+      for (const StrataStruct& st : doc->Strata) {
+        const double top = at(lineOf(st.Segments[0].Top), h.HorzCoor);
+        const double bottom = at(lineOf(st.Segments[0].Bottom), h.HorzCoor);
+        if (std::isnan(top) || std::isnan(bottom) || top - bottom < 0.01) continue;
+        SCOPED_TRACE(h.BoreholeNumber.toStdString() + " " + st.StrataName.toStdString());
+        const auto onContact = [&](double y) {
+          for (double c : contacts)
+            if (std::fabs(c - y) < 0.02) return true;
+          return false;
+        };
+        EXPECT_TRUE(onContact(top)) << top;
+        EXPECT_TRUE(onContact(bottom)) << bottom;
+        const double middle = h.Elevation - 0.5 * (top + bottom);  // depth below the top
+        QString layer;
+        for (const SLogLayer& l : h.LogLayers)
+          if (l.TopDepth <= middle && middle < l.BottomDepth) layer = l.Name;
+        EXPECT_EQ(layer, st.StrataName);
+        ++checked;
+      }
+    }
+    EXPECT_GE(checked, 10);
+  }
+  EXPECT_TRUE(m.seen.isEmpty()) << m.Texts().join("\n").toStdString();
 }

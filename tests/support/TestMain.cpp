@@ -1,8 +1,9 @@
-// Test entry point: a QApplication on the offscreen platform, settings and
-// user data redirected into a temporary folder, so tests never touch the
-// developer's own configuration.
+// Test entry point: the program's application object on the offscreen
+// platform, settings and user data redirected into a temporary folder, so
+// tests never touch the developer's own configuration.
 #include "TestSupport.h"
 
+#include "Application.h"
 #include "Dialogs.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
   qputenv("HOME", root.filePath(QStringLiteral("home")).toLocal8Bit());
   QDir().mkpath(root.filePath(QStringLiteral("home")));
   QLocale::setDefault(QLocale::c());
-  QApplication app(argc, argv);
+  plat::TApplication app(argc, argv);
   // A message box or form that a test does not answer must not wait for a
   // person: it is reported on the error stream and answered OK (messages) or
   // Cancel (forms). Tests that care install their own answerers.

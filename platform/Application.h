@@ -1,0 +1,28 @@
+#pragma once
+// The program's application object: the event loop of the user-interface
+// thread. An error that escapes the handler of an event (a click, a key, a
+// paint, a timer, a queued message) does not end the program: it is shown
+// in a message box with its text and the loop goes on with the next event.
+// F1 shows the help of the form it is pressed in (Help.h).
+// Tests run on the same application object.
+#include <QApplication>
+#include <QString>
+
+namespace plat {
+
+class TApplication : public QApplication {
+public:
+  TApplication(int& argc, char** argv);
+
+  // Delivers one event; an error escaping its handler is reported.
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // The caption of the message box that shows an escaped error.
+  static QString ErrorCaption();
+  // Shows an escaped error's text. While one is on screen, further errors
+  // (for example of the paints behind the box) are only written to the
+  // error stream, so a failing handler cannot pile up boxes.
+  static void ReportEscapedError(const QString& text);
+};
+
+} // namespace plat
