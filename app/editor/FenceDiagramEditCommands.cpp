@@ -108,6 +108,7 @@ void TFenceDiagramForm::EditColumnKind(const QString& kindKey) {
     Doc().Boreholes = std::move(boreholes);
     Doc().DataOptions = options;
     View.SyncSites();
+    MarkUnsaved();  // a change without an undo snapshot
   }
   RepaintPage();
 }

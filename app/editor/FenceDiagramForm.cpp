@@ -420,9 +420,15 @@ void TFenceDiagramForm::closeEvent(QCloseEvent* event) {
         SaveXSecClick(nullptr);
       else
         SaveTemplateClick(nullptr);
+      // The save failed (it said why) or its name dialog was cancelled: the
+      // window stays open with the work in it.
+      if (!Saved) {
+        event->ignore();
+        return;
+      }
     }
   }
-  // The window always closes; its MDI frame frees it.
+  // No closes without saving; the MDI frame frees the window.
   event->accept();
 }
 
@@ -526,10 +532,11 @@ void TFenceDiagramForm::RefreshLodrinInformation() {
   if (EditMode != 1) return;
   const QString name = Doc().DataOptions.NameID;
   if (name.isEmpty()) return;
-  // What the window shows of the document besides the section itself stays.
-  const bool saved = Saved;
-  OpenFenceDiagram(name);
-  Saved = saved;
+  // The section is read again as stored (the main window asked before
+  // unsaved changes were given up): the window then holds what is stored.
+  if (!OpenFenceDiagram(name)) return;
+  Saved = true;
+  SetStatusText(2, QString());
 }
 
 // ---------------------------------------------------------------------------
@@ -546,6 +553,12 @@ void TFenceDiagramForm::SetStatusText(int panel, QString text) {
   msg.Text = std::move(text);
   if (const std::uintptr_t h = MainHandle())
     plat::SendMessage(h, WM_MAINFORM_STATUSBARTEXT, 0, reinterpret_cast<plat::LPARAM>(&msg));
+}
+
+void TFenceDiagramForm::MarkUnsaved() {
+  if (Loading || (EditMode != 1 && EditMode != 2)) return;
+  Saved = false;
+  SetStatusText(2, QStringLiteral("Modified"));
 }
 
 void TFenceDiagramForm::NotifyMainForm() {

@@ -143,11 +143,16 @@ public:
   void DrawToolFeedback(QPainter& painter);
 
   // ---- undo -------------------------------------------------------------
+  // A snapshot taken right before a change is written: the document is then
+  // unsaved (MarkUnsaved).
   void SaveUndoState();
   void UndoLastChange(QObject* sender = nullptr) override;
 
   // ---- notices to the main window ----------------------------------------
   void SetStatusText(int panel, QString text);
+  // The document differs from what is stored: Saved false and "Modified" in
+  // status panel 2.
+  void MarkUnsaved();
   void NotifyMainForm();
 
   // ---- painting -----------------------------------------------------------
@@ -222,6 +227,9 @@ private:
   void SetQuickbarState(int state);
   std::uintptr_t MainHandle() const;
   bool SaveSectionAs(const QString& name, bool saveAs);
+  // A snapshot taken at a mouse press, before it is known whether a change
+  // follows; the change marks the document itself when it is written.
+  void TakeUndoSnapshot();
 
   // The dialogs of the commands. Each fills its working copies, shows the
   // dialog modally and returns true only when it ended with OK (the copies

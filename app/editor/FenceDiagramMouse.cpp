@@ -66,6 +66,7 @@ void TFenceDiagramForm::WaterLevelBtnClick(QObject*) {
     // but never silently replaces water-level lines the section already has.
     levels->AutoBuildPending = false;
     if (levels->Polylines.empty() && levels->BuildFromWells(Doc().Boreholes)) {
+      MarkUnsaved();  // a new line in the document, to be saved with it
       RepaintPage();
       return;
     }
@@ -99,10 +100,12 @@ void TFenceDiagramForm::FenceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, i
   if (click.Taken) return;
   if (SegmentPicking) return;
   const strata::TStrataGeometry& g = View.Geo;
+  // The snapshots of a press leave the saved flag alone: a boundary edit
+  // marks the section when it is finished.
   if (BoundaryEditState == 4) {
     EditLineScreen.clear();
     for (const MyPoint& p : EditLine()) EditLineScreen.emplace_back(g.FromRealToPixX(p.X), g.FromRealToPixY(p.Y));
-    SaveUndoState();
+    TakeUndoSnapshot();
     GrabbedPoint = View.Geo.PointInRects(QPoint(x, y));
     EditLineBackup = EditLine();
     EditPending = true;
@@ -112,15 +115,16 @@ void TFenceDiagramForm::FenceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, i
     return;
   }
   if (BoundaryEditState == 1 && FirstPointPending) {
-    SaveUndoState();
+    TakeUndoSnapshot();
     return;
   }
   const int px = g.FromPixToPageX(x);
   const int py = g.FromPixToPageY(y);
   if (PlacementMode != 0) {
     // The page-object tool takes the press's undo snapshot itself; a line
-    // object's point is a change of its own.
-    if (PlacementMode >= 5) SaveUndoState();
+    // object's point gets one here. The document counts as changed only once
+    // the object's dialog ends with OK.
+    if (PlacementMode >= 5) TakeUndoSnapshot();
     AddPageObjectMouseDown(px, py);
   } else {
     PickPageObject(px, py);

@@ -51,7 +51,9 @@ TPageObjectMouse& TFenceDiagramForm::PageObjectTool() {
       page->releaseMouse();
   };
   host.RepaintPage = [this] { RepaintPage(); };
-  host.SaveUndoState = [this] { SaveUndoState(); };
+  // The tool takes its snapshots at the press; whether a change follows is
+  // known at the release or when the new object's dialog ends.
+  host.SaveUndoState = [this] { TakeUndoSnapshot(); };
   host.EditObject = [this](TPageObjectKind kind, int index) {
     switch (kind) {
     case TPageObjectKind::Paragraph: EditParagraphs(index); break;
@@ -66,27 +68,34 @@ TPageObjectMouse& TFenceDiagramForm::PageObjectTool() {
   };
   host.CompleteNewObject = [this](TPageObjectKind kind, int index) -> bool {
     CrossSection& d = Doc();
+    bool added = false;
     switch (kind) {
     case TPageObjectKind::Paragraph: {
       TParagraphTextForm form(this);
       form.Settings = View.Settings;
-      return RunListDialog(form, d.Paragraphs, form.Paragraphs, form.ParagraphIndex, index);
+      added = RunListDialog(form, d.Paragraphs, form.Paragraphs, form.ParagraphIndex, index);
+      break;
     }
     case TPageObjectKind::Bitmap: {
       TLogBitmapsForm form(this);
       form.BitmapFolder = View.BitmapFolder;
-      return RunListDialog(form, d.Bitmaps, form.Bitmaps, form.BitmapIndex, index);
+      added = RunListDialog(form, d.Bitmaps, form.Bitmaps, form.BitmapIndex, index);
+      break;
     }
     case TPageObjectKind::Line: {
       TAddLineForm form(this);
-      return RunListDialog(form, d.Lines, form.Lines, form.LineIndex, index);
+      added = RunListDialog(form, d.Lines, form.Lines, form.LineIndex, index);
+      break;
     }
     case TPageObjectKind::Rectangle: {
       TRectangleForm form(this);
-      return RunListDialog(form, d.Rectangles, form.Rectangles, form.CurrentRectangle, index);
+      added = RunListDialog(form, d.Rectangles, form.Rectangles, form.CurrentRectangle, index);
+      break;
     }
-    default: return false;
+    default: break;
     }
+    if (added) MarkUnsaved();
+    return added;
   };
   host.EndPlacement = [this] {
     PlacementMode = 0;
@@ -115,11 +124,13 @@ void TFenceDiagramForm::TrackObjectMove(int px, int py) { PageObjectTool().Track
 void TFenceDiagramForm::EndObjectSizing(int px, int py) {
   PageObjectTool().EndObjectSizing(px, py);
   SyncObjectFlags();
+  MarkUnsaved();
 }
 
 void TFenceDiagramForm::EndObjectMove(int px, int py) {
   PageObjectTool().EndObjectMove(px, py);
   SyncObjectFlags();
+  MarkUnsaved();
 }
 
 TPolyLineClass* TFenceDiagramForm::PlacedLineObject() {

@@ -18,6 +18,7 @@ void TFenceDiagramForm::LocationMapItemClick(QObject*) {
   o.Emax = working.Emax;
   o.Nmin = working.Nmin;
   o.Nmax = working.Nmax;
+  MarkUnsaved();  // a change without an undo snapshot
   RepaintPage();
 }
 

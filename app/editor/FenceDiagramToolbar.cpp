@@ -69,6 +69,7 @@ void TFenceDiagramForm::SaveTemplateClick(QObject*) {
   }
   if (!SaveTemplate(*Doc().Project.CordwaneDB, tem.Name, false, tem, Doc().Strata)) return;
   Saved = true;
+  SetStatusText(2, QString());
 }
 
 void TFenceDiagramForm::SaveAsTemplateClick(QObject*) {
@@ -78,6 +79,7 @@ void TFenceDiagramForm::SaveAsTemplateClick(QObject*) {
   if (!SaveTemplate(*Doc().Project.CordwaneDB, name, true, Doc().Template, Doc().Strata)) return;
   setWindowTitle(QStringLiteral("Tem: ") + name);
   SetStatusText(0, QString());
+  SetStatusText(2, QString());
   Saved = true;
 }
 
@@ -195,6 +197,7 @@ void TFenceDiagramForm::EditBtnClick(QObject*) {
   std::vector<StrataStruct> strata = Doc().Strata;
   if (!RunEditStrataDialog(strata, position)) return;
   Doc().Strata = std::move(strata);
+  MarkUnsaved();  // a change without an undo snapshot
   CreateStrataList();
   if (StrataCombo) StrataCombo->setCurrentIndex(position);
   View.Geo.StrataNames.ItemIndex = position;

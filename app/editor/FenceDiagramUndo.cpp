@@ -68,9 +68,16 @@ void RestoreSnapshot(TFenceView& view, const TXSectionBackup& b) {
 // ---------------------------------------------------------------------------
 // The window's commands
 
-void TFenceDiagramForm::SaveUndoState() {
+void TFenceDiagramForm::TakeUndoSnapshot() {
   UndoList.push_back(TakeSnapshot(View));
   SetSecUndoEnabled(true);
+}
+
+void TFenceDiagramForm::SaveUndoState() {
+  TakeUndoSnapshot();
+  // Every command takes its snapshot just before it writes its change, and
+  // only once the user has confirmed it (a cancelled dialog takes none).
+  MarkUnsaved();
 }
 
 void TFenceDiagramForm::UndoLastChange(QObject*) {
@@ -81,5 +88,7 @@ void TFenceDiagramForm::UndoLastChange(QObject*) {
   RestoreSnapshot(View, UndoList.back());
   EditLineBackup = View.Geo.EditLine;
   UndoList.pop_back();
+  // The document is no longer what was last saved.
+  MarkUnsaved();
   RepaintPage();
 }

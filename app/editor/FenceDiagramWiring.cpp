@@ -73,7 +73,7 @@ void InstallEditorWindows() {
       return false;
     }
     // New and not stored: closing the window asks to save it.
-    form->Saved = false;
+    form->MarkUnsaved();
     form->RepaintPage();
     main.UpdateMenusAndToolbars();
     return true;

@@ -60,7 +60,8 @@ public:
   // The section's borehole numbers, in the section's borehole order.
   virtual QStringList BoreholeNumbers() const { return {}; }
   // Reads the section again from the databases by its name (the logs of
-  // its boreholes become current).
+  // its boreholes become current); unsaved changes are given up, so the
+  // caller asks first.
   virtual void RefreshLodrinInformation() {}
   // Prints the page on the printer the main window's print dialog set up.
   virtual void PrintStrata(QPrinter& printer) { (void)printer; }

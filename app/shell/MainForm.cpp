@@ -122,6 +122,7 @@ void TMainForm::SetSectionWindowMaker(SectionWindowMaker maker) { sectionWindowM
 void TMainForm::SetTemplateWindowMaker(TemplateWindowMaker maker) { templateWindowMaker() = std::move(maker); }
 
 void TMainForm::OpenTemplateWindow(const QString& templateName) {
+  if (ActivateOpenEditor(2, templateName)) return;
   if (templateWindowMaker()) templateWindowMaker()(*this, templateName);
 }
 
@@ -229,7 +230,11 @@ TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
 
 TMainForm::~TMainForm() {
   plat::UnregisterWindow(this);
-  if (!closed_) FormClose();
+  if (!closed_ && !FormClose()) {
+    // The window goes all the same: so do the children that stayed open.
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
+    FormClose();
+  }
   if (quickbar_) delete quickbar_;
   if (MainForm == this) MainForm = nullptr;
 }
@@ -486,6 +491,7 @@ void TMainForm::OnEditCrossSection(const QString& sectionName) {
 }
 
 void TMainForm::OpenSectionWindow(const QString& sectionName, bool copyProjectStrata) {
+  if (ActivateOpenEditor(1, sectionName)) return;
   if (sectionWindowMaker()) sectionWindowMaker()(*this, sectionName, copyProjectStrata);
 }
 
@@ -569,6 +575,22 @@ IFenceDiagramCommands* TMainForm::ActiveEditor() const {
   return dynamic_cast<IFenceDiagramCommands*>(child);
 }
 
+bool TMainForm::ActivateOpenEditor(int kind, const QString& name) {
+  // One window per document: a second one would overwrite the first one's
+  // work when saved. Names compare as the databases do, without regard to case.
+  for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+    QWidget* child = sub->widget();
+    if (!child || qstrcmp(child->metaObject()->className(), "TFenceDiagramForm") != 0) continue;
+    const auto* editor = dynamic_cast<const IFenceDiagramCommands*>(child);
+    if (!editor || editor->DocumentKind() != kind || editor->DocumentName().compare(name, Qt::CaseInsensitive) != 0)
+      continue;
+    mdi_->setActiveSubWindow(sub);
+    UpdateMenusAndToolbars();
+    return true;
+  }
+  return false;
+}
+
 void TMainForm::DeleteWindowsOfClass(const char* className) {
   QList<QPointer<QWidget>> victims;
   // Children closed a moment ago wait for their deletion: they count too.
@@ -585,16 +607,25 @@ void TMainForm::DeleteWindowsOfClass(const char* className) {
 // Shutdown
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  FormClose();
-  event->accept();
+  if (FormClose())
+    event->accept();
+  else
+    event->ignore();
 }
 
-void TMainForm::FormClose() {
-  if (closed_) return;
+bool TMainForm::FormClose() {
+  if (closed_) return true;
   closed_ = true;
-  // 1. Every child is asked to close, from the last to the first.
+  // 1. Every child is asked to close, from the last to the first. One that
+  // stays open (the user chose to save and the save did not happen) keeps
+  // the program running with its work.
   const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
-  for (auto it = subs.rbegin(); it != subs.rend(); ++it) (*it)->close();
+  for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+    if (!(*it)->close()) {
+      closed_ = false;
+      UpdateMenusAndToolbars();
+      return false;
+    }
   // 2.
   SaveDesktop(*this, Prefs());
   // 3. The upgrade program, after the children and before the packages.
@@ -630,11 +661,12 @@ void TMainForm::FormClose() {
   SuplinkLibrary = nullptr;
   // 10.
   TableNameList.clear();
+  return true;
 }
 
 void TMainForm::FileExit() {
   SaveDesktop(*this, Prefs());
-  FormClose();
+  if (!FormClose()) return;
   FormDestroy();
   terminate_ = true;
   QCoreApplication::quit();
@@ -659,6 +691,12 @@ void TMainForm::CloseClick(QObject* sender) {
             editor->SaveXSecClick(sender);
           else
             editor->SaveTemplateClick(sender);
+          // Not saved (the save failed or its name dialog was cancelled):
+          // the window stays open with its work.
+          if (!editor->IsSaved()) {
+            UpdateMenusAndToolbars();
+            return;
+          }
         }
       }
       delete sub;

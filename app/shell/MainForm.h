@@ -155,7 +155,9 @@ public:
   bool DeferredStartPending = true;
 
   // ---- shutdown and commands ---------------------------------------------
-  void FormClose();
+  // False when a child window stayed open (its work could not be saved): the
+  // shutdown stops there.
+  bool FormClose();
   void FormDestroy() {}
   void FileExit();
   void CloseClick(QObject* sender = nullptr);
@@ -208,6 +210,9 @@ private:
   void DeleteWindowsOfClass(const char* className);
   QString ModulePath(const QString& fileName, const QString& subFolder) const;
   IFenceDiagramCommands* ActiveEditor() const;
+  // Brings the editor window that already shows the section (kind 1) or
+  // template (kind 2) of that name to the front; false when none does.
+  bool ActivateOpenEditor(int kind, const QString& name);
   void AskMapForBorehole(void* buffer, QString* number);
   void ApplyRules(const shell::MenuRules& rules);
   bool Enabled(const QString& name) const;

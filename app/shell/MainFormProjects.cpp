@@ -39,6 +39,8 @@ bool TMainForm::CloseProjectWindows() {
     if (!mdi_->currentSubWindow()) mdi_->setActiveSubWindow(mdi_->subWindowList().constFirst());
     CloseClick(nullptr);
     if (mdi_->subWindowList().size() < before) continue;
+    // An editor window whose work was not saved after all stays open.
+    if (ActiveEditor()) return false;
     // A window the general close command does not know: closed as a
     // window, which it may refuse.
     QMdiSubWindow* sub = mdi_->currentSubWindow();

@@ -107,6 +107,14 @@ void TMainForm::OpenTemplateClick() {
 void TMainForm::RefreshLodrinClick() {
   IFenceDiagramCommands* editor = ActiveEditor();
   if (!editor || editor->DocumentKind() != 1) return;
+  // Reading the section again gives up what has not been saved: only when
+  // the user agrees.
+  if (!editor->IsSaved() &&
+      plat::MessageBox(QStringLiteral("Changes to the Cross Section have not been saved. Refreshing the Lodrin "
+                                      "information reads the Cross Section again and discards them. Do you wish to "
+                                      "continue?"),
+                       QStringLiteral("Warning"), plat::MB_YESNO | plat::MB_ICONWARNING, this) != plat::IDYES)
+    return;
   // The map reads the section's boreholes again; the list lives for the call.
   QStringList numbers = editor->BoreholeNumbers();
   if (LocationMap)

@@ -202,11 +202,12 @@ TEST(EditorRefreshLodrin, ReReadsTheActiveSectionByName) {
   form->Doc().Boreholes.pop_back();
   form->Saved = false;
   ASSERT_TRUE(env.window->Action("RefreshLodrin")->isEnabled());
+  env.answers = {plat::IDYES};  // the unsaved changes may go
   env.window->Action("RefreshLodrin")->trigger();
   EXPECT_EQ(form->Doc().Boreholes.size(), 5u);
   EXPECT_EQ(form->Doc().Boreholes[0].LogLayers.size(), layers);
   EXPECT_EQ(form->windowTitle(), "Sec: " + kSection);
-  EXPECT_FALSE(form->Saved);
+  EXPECT_TRUE(form->Saved);  // the window holds the section as stored
   EXPECT_EQ(env.Active(), form);
 }
 
@@ -255,15 +256,25 @@ TEST(EditorTemplatePassword, ChangeSetsThePasswordThatOpeningThenAsksFor) {
   EXPECT_TRUE(shell::PasswordMatches("secret", stored));
   EXPECT_EQ(form->Doc().Template.Password, stored);
 
-  // Opening the template for design now asks for the password.
+  // Once its window is closed, opening the template for design asks for the
+  // password.
+  env.answers = {plat::IDNO};
+  env.window->Action("CloseTemplateMenuItem")->trigger();
+  const auto templateWindows = [&env] {
+    int n = 0;
+    for (QWidget* w : env.window->Children())
+      if (auto* f = qobject_cast<TFenceDiagramForm*>(w); f && f->EditMode == 2) ++n;
+    return n;
+  };
+  ASSERT_EQ(templateWindows(), 0);
   env.modals.clear();
   TFenceDiagramForm* again = env.OpenTemplate("Default", "wrong");
   EXPECT_TRUE(env.modals.contains("TPasswordForm"));
-  EXPECT_EQ(again, form);  // refused: no new window
+  EXPECT_EQ(templateWindows(), 0);  // refused: no window
   again = env.OpenTemplate("Default", "secret");
   ASSERT_NE(again, nullptr);
-  EXPECT_NE(again, form);
   EXPECT_EQ(again->EditMode, 2);
+  EXPECT_EQ(templateWindows(), 1);
 
   // Removing it: the right current password and two empty entries.
   env.forms["TChgPasswordFrm"] = TypePasswords("secret", "", "");

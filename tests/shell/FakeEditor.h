@@ -14,6 +14,7 @@ public:
   QStringList calls;
   QStringList* mirror = nullptr; // receives the calls as well, outliving the window
   QObject* lastSender = nullptr;
+  bool saveWorks = true;          // Save marks the document saved
 
   int DocumentKind() const override { return kind_; }
   bool IsSaved() const override { return saved_; }
@@ -25,9 +26,7 @@ public:
   CW_FAKE_OP(ZoomInBtnClick)
   CW_FAKE_OP(ZoomOutBtnClick)
   CW_FAKE_OP(UndoLastChange)
-  CW_FAKE_OP(SaveXSecClick)
   CW_FAKE_OP(SaveAsXSecClick)
-  CW_FAKE_OP(SaveTemplateClick)
   CW_FAKE_OP(SaveAsTemplateClick)
   CW_FAKE_OP(ParagraphBtnClick)
   CW_FAKE_OP(BitmapBtnClick)
@@ -58,8 +57,15 @@ public:
     lastSender = sender;
   }
   void ChangeTemplate(const QString& name) override { Log(QStringLiteral("ChangeTemplate ") + name); }
+  void SaveXSecClick(QObject* sender) override { Save(QStringLiteral("SaveXSecClick"), sender); }
+  void SaveTemplateClick(QObject* sender) override { Save(QStringLiteral("SaveTemplateClick"), sender); }
 
 private:
+  void Save(const QString& call, QObject* sender) {
+    Log(call);
+    lastSender = sender;
+    if (saveWorks) saved_ = true;
+  }
   void Log(const QString& call) {
     calls << call;
     if (mirror) *mirror << call;

@@ -166,27 +166,35 @@ TEST(MainFormMenus, ClosingAnUnsavedSectionAsksAndNoDiscards) {
     int answer;
     QString question;
     QStringList calls;
+    bool saveWorks = true;
   };
   const Case cases[] = {
       {1, plat::IDNO, "Changes to the Cross Section have not been saved. Do you wish to save them now?", {}},
       {1, plat::IDYES, "Changes to the Cross Section have not been saved. Do you wish to save them now?", {"SaveXSecClick"}},
       {2, plat::IDYES, "Changes to the Template have not been saved. Do you wish to save them now?", {"SaveTemplateClick"}},
+      // Yes, but nothing was saved: the window stays with its work.
+      {1, plat::IDYES, "Changes to the Cross Section have not been saved. Do you wish to save them now?",
+       {"SaveXSecClick"}, false},
+      {2, plat::IDYES, "Changes to the Template have not been saved. Do you wish to save them now?",
+       {"SaveTemplateClick"}, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " answer " << c.answer << " save " << c.saveWorks);
     Env env;
     TMainForm form(env.Options({"a", "b"}));
     QStringList calls;
     auto* editor = new TFenceDiagramForm(c.kind, false);
     editor->mirror = &calls;
+    editor->saveWorks = c.saveWorks;
     QPointer<QWidget> alive = editor;
     form.AddChild(editor);
     env.messages.clear();
     env.messageAnswer = c.answer;
     form.Action(c.kind == 1 ? "CloseXSec" : "CloseTemplateMenuItem")->trigger();
     EXPECT_EQ(env.messages, QStringList{"Warning|" + c.question});
-    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(alive.isNull(), c.saveWorks);
     EXPECT_EQ(calls, c.calls);
-    EXPECT_TRUE(form.Children().isEmpty());
+    EXPECT_EQ(form.Children().isEmpty(), c.saveWorks);
   }
 }
 
