@@ -419,15 +419,12 @@ void TFenceDiagramForm::FinishBoundaryEdit() {
 void TFenceDiagramForm::DoneEditPopupClick(QObject*) {
   // A boundary being drawn is stored only when it is ended: Done ends it as
   // the double click does. A line that fails the checks stays open for
-  // correction (Edit Points), with the quickbar still editing.
+  // correction (Edit Points); the quickbar stays with the edit.
   if (BoundaryEditState == 1 && !EditLine().empty()) {
     FinishBoundaryEdit();
     const bool stored = BoundaryEditState == 5;
     EditLineInvalid = false;
-    if (!stored) {
-      SetQuickbarState(QuickbarStateOfEdit());
-      return;
-    }
+    if (!stored) return;
   }
   BoundaryEditState = 5;
   FinishBoundaryEdit();
@@ -442,8 +439,6 @@ void TFenceDiagramForm::CancelEditPopupClick(QObject*) {
     if (EditLineBackup.empty()) LastEditStep = 0;
     if (EditLine().empty()) FirstPointPending = true;
     ShowEditOverlay(true);
-    // The drawing goes on: the quickbar stays with it.
-    SetQuickbarState(QuickbarStateOfEdit());
     return;
   }
   if (BoundaryEditState != 0 && LastEditStep != 0) {

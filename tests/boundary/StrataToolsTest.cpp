@@ -250,6 +250,36 @@ TEST(StrataTools, DoneOnADrawnLineThatFailsItsChecksKeepsTheEditOpen) {
   EXPECT_FALSE(Bar(env)->PageShown(Bar(env)->EditSheet()));
 }
 
+TEST(StrataTools, CancelWhileDrawingTakesBackTheLastPointAndTheDrawingGoesOn) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionA);
+  ASSERT_NE(form, nullptr);
+  QWidget* image = ImageOf(form);
+  env.forms["TStrataForm"] = [&](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    f.ProjectDBGrid->setCurrentCell(0, 0);
+    f.ProjectDBGridClick();
+    f.OKBtn2Click();
+    return int(plat::mrNone);
+  };
+  Press(env, "AddStrataBtn");
+  Press(env, "AddBoundaryTopBtn");
+  const TRect fr = form->View.Geo.FenceRect();
+  const int y = (fr.Top + fr.Bottom) / 2;
+  ClickAt(image, QPoint(fr.Left + 2, y));
+  ClickAt(image, QPoint((fr.Left + fr.Right) / 2, y + 20));
+  Press(env, "CancelTopBtn");
+  EXPECT_EQ(form->BoundaryEditState, 1);
+  EXPECT_EQ(form->EditLine().size(), 1u);
+  // Still drawing: the quickbar keeps the Top page with Done and Cancel.
+  EXPECT_FALSE(Bar(env)->PageShown(Bar(env)->EditSheet()));
+  ClickAt(image, QPoint(fr.Right - 2, y));
+  Press(env, "DoneTopBtn");
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  EXPECT_EQ(form->BoundaryEditState, 5);
+  EXPECT_EQ(form->Doc().Strata[0].Segments[0].Top.Points.size(), 2u);
+}
+
 // ---------------------------------------------------------------------------
 // The quickbar follows the active window
 
