@@ -410,7 +410,7 @@ void TFenceDiagramForm::FinishBoundaryEdit() {
   SetSecToolbarEnabled(true);
   PointHandles().clear();
   EditLine().clear();
-  GrabbedPoint = 0;
+  GrabbedPoint = -1;
   BoundaryEditState = 5;
   EditPending = false;
   ClearOverlay();
@@ -419,6 +419,15 @@ void TFenceDiagramForm::FinishBoundaryEdit() {
 }
 
 void TFenceDiagramForm::DoneEditPopupClick(QObject*) {
+  // A boundary being drawn is stored only when it is ended: Done ends it as
+  // the double click does. A line that fails the checks stays open for
+  // correction (Edit Points); the quickbar stays with the edit.
+  if (BoundaryEditState == 1 && !EditLine().empty()) {
+    FinishBoundaryEdit();
+    const bool stored = BoundaryEditState == 5;
+    EditLineInvalid = false;
+    if (!stored) return;
+  }
   BoundaryEditState = 5;
   FinishBoundaryEdit();
   LastEditStep = 0;
@@ -459,6 +468,46 @@ void TFenceDiagramForm::CancelEditPopupClick(QObject*) {
 
 // ---------------------------------------------------------------------------
 // Strata selection
+
+// The quickbar state of the boundary operation under way (Top or Bottom
+// page by the edited side), or of the selection when no edit is under way.
+int TFenceDiagramForm::QuickbarStateOfEdit() const {
+  int state = -1;
+  switch (BoundaryEditState) {
+  case 2: state = 0; break;  // add points
+  case 3: state = 2; break;  // delete points
+  case 4: state = 4; break;  // edit points
+  case 1: state = 6; break;  // add boundary
+  case 0: state = 8; break;  // use existing strata
+  default: break;
+  }
+  if (state >= 0) return state + (EditSide == 1 ? 1 : 0);
+  return StrataPosition() > 0 ? 10 : 13;
+}
+
+// The quickbar and its strata-name list are shared by every section window;
+// the window that becomes active puts its own list, its selection and the
+// state of its edit on them.
+void TFenceDiagramForm::ShowStrataOnQuickbar() {
+  const strata::TStrataNameList& names = View.Geo.StrataNames;
+  const int position = names.ItemIndex > 0 && names.ItemIndex < names.Items.size() ? names.ItemIndex : 0;
+  if (StrataCombo) {
+    const QSignalBlocker block(StrataCombo);
+    StrataCombo->clear();
+    StrataCombo->addItems(names.Items);
+    StrataCombo->setCurrentIndex(position);
+  }
+  View.Geo.StrataNames.ItemIndex = position;
+  SetStrataButtonsEnabled(position > 0);
+  if (BoundaryEditState == 6) {
+    // A segment to delete is being picked: the Edit page alone, as the
+    // delete command left it.
+    SetQuickbarState(10);
+    SetQuickbarState(12);
+    return;
+  }
+  SetQuickbarState(QuickbarStateOfEdit());
+}
 
 void TFenceDiagramForm::StrataNamesChange(QObject*) {
   const int position = StrataPosition();

@@ -57,7 +57,7 @@ protected:
     form_->ImageMouseDown(e->button(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
   }
   void mouseMoveEvent(QMouseEvent* e) override {
-    form_->ImageMouseMove(e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
+    form_->ImageMouseMove(e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y(), e->buttons());
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     form_->ImageMouseUp(e->button(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
@@ -68,6 +68,12 @@ protected:
     form_->ImageDblClick(this);
   }
   void contextMenuEvent(QContextMenuEvent* e) override {
+    // While a polyline or water level is being drawn the right button ends
+    // it at its release (ImageMouseUp); no menu may take that release.
+    if (e->reason() == QContextMenuEvent::Mouse && (form_->PlacementMode == 5 || form_->PlacementMode == 6)) {
+      e->accept();
+      return;
+    }
     if (form_->PopupMenu) form_->PopupMenu->popup(e->globalPos());
   }
 
@@ -369,7 +375,10 @@ void TFenceDiagramForm::SetWorldExtents() {
                         float(g.FromPixToRealY(fence.Top)), float(g.FromPixToRealY(fence.Bottom))};
 }
 
-void TFenceDiagramForm::FormActivate() { Activated = true; }
+void TFenceDiagramForm::FormActivate() {
+  Activated = true;
+  if (EditMode == 1) ShowStrataOnQuickbar();
+}
 
 void TFenceDiagramForm::FormDeactivate() {
   if (::MainForm)
@@ -455,6 +464,7 @@ bool TFenceDiagramForm::OpenFenceDiagram(const QString& name) {
   SetEditMode(1);
   Loading = false;
   CreateStrataList();
+  SetQuickbarState(13);
   NotifyMainForm();
   RepaintPage();
   SetWorldExtents();
@@ -488,6 +498,7 @@ bool TFenceDiagramForm::BuildCrossSectionFromTemplate(const QString& name, const
   if (result == CrossSection::LoadResult::PathTooShort) return true;
   SetEditMode(1);
   CreateStrataList();
+  SetQuickbarState(13);
   NotifyMainForm();
   RepaintPage();
   SetWorldExtents();
@@ -649,11 +660,11 @@ void TFenceDiagramForm::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModif
     TemMouseDown(button, shift, x, y);
 }
 
-void TFenceDiagramForm::ImageMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
+void TFenceDiagramForm::ImageMouseMove(Qt::KeyboardModifiers shift, int x, int y, Qt::MouseButtons buttons) {
   MouseX = x;
   MouseY = y;
   if (EditMode == 1)
-    FenceMouseMove(shift, x, y);
+    FenceMouseMove(shift, x, y, buttons);
   else if (EditMode == 2)
     TemMouseMove(shift, x, y);
 }

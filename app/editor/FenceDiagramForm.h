@@ -161,7 +161,8 @@ public:
 
   // ---- mouse (the image's events) ----------------------------------------
   void ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void ImageMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+  // `buttons`: the buttons held during the move, as the event carries them.
+  void ImageMouseMove(Qt::KeyboardModifiers shift, int x, int y, Qt::MouseButtons buttons = Qt::NoButton);
   void ImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void ImageDblClick(QObject* sender = nullptr);
   // Index of the borehole whose column, as last painted, holds the pixel
@@ -209,6 +210,7 @@ public:
   bool StoreTemplatePassword(const QString& storedPassword) override;
   void ChangeTemplate(const QString&) override {}
   void StrataNamesChange(QObject* sender = nullptr) override;
+  bool BoundaryEditInProgress() const override { return BoundaryEditState <= 4; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -303,7 +305,7 @@ public:
 
   // The section page's mouse tools (left button only) and double click.
   void FenceMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  void FenceMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+  void FenceMouseMove(Qt::KeyboardModifiers shift, int x, int y, Qt::MouseButtons buttons = Qt::NoButton);
   void FenceMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void FenceDblClick(QObject* sender = nullptr);
   // "Position: (x,y)" of a page pixel, world units with 2 decimals.
@@ -322,7 +324,7 @@ public:
   std::uint8_t LastEditStep = 0;
   std::uint8_t EditSideBackup = 0;
   int StrataComboBackup = 0;
-  int GrabbedPoint = 0;
+  int GrabbedPoint = -1;              // -1: no point grabbed
   bool FirstPointPending = false;
   bool NewSegmentRequested = false;
   bool EditLineInvalid = false;
@@ -333,6 +335,11 @@ private:
   void SetBoundaryCommand(std::uint8_t state, std::uint8_t side, int newSegment, int quickbar);
   void LockBoundaryMenus(bool locked);
   void SetPointItemsFromSegment0();
+  // The quickbar shows this window's strata, selection and editing state
+  // (the window has just become the active one).
+  void ShowStrataOnQuickbar();
+  // The quickbar state that matches the window's boundary edit.
+  int QuickbarStateOfEdit() const;
   void SetSecToolbarEnabled(bool enabled);
   // The overlay: the edited line (dashed blue while dragging, or the rubber
   // band) and the handles; clearOnly wipes it (the "saved screen").
@@ -357,7 +364,6 @@ private:
   void SyncObjectFlags();
   TPolyLineClass* PlacedLineObject();
   std::unique_ptr<TPageObjectMouse> pageObjects_;
-  bool LeftHeld = false;
   int OverlayMouseX = 0;
   int OverlayMouseY = 0;
   // ==== end of boundary editing block ====

@@ -94,7 +94,6 @@ void TFenceDiagramForm::FenceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, i
   MouseY = y;
   OverlayMouseX = x;
   OverlayMouseY = y;
-  LeftHeld = true;
   const TLineObjectClick click = LineObjectsMouseDown(View, LineObjectActive, QPoint(x, y));
   if (click.Repaint) RepaintPage();
   if (click.Taken) return;
@@ -134,13 +133,12 @@ void TFenceDiagramForm::FenceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, i
 // ---------------------------------------------------------------------------
 // Move
 
-void TFenceDiagramForm::FenceMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
+void TFenceDiagramForm::FenceMouseMove(Qt::KeyboardModifiers, int x, int y, Qt::MouseButtons buttons) {
   const strata::TStrataGeometry& g = View.Geo;
-  // The image's move events carry no buttons; the press and release keep
-  // whether the left button is held.
-  (void)shift;
-  const bool leftHeld = LeftHeld;
-  const Qt::MouseButtons buttons = leftHeld ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton);
+  // Whether the left button is held comes from the move itself: a press
+  // whose release went elsewhere (to a dialog it opened) must not leave a
+  // drag behind.
+  const bool leftHeld = buttons.testFlag(Qt::LeftButton);
   OverlayMouseX = x;
   OverlayMouseY = y;
   if (LineObjectActive) {
@@ -219,7 +217,6 @@ void TFenceDiagramForm::InsertEditPoint(int g) {
 }
 
 void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-  LeftHeld = false;
   if (LineObjectActive) {
     MouseX = x;
     MouseY = y;

@@ -218,8 +218,10 @@ void TFenceDiagramForm::DeleteBtnClick(QObject*) {
       plat::MessageBox(QStringLiteral("Delete all segments of strata ") + name + QStringLiteral("?"),
                        QStringLiteral("Warning - Deleting All Segments"), plat::MB_YESNO | plat::MB_ICONERROR,
                        this) != plat::IDYES) {
-    // The segment to delete is picked on the page.
+    // The segment to delete is picked on the page: its segments become
+    // pickable and the next release on one of them asks about it.
     deleteAll = false;
+    CreateSegmentRegions();
     SetStatusText(0, QStringLiteral("Select segment to delete"));
     BoundaryEditState = 6;
   }

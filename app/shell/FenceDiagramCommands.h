@@ -72,6 +72,10 @@ public:
     (void)storedPassword;
     return false;
   }
+  // True while a boundary edit is still under way (after "Done" or "Cancel"
+  // it may go on: a drawn line that failed its checks, or Cancel taking back
+  // the last point of a line being drawn).
+  virtual bool BoundaryEditInProgress() const { return false; }
 
 protected:
   ~IFenceDiagramCommands() = default;

@@ -414,6 +414,9 @@ void TMainForm::UpdateMenusAndToolbars() {
   if (auto* editor = ActiveEditor()) kind = editor->DocumentKind();
   const QString cls = shell::ClassNameOf(child);
   ApplyRules(shell::ComputeMenuRules(CurrentDb.IsProjectOpen(), shell::ClassifyChild(cls, kind)));
+  // The strata-name list belongs to the active section window, which fills
+  // it when it becomes active; with any other child (or none) it is empty.
+  if (kind != 1) quickbar_->StrataNames()->clear();
 }
 
 void TMainForm::ApplyRules(const shell::MenuRules& rules) {
@@ -578,6 +581,10 @@ void TMainForm::HandleQuickbarButton(const QString& name) {
   if (!editor) return;
   QObject* sender = passesButton ? static_cast<QObject*>(quickbar_->Button(name)) : static_cast<QObject*>(this);
   (editor->*(it->first))(sender);
+  // "Done" or "Cancel" that left the edit going: the editor window has set
+  // the state of the edit itself.
+  const bool endsEdit = name.startsWith(QLatin1String("Done")) || name.startsWith(QLatin1String("Cancel"));
+  if (endsEdit && editor->BoundaryEditInProgress()) return;
   SetQuickbarState(it->second);
 }
 

@@ -147,7 +147,7 @@ TEST(BoundaryEdit, EditPointsDragMovesThePointAndTakesAnUndoSnapshot) {
   f.form->FenceMouseDown(Qt::LeftButton, Qt::NoModifier, p.x(), p.y());
   EXPECT_EQ(f.form->GrabbedPoint, 1);
   EXPECT_EQ(f.form->UndoList.size(), undo + 1);
-  f.form->FenceMouseMove(Qt::NoModifier, p.x() + 5, p.y() + 6);
+  f.form->FenceMouseMove(Qt::NoModifier, p.x() + 5, p.y() + 6, Qt::LeftButton);  // the left button held
   f.form->FenceMouseUp(Qt::LeftButton, Qt::NoModifier, p.x() + 5, p.y() + 6);
   const auto& after = f.Strata()[std::size_t(s)].Segments[0].Top.Points;
   ASSERT_EQ(after.size(), before.size());
