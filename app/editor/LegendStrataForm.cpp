@@ -220,11 +220,14 @@ void TLegendForm::DownBtnClick() {
 }
 
 void TLegendForm::OkBtnClick() {
+  // Strata names compare without regard to letter case, as the databases
+  // they come from compare them: the catalogue's "Clay" is the section's "clay".
+  const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
   LegendStrataList.clear();
   for (int p = 0; p < IncList->count(); ++p) {
     const QString row = IncList->item(p)->text().trimmed();
     for (TIncluded& inc : Included)
-      if (inc.StrataName.trimmed() == row) {
+      if (same(inc.StrataName.trimmed(), row)) {
         inc.LegendIndex = p;
         break;
       }
@@ -232,7 +235,7 @@ void TLegendForm::OkBtnClick() {
   for (const TIncluded& inc : Included) {
     const QString name = inc.StrataName.trimmed();
     const auto it = std::find_if(StrataList.begin(), StrataList.end(),
-                                 [&](const StrataStruct& s) { return s.StrataName == name; });
+                                 [&](const StrataStruct& s) { return same(s.StrataName, name); });
     if (it == StrataList.end()) continue;
     LegendStrataList.push_back(*it);
     LegendStrataList.back().IndexForLegend = inc.LegendIndex;

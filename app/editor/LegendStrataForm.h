@@ -10,7 +10,8 @@
 //
 // The available list offers the names of both Strata tables (the project's
 // first; a name both hold is offered once, as a project stratum) that are
-// not in the legend. A chosen name that is not a stratum of the section is
+// not in the legend. A chosen name that is not a stratum of the section
+// (names compared without regard to letter case) is
 // left out of the legend on OK.
 #include "StrataRecords.h"
 #include "editor/LegendStrataStructs.h"
