@@ -11,6 +11,7 @@
 #include "editor/LinesForm.h"
 #include "editor/ParagraphForm.h"
 #include "editor/RectangleForm.h"
+#include "model/PatternBitmaps.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using editortest::Env;
@@ -432,4 +434,149 @@ TEST(EditorLegend, StrataChosenInTheLegendDialogAreShownAndKept) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(names(form->Doc().LegendStrata), chosen);
   checkPainted(*form);
+}
+
+namespace {
+
+// Ink anywhere inside the legend block's frame (its title included).
+int LegendBlockInk(TFenceDiagramForm& form) {
+  const QImage page = Replay(form.View.Picture);
+  const TRect r = form.View.Geo.FromPageToPixRect(form.Doc().Template.Legend.Rect);
+  int ink = 0;
+  for (int y = r.Top + 2; y < r.Bottom - 2; ++y)
+    for (int x = r.Left + 2; x < r.Right - 2; ++x)
+      if (qGray(page.pixel(x, y)) < 200) ++ink;
+  return ink;
+}
+
+// Pixels within a few steps of a colour: in the legend block, and on the
+// rest of the page.
+struct ColourCount {
+  int inLegend = 0;
+  int elsewhere = 0;
+};
+ColourCount PixelsOf(TFenceDiagramForm& form, TColor color) {
+  const QColor want = plat::ToQColor(color);
+  const QImage page = Replay(form.View.Picture);
+  const TRect r = form.View.Geo.FromPageToPixRect(form.Doc().Template.Legend.Rect);
+  const QRect legend(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
+  ColourCount n;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      if (std::abs(c.red() - want.red()) <= 3 && std::abs(c.green() - want.green()) <= 3 &&
+          std::abs(c.blue() - want.blue()) <= 3)
+        ++(legend.contains(x, y) ? n.inLegend : n.elsewhere);
+    }
+  return n;
+}
+
+} // namespace
+
+// Strata the section does not use (A-A' has only its generated ground
+// surface), chosen from the two catalogues, are its legend: drawn there in
+// their catalogue look, nowhere else on the page, and kept.
+TEST(EditorLegend, CatalogueStrataTheSectionDoesNotUseStayInTheLegend) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSection);
+  ASSERT_NE(form, nullptr);
+  // The section's own strata (the generated ground surface) stay as they are.
+  const auto strataNames = [](const std::vector<StrataStruct>& list) {
+    QStringList out;
+    for (const StrataStruct& s : list) out << s.StrataName;
+    return out;
+  };
+  const QStringList sectionStrata = strataNames(form->Doc().Strata);
+  ASSERT_TRUE(form->Doc().LegendStrata.empty());
+  const int emptyInk = LegendBlockInk(*form);
+
+  // "Peat" is a stratum of the project's table, "Granite" only of the program's.
+  struct Choice {
+    QString name;
+    bool fromProject;
+    TColor background;
+  };
+  std::vector<Choice> choices;
+  for (const QString& name : {QStringLiteral("Peat"), QStringLiteral("Granite")})
+    for (const patterns::ShippedSymbol& s : patterns::ShippedSymbols())
+      if (name == QLatin1String(s.name)) choices.push_back({name, name == "Peat", TColor(s.bgColor)});
+  ASSERT_EQ(choices.size(), 2u);
+  std::vector<int> elsewhereBefore;
+  for (const Choice& c : choices) {
+    const ColourCount n = PixelsOf(*form, c.background);
+    EXPECT_EQ(n.inLegend, 0) << c.name.toStdString();
+    elsewhereBefore.push_back(n.elsewhere);
+  }
+
+  env.forms["TLegendForm"] = [&](QDialog& d) {
+    auto& f = static_cast<TLegendForm&>(d);
+    for (const Choice& c : choices) {
+      const QList<QListWidgetItem*> found = f.AvailList->findItems(c.name, Qt::MatchFixedString);
+      if (found.isEmpty()) {
+        ADD_FAILURE() << c.name.toStdString() << " not offered";
+        continue;
+      }
+      f.AvailList->setCurrentItem(found.front());
+      EXPECT_EQ(f.Available[size_t(f.AvailList->row(found.front()))].FromProject, c.fromProject);
+      f.ToLegendBtnClick();
+    }
+    f.OkBtnClick();
+    return int(plat::mrNone);
+  };
+  form->MenuItem(QStringLiteral("LegendItem"))->trigger();
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+
+  const auto names = [](const std::vector<StrataStruct>& list) {
+    QStringList out;
+    for (const StrataStruct& s : list) out << s.StrataName + "#" + QString::number(s.IndexForLegend);
+    return out;
+  };
+  const QStringList chosen{"Peat#0", "Granite#1"};
+
+  // Each entry's symbol in its catalogue colours and its name in the legend
+  // block; nothing of them elsewhere, and the section's strata unchanged.
+  const auto checkShown = [&](TFenceDiagramForm& f) {
+    EXPECT_EQ(names(f.Doc().LegendStrata), chosen);
+    EXPECT_EQ(strataNames(f.Doc().Strata), sectionStrata);
+    for (const StrataStruct& s : f.Doc().LegendStrata) EXPECT_TRUE(s.Segments.empty());
+    for (size_t i = 0; i < choices.size(); ++i) {
+      const ColourCount n = PixelsOf(f, choices[i].background);
+      EXPECT_GT(n.inLegend, 20) << choices[i].name.toStdString();
+      EXPECT_EQ(n.elsewhere, elsewhereBefore[i]) << choices[i].name.toStdString();
+    }
+    std::vector<StrataStruct>& legend = f.Doc().LegendStrata;
+    const std::vector<StrataStruct> kept = legend;
+    for (StrataStruct& s : legend) s.Description.clear();
+    f.RepaintPage();
+    const int withNames = LegendBlockInk(f);
+    for (StrataStruct& s : legend) s.StrataName.clear();
+    f.RepaintPage();
+    const int withoutNames = LegendBlockInk(f);
+    legend = kept;
+    f.RepaintPage();
+    EXPECT_GT(withoutNames, emptyInk + 50) << "symbols";
+    EXPECT_GT(withNames, withoutNames + 30) << "names";
+  };
+  checkShown(*form);
+
+  form->SaveXSecClick();
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  EXPECT_EQ(Scalar(env.ProjectDbPath(), "SELECT COUNT(*) FROM LegendStrata WHERE XSectName = :N", {{"N", kSection}})
+                .toInt(),
+            2);
+  EXPECT_EQ(Scalar(env.ProjectDbPath(), "SELECT COUNT(*) FROM StrataUsed WHERE NameID = :N", {{"N", kSection}})
+                .toInt(),
+            int(sectionStrata.size()));
+  EXPECT_EQ(Scalar(env.ProjectDbPath(),
+                   "SELECT COUNT(*) FROM StrataUsed WHERE NameID = :N AND StrataName IN ('Peat', 'Granite')",
+                   {{"N", kSection}})
+                .toInt(),
+            0);
+  QPointer<QMdiSubWindow> frame = Frame(form);
+  frame->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(frame.isNull());
+  form = env.OpenSection(kSection);
+  ASSERT_NE(form, nullptr);
+  checkShown(*form);
 }
