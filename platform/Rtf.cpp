@@ -1292,7 +1292,11 @@ int RenderRichText(QPainter& painter, const QRect& target, const QTextDocument& 
     painter.save();
     painter.translate(target.topLeft());
     const QRectF clip(0, 0, target.width(), used);
-    painter.setClipRect(clip, Qt::IntersectClip);
+    // Only a clip that is in force narrows the text. A painter whose clip was
+    // switched off (a pattern fill before, say) still holds that region, and
+    // a page recorded into a picture would intersect with it again on
+    // replay, so the text would vanish wherever it lies outside that region.
+    painter.setClipRect(clip, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = clip;
     context.palette.setColor(QPalette::Text, Qt::black);

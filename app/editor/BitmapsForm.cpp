@@ -4,6 +4,7 @@
 #include "Help.h"
 #include "Units.h"
 #include "editor/PageObjectFormParts.h"
+#include "model/FileLookup.h"
 #include "RecordStepping.h"
 
 #include <QFileInfo>
@@ -152,9 +153,11 @@ void TLogBitmapsForm::applyLayout() {
 
 void TLogBitmapsForm::loadPreview(const QString& file) {
   picture_ = QImage();
-  // Only regular files are read.
-  if (!file.isEmpty() && QFileInfo(file).isFile()) {
-    QImageReader reader(file);
+  // The file is found as the page painter finds it: under its stored path,
+  // else by its name in the bitmap folder (regular files only).
+  const QString found = PageBitmapFile(file, BitmapFolder);
+  if (!found.isEmpty()) {
+    QImageReader reader(found);
     reader.setDecideFormatFromContent(true);
     picture_ = reader.read();
   }
@@ -240,15 +243,29 @@ void TLogBitmapsForm::ShowBitmap() {
   if (b.Stretch && b.AspectRatio) ShowAspectBottom();
 }
 
+bool TLogBitmapsForm::Proportions(double& w, double& h) const {
+  if (w_ > 0 && h_ > 0) {
+    w = w_, h = h_;
+    return true;
+  }
+  // A picture that could not be measured keeps the size it has on the page.
+  if (!hasBitmap()) return false;
+  const SBitmap& b = Bitmaps[BitmapIndex];
+  w = double(b.Right) - b.Left;
+  h = double(b.Bottom) - b.Top;
+  return w > 0 && h > 0;
+}
+
 void TLogBitmapsForm::ShowAspectBottom() {
-  if (Bitmaps.empty() || w_ <= 0) {
+  double w = 0, h = 0;
+  if (Bitmaps.empty() || !Proportions(w, h)) {
     BottomLabel->setText(QStringLiteral("Bottom: "));
     return;
   }
   const double L = TextToDoubleOr(Grid->Cell(1, 1), 0.0);
   const double R = TextToDoubleOr(Grid->Cell(1, 2), 0.0);
   const double T = TextToDoubleOr(Grid->Cell(1, 3), 0.0);
-  const double bottom = Trunc((T + (R - L) * h_ / w_) * 100.0) * 0.01;
+  const double bottom = Trunc((T + (R - L) * h / w) * 100.0) * 0.01;
   BottomLabel->setText(QStringLiteral("Bottom: ") + GeneralText(bottom));
 }
 
@@ -275,6 +292,10 @@ bool TLogBitmapsForm::StoreBitmap() {
     DeleteBtnClick();
     return true;
   }
+  // The picture's size in pixels, or, when it could not be measured, the
+  // size the picture has on the page now (never shrunk to nothing).
+  double w = 0, h = 0;
+  const bool sized = Proportions(w, h);
   SBitmap& b = Bitmaps[BitmapIndex];
   b.FileName = FileName->text();
   b.Stretch = stretch;
@@ -285,18 +306,20 @@ bool TLogBitmapsForm::StoreBitmap() {
     b.Top = TextToHundredths(c[3], b.Top);
     if (!aspect)
       b.Bottom = TextToHundredths(c[4], b.Bottom);
-    else if (w_ > 0)
-      b.Bottom = Trunc(b.Top + double(b.Right - b.Left) * h_ / w_);
+    else if (sized)
+      b.Bottom = Trunc(b.Top + double(b.Right - b.Left) * h / w);
     else
-      // No picture to take the proportions from: a square.
+      // A new picture that could not be read has no proportions: a square.
       b.Bottom = b.Top + (b.Right - b.Left);
   } else {
     b.X = TextToHundredths(c[1], b.X);
     b.Y = TextToHundredths(c[2], b.Y);
-    b.Left = Trunc(b.X - w_ * 0.5);
-    b.Right = b.Left + w_;
-    b.Top = Trunc(b.Y - h_ * 0.5);
-    b.Bottom = b.Top + h_;
+    const int width = sized ? Trunc(w) : b.Right - b.Left;
+    const int height = sized ? Trunc(h) : b.Bottom - b.Top;
+    b.Left = Trunc(b.X - width * 0.5);
+    b.Right = b.Left + width;
+    b.Top = Trunc(b.Y - height * 0.5);
+    b.Bottom = b.Top + height;
   }
   return true;
 }

@@ -30,7 +30,9 @@ public:
 
   std::vector<SBitmap> Bitmaps;
   int BitmapIndex = 0;
-  // Where the file chooser starts (the bitmap directory setting).
+  // The bitmap directory setting: where the file chooser starts, and where
+  // a picture not found under its stored path is sought, as the page
+  // painter seeks it.
   QString BitmapFolder;
 
   QLineEdit* FileName;
@@ -84,6 +86,10 @@ protected:
 
 private:
   bool hasBitmap() const { return BitmapIndex >= 0 && BitmapIndex < int(Bitmaps.size()); }
+  // The proportions a stored rectangle is made from: the picture's size in
+  // pixels, else the current picture's size on the page; false when neither
+  // is known.
+  bool Proportions(double& w, double& h) const;
   void loadPreview(const QString& file);
   void applyLayout();
   void showDefaults();

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "Help.h"
+#include "model/StrataLook.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -219,12 +220,43 @@ void TLegendForm::DownBtnClick() {
   SelectRow(IncList, i + 1);
 }
 
+// A legend entry that is no stratum of the section: the entry's stored look
+// when it was in the legend already, else its definition in the Strata table
+// the name was offered from. A name that table no longer holds keeps its
+// place with a blank symbol; the user's choice is never dropped.
+StrataStruct TLegendForm::LegendOnlyStratum(const TIncluded& entry, const std::vector<StrataStruct>& previous) {
+  const QString name = entry.StrataName.trimmed();
+  for (const StrataStruct& s : previous)
+    if (s.IndexForLegend != -1 && s.StrataName.trimmed().compare(name, Qt::CaseInsensitive) == 0) return s;
+  StrataStruct s;
+  s.StrataName = name;
+  s.StrataLoc = entry.FromProject;
+  s.Hidden = true;  // not drawn in the section: it has no segments there
+  plat::Database* db = entry.FromProject ? DataDB : CordwaneDB;
+  try {
+    if (db) {
+      ReadStrataDefinition(*db, name, s);
+      return s;
+    }
+  } catch (const plat::EDatabaseError& e) {
+    plat::MessageBox(QStringLiteral("Error reading Strata. ") + e.Message(), QStringLiteral("Error"),
+                     plat::MB_OK | plat::MB_ICONERROR, this);
+  }
+  s.Pattern = 0;
+  s.Library.clear();
+  return s;
+}
+
 void TLegendForm::OkBtnClick() {
+  // Strata names compare without regard to letter case, as the databases
+  // they come from compare them: the catalogue's "Clay" is the section's "clay".
+  const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+  const std::vector<StrataStruct> previous = std::move(LegendStrataList);
   LegendStrataList.clear();
   for (int p = 0; p < IncList->count(); ++p) {
     const QString row = IncList->item(p)->text().trimmed();
     for (TIncluded& inc : Included)
-      if (inc.StrataName.trimmed() == row) {
+      if (same(inc.StrataName.trimmed(), row)) {
         inc.LegendIndex = p;
         break;
       }
@@ -232,9 +264,8 @@ void TLegendForm::OkBtnClick() {
   for (const TIncluded& inc : Included) {
     const QString name = inc.StrataName.trimmed();
     const auto it = std::find_if(StrataList.begin(), StrataList.end(),
-                                 [&](const StrataStruct& s) { return s.StrataName == name; });
-    if (it == StrataList.end()) continue;
-    LegendStrataList.push_back(*it);
+                                 [&](const StrataStruct& s) { return same(s.StrataName, name); });
+    LegendStrataList.push_back(it != StrataList.end() ? *it : LegendOnlyStratum(inc, previous));
     LegendStrataList.back().IndexForLegend = inc.LegendIndex;
   }
   plat::SetModalResult(*this, plat::mrOk);

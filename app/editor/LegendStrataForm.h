@@ -5,13 +5,17 @@
 // Use: set the two databases, copy the section's strata into StrataList and
 // its legend strata into LegendStrataList, run the form with plat::ShowModal
 // and, when it returns mrOk, take LegendStrataList back as the section's
-// legend strata (full copies of the chosen strata of StrataList, numbered
-// 0, 1, 2 ... in legend order). Cancel leaves the caller's lists as they were.
+// legend strata, numbered 0, 1, 2 ... in legend order. Cancel leaves the
+// caller's lists as they were.
 //
 // The available list offers the names of both Strata tables (the project's
 // first; a name both hold is offered once, as a project stratum) that are
-// not in the legend. A chosen name that is not a stratum of the section is
-// left out of the legend on OK.
+// not in the legend. On OK every chosen name stays in the legend: a stratum
+// of the section (names compared without regard to letter case) as a full
+// copy of it; any other name with the look it already had in the legend, or
+// else with its definition in the Strata table it was offered from (a blank
+// symbol when that table no longer holds it). Such a legend-only stratum has
+// no segments and is marked hidden, so it is never drawn in the section.
 #include "HelpContexts.h"
 #include "StrataRecords.h"
 #include "editor/LegendStrataStructs.h"
@@ -73,6 +77,7 @@ protected:
 private:
   void AddAvailableFrom(plat::Database* db, bool fromProject);
   bool Listed(const QString& name) const;
+  StrataStruct LegendOnlyStratum(const TIncluded& entry, const std::vector<StrataStruct>& previous);
 
   plat::Database* DataDB;
   plat::Database* CordwaneDB;

@@ -162,18 +162,28 @@ bool TPageObjectMouse::PickPageObject(int x, int y) {
       return true;
     }
   }
-  const std::pair<TRect, TPageObjectKind> blocks[] = {
-      {d.Template.TitleBar.Rect, TPageObjectKind::TitleBar},
-      {d.Template.Legend.Rect, TPageObjectKind::Legend},
-      {d.Template.KeyMap.Rect, TPageObjectKind::LocationMap},
+  const TPageObjectKind block = BlockAt(x, y, true);
+  if (block == TPageObjectKind::None) return false;
+  if (host_.EditObject) host_.EditObject(block, 0);
+  return true;
+}
+
+// The template blocks where the template painter draws them: a block whose
+// visibility is off is not drawn and so cannot be hit.
+TPageObjectKind TPageObjectMouse::BlockAt(int x, int y, bool withLocationMap) const {
+  const STemplate& t = view_.Doc.Template;
+  const struct {
+    bool drawn;
+    TRect rect;
+    TPageObjectKind kind;
+  } blocks[] = {
+      {t.TitleBar.Visible, t.TitleBar.Rect, TPageObjectKind::TitleBar},
+      {t.Legend.Visible, t.Legend.Rect, TPageObjectKind::Legend},
+      {withLocationMap && t.KeyMap.Visible, t.KeyMap.Rect, TPageObjectKind::LocationMap},
   };
-  for (const auto& [rect, kind] : blocks) {
-    if (Hit(x, y, rect)) {
-      if (host_.EditObject) host_.EditObject(kind, 0);
-      return true;
-    }
-  }
-  return false;
+  for (const auto& b : blocks)
+    if (b.drawn && Hit(x, y, Normalised(b.rect))) return b.kind;
+  return TPageObjectKind::None;
 }
 
 void TPageObjectMouse::PressRect(TPageObjectKind kind, int index, int x, int y, TRect rect, bool sizable) {
@@ -250,15 +260,17 @@ void TPageObjectMouse::HoverPageObject(int x, int y) {
       HoverRect(TPageObjectKind::Rectangle, x, y, RectOf(r), true);
       return;
     }
-  if (Hit(x, y, d.Template.TitleBar.Rect)) {
+  // The location-map block gives no feedback.
+  switch (BlockAt(x, y, false)) {
+  case TPageObjectKind::TitleBar:
     Cursor(Qt::PointingHandCursor);
     Status(QStringLiteral("Edit Title Bar"));
     return;
-  }
-  if (Hit(x, y, d.Template.Legend.Rect)) {
+  case TPageObjectKind::Legend:
     Cursor(Qt::PointingHandCursor);
     Status(QStringLiteral("Edit Legend"));
     return;
+  default: break;
   }
   Status(QString());
 }

@@ -67,6 +67,7 @@ public:
   // A left press: hit test in the order paragraphs, bitmaps, line end
   // points, rectangles, title bar, legend, location map; starts a resize or
   // a move, or opens the object's dialog. True when something was hit.
+  // Template blocks are hit only where they are drawn (visible).
   bool PickPageObject(int x, int y);
   // Pointer moves while no drag is under way: cursor and status text.
   void HoverPageObject(int x, int y);
@@ -119,6 +120,9 @@ private:
   bool HoverRect(TPageObjectKind kind, int x, int y, TRect rect, bool sizable);
   Zone ZoneOf(int x, int y, TRect rect, bool sizable) const;
   bool Hit(int x, int y, TRect rect) const;
+  // The template block (title bar, legend, and the location map when asked)
+  // drawn under the point, grown by the tolerance; None when there is none.
+  TPageObjectKind BlockAt(int x, int y, bool withLocationMap) const;
   TRect ObjectRect(TPageObjectKind kind, int index) const;
   void StoreObjectRect(TPageObjectKind kind, int index, TRect rect);
   TRect Sized(int x, int y, TRect rect) const;

@@ -5,9 +5,8 @@
 #include "PageObjectRecords.h"
 #include "drawing/FenceView.h"
 #include "drawing/StyledLines.h"
+#include "model/FileLookup.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <cmath>
 
 namespace {
@@ -91,20 +90,6 @@ void PaintParagraphs(TFenceView& view, plat::Canvas& canvas, const std::vector<S
 }
 
 } // namespace
-
-QString PageBitmapFile(const QString& storedName, const QString& bitmapFolder) {
-  if (storedName.isEmpty()) return QString();
-  // Stored names may carry either separator (they were written on Windows).
-  const int cut = std::max(storedName.lastIndexOf(QLatin1Char('/')), storedName.lastIndexOf(QLatin1Char('\\')));
-  const QString name = storedName.mid(cut + 1);
-  if (!IsPlainFileName(name)) return QString();
-  if (cut >= 0 && !storedName.contains(QLatin1Char('\\')) && QDir::isAbsolutePath(storedName)) {
-    const QString found = FindBitmapFile(storedName.left(cut + 1), name);
-    if (!found.isEmpty()) return found;
-  }
-  if (bitmapFolder.isEmpty()) return QString();
-  return FindBitmapFile(bitmapFolder, name);
-}
 
 void PaintFenceRectangles(TFenceView& view, plat::Canvas& canvas) {
   PaintRectangles(view, canvas, view.Doc.Rectangles);

@@ -7,6 +7,11 @@
 // Positions are hundredths of a page unit, turned into canvas pixels through
 // the view's page transform; pen widths and arrowheads are scaled by the
 // view's LineScale, rich text by its text scale and zoom.
+//
+// The pictures are found with PageBitmapFile, the lookup the picture dialog
+// shares.
+#include "model/FileLookup.h"
+
 #include <QString>
 
 class TFenceView;
@@ -23,9 +28,3 @@ void PaintTemRectangles(TFenceView& view, plat::Canvas& canvas);
 void PaintTemLines(TFenceView& view, plat::Canvas& canvas);
 void PaintTemBitmap(TFenceView& view, plat::Canvas& canvas);
 void PaintTemParagraph(TFenceView& view, plat::Canvas& canvas);
-
-// The picture file a page object names: the stored path when it is an
-// absolute path to a regular file (its name matched without regard to case),
-// otherwise the file of the same name in the bitmap folder; empty when
-// neither exists.
-QString PageBitmapFile(const QString& storedName, const QString& bitmapFolder);

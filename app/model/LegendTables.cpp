@@ -2,6 +2,7 @@
 // one row per legend entry with the entry's full look.
 #include "model/CrossSection.h"
 #include "model/SectionTableHelpers.h"
+#include "model/StrataLook.h"
 #include "shell/SchemaUpgrade.h"
 
 #include "Database.h"
@@ -11,25 +12,6 @@ using namespace sectiontables;
 namespace {
 
 const char* const kLegendTable = "LegendStrata";
-
-StrataKind KindFromCode(int code) {
-  return code >= 0 && code <= 5 ? StrataKind(code) : StrataStruct::Layer;
-}
-
-// The look of a stratum from a row of LegendStrata or Strata.
-void ReadLook(const plat::Query& q, StrataStruct& s) {
-  s.Description = q.AsString("Description");
-  s.StrataType = KindFromCode(q.AsInteger("StrataType"));
-  s.Color1 = q.AsInteger("Color1");
-  s.Color2 = q.AsInteger("Color2");
-  s.Pattern = q.AsInteger("Pattern");
-  s.StretchFactor = q.AsFloat("StretchFactor");
-  s.Library = q.AsString("Library");
-  s.UseCurveFit = q.AsBoolean("UseCurveFit");
-  s.MultipleSegments = q.AsBoolean("MultipleSegments");
-  s.BP = ReadPen(q, "BP");
-  s.BBP = ReadPen(q, "BBP");
-}
 
 } // namespace
 
@@ -62,7 +44,7 @@ void CrossSection::GetLegendStrata() {
       s.StrataName = q.AsString("StrataName");
       s.Hidden = q.AsInteger("IndexForDrawing") == -1;
       s.IndexForLegend = q.AsInteger("IndexForLegend");
-      ReadLook(q, s);
+      ReadStrataLook(q, s);
       LegendStrata.push_back(std::move(s));
     }
   } catch (const std::exception& e) {
@@ -117,7 +99,7 @@ void CrossSection::GetLegendTemplate() {
     s.StrataLoc = false;
     // A name missing from the master table gives empty text, zero numbers
     // and false flags.
-    ReadLook(master, s);
+    ReadStrataLook(master, s);
     Strata.push_back(std::move(s));
   }
 }

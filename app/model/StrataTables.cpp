@@ -3,6 +3,7 @@
 // segments and borrowed lines) and StrataPoints (the own points of the lines).
 #include "model/CrossSection.h"
 #include "model/SectionTableHelpers.h"
+#include "model/StrataLook.h"
 
 #include "Database.h"
 
@@ -21,10 +22,6 @@ const char* const kUseThisSql =
 const char* const kPointsSql =
     "SELECT * FROM StrataPoints WHERE NameID = :NameParam AND StrataName = :StrataParam "
     "AND LineType = :LTypeParam AND LineIndex = :IndexParam ORDER BY [Index] ASC, rowid ASC";
-
-StrataKind KindFromCode(int code) {
-  return code >= 0 && code <= 5 ? StrataKind(code) : StrataStruct::Layer;
-}
 
 TFullBoundary::Dir DirFromCode(int code) {
   return code >= 0 && code <= 2 ? TFullBoundary::Dir(code) : TFullBoundary::DirNotChosen;
@@ -109,17 +106,7 @@ void CrossSection::GetStrata() {
       problems << QStringLiteral("Stratum \"%1\" has no definition in the %2 strata table; its look is left blank.")
                       .arg(s.StrataName, s.StrataLoc ? QStringLiteral("project's") : QStringLiteral("master"));
     // An empty result reads as empty text, zero numbers and false flags.
-    s.Description = def.AsString("Description");
-    s.StrataType = KindFromCode(def.AsInteger("StrataType"));
-    s.Color1 = def.AsInteger("Color1");
-    s.Color2 = def.AsInteger("Color2");
-    s.Pattern = def.AsInteger("Pattern");
-    s.StretchFactor = def.AsFloat("StretchFactor");
-    s.Library = def.AsString("Library");
-    s.UseCurveFit = def.AsBoolean("UseCurveFit");
-    s.MultipleSegments = def.AsBoolean("MultipleSegments");
-    s.BP = ReadPen(def, "BP");
-    s.BBP = ReadPen(def, "BBP");
+    ReadStrataLook(def, s);
     def.Close();
 
     // Segments, placed by LineIndex.

@@ -34,6 +34,10 @@ protected:
     Doc().Template.TitleBar.Rect = TRect{90000, 90000, 91000, 91000};
     Doc().Template.Legend.Rect = TRect{92000, 92000, 93000, 93000};
     Doc().Template.KeyMap.Rect = TRect{94000, 94000, 95000, 95000};
+    // Shown, so that they can be hit where the tests move them.
+    Doc().Template.TitleBar.Visible = true;
+    Doc().Template.Legend.Visible = true;
+    Doc().Template.KeyMap.Visible = true;
     TPageObjectHost host;
     host.SetCursor = [this](Qt::CursorShape c) { cursor = c; };
     host.SetStatusText = [this](const QString& s) { status = s; };

@@ -122,10 +122,71 @@ TEST(LegendStrataForm, MovingEntriesBetweenAndWithinTheLists) {
     EXPECT_EQ(f.IncList->currentRow(), 1);
     f.OkBtn->click();
   });
-  // Loam is no stratum of the section: left out.
-  ASSERT_EQ(c.form.LegendStrataList.size(), 1u);
+  // Loam is no stratum of the section: it stays in the legend, with its
+  // definition from the project's Strata table, hidden and without segments.
+  ASSERT_EQ(c.form.LegendStrataList.size(), 2u);
   EXPECT_EQ(c.form.LegendStrataList[0].StrataName, "Clay");
   EXPECT_EQ(c.form.LegendStrataList[0].IndexForLegend, 0);
+  const StrataStruct& loam = c.form.LegendStrataList[1];
+  EXPECT_EQ(loam.StrataName, "Loam");
+  EXPECT_EQ(loam.IndexForLegend, 1);
+  EXPECT_TRUE(loam.StrataLoc);
+  EXPECT_TRUE(loam.Hidden);
+  EXPECT_TRUE(loam.Segments.empty());
+  EXPECT_EQ(loam.Pattern, 1);
+  EXPECT_EQ(loam.Library, "USCS");
+  EXPECT_EQ(loam.Color2, TColor(0xFFFFFF));
+}
+
+// Legend entries that name no stratum of the section are kept at OK: one
+// already in the legend with its stored look, a newly chosen one with its
+// definition from the table it was offered from, and one whose definition
+// was deleted while the dialog was open with its name and a blank symbol.
+TEST(LegendStrataForm, EntriesTheSectionDoesNotUseKeepTheirLook) {
+  LegendCase c;
+  AddDefinition(*c.dbs.project, "Sand");
+  AddDefinition(*c.dbs.project, "Loam", 0, 0x112233, 0x445566, 5, "USCS");
+  AddDefinition(*c.dbs.program, "Till", 0, 0x010203, 0x040506, 7, "Rock");
+  AddDefinition(*c.dbs.program, "Gone", 0, 0x0A0B0C, 0x0D0E0F, 9, "USCS");
+  c.form.StrataList = {Stratum("Sand")};
+  StrataStruct marl = InLegend("Marl", 0, false);  // stored in the legend only, in neither table
+  marl.Pattern = 11;
+  marl.Library = "Lib";
+  marl.Color2 = 0x778899;
+  c.form.LegendStrataList = {marl};
+  c.Run([&](TLegendForm& f) {
+    for (const char* name : {"loam", "Till", "Gone"}) {
+      const QList<QListWidgetItem*> found = f.AvailList->findItems(name, Qt::MatchFixedString);
+      ASSERT_EQ(found.size(), 1) << name;
+      f.AvailList->setCurrentItem(found.front());
+      f.ToLegendBtn->click();
+    }
+    c.dbs.program->Execute("DELETE FROM Strata WHERE StrataName = 'Gone'");
+    f.OkBtn->click();
+  });
+  struct Expected {
+    const char* name;
+    bool fromProject;
+    int pattern;
+    const char* library;
+    TColor color2;
+  };
+  const Expected expected[] = {{"Marl", false, 11, "Lib", 0x778899},
+                               {"Loam", true, 5, "USCS", 0x445566},
+                               {"Till", false, 7, "Rock", 0x040506},
+                               {"Gone", false, 0, "", 0}};
+  ASSERT_EQ(c.form.LegendStrataList.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const StrataStruct& s = c.form.LegendStrataList[i];
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(s.StrataName, expected[i].name);
+    EXPECT_EQ(s.IndexForLegend, int(i));
+    EXPECT_EQ(s.StrataLoc, expected[i].fromProject);
+    EXPECT_EQ(s.Pattern, expected[i].pattern);
+    EXPECT_EQ(s.Library, expected[i].library);
+    EXPECT_EQ(s.Color2, expected[i].color2);
+    EXPECT_TRUE(s.Segments.empty());
+  }
 }
 
 TEST(LegendStrataForm, EmptyListsDisableTheirButtons) {
