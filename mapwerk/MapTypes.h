@@ -8,7 +8,8 @@ namespace mapwerk {
 
 // How picture pixels become output pixels: an output pixel is
 // trunc(pixel * ScaleX + OffsetX) across and trunc(pixel * ScaleY + OffsetY)
-// down. Identity on screen and on key maps; device ratios while printing.
+// down. Identity on screen and on key maps; while printing it lays the
+// picture onto the printable area of the page.
 struct SOutputScale {
   double ScaleX = 1.0;
   double ScaleY = 1.0;
@@ -21,6 +22,15 @@ struct SOutputScale {
 };
 
 inline SOutputScale IdentityOutputScale() { return SOutputScale{}; }
+
+// Map texts are sized at this many pixels per inch on screen; on another
+// output their pixels grow with its vertical factor, so that they keep their
+// size against the map.
+constexpr int kMapTextPixelsPerInch = 96;
+inline int OutputFontResolution(const SOutputScale& s) {
+  const double r = kMapTextPixelsPerInch * (s.ScaleY > 0.0 ? s.ScaleY : 1.0);
+  return r < 1.0 ? 1 : r > 1.0e6 ? 1000000 : int(r + 0.5);
+}
 
 // A box in map units; Top is the larger northing.
 struct DoubleRect {

@@ -82,6 +82,11 @@ public:
   double UnitsPerPixelFromScale(double scale) const;
   void DefaultGridSpacing();
   void FitScaleToRect();
+  // The drawing rectangle becomes rect (the picture was resized). The area in
+  // view and the full view are scaled with it, so that each fills the new
+  // rectangle as it filled the old one; the extent in force stays. A resize
+  // is no zoom: in the full view the zoom factor stays 1.
+  void FollowRect(plat::TRect rect);
   void ZoomOut();
   void ZoomFull();
   double ZoomToExtent();
