@@ -5,11 +5,9 @@
 #include "Dialogs.h"
 #include "MapPrintScale.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -204,19 +202,6 @@ void TDataMod::DrawAsKeyMap(TMapImage& panel, plat::LPARAM lParam) {
   Map.MaxVert = savedMaxVert;
   Map.ZoomFactor = savedZoom;
 }
-
-namespace {
-
-// The screen's pixels per logical inch down.
-int ScreenPixelsPerInchY() {
-  if (const QScreen* s = QGuiApplication::primaryScreen()) {
-    const int dpi = int(std::lround(s->logicalDotsPerInchY()));
-    if (dpi > 0) return dpi;
-  }
-  return 96;
-}
-
-} // namespace
 
 SOutputScale PrinterOutputScale(int printerDpiX, int printerDpiY, int offsetX, int offsetY, int screenDpiX,
                                 int screenDpiY) {

@@ -469,6 +469,8 @@ void TLocationMapForm::FitPlotToPicture() {
                          int(std::trunc(plotOrigin_.Right * sx)), int(std::trunc(plotOrigin_.Bottom * sy))};
   map.FollowRect(next);
   followedPlot_ = next;
+  // The corridor of a new section keeps its width in map units.
+  if (map.UnitsPerPixel != 0.0) map.BandPixels = CorridorWidth != 0.0 ? double(int(CorridorWidth / map.UnitsPerPixel)) : 0.0;
 }
 
 void TLocationMapForm::resizeEvent(QResizeEvent* event) {
@@ -677,7 +679,11 @@ void TLocationMapForm::LocZoomFullClick() {
 }
 
 void TLocationMapForm::LocationmapUndoButtonClick() {
+  // A snapshot may come from before the window changed its size: the view
+  // it puts back is laid into the picture as it is now.
+  const plat::TRect plot = Document->Map.DrawRect;
   Document->Undo();
+  if (!(Document->Map.DrawRect == plot)) Document->Map.FollowRect(plot);
   Redraw();
 }
 

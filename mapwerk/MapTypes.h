@@ -23,15 +23,6 @@ struct SOutputScale {
 
 inline SOutputScale IdentityOutputScale() { return SOutputScale{}; }
 
-// Map texts are sized at this many pixels per inch on screen; on another
-// output their pixels grow with its vertical factor, so that they keep their
-// size against the map.
-constexpr int kMapTextPixelsPerInch = 96;
-inline int OutputFontResolution(const SOutputScale& s) {
-  const double r = kMapTextPixelsPerInch * (s.ScaleY > 0.0 ? s.ScaleY : 1.0);
-  return r < 1.0 ? 1 : r > 1.0e6 ? 1000000 : int(r + 0.5);
-}
-
 // A box in map units; Top is the larger northing.
 struct DoubleRect {
   float Top = 0.0f;

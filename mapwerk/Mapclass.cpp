@@ -48,6 +48,19 @@ int ScreenPixelsPerInch() {
   return 96;
 }
 
+int ScreenPixelsPerInchY() {
+  if (const QScreen* s = QGuiApplication::primaryScreen()) {
+    const int dpi = int(std::lround(s->logicalDotsPerInchY()));
+    if (dpi > 0) return dpi;
+  }
+  return 96;
+}
+
+int OutputFontResolution(const SOutputScale& s) {
+  const double r = ScreenPixelsPerInchY() * (s.ScaleY > 0.0 ? s.ScaleY : 1.0);
+  return r < 1.0 ? 1 : r > 1.0e6 ? 1000000 : int(std::lround(r));
+}
+
 TMapClass::TMapClass() : SavedFont(DefaultMapFont()), AxisFont(DefaultMapFont()) {}
 
 double TMapClass::ScreenToWorld(int pixel, bool horizontal) const {

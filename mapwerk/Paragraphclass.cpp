@@ -107,7 +107,7 @@ void TParagraphClass::DrawAll(plat::Canvas& canvas, SOutputScale s, double zoom)
   // The text engine sizes fonts for the target's resolution; the texts keep
   // their size against the map, which the output record scales.
   const int deviceDpi = canvas.Device() && canvas.Device()->logicalDpiY() > 0 ? canvas.Device()->logicalDpiY()
-                                                                             : kMapTextPixelsPerInch;
+                                                                             : ScreenPixelsPerInchY();
   const int percent = Trunc(zoom * 100.0 * OutputFontResolution(s) / deviceDpi);
   if (Items.empty()) return;
   const int savedAlign = canvas.TextAlign();

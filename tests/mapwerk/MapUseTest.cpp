@@ -6,6 +6,8 @@
 #include "LocationMap.h"
 #include "LocationMapGridForm.h"
 #include "MapMainWindowEnv.h"
+#include "MapUndo.h"
+#include "MarginsSetupForm.h"
 #include "MessageNumbers.h"
 #include "NumericEdit.h"
 #include "TestSupport.h"
@@ -243,11 +245,38 @@ TEST(MapInMainWindow, EveryZoomCommandShowsItsAreaInTheWholePicture) {
   ExpectFills(map->ClickPanel->Picture(), 0.8, "full view after a resize");
 }
 
+TEST(MapInMainWindow, UndoAfterTheWindowChangedItsSizeKeepsTheMapInThePicture) {
+  HandOverEnv env;
+  TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  // The setup dialog confirmed unchanged leaves an undo snapshot.
+  env.forms["mapwerk::TLocationMapGridForm"] = [](QDialog& d) {
+    static_cast<TLocationMapGridForm&>(d).OkBtn->click();
+    return int(plat::mrNone);
+  };
+  map->LocGrid->trigger();
+  ASSERT_EQ(map->Document->UndoList.size(), 1u);
+  env.window->resize(900, 640);
+  Settle();
+  map->LocationmapUndoButton->trigger();
+  EXPECT_TRUE(map->Document->UndoList.empty());
+  EXPECT_TRUE(map->ClickPanel->rect().contains(FrameOnPicture(*map)));
+  ExpectFills(map->ClickPanel->Picture(), 0.8, "after the undo");
+}
+
 TEST(MapInMainWindow, ASetupFitIsStoredWithTheProjectAndComesBack) {
   HandOverEnv env;
   TLocationMapForm* map = env.Map();
   ASSERT_NE(map, nullptr);
-  // The user fits the map in the setup dialog and saves the project.
+  // The user gives the map the whole work area, confirms the page margins,
+  // fits the map in the setup dialog and saves the project.
+  FrameOf(map)->showMaximized();
+  Settle();
+  env.forms["mapwerk::TMarginsSetupForm"] = [](QDialog& d) {
+    static_cast<TMarginsSetupForm&>(d).Ok->click();
+    return int(plat::mrNone);
+  };
+  map->PageSetupBtn->trigger();
   env.forms["mapwerk::TLocationMapGridForm"] = [](QDialog& d) {
     auto& form = static_cast<TLocationMapGridForm&>(d);
     form.AutoScale->click();
@@ -255,8 +284,10 @@ TEST(MapInMainWindow, ASetupFitIsStoredWithTheProjectAndComesBack) {
     return int(plat::mrNone);
   };
   map->LocGrid->trigger();
-  ASSERT_EQ(env.modals, QStringList{"mapwerk::TLocationMapGridForm"});
+  ASSERT_EQ(env.modals, (QStringList{"mapwerk::TMarginsSetupForm", "mapwerk::TLocationMapGridForm"}));
   const TMapClass fitted = map->Document->Map;
+  const QRect shown = FrameOnPicture(*map);
+  ASSERT_TRUE(map->ClickPanel->rect().contains(shown));
   ASSERT_GT(fitted.MapScale, 0.0f);
   map->SaveProjectBtn->trigger();
   EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join('\n').toStdString();
@@ -276,6 +307,7 @@ TEST(MapInMainWindow, ASetupFitIsStoredWithTheProjectAndComesBack) {
   EXPECT_DOUBLE_EQ(back.MinHor, fitted.MinHor);
   EXPECT_DOUBLE_EQ(back.MinVert, fitted.MinVert);
   EXPECT_FLOAT_EQ(back.HorAxisMajTic, fitted.HorAxisMajTic);
+  EXPECT_EQ(FrameOnPicture(*map), shown);
 }
 
 TEST(MapInMainWindow, CrowdedAxisLabelsAreThinnedSoNoneOverlap) {
