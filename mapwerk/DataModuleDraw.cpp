@@ -5,11 +5,10 @@
 #include "Dialogs.h"
 #include "MapPrintScale.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -204,19 +203,6 @@ void TDataMod::DrawAsKeyMap(TMapImage& panel, plat::LPARAM lParam) {
   Map.ZoomFactor = savedZoom;
 }
 
-namespace {
-
-// The screen's pixels per logical inch down.
-int ScreenPixelsPerInchY() {
-  if (const QScreen* s = QGuiApplication::primaryScreen()) {
-    const int dpi = int(std::lround(s->logicalDotsPerInchY()));
-    if (dpi > 0) return dpi;
-  }
-  return 96;
-}
-
-} // namespace
-
 SOutputScale PrinterOutputScale(int printerDpiX, int printerDpiY, int offsetX, int offsetY, int screenDpiX,
                                 int screenDpiY) {
   SOutputScale s;
@@ -228,6 +214,25 @@ SOutputScale PrinterOutputScale(int printerDpiX, int printerDpiY, int offsetX, i
   s.ScaleX2 = s.ScaleX;
   s.ScaleY2 = s.ScaleY;
   s.PercentScale = 100.0 * s.ScaleY;
+  return s;
+}
+
+SOutputScale PageOutputScale(const plat::TRect& area, int printerDpiX, int printerDpiY, int pageWidth, int pageHeight,
+                             int screenDpiX, int screenDpiY) {
+  // The map's size on screen, first, then enlarged or reduced as a whole so
+  // that the area fills the page in one direction; centred in the other.
+  SOutputScale s = PrinterOutputScale(printerDpiX, printerDpiY, 0, 0, screenDpiX, screenDpiY);
+  const double w = area.Width() * s.ScaleX, h = area.Height() * s.ScaleY;
+  if (!(w > 0.0) || !(h > 0.0) || pageWidth <= 0 || pageHeight <= 0) return s;
+  const double fit = std::min(pageWidth / w, pageHeight / h);
+  s.ScaleX *= fit;
+  s.ScaleY *= fit;
+  s.PenScale = s.ScaleY;
+  s.ScaleX2 = s.ScaleX;
+  s.ScaleY2 = s.ScaleY;
+  s.PercentScale = 100.0 * s.ScaleY;
+  s.OffsetX = Trunc((pageWidth - area.Width() * s.ScaleX) / 2.0 - area.Left * s.ScaleX);
+  s.OffsetY = Trunc((pageHeight - area.Height() * s.ScaleY) / 2.0 - area.Top * s.ScaleY);
   return s;
 }
 
@@ -246,17 +251,24 @@ void TDataMod::PrintMap(QObject*, TMapImage& panel) {
     plat::Canvas canvas(&printer);
     if (!canvas.IsActive()) throw std::runtime_error("the print job could not be started");
 
-    const int res = printer.resolution();
-    const QRect full = printer.pageLayout().fullRectPixels(res);
-    const QRect paint = printer.pageLayout().paintRectPixels(res);
-    const SOutputScale s = PrinterOutputScale(canvas.PixelsPerInchX(), canvas.PixelsPerInchY(),
-                                              paint.left() - full.left(), paint.top() - full.top(),
-                                              ScreenPixelsPerInch(), ScreenPixelsPerInchY());
-    OutputScale = s;
-    PolygonObjects.LastScale = s;
-
     const double zoom = Map.ZoomFactor;
     const float fzoom = float(zoom);
+    // What the picture shows of the map: the grid's frame with the 5 pixels
+    // the area objects reach beyond it, as far as it lies in the picture.
+    MapGrid.Setup(Map.UnitsPerPixel, Map, panel, canvas, Map.DrawRect, Map.MinHor, Map.MaxHor, Map.MinVert,
+                  Map.MaxVert, IdentityOutputScale(), fzoom);
+    const QRect picture(0, 0, std::max(1, panel.width()), std::max(1, panel.height()));
+    QRect shown = MapGrid.FrameRect(5).ToQRect().intersected(picture);
+    if (shown.isEmpty()) shown = picture;
+    // The painter's origin is the top left corner of the printable area.
+    const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
+    const SOutputScale s = PageOutputScale(plat::TRect::FromQRect(shown), canvas.PixelsPerInchX(),
+                                           canvas.PixelsPerInchY(), paint.width(), paint.height(),
+                                           ScreenPixelsPerInch(), ScreenPixelsPerInchY());
+    OutputScale = s;
+    PolygonObjects.LastScale = s;
+    canvas.Font().PixelsPerInch = OutputFontResolution(s); // texts keep their size against the map
+
     MapGrid.Setup(Map.UnitsPerPixel, Map, panel, canvas, Map.DrawRect, Map.MinHor, Map.MaxHor, Map.MinVert,
                   Map.MaxVert, s, fzoom);
     const plat::TRect k5 = MapGrid.FrameRect(5);

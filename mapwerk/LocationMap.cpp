@@ -14,15 +14,19 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -123,6 +127,8 @@ TLocationMapForm::TLocationMapForm(QWidget* parent) : QMainWindow(parent) {
   ClickPanel->OnMouseMove = [this](int x, int y) { ClickPanelMouseMove(x, y); };
   ClickPanel->OnMouseUp = [this](TMouseButton b, int x, int y) { ClickPanelMouseUp(b, x, y); };
   ClickPanel->OnDblClick = [this] { ClickPanelDblClick(); };
+  // The picture is laid out after the window: the map follows it.
+  ClickPanel->OnResize = [this] { FormResize(); };
 
   handle_ = plat::RegisterWindow(this, [this](plat::UINT m, plat::WPARAM w, plat::LPARAM l) { return Dispatch(m, w, l); });
 }
@@ -134,6 +140,7 @@ TLocationMapForm::~TLocationMapForm() {
     ClickPanel->OnMouseMove = nullptr;
     ClickPanel->OnMouseUp = nullptr;
     ClickPanel->OnDblClick = nullptr;
+    ClickPanel->OnResize = nullptr;
   }
   if (NewSectionBar) NewSectionBar->OnClose = nullptr;
   delete Document;
@@ -340,6 +347,8 @@ plat::LRESULT TLocationMapForm::Dispatch(plat::UINT msg, plat::WPARAM w, plat::L
 }
 
 void TLocationMapForm::InitFromHost() {
+  // The picture has the size it is shown at before the map is fitted to it.
+  OpenMaximised();
   Document->Map.WindowHandle = Document->Handle();
   HelpFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("cordwane.chm")).left(255);
   MainProgramHost = true;
@@ -352,10 +361,10 @@ void TLocationMapForm::InitFromHost() {
   Document->SetLogDbFile(ProjectFilePath(folder, id, QStringLiteral("lodrin.mdb")));
   Document->SetPathDbFile(ProjectFilePath(CurrentDb.Directory, CurrentDb.ProjectNumber, QStringLiteral("cordwane.mdb")));
   Document->OutputScale = OutputScale;
+  // The plot rectangle of the settings is derived from the whole picture
+  // with the map's page margins.
   Document->PictureRect = plat::TRect::FromQRect(ClickPanel->rect());
-  // The plot rectangle of the settings is derived from the picture with a
-  // 5 % border, as for a host's panel.
-  Document->PanelRect = InsetByFivePercent(Document->PictureRect);
+  Document->PanelRect = Document->PictureRect;
   // A load that failed (and was reported) ends the set-up: nothing is fitted or drawn.
   if (!Document->LoadMap()) return;
   Document->SetupMapClass();
@@ -418,6 +427,7 @@ void TLocationMapForm::LoadAndDraw() {
   }
   const double width = 20 * 0.0025 * PanelDiagonal() * Document->Map.UnitsPerPixel;
   Document->RichEdit = RichEdit; // the paragraph collection takes it from the document at set-up
+  FitPlotToPicture(); // a resize between the set-up and now
   Document->DrawMap(*ClickPanel, OutputScale);
   keepUpDown_ = true;
   SetCorridorText(width);
@@ -434,12 +444,98 @@ void TLocationMapForm::FormActivate() { update(); }
 
 void TLocationMapForm::FormResize() {
   if (Closing || !MapLoaded) return;
+  FitPlotToPicture();
   Redraw();
+}
+
+void TLocationMapForm::FitPlotToPicture() {
+  const plat::TRect picture = plat::TRect::FromQRect(ClickPanel->rect());
+  plat::TRect& known = Document->PictureRect;
+  if (picture == known) return;
+  if (picture.Width() < 2 || picture.Height() < 2) return; // minimised or not laid out: keep the map as it is
+  TMapClass& map = Document->Map;
+  // The rectangle is scaled from the one last set by the set-up, the page
+  // set-up or the options, and the picture it was set for.
+  if (!(map.DrawRect == followedPlot_) || pictureOrigin_.IsEmpty()) {
+    plotOrigin_ = map.DrawRect;
+    pictureOrigin_ = known;
+  }
+  known = picture;
+  Document->PanelRect = picture;
+  if (pictureOrigin_.IsEmpty() || plotOrigin_.IsEmpty()) return; // nothing fitted yet
+  const double sx = double(picture.Width()) / pictureOrigin_.Width();
+  const double sy = double(picture.Height()) / pictureOrigin_.Height();
+  const plat::TRect next{int(std::trunc(plotOrigin_.Left * sx)), int(std::trunc(plotOrigin_.Top * sy)),
+                         int(std::trunc(plotOrigin_.Right * sx)), int(std::trunc(plotOrigin_.Bottom * sy))};
+  map.FollowRect(next);
+  followedPlot_ = next;
+  // The corridor of a new section keeps its width in map units.
+  if (map.UnitsPerPixel != 0.0) map.BandPixels = CorridorWidth != 0.0 ? double(int(CorridorWidth / map.UnitsPerPixel)) : 0.0;
 }
 
 void TLocationMapForm::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   FormResize();
+}
+
+void TLocationMapForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  OpenMaximised();
+}
+
+QMdiSubWindow* TLocationMapForm::MdiFrame() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+void TLocationMapForm::OpenMaximised() {
+  if (openedMaximised_) return;
+  QMdiSubWindow* frame = MdiFrame();
+  if (!frame) return;
+  openedMaximised_ = true;
+  frame->installEventFilter(this);
+  frame->showMaximized();
+  if (QLayout* l = layout()) l->activate();
+}
+
+void TLocationMapForm::closeEvent(QCloseEvent* event) {
+  QMdiSubWindow* frame = MdiFrame();
+  if (!frame || Closing) {
+    QMainWindow::closeEvent(event);
+    return;
+  }
+  // As an MDI child the window is minimised, never destroyed by the user:
+  // the host keeps asking it for boreholes, paths and key maps.
+  event->ignore();
+  frame->showMinimized();
+}
+
+void TLocationMapForm::RestoreFromMinimised() {
+  QMdiSubWindow* frame = MdiFrame();
+  if (!frame || !frame->isMinimized()) return;
+  const bool maximise = maximisedBeforeMinimised_;
+  maximisedBeforeMinimised_ = false;
+  frame->showNormal();
+  if (maximise) frame->showMaximized();
+}
+
+bool TLocationMapForm::eventFilter(QObject* watched, QEvent* event) {
+  QMdiSubWindow* frame = MdiFrame();
+  if (frame && watched == frame && event->type() == QEvent::WindowStateChange) {
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    const Qt::WindowStates now = frame->windowState();
+    if (!(before & Qt::WindowMinimized) && (now & Qt::WindowMinimized)) {
+      maximisedBeforeMinimised_ = (before & Qt::WindowMaximized) != 0;
+    } else if ((before & Qt::WindowMinimized) && !(now & (Qt::WindowMinimized | Qt::WindowMaximized)) &&
+               maximisedBeforeMinimised_) {
+      // Restored from the window list or the restore button: back to maximised, once the frame has settled.
+      maximisedBeforeMinimised_ = false;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (QMdiSubWindow* f = MdiFrame(); f && !f->isMinimized()) f->showMaximized();
+          },
+          Qt::QueuedConnection);
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TLocationMapForm::changeEvent(QEvent* event) {
@@ -574,12 +670,20 @@ void TLocationMapForm::LocZoomOutClick() {
 void TLocationMapForm::LocZoomFullClick() {
   ClickPanel->SetCursorId(MapCursor::Default);
   SetStatusText(1, QString());
-  Document->Map.ZoomFull();
+  TMapClass& map = Document->Map;
+  map.ZoomFull();
+  // The full view at the picture's present size: the stored scale follows
+  // the window when it was resized since the map was set up.
+  if (map.BaseUnitsPerPixel > 0.0) map.UnitsPerPixel = map.BaseUnitsPerPixel;
   Redraw();
 }
 
 void TLocationMapForm::LocationmapUndoButtonClick() {
+  // A snapshot may come from before the window changed its size: the view
+  // it puts back is laid into the picture as it is now.
+  const plat::TRect plot = Document->Map.DrawRect;
   Document->Undo();
+  if (!(Document->Map.DrawRect == plot)) Document->Map.FollowRect(plot);
   Redraw();
 }
 
@@ -616,6 +720,8 @@ void TLocationMapForm::NewXSecBtnClick() { SetNewSectionBar(LOCMAP_NEWSECTIONBAR
 
 void TLocationMapForm::SetNewSectionBar(int code) {
   if (code == LOCMAP_NEWSECTIONBAR_NEWSECTION || code == LOCMAP_NEWSECTIONBAR_SHOW) {
+    // The path is drawn on the map: a minimised map comes back first.
+    RestoreFromMinimised();
     NewSectionBar->setEnabled(true);
     NewSectionBar->show();
     NewSectionBar->raise();

@@ -12,6 +12,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMdiSubWindow;
 class QMenu;
 class QScrollArea;
 class QSpinBox;
@@ -143,6 +144,10 @@ public:
   // ---- form and picture events ----
   void FormActivate();
   void FormResize();
+  // The drawing rectangle and the view follow the picture's size (the
+  // window was resized, maximised or restored); nothing while the picture
+  // keeps its size or has none.
+  void FitPlotToPicture();
   void ClickPanelMouseDown(TMouseButton button, int x, int y);
   void ClickPanelMouseMove(int x, int y);
   void ClickPanelMouseUp(TMouseButton button, int x, int y);
@@ -204,6 +209,11 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  // Closing the window by the user minimises it in the main window's work
+  // area: the map and its document live on for the host.
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -213,6 +223,12 @@ protected:
   void ReadLodrinPreferences();
 
 private:
+  // The frame of the window in the host's work area (null when it is not an MDI child).
+  QMdiSubWindow* MdiFrame() const;
+  // Shows the window maximised in its work area, once, when it first appears there.
+  void OpenMaximised();
+  // Brings a minimised window back as it was before.
+  void RestoreFromMinimised();
   plat::LRESULT Dispatch(plat::UINT msg, plat::WPARAM w, plat::LPARAM l);
   void BuildToolbar();
   void BuildMenus();
@@ -228,6 +244,11 @@ private:
   void SetCorridorText(double width);
   plat::HWND handle_ = 0;
   bool keepUpDown_ = false; // the corridor text is set from the up-down or the load
+  bool openedMaximised_ = false;
+  bool maximisedBeforeMinimised_ = false;
+  // The drawing rectangle the picture last followed, and the rectangle and
+  // picture it is scaled from (taken anew whenever something else set it).
+  plat::TRect followedPlot_, plotOrigin_, pictureOrigin_;
 };
 
 } // namespace mapwerk

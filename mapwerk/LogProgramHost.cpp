@@ -204,6 +204,7 @@ void TLocationMapForm::InitFromLodrinHost() {
   Document->SetCurrentDb(CurrentDb);
 
   Document->OutputScale = OutputScale;
+  OpenMaximised(); // the picture has its shown size before the map is fitted to it
   Document->PictureRect = plat::TRect::FromQRect(ClickPanel->rect());
   Document->LoadMap();
   Document->Map.SetRectFromMargins(*ClickPanel);

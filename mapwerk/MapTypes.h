@@ -8,7 +8,8 @@ namespace mapwerk {
 
 // How picture pixels become output pixels: an output pixel is
 // trunc(pixel * ScaleX + OffsetX) across and trunc(pixel * ScaleY + OffsetY)
-// down. Identity on screen and on key maps; device ratios while printing.
+// down. Identity on screen and on key maps; while printing it lays the
+// picture onto the printable area of the page.
 struct SOutputScale {
   double ScaleX = 1.0;
   double ScaleY = 1.0;

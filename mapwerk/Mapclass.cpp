@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace mapwerk {
@@ -45,6 +46,19 @@ int ScreenPixelsPerInch() {
     if (dpi > 0) return dpi;
   }
   return 96;
+}
+
+int ScreenPixelsPerInchY() {
+  if (const QScreen* s = QGuiApplication::primaryScreen()) {
+    const int dpi = int(std::lround(s->logicalDotsPerInchY()));
+    if (dpi > 0) return dpi;
+  }
+  return 96;
+}
+
+int OutputFontResolution(const SOutputScale& s) {
+  const double r = ScreenPixelsPerInchY() * (s.ScaleY > 0.0 ? s.ScaleY : 1.0);
+  return r < 1.0 ? 1 : r > 1.0e6 ? 1000000 : int(std::lround(r));
 }
 
 TMapClass::TMapClass() : SavedFont(DefaultMapFont()), AxisFont(DefaultMapFont()) {}
@@ -175,6 +189,39 @@ void TMapClass::FitScaleToRect() {
   const double uy = h != 0.0 ? std::fabs(MaxVert - MinVert) / h : 0.0;
   UnitsPerPixel = (ux == 0.0 && uy == 0.0) ? 1.0 : std::max(ux, uy);
   ZoomFactor = BaseUnitsPerPixel / UnitsPerPixel;
+}
+
+namespace {
+
+// Units per pixel at which an area w x h just fits into rect (the larger of
+// the two ratios); 0 when neither side has a size.
+double FitUnits(double w, double h, const plat::TRect& rect) {
+  const double rw = std::abs(rect.Right - rect.Left), rh = std::abs(rect.Bottom - rect.Top);
+  const double ux = rw != 0.0 ? std::fabs(w) / rw : 0.0;
+  const double uy = rh != 0.0 ? std::fabs(h) / rh : 0.0;
+  const double u = std::max(ux, uy);
+  return std::isfinite(u) ? u : 0.0;
+}
+
+// How units per pixel change when an area w x h goes from rectangle from to
+// rectangle to; 0 when that cannot be told.
+double RefitRatio(double w, double h, const plat::TRect& from, const plat::TRect& to) {
+  const double a = FitUnits(w, h, from), b = FitUnits(w, h, to);
+  return a > 0.0 && b > 0.0 ? b / a : 0.0;
+}
+
+} // namespace
+
+void TMapClass::FollowRect(plat::TRect rect) {
+  const plat::TRect old = DrawRect;
+  DrawRect = rect;
+  const double view = RefitRatio(MaxHor - MinHor, MaxVert - MinVert, old, rect);
+  const double full =
+      RefitRatio(double(MaxHorValue) - double(MinHorValue), double(MaxVertValue) - double(MinVertValue), old, rect);
+  if (view > 0.0) UnitsPerPixel *= view;
+  if (full > 0.0) BaseUnitsPerPixel *= full;
+  else if (view > 0.0) BaseUnitsPerPixel *= view;
+  if (UnitsPerPixel > 0.0 && BaseUnitsPerPixel > 0.0) ZoomFactor = BaseUnitsPerPixel / UnitsPerPixel;
 }
 
 void TMapClass::ZoomOut() {

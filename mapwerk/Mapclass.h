@@ -7,6 +7,7 @@
 // Plain class: copies are member by member.
 #include "Canvas.h"
 #include "MapRecords.h"
+#include "MapTypes.h"
 #include "Messages.h"
 #include "SPref.h"
 #include "VornFont.h"
@@ -82,6 +83,11 @@ public:
   double UnitsPerPixelFromScale(double scale) const;
   void DefaultGridSpacing();
   void FitScaleToRect();
+  // The drawing rectangle becomes rect (the picture was resized). The area in
+  // view and the full view are scaled with it, so that each fills the new
+  // rectangle as it filled the old one; the extent in force stays. A resize
+  // is no zoom: in the full view the zoom factor stays 1.
+  void FollowRect(plat::TRect rect);
   void ZoomOut();
   void ZoomFull();
   double ZoomToExtent();
@@ -106,8 +112,14 @@ public:
                      std::uint8_t code, TColor color, int position, int size) const;
 };
 
-// The screen's horizontal pixels per inch.
+// The screen's horizontal and vertical pixels per inch.
 int ScreenPixelsPerInch();
+int ScreenPixelsPerInchY();
+// The pixels per inch at which map texts are sized on an output: the
+// screen's on screen (where the map's bitmap has the screen's resolution);
+// on paper they grow with the output record's vertical factor, so that the
+// texts keep their size against the map.
+int OutputFontResolution(const SOutputScale& s);
 
 // The transform's settings and view state for an undo snapshot: every member
 // but the saved canvas font and the window handle (left empty here).

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace mapwerk {
 
@@ -36,6 +37,25 @@ QString FloatToStr(float v) {
   s.replace(QLatin1Char('e'), QLatin1Char('E'));
   return s;
 }
+
+// Labels along one axis, in the order they are drawn: a label whose extent
+// along the axis would overlap the last one drawn (or come closer than gap)
+// is left out, so that crowded tics stay readable.
+class LabelRow {
+public:
+  // [from, to): the label's extent along the axis, in output pixels.
+  bool Takes(int from, int to, int gap) {
+    if (from > to) std::swap(from, to);
+    if (any_ && from < last_.second + gap && to + gap > last_.first) return false;
+    any_ = true;
+    last_ = {from, to};
+    return true;
+  }
+
+private:
+  bool any_ = false;
+  std::pair<int, int> last_;
+};
 
 } // namespace
 
@@ -143,13 +163,16 @@ void TMapGridClass::DrawGridLines(plat::Canvas& canvas) {
 }
 
 void TMapGridClass::DrawAxes(plat::Canvas& canvas) {
-  const double M = FrameMode ? 4.0 * Zoom : std::trunc(7.0 * Zoom);
-  const double N = FrameMode ? 2.0 * Zoom : std::trunc(4.0 * Zoom);
+  // Tic lengths are screen pixels; on paper they grow with the output scale
+  // as the fonts and pens do.
+  const double out = OutputScale.ScaleY > 0.0 ? OutputScale.ScaleY : 1.0;
+  const double M = FrameMode ? 4.0 * Zoom * out : std::trunc(7.0 * Zoom * out);
+  const double N = FrameMode ? 2.0 * Zoom * out : std::trunc(4.0 * Zoom * out);
 
   canvas.SelectClipRgn(plat::CreateRectRgn(FrameLeft, FrameTop, FrameRight + 1, FrameBottom + 1));
   const TVornFont& axisFont = MapCopy.AxisFont;
   plat::TFont font = canvas.Font();
-  font.PixelsPerInch = canvas.PixelsPerInchY();
+  font.PixelsPerInch = OutputFontResolution(OutputScale);
   FontFromFontRec(axisFont, font);
   canvas.SetFont(font);
   // Labels go over the map without a background of their own.
@@ -187,6 +210,7 @@ void TMapGridClass::DrawAxes(plat::Canvas& canvas) {
   };
 
   if (MapCopy.HorAxis) {
+    LabelRow labels;
     ForSeries(MapCopy.MinHorValue, MapCopy.MaxHorValue, MapCopy.HorAxisMajTic, [&](float v) {
       const int x = OutX(v);
       tic(x, x, FrameBottom, Trunc(FrameBottom - M));
@@ -194,6 +218,10 @@ void TMapGridClass::DrawAxes(plat::Canvas& canvas) {
       if (!ShowAxisLabels) return;
       const QString text = FloatToStr(v);
       labelFont();
+      // Centred on the tic; one left out where it would run into the last.
+      const int w = canvas.TextWidth(text);
+      if (x + w / 2 < FrameLeft || x - w / 2 > FrameRight) return; // wholly outside the frame
+      if (!labels.Takes(x - w / 2, x + w - w / 2, canvas.TextWidth(QStringLiteral(" ")))) return;
       const int g = canvas.TextHeight(text) / 3;
       canvas.TextOut(x, Trunc(FrameTop + M) + g, text);
       canvas.TextOut(x, Trunc(Trunc(FrameBottom - M) - 3.5 * g), text);
@@ -205,6 +233,7 @@ void TMapGridClass::DrawAxes(plat::Canvas& canvas) {
     });
   }
   if (MapCopy.VertAxis) {
+    LabelRow labels;
     ForSeries(MapCopy.MinVertValue, MapCopy.MaxVertValue, MapCopy.VertAxisMajTic, [&](float v) {
       const int y = OutY(v);
       tic(FrameLeft, Trunc(FrameLeft + M), y, y);
@@ -212,6 +241,10 @@ void TMapGridClass::DrawAxes(plat::Canvas& canvas) {
       if (!ShowAxisLabels) return;
       const QString text = FloatToStr(v);
       labelFont();
+      // Reading upward, centred on the tic; one left out where it would run into the last.
+      const int length = canvas.TextWidth(text);
+      if (y + length / 2 < FrameTop || y - length / 2 > FrameBottom) return; // wholly outside the frame
+      if (!labels.Takes(y - length / 2, y + length - length / 2, canvas.TextWidth(QStringLiteral(" ")))) return;
       const int g = canvas.TextHeight(text) / 2;
       // The canvas font turned by 90 degrees: the labels read upward.
       const LOGFONT lf = RotatedLogFont(canvas.Font(), 90);

@@ -104,7 +104,11 @@ void TParagraphClass::DrawAll(plat::Canvas& canvas, SOutputScale s, double zoom)
   plat::TRect page;
   if (canvas.HasClipRgn()) page = plat::TRect::FromQRect(canvas.ClipRgn().boundingRect());
   else if (canvas.Device()) page = {0, 0, canvas.Device()->width(), canvas.Device()->height()};
-  const int percent = Trunc(zoom * 100.0);
+  // The text engine sizes fonts for the target's resolution; the texts keep
+  // their size against the map, which the output record scales.
+  const int deviceDpi = canvas.Device() && canvas.Device()->logicalDpiY() > 0 ? canvas.Device()->logicalDpiY()
+                                                                             : ScreenPixelsPerInchY();
+  const int percent = Trunc(zoom * 100.0 * OutputFontResolution(s) / deviceDpi);
   if (Items.empty()) return;
   const int savedAlign = canvas.TextAlign();
   canvas.SetTextAlign(plat::TA_LEFT | plat::TA_TOP);

@@ -538,7 +538,11 @@ void TMainForm::UpdateWindowMenu() {
     QAction* a = window->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(sub->windowTitle()));
     a->setCheckable(true);
     a->setChecked(sub == mdi_->currentSubWindow());
-    connect(a, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
+    connect(a, &QAction::triggered, this, [this, sub] {
+      // Choosing a minimised window brings it back.
+      if (sub->isMinimized()) sub->showNormal();
+      mdi_->setActiveSubWindow(sub);
+    });
     windowListActions_ << a;
   }
 }

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "LocationMap.h"
+#include "MapMainWindowEnv.h"
 #include "MessageNumbers.h"
 #include "Modules.h"
 #include "Prefer.h"
@@ -31,99 +32,28 @@
 
 namespace {
 
-struct HandOverEnv {
-  QString programFolder = cwtest::TempDir("program");
-  QString databaseFolder = cwtest::TempDir("database");
-  QString bitmapFolder = cwtest::TempDir("bitmaps");
-  schema::InstallResult installed;
-  QStringList messages;
-  QList<int> answers;
-  QHash<QString, std::function<int(QDialog&)>> forms;
-  QStringList modals;
-  std::unique_ptr<plat::ScopedAnswerers> answerers;
-  TMainFormSettings main;
-  std::unique_ptr<plat::ClassRegistrar<mapwerk::TLocationMapForm>> registrar;
-  std::unique_ptr<TMainForm> window;
+using mapmain_test::HandOverEnv;
 
-  HandOverEnv() {
-    installed = schema::InstallShippedData(databaseFolder, bitmapFolder);
-    answerers = std::make_unique<plat::ScopedAnswerers>(
-        [this](const plat::MessageRequest& r) {
-          messages << r.caption + QLatin1Char('|') + r.text;
-          return answers.isEmpty() ? int(plat::IDNO) : answers.takeFirst();
-        },
-        [this](QDialog& form) {
-          const QString cls = QString::fromLatin1(form.metaObject()->className());
-          modals << cls;
-          const auto it = forms.find(cls);
-          return it == forms.end() ? int(plat::mrCancel) : it.value()(form);
-        });
-    Prefs() = TPrefer{};
-    LoadSettings(Prefs(), &main);
-    Prefs().DatabaseDirectory = databaseFolder;
-    Prefs().BitmapDirectory = bitmapFolder;
-    Prefs().ShowLocationMap = false;
-    Prefs().AutoStrata = false;
-    Prefs().AutoStrataMessage = false;
-    Prefs().CreateInterSections = false;
-    SaveSettings(Prefs(), main);
-    InstallEditorWindows();
-    // The package registers the window class when it loads; here the test
-    // program holds the class itself.
-    registrar = std::make_unique<plat::ClassRegistrar<mapwerk::TLocationMapForm>>("TLocationMapForm");
-    TMainFormOptions o;
-    o.Params = {QStringLiteral("a"), QStringLiteral("b")};
-    o.ProgramFolder = programFolder;
-    o.SectionOpenDelayMs = 0;
-    window = std::make_unique<TMainForm>(o);
-    window->resize(1280, 960);
-    window->show();
-    QCoreApplication::processEvents();
-    window->OpenProjectFromParams(installed.projectId, installed.projectName, installed.projectFolder);
-    window->LocationMapClass = plat::FindClass(QStringLiteral("TLocationMapForm"));
-    window->OpenLocationMap();
-    QCoreApplication::processEvents();
-    messages.clear();
-    modals.clear();
-  }
-
-  ~HandOverEnv() {
-    window.reset();
-    registrar.reset();
-    TMainForm::SetSectionWindowMaker(nullptr);
-    TMainForm::SetTemplateWindowMaker(nullptr);
-    TMainForm::SetNewSectionWindowMaker(nullptr);
-  }
-
-  mapwerk::TLocationMapForm* Map() const { return qobject_cast<mapwerk::TLocationMapForm*>(window->LocationMap.data()); }
-
-  int Editors() const {
-    int n = 0;
-    for (QWidget* w : window->Children())
-      if (qobject_cast<TFenceDiagramForm*>(w)) ++n;
-    return n;
-  }
-
-  void AnswerDialogs(const QString& name) {
-    forms["TCrossSecName"] = [name](QDialog& d) {
-      auto& form = static_cast<TCrossSecName&>(d);
-      form.NameEdit->setText(name);
-      form.OKBtnClick();
-      return int(plat::mrNone);
-    };
-    forms["shell::TSelectTemplateForm"] = [](QDialog& d) {
-      auto& form = static_cast<shell::TSelectTemplateForm&>(d);
-      for (int i = 0; i < form.TemplateList->count(); ++i)
-        if (form.TemplateList->item(i)->text() == QLatin1String("Default")) form.TemplateList->setCurrentRow(i);
-      form.OkBtnClick();
-      return int(plat::mrNone);
-    };
-    forms["shell::TSelectBoreholesForm"] = [](QDialog& d) {
-      static_cast<shell::TSelectBoreholesForm&>(d).OKBtnClick();
-      return int(plat::mrNone);
-    };
-  }
-};
+void AnswerDialogs(HandOverEnv& env, const QString& name) {
+  auto& forms = env.forms;
+  forms["TCrossSecName"] = [name](QDialog& d) {
+    auto& form = static_cast<TCrossSecName&>(d);
+    form.NameEdit->setText(name);
+    form.OKBtnClick();
+    return int(plat::mrNone);
+  };
+  forms["shell::TSelectTemplateForm"] = [](QDialog& d) {
+    auto& form = static_cast<shell::TSelectTemplateForm&>(d);
+    for (int i = 0; i < form.TemplateList->count(); ++i)
+      if (form.TemplateList->item(i)->text() == QLatin1String("Default")) form.TemplateList->setCurrentRow(i);
+    form.OkBtnClick();
+    return int(plat::mrNone);
+  };
+  forms["shell::TSelectBoreholesForm"] = [](QDialog& d) {
+    static_cast<shell::TSelectBoreholesForm&>(d).OKBtnClick();
+    return int(plat::mrNone);
+  };
+}
 
 SLog Hole(const char* number, double x, double y) {
   SLog b;
@@ -201,7 +131,7 @@ TEST(MapHandOver, OkOnTheMapBuildsTheSectionInTheMainWindow) {
       map->CorridorWidth, map->Document->Boreholes(), env.installed.projectId, QString());
   if (offered.empty()) GTEST_SKIP() << "the corridor selection of the section paths is not there yet";
 
-  env.AnswerDialogs(QStringLiteral("Map Line"));
+  AnswerDialogs(env, QStringLiteral("Map Line"));
   env.answers = {plat::IDNO};
   map->OKBtn->click();
 
