@@ -73,7 +73,10 @@ struct TBoundary {
 };
 
 // One segment of a stratum. Copy assignment copies both point lists and
-// DirOfFill and keeps the target's borrowed references (see TBoundary).
+// DirOfFill and keeps the target's borrowed references (see TBoundary). So
+// does assigning one segment list to another, element by element: a list
+// that must become an exact copy is replaced by a newly constructed one
+// (Segments = std::vector<TFullBoundary>(other)).
 struct TFullBoundary {
   // Side to which a polygon is closed when its line runs from the top edge of
   // the section frame to the bottom edge; asked once, then kept.
@@ -133,6 +136,13 @@ private:
 };
 
 // One stratum.
+//
+// A stratum is copied whole: copy construction and copy assignment both take
+// every field, the borrowed references of its segments' lines included (a
+// snapshot or a working copy that is assigned back must give the stratum as
+// it was, whatever record it lands on). Only the region follows its own rule
+// (see TStrataRegion). The points-only assignment of single lines and
+// segments stays what it is; a stratum never goes through it.
 struct StrataStruct {
   // Kinds; the strata dialog shows "Layer", "Lense", "Intrusion", "Fault" and
   // "Alteration Zone"; GroundSurface is set only on the generated
@@ -172,6 +182,18 @@ struct StrataStruct {
   TCrossingPoint BottomPoint1;
   TCrossingPoint BottomPoint2;
   TStrataRegion Region;
+
+  StrataStruct() = default;
+  StrataStruct(const StrataStruct&) = default;
+  StrataStruct(StrataStruct&&) noexcept = default;
+  StrataStruct& operator=(StrataStruct&&) noexcept = default;
+  // Every field of the source, as a copy constructed from it: the target
+  // keeps nothing of its own, not even its segments' borrowed references.
+  StrataStruct& operator=(const StrataStruct& source) {
+    if (this != &source)
+      *this = StrataStruct(source);
+    return *this;
+  }
 };
 
 // The kind type by a name of its own: inside StrataStruct the field

@@ -83,7 +83,8 @@ void CrossSection::GetStrata() {
   plat::Query used(&db, kStrataUsedSql);
   used.SetParam("NameParam", section);
   used.Open();
-  Strata.assign(size_t(used.RecordCount()), StrataStruct());
+  // A new list: nothing of strata read before survives into these.
+  Strata = std::vector<StrataStruct>(size_t(used.RecordCount()));
 
   plat::Query projectDef(&db, kStrataDefinitionSql);
   plat::Query masterDef(&master, kStrataDefinitionSql);
@@ -127,7 +128,7 @@ void CrossSection::GetStrata() {
     useThis.SetParam("StrataParam", s.StrataName);
     useThis.Open();
     const int segments = useThis.RecordCount();
-    s.Segments.assign(size_t(segments), TFullBoundary());
+    s.Segments = std::vector<TFullBoundary>(size_t(segments));
     for (useThis.First(); !useThis.Eof(); useThis.Next()) {
       const int k = useThis.AsInteger("LineIndex");
       if (k < 0 || k >= segments) {
