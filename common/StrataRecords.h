@@ -20,6 +20,11 @@
 // Which line of a segment: its top or its bottom.
 enum class BoundaryType : std::uint8_t { Top = 0, Bottom = 1 };
 
+// Stratum names are the keys of the stored strata rows, and the database
+// compares them without regard to letter case: "Sand" and "sand" name one
+// stratum. Every lookup and check of a stratum name compares this way.
+inline bool SameStrataName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
 // Snap key: the line a point lies on.
 struct TSnap {
   QString SnappedToName;    // stratum whose line the point lies on
@@ -29,6 +34,13 @@ struct TSnap {
   // Equal when name (exactly, case-sensitive), segment and line are equal.
   friend bool operator==(const TSnap&, const TSnap&) = default;
 };
+
+// Two snap keys name the same line: the same stratum (names compared as
+// SameStrataName does), segment and side.
+inline bool SameSnapLine(const TSnap& a, const TSnap& b) {
+  return a.SnappedToIndex == b.SnappedToIndex && a.SnappedToType == b.SnappedToType &&
+         SameStrataName(a.SnappedToName, b.SnappedToName);
+}
 
 // One point of a boundary line (also a point of a section path).
 struct MyPoint {

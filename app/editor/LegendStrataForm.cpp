@@ -232,7 +232,7 @@ void TLegendForm::OkBtnClick() {
   for (const TIncluded& inc : Included) {
     const QString name = inc.StrataName.trimmed();
     const auto it = std::find_if(StrataList.begin(), StrataList.end(),
-                                 [&](const StrataStruct& s) { return s.StrataName == name; });
+                                 [&](const StrataStruct& s) { return SameStrataName(s.StrataName, name); });
     if (it == StrataList.end()) continue;
     LegendStrataList.push_back(*it);
     LegendStrataList.back().IndexForLegend = inc.LegendIndex;

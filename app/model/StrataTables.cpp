@@ -166,6 +166,17 @@ void CrossSection::GetStrata() {
 
 bool CrossSection::SaveStrata(const QString& name, bool /*saveAs*/) {
   QString prefix = QStringLiteral("Error saving StrataUsed. ");
+  // The stored rows are keyed by the stratum name without regard to letter
+  // case: two strata whose names differ only in case would be read back as
+  // one. Nothing is written then.
+  for (size_t i = 0; i < Strata.size(); ++i)
+    for (size_t j = i + 1; j < Strata.size(); ++j)
+      if (SameStrataName(Strata[i].StrataName, Strata[j].StrataName)) {
+        ShowError(prefix + QStringLiteral("The strata \"%1\" and \"%2\" have the same name (names do not depend "
+                                          "on letter case). Rename one of them before saving.")
+                               .arg(Strata[i].StrataName, Strata[j].StrataName));
+        return false;
+      }
   try {
     plat::Database& db = ProjectDb();
     const QString pid = Project.ProjectNumber;
