@@ -20,6 +20,11 @@
 // Which line of a segment: its top or its bottom.
 enum class BoundaryType : std::uint8_t { Top = 0, Bottom = 1 };
 
+// Stratum names are the keys of the stored strata rows, and the database
+// compares them without regard to letter case: "Sand" and "sand" name one
+// stratum. Every lookup and check of a stratum name compares this way.
+inline bool SameStrataName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
 // Snap key: the line a point lies on.
 struct TSnap {
   QString SnappedToName;    // stratum whose line the point lies on
@@ -29,6 +34,13 @@ struct TSnap {
   // Equal when name (exactly, case-sensitive), segment and line are equal.
   friend bool operator==(const TSnap&, const TSnap&) = default;
 };
+
+// Two snap keys name the same line: the same stratum (names compared as
+// SameStrataName does), segment and side.
+inline bool SameSnapLine(const TSnap& a, const TSnap& b) {
+  return a.SnappedToIndex == b.SnappedToIndex && a.SnappedToType == b.SnappedToType &&
+         SameStrataName(a.SnappedToName, b.SnappedToName);
+}
 
 // One point of a boundary line (also a point of a section path).
 struct MyPoint {
@@ -73,7 +85,10 @@ struct TBoundary {
 };
 
 // One segment of a stratum. Copy assignment copies both point lists and
-// DirOfFill and keeps the target's borrowed references (see TBoundary).
+// DirOfFill and keeps the target's borrowed references (see TBoundary). So
+// does assigning one segment list to another, element by element: a list
+// that must become an exact copy is replaced by a newly constructed one
+// (Segments = std::vector<TFullBoundary>(other)).
 struct TFullBoundary {
   // Side to which a polygon is closed when its line runs from the top edge of
   // the section frame to the bottom edge; asked once, then kept.
@@ -133,6 +148,13 @@ private:
 };
 
 // One stratum.
+//
+// A stratum is copied whole: copy construction and copy assignment both take
+// every field, the borrowed references of its segments' lines included (a
+// snapshot or a working copy that is assigned back must give the stratum as
+// it was, whatever record it lands on). Only the region follows its own rule
+// (see TStrataRegion). The points-only assignment of single lines and
+// segments stays what it is; a stratum never goes through it.
 struct StrataStruct {
   // Kinds; the strata dialog shows "Layer", "Lense", "Intrusion", "Fault" and
   // "Alteration Zone"; GroundSurface is set only on the generated
@@ -172,6 +194,18 @@ struct StrataStruct {
   TCrossingPoint BottomPoint1;
   TCrossingPoint BottomPoint2;
   TStrataRegion Region;
+
+  StrataStruct() = default;
+  StrataStruct(const StrataStruct&) = default;
+  StrataStruct(StrataStruct&&) noexcept = default;
+  StrataStruct& operator=(StrataStruct&&) noexcept = default;
+  // Every field of the source, as a copy constructed from it: the target
+  // keeps nothing of its own, not even its segments' borrowed references.
+  StrataStruct& operator=(const StrataStruct& source) {
+    if (this != &source)
+      *this = StrataStruct(source);
+    return *this;
+  }
 };
 
 // The kind type by a name of its own: inside StrataStruct the field

@@ -65,10 +65,17 @@ void TFenceDiagramForm::WaterLevelBtnClick(QObject*) {
     // The first command builds the line from the wells' measured levels,
     // but never silently replaces water-level lines the section already has.
     levels->AutoBuildPending = false;
-    if (levels->Polylines.empty() && levels->BuildFromWells(Doc().Boreholes)) {
-      MarkUnsaved();  // a new line in the document, to be saved with it
-      RepaintPage();
-      return;
+    if (levels->Polylines.empty()) {
+      // Undo takes the built line away again; a build that finds no reading
+      // changes nothing and keeps no snapshot.
+      TakeUndoSnapshot();
+      if (levels->BuildFromWells(Doc().Boreholes)) {
+        MarkUnsaved();  // a new line in the document, to be saved with it
+        RepaintPage();
+        return;
+      }
+      UndoList.pop_back();
+      SetSecUndoEnabled(!UndoList.empty());
     }
   }
   TogglePlacement(6, QCursor(Qt::CrossCursor),

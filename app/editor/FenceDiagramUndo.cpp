@@ -3,21 +3,12 @@
 
 #include "drawing/FenceView.h"
 #include "editor/FenceDiagramForm.h"
+#include "editor/PolyLineSeams.h"
 #include "MessageNumbers.h"
 
 #include <QAction>
 
-namespace {
-
-const IUndoableLayer* Undoable(const std::unique_ptr<TPageObjectLayer>& layer) {
-  return dynamic_cast<const IUndoableLayer*>(layer.get());
-}
-
-IUndoableLayer* Undoable(std::unique_ptr<TPageObjectLayer>& layer) { return dynamic_cast<IUndoableLayer*>(layer.get()); }
-
-} // namespace
-
-TXSectionBackup TakeSnapshot(const TFenceView& view) {
+TXSectionBackup TakeSnapshot(TFenceView& view) {
   const CrossSection& d = view.Doc;
   TXSectionBackup b;
   b.PageTemplate = d.Template;
@@ -27,8 +18,8 @@ TXSectionBackup TakeSnapshot(const TFenceView& view) {
   b.LegendStrataList = d.LegendStrata;
   b.ProjectStrataList = d.ProjectStrataList;
   b.HoleList = d.Boreholes;
-  if (const IUndoableLayer* l = Undoable(view.PolylineObjects)) b.PolylineData = l->Backup();
-  if (const IUndoableLayer* l = Undoable(view.WaterLevelObjects)) b.WaterLevelData = l->Backup();
+  if (const TPolyLineClass* lines = PolylineObjectOf(view)) b.PolylineData = lines->GetPolylines();
+  if (const TWaterLevelClass* levels = WaterLevelObjectOf(view)) b.WaterLevelData = levels->GetWaterLevelBackUp();
   b.ScrollPageRect = view.Geo.LastPageRect;
   b.WorldExtents = d.WorldExtents;
   b.ParagraphList = d.Paragraphs;
@@ -50,9 +41,8 @@ void RestoreSnapshot(TFenceView& view, const TXSectionBackup& b) {
   d.LegendStrata = b.LegendStrataList;
   d.ProjectStrataList = b.ProjectStrataList;
   d.Boreholes = b.HoleList;
-  if (IUndoableLayer* l = Undoable(view.PolylineObjects); l && b.PolylineData.has_value()) l->Restore(b.PolylineData);
-  if (IUndoableLayer* l = Undoable(view.WaterLevelObjects); l && b.WaterLevelData.has_value())
-    l->Restore(b.WaterLevelData);
+  if (TPolyLineClass* lines = PolylineObjectOf(view)) lines->SetPolylines(b.PolylineData);
+  if (TWaterLevelClass* levels = WaterLevelObjectOf(view)) levels->SetWaterLevelBackUp(b.WaterLevelData);
   view.Geo.LastPageRect = b.ScrollPageRect;
   d.WorldExtents = b.WorldExtents;
   d.Paragraphs = b.ParagraphList;

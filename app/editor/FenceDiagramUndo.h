@@ -8,22 +8,13 @@
 #include "SectionRecords.h"
 #include "StrataRecords.h"
 #include "TemplateRecords.h"
+#include "editor/PolyLineClass.h"
+#include "editor/WaterLevelClass.h"
 
-#include <any>
 #include <array>
 #include <vector>
 
 class TFenceView;
-
-// A line-object layer (polylines, water levels) whose state can be kept in
-// a snapshot and put back. The layers of the page take part in undo when
-// they offer this beside TPageObjectLayer.
-class IUndoableLayer {
-public:
-  virtual ~IUndoableLayer() = default;
-  virtual std::any Backup() const = 0;
-  virtual void Restore(std::any backup) = 0;
-};
 
 struct TXSectionBackup {
   STemplate PageTemplate;
@@ -33,8 +24,8 @@ struct TXSectionBackup {
   std::vector<StrataStruct> LegendStrataList;
   std::vector<StrataStruct> ProjectStrataList;
   std::vector<hole> HoleList;
-  std::any PolylineData;     // empty when the layer takes no part in undo
-  std::any WaterLevelData;
+  std::vector<SRealPolyline> PolylineData;  // the polyline object's lines
+  TWaterLevelBackUp WaterLevelData;          // the water-level object's lines and symbols
   TRect ScrollPageRect;
   std::array<float, 4> WorldExtents{};
   std::vector<SParaText> ParagraphList;
@@ -46,7 +37,8 @@ struct TXSectionBackup {
   std::vector<MyPoint> EditLine;
 };
 
-// A snapshot of the view's document (strata regions are not copied).
-TXSectionBackup TakeSnapshot(const TFenceView& view);
+// A snapshot of the view's document with the state of its line objects
+// (strata regions are not copied). The view is not changed.
+TXSectionBackup TakeSnapshot(TFenceView& view);
 // Copies a snapshot back into the view's document.
 void RestoreSnapshot(TFenceView& view, const TXSectionBackup& backup);

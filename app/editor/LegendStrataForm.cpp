@@ -250,13 +250,12 @@ StrataStruct TLegendForm::LegendOnlyStratum(const TIncluded& entry, const std::v
 void TLegendForm::OkBtnClick() {
   // Strata names compare without regard to letter case, as the databases
   // they come from compare them: the catalogue's "Clay" is the section's "clay".
-  const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
   const std::vector<StrataStruct> previous = std::move(LegendStrataList);
   LegendStrataList.clear();
   for (int p = 0; p < IncList->count(); ++p) {
     const QString row = IncList->item(p)->text().trimmed();
     for (TIncluded& inc : Included)
-      if (same(inc.StrataName.trimmed(), row)) {
+      if (SameStrataName(inc.StrataName.trimmed(), row)) {
         inc.LegendIndex = p;
         break;
       }
@@ -264,7 +263,7 @@ void TLegendForm::OkBtnClick() {
   for (const TIncluded& inc : Included) {
     const QString name = inc.StrataName.trimmed();
     const auto it = std::find_if(StrataList.begin(), StrataList.end(),
-                                 [&](const StrataStruct& s) { return same(s.StrataName, name); });
+                                 [&](const StrataStruct& s) { return SameStrataName(s.StrataName, name); });
     LegendStrataList.push_back(it != StrataList.end() ? *it : LegendOnlyStratum(inc, previous));
     LegendStrataList.back().IndexForLegend = inc.LegendIndex;
   }

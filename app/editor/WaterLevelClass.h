@@ -13,6 +13,7 @@
 // snapshot.
 #include "editor/PolyLineClass.h"
 
+#include <utility>
 #include <vector>
 
 struct hole;
@@ -73,8 +74,13 @@ public:
   // was found (both lists are then empty).
   bool BuildFromWells(const std::vector<hole>& boreholes);
 
+  // The object's share of an undo snapshot: copies of both lists, and
+  // both lists replaced by those of a snapshot. The editor window's undo
+  // reaches them as GetWaterLevelBackUp and SetWaterLevelBackUp.
   TWaterLevelBackUp GetBackUp() const { return {Polylines, WaterLevels}; }
   void SetBackUp(TWaterLevelBackUp backUp);
+  TWaterLevelBackUp GetWaterLevelBackUp() const { return GetBackUp(); }
+  void SetWaterLevelBackUp(TWaterLevelBackUp backUp) { SetBackUp(std::move(backUp)); }
 
 private:
   bool BothLists() const { return !Polylines.empty() && !WaterLevels.empty(); }

@@ -118,7 +118,9 @@ CrossSection::LoadResult CrossSection::BuildCrossSectionFromTemplate(const QStri
     const int answer = plat::MessageBox(QStringLiteral("Do you want to keep the Auto generated Strata?"),
                                         QStringLiteral("Keep Strata"), plat::MB_YESNO | plat::MB_ICONQUESTION);
     if (answer != plat::IDYES) {
-      std::erase_if(Strata, [](const StrataStruct& s) { return s.StrataName != QLatin1String("Ground Surface"); });
+      std::erase_if(Strata, [](const StrataStruct& s) {
+        return !SameStrataName(s.StrataName, QStringLiteral("Ground Surface"));
+      });
       if (Seams.StrataChanged) Seams.StrataChanged(*this);
     }
   }

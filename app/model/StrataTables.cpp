@@ -80,7 +80,8 @@ void CrossSection::GetStrata() {
   plat::Query used(&db, kStrataUsedSql);
   used.SetParam("NameParam", section);
   used.Open();
-  Strata.assign(size_t(used.RecordCount()), StrataStruct());
+  // A new list: nothing of strata read before survives into these.
+  Strata = std::vector<StrataStruct>(size_t(used.RecordCount()));
 
   plat::Query projectDef(&db, kStrataDefinitionSql);
   plat::Query masterDef(&master, kStrataDefinitionSql);
@@ -114,7 +115,7 @@ void CrossSection::GetStrata() {
     useThis.SetParam("StrataParam", s.StrataName);
     useThis.Open();
     const int segments = useThis.RecordCount();
-    s.Segments.assign(size_t(segments), TFullBoundary());
+    s.Segments = std::vector<TFullBoundary>(size_t(segments));
     for (useThis.First(); !useThis.Eof(); useThis.Next()) {
       const int k = useThis.AsInteger("LineIndex");
       if (k < 0 || k >= segments) {
@@ -152,6 +153,17 @@ void CrossSection::GetStrata() {
 
 bool CrossSection::SaveStrata(const QString& name, bool /*saveAs*/) {
   QString prefix = QStringLiteral("Error saving StrataUsed. ");
+  // The stored rows are keyed by the stratum name without regard to letter
+  // case: two strata whose names differ only in case would be read back as
+  // one. Nothing is written then.
+  for (size_t i = 0; i < Strata.size(); ++i)
+    for (size_t j = i + 1; j < Strata.size(); ++j)
+      if (SameStrataName(Strata[i].StrataName, Strata[j].StrataName)) {
+        ShowError(prefix + QStringLiteral("The strata \"%1\" and \"%2\" have the same name (names do not depend "
+                                          "on letter case). Rename one of them before saving.")
+                               .arg(Strata[i].StrataName, Strata[j].StrataName));
+        return false;
+      }
   try {
     plat::Database& db = ProjectDb();
     const QString pid = Project.ProjectNumber;

@@ -175,7 +175,7 @@ void TStrataGeometry::RefreshBorrowedLines(int s, int g) {
 
   const auto lastSnappedTo = [&](const TBoundary& line, int owner) {
     return !line.Points.empty() && line.Points.back().Snapped &&
-           line.Points.back().Snap.SnappedToName == Strata[std::size_t(owner)].StrataName;
+           SameStrataName(line.Points.back().Snap.SnappedToName, Strata[std::size_t(owner)].StrataName);
   };
   // Copies the owner's line into the boundary the question was about. A
   // question about the top line whose top reference was broken (and is now

@@ -9,7 +9,7 @@ namespace strata {
 namespace {
 
 // Both points lie on the same line of another stratum.
-bool SameLine(const MyPoint& a, const MyPoint& b) { return a.Snapped && b.Snapped && a.Snap == b.Snap; }
+bool SameLine(const MyPoint& a, const MyPoint& b) { return a.Snapped && b.Snapped && SameSnapLine(a.Snap, b.Snap); }
 
 // One pass of polygon clipping against a half-plane given by an axis value.
 // inside(p) tells whether p is kept; cut(a, b) gives the crossing of a..b.

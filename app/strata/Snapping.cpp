@@ -287,7 +287,7 @@ void TStrataGeometry::SnapToStrataAndAddPoints(PixelLine& work, PixelLine& polyg
 int TStrataGeometry::StrataIndexForSnapName(const QString& name) const {
   // The strata-name list: the first stratum that is not Hidden with this name.
   for (std::size_t i = 0; i < Strata.size(); ++i)
-    if (!Strata[i].Hidden && Strata[i].StrataName == name)
+    if (!Strata[i].Hidden && SameStrataName(Strata[i].StrataName, name))
       return int(i);
   return -1;
 }
@@ -304,14 +304,15 @@ void TStrataGeometry::SnapInternal(PixelLine& polygon, const std::vector<MyPoint
       continue;
     }
     const int s = StrataIndexForSnapName(pi.Snap.SnappedToName);
-    if (s < 0 || Strata[std::size_t(s)].StrataName == name) {
+    if (s < 0 || SameStrataName(Strata[std::size_t(s)].StrataName, name)) {
       ++i;
       continue;
     }
     const auto& segments = Strata[std::size_t(s)].Segments;
     const int seg = pi.Snap.SnappedToIndex;
     if (seg >= 0 && seg < int(segments.size()) &&
-        (segments[std::size_t(seg)].Top.UseThis == name || segments[std::size_t(seg)].Bottom.UseThis == name)) {
+        (SameStrataName(segments[std::size_t(seg)].Top.UseThis, name) ||
+         SameStrataName(segments[std::size_t(seg)].Bottom.UseThis, name))) {
       ++i;
       continue;
     }
@@ -319,7 +320,7 @@ void TStrataGeometry::SnapInternal(PixelLine& polygon, const std::vector<MyPoint
     for (int k = i + 1; k < n - 1; ++k) {
       if (!line[std::size_t(k)].Snapped)
         continue;
-      if (line[std::size_t(k)].Snap == pi.Snap)
+      if (SameSnapLine(line[std::size_t(k)].Snap, pi.Snap))
         j = k;
       break;
     }

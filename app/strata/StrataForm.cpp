@@ -446,7 +446,7 @@ StrataStruct* TStrataForm::Edited() {
 
 bool TStrataForm::NameNotInSection(const QString& name) const {
   return std::none_of(StrataList.begin(), StrataList.end(),
-                      [&](const StrataStruct& s) { return s.StrataName.trimmed() == name; });
+                      [&](const StrataStruct& s) { return SameStrataName(s.StrataName.trimmed(), name); });
 }
 
 void TStrataForm::FillProjectStrataGrid() {
@@ -783,7 +783,8 @@ void TStrataForm::NameEditExit() {
     }
   }
   for (int i = 0; i < int(StrataList.size()); ++i) {
-    if (i == EditedIndex || StrataList[size_t(i)].StrataName != name) continue;
+    // Names that differ only in letter case are one name to the database.
+    if (i == EditedIndex || !SameStrataName(StrataList[size_t(i)].StrataName, name)) continue;
     if (StrataList[size_t(i)].Hidden) {
       const int answer = plat::MessageBox(
           QStringLiteral("A strata with the same name is already being used in the legend.  Would you like to "

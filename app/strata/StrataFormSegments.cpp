@@ -270,7 +270,7 @@ void TStrataForm::ShowSnapIndex(Side& s, bool visible, bool withSteps) {
 int TStrataForm::SourceIndexOf(const Side& s, const QString& name) const {
   const QString wanted = name.trimmed();
   for (int i = 0; i < s.SnapCombo->count(); ++i)
-    if (s.SnapCombo->itemText(i).trimmed() == wanted) return i;
+    if (SameStrataName(s.SnapCombo->itemText(i).trimmed(), wanted)) return i;
   return 99999;
 }
 
@@ -324,8 +324,8 @@ void TStrataForm::ShowSegment(Side& s) {
       if (index != 99999) {
         s.SnapCombo->setCurrentIndex(index);
       } else {
-        // A source the list does not offer (a hidden stratum, a name in
-        // other letter case) stays as written, so storing keeps it.
+        // A source the list does not offer (a hidden stratum) stays as
+        // written, so storing keeps it.
         s.SnapCombo->setCurrentIndex(-1);
         s.SnapCombo->setEditText(line.UseThis);
       }
@@ -466,7 +466,7 @@ void TStrataForm::NextSnapSeg(Side& s) {
   const QString name = s.SnapCombo->currentText();
   const StrataStruct* source = &StrataList.front();
   for (const StrataStruct& st : StrataList)
-    if (st.StrataName == name) source = &st;
+    if (SameStrataName(st.StrataName, name)) source = &st;
   const int index = s.SnapIndex->Value();
   if (index < int(source->Segments.size()) - 1) s.SnapIndex->WriteValue(index + 1);
 }

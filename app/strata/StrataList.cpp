@@ -53,7 +53,8 @@ std::vector<int> TStrataGeometry::MakeGroundSurface(const StrataDefinitionLookup
   ResizeStrata(1);
   StrataStruct& ground = Strata[0];
   ground.StrataName = QStringLiteral("Ground Surface");
-  ground.Segments.assign(1, TFullBoundary{});
+  // One empty segment, with no borrowed reference left from before.
+  ground.Segments = std::vector<TFullBoundary>(1);
 
   StrataStruct definition;
   definition.StrataName = ground.StrataName;

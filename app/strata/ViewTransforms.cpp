@@ -358,7 +358,7 @@ void TStrataGeometry::ResizeStrata(int n) { Strata.resize(std::size_t(std::max(n
 
 int TStrataGeometry::SearchStrata(const QString& name) const {
   for (std::size_t i = 0; i < Strata.size(); ++i)
-    if (Strata[i].StrataName == name)
+    if (SameStrataName(Strata[i].StrataName, name))
       return int(i);
   return -1;
 }

@@ -81,6 +81,28 @@ TEST(TBoundary, AssignmentTakesPointsButKeepsTheTargetsReference) {
   EXPECT_EQ(copy.Top.Points.size(), 2u);
 }
 
+TEST(StrataStruct, AssigningAStratumCopiesEveryFieldOfItsSegments) {
+  // A list assigned onto a list of other strata (as an undo does) gives each
+  // stratum its own references, not those of the record it lands on.
+  StrataStruct a;
+  a.StrataName = "A";
+  a.Segments.push_back({OwnLine({{0, 1}}), OwnLine({{0, 0}}), TFullBoundary::DirLeft});
+  StrataStruct b;
+  b.StrataName = "B";
+  b.Segments.push_back({Borrowing("A", 0, {{0, 0}}), OwnLine({{0, -1}}), TFullBoundary::DirRight});
+  std::vector<StrataStruct> list{a, b};
+  const std::vector<StrataStruct> reversed{b, a};
+  list = reversed;
+  EXPECT_EQ(list[0].StrataName, "B");
+  EXPECT_EQ(list[0].Segments[0].Top.UseThis, "A");
+  EXPECT_EQ(list[1].StrataName, "A");
+  EXPECT_TRUE(list[1].Segments[0].Top.UseThis.isEmpty()) << "A must not borrow its own line";
+  const std::vector<StrataStruct> justA{a};
+  list = justA;
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_TRUE(list[0].Segments[0].Top.UseThis.isEmpty());
+}
+
 TEST(TBoundary, ErasingASegmentKeepsEachSegmentsReferenceWithItsPoints) {
   std::vector<TFullBoundary> segments;
   segments.push_back({Borrowing("A", 0, {{0, 1}}), TBoundary(), TFullBoundary::DirNotChosen});

@@ -279,12 +279,14 @@ TEST(Extents, FindMaxMinAndLineLength) {
   EXPECT_EQ(s.options.YMIN, 69.0);
 }
 
-TEST(Extents, SearchStrataIsExactAndResizeMakesDefaults) {
+TEST(Extents, SearchStrataIgnoresLetterCaseAndResizeMakesDefaults) {
   StrataSection s;
   s.geo.ResizeStrata(2);
   s.strata[1].StrataName = "Sand";
   EXPECT_EQ(s.geo.SearchStrata("Sand"), 1);
-  EXPECT_EQ(s.geo.SearchStrata("sand"), -1);
+  // Names are keys the database compares without regard to letter case.
+  EXPECT_EQ(s.geo.SearchStrata("sand"), 1);
+  EXPECT_EQ(s.geo.SearchStrata("Sand "), -1);
   EXPECT_EQ(s.geo.SearchStrata("Clay"), -1);
   EXPECT_EQ(s.strata[0].Library, "USCS");
   s.geo.ResizeStrata(-3);

@@ -127,6 +127,7 @@ TEST(StrataFormAdd, ListsUnusedProjectStrataAndTakesOne) {
   AddDefinition(*c.dbs.project, "Gravel", 2, 0x123456, 0x654321, 5, "GEO", 2.5, false, true, "{\\rtf1 Coarse}");
   AddDefinition(*c.dbs.project, "  Legend Only ");
   AddDefinition(*c.dbs.project, " Peat ");
+  AddDefinition(*c.dbs.project, "SAND");  // the section's Sand: names ignore letter case
   TStrataForm form(c.Env());
   form.PrepareAdd(Section());
   EXPECT_EQ(form.windowTitle(), "Add Strata Form");
@@ -252,8 +253,12 @@ TEST(StrataFormAdd, NameChecks) {
       {"empty", "", {}, false, false, 1},
       {"defined in the project", "peat", {}, false, false, 1},
       {"drawn in the section", "Clay", {}, false, false, 1},
+      // Names that differ only in letter case are one name to the database.
+      {"drawn in the section, other letter case", "CLAY", {}, false, false, 1},
+      {"defined in the project, other letter case", "PEAT", {}, false, false, 1},
       {"hidden, replace refused", "Legend Only", {plat::IDNO}, false, false, 2},
       {"hidden, replaced", "Legend Only", {plat::IDYES}, true, true, 1},
+      {"hidden in other letter case, replaced", "legend only", {plat::IDYES}, true, true, 1},
       {"new", "Loam", {}, true, false, 0},
   };
   for (const Case& k : cases) {
