@@ -127,10 +127,9 @@ void TFenceDiagramForm::FenceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, i
   const int px = g.FromPixToPageX(x);
   const int py = g.FromPixToPageY(y);
   if (PlacementMode != 0) {
-    // The page-object tool takes the press's undo snapshot itself; a line
-    // object's point gets one here. The document counts as changed only once
-    // the object's dialog ends with OK.
-    if (PlacementMode >= 5) TakeUndoSnapshot();
+    // The page-object tool takes the press's undo snapshot itself. A line
+    // object's points change nothing of the document until its dialog ends
+    // with OK, which takes the one snapshot of the new line.
     AddPageObjectMouseDown(px, py);
   } else {
     PickPageObject(px, py);

@@ -353,16 +353,14 @@ TEST(EditorUndo, PolylinesAndWaterLevelsComeBackFromAnUndo) {
     c.change(env, form);
     ASSERT_TRUE(Describe(lines->GetPolylines()) != linesBefore || Describe(levels->GetBackUp()) != levelsBefore)
         << "the change changed nothing";
-    ASSERT_FALSE(form->UndoList.empty());
+    // One change, one step to undo: the clicks that place a line's points
+    // change nothing of the document until the line is taken with OK.
+    ASSERT_EQ(form->UndoList.size(), 1u);
 
-    // Adding takes a snapshot at every point; each undo gives back the state
-    // before the change, the first one already.
     PressUndo(env);
     EXPECT_EQ(Describe(lines->GetPolylines()), linesBefore);
     EXPECT_EQ(Describe(levels->GetBackUp()), levelsBefore);
-    while (!form->UndoList.empty()) PressUndo(env);
-    EXPECT_EQ(Describe(lines->GetPolylines()), linesBefore);
-    EXPECT_EQ(Describe(levels->GetBackUp()), levelsBefore);
+    EXPECT_TRUE(form->UndoList.empty());
 
     form->Saved = false;
     PressSave(env);
