@@ -44,7 +44,7 @@ private:
 // A boundary pen; its width is in screen pixels and grows with the output's
 // pen scale (1 on the screen).
 void UsePen(const TFenceView& view, plat::Canvas& canvas, const TVornPen& pen) {
-  canvas.Pen().SetWidth(TruncToInt(pen.Width * view.LineScale));
+  canvas.Pen().SetWidth(strata::TruncToInt(pen.Width * view.LineScale));
   canvas.Pen().SetStyle(pen.Style);
   canvas.Pen().SetColor(pen.Color);
 }
