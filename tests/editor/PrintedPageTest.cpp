@@ -246,7 +246,7 @@ TEST(PrintedPage, TheSectionPrintsAsItIsShownScaledToThePaper) {
   EXPECT_NEAR(paperRuns[2], screenRuns[2], 1.5) << "the layer's top line";
 
   // Nothing on paper that the screen does not show (no box at the ground line).
-  EXPECT_LT(StrayInk(s.screen, s.paper), s.screen.width() * s.screen.height() / 2000);
+  EXPECT_LT(StrayInk(s.screen, s.paper), 20);
 }
 
 TEST(PrintedPage, TheTemplatePrintsAsItIsShownScaledToThePaper) {
@@ -275,5 +275,18 @@ TEST(PrintedPage, TheTemplatePrintsAsItIsShownScaledToThePaper) {
   const int frameOnScreen = Thickness(s.screen, x, y, Reddish);
   EXPECT_EQ(frameOnScreen, 2);
   EXPECT_NEAR(Thickness(s.paper, x, y, Reddish), frameOnScreen, 1) << "legend frame";
-  EXPECT_LT(StrayInk(s.screen, s.paper), s.screen.width() * s.screen.height() / 2000);
+  EXPECT_LT(StrayInk(s.screen, s.paper), 20);
+}
+
+// Still open: the printed ground line of a section without strata stops
+// short of the last borehole and a box (the section area's top edge and a
+// vertical down to the line) stands there, which the screen does not show.
+TEST(PrintedPage, DISABLED_ASectionWithoutStrataPrintsItsGroundLineAsShown) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSection));
+  ASSERT_NE(form, nullptr);
+  const Sheets s = PrintAndRender(env, *form, QStringLiteral("ground"));
+  ASSERT_FALSE(s.screen.isNull());
+  ASSERT_FALSE(s.paper.isNull()) << env.messages.join('\n').toStdString();
+  EXPECT_LT(StrayInk(s.screen, s.paper), 20);
 }
