@@ -164,6 +164,9 @@ void PlotDeviatedBoreholeBars(TFenceView& view, plat::Canvas& canvas, int holeIn
   const int bottomCursor = bottomY;
   plat::TFont symbolFont;
   symbolFont.Name = QStringLiteral("Vorn Symbols");
+  // Points become pixels at the canvas's resolution (the printed page's
+  // while printing).
+  symbolFont.PixelsPerInch = canvas.Font().PixelsPerInch;
   symbolFont.SetSize(TruncToInt(-2.0 * f.FWellSymbolSize));
   symbolFont.Color = f.FWellSymbolColor;
   const QString symbol = QString(QChar(uchar(borehole.WellSymbol)));

@@ -9,6 +9,7 @@
 #include "drawing/EditedLine.h"
 #include "drawing/FenceView.h"
 #include "drawing/StyledLines.h"
+#include "strata/Numbers.h"
 
 #include <algorithm>
 #include <array>
@@ -40,8 +41,10 @@ private:
   std::array<std::int32_t, 3> saved_{};
 };
 
-void UsePen(plat::Canvas& canvas, const TVornPen& pen) {
-  canvas.Pen().SetWidth(pen.Width);
+// A boundary pen; its width is in screen pixels and grows with the output's
+// pen scale (1 on the screen).
+void UsePen(const TFenceView& view, plat::Canvas& canvas, const TVornPen& pen) {
+  canvas.Pen().SetWidth(strata::TruncToInt(pen.Width * view.LineScale));
   canvas.Pen().SetStyle(pen.Style);
   canvas.Pen().SetColor(pen.Color);
 }
@@ -159,11 +162,11 @@ void DrawStrataType(TFenceView& view, plat::Canvas& canvas, StrataKind kind) {
 
       ClipToFence(view, canvas);
       if (!top.empty()) {
-        UsePen(canvas, stratum.BP);
+        UsePen(view, canvas, stratum.BP);
         DrawTopLine(canvas, top, stratum.BP.Style, close);
       }
       if (!bottom.empty()) {
-        UsePen(canvas, stratum.BBP);
+        UsePen(view, canvas, stratum.BBP);
         DrawStyledPolyline(canvas, bottom, stratum.BBP.Style);
       }
     }
@@ -178,7 +181,7 @@ void DrawStrataType(TFenceView& view, plat::Canvas& canvas, StrataKind kind) {
     if (stratum.StrataType != kind || stratum.Hidden || stratum.OnlyForLegend || !IsSelected(view, s))
       continue;
     ClipToFence(view, canvas);
-    UsePen(canvas, selection);
+    UsePen(view, canvas, selection);
     for (int g = 0; g < int(stratum.Segments.size()); ++g) {
       PixelLine top, bottom;
       geo.ConvertLayer(stratum, g, top, bottom);
@@ -226,7 +229,7 @@ void DrawFaults(TFenceView& view, plat::Canvas& canvas) {
         }
       }
       ClipToFence(view, canvas);
-      UsePen(canvas, IsSelected(view, s) ? selection : fault.BP);
+      UsePen(view, canvas, IsSelected(view, s) ? selection : fault.BP);
       DrawStyledPolyline(canvas, line, fault.BP.Style);
     }
   }

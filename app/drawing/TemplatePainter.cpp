@@ -334,7 +334,7 @@ void DrawScaleBar(TFenceView& view, plat::Canvas& c) {
     c.TextOut(geo.FromPageToPixX(bar.X) - c.TextWidth(bar.Title) / 2,
               Trunc(geo.FromPageToPixY(bar.Y) - bar.Height / (2.0 * pageY) - c.TextHeight(bar.Title)), bar.Title);
   const TRect p = geo.FromPageToPixRect(bar.DrawnRect);
-  SetPen(c, bar.BarColor, 1, psSolid);
+  SetPen(c, bar.BarColor, Trunc(1 * view.LineScale), psSolid);
   c.Brush().Style = plat::bsClear;
   c.Rectangle(p.Left, p.Top, p.Right, p.Bottom);
   c.Brush().Style = plat::bsSolid;

@@ -5,10 +5,9 @@
 #include "Units.h"
 #include "drawing/PagePainter.h"
 
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QScreen>
+#include <algorithm>
 
 void TFenceDiagramForm::LocationMapItemClick(QObject*) {
   DataOptions working = Doc().DataOptions;
@@ -65,13 +64,6 @@ struct TPrintState {
   }
 };
 
-double ScreenDpiX(const TFenceView& view) {
-  if (view.Geo.ScreenPixelsPerInch > 0.0) return view.Geo.ScreenPixelsPerInch;
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    if (screen->logicalDotsPerInchX() > 0) return screen->logicalDotsPerInchX();
-  return 96.0;
-}
-
 } // namespace
 
 void TFenceDiagramForm::PrintStrata(QPrinter& printer) {
@@ -89,22 +81,28 @@ void TFenceDiagramForm::PrintStrata(QPrinter& printer) {
   const QRect paint = layout.paintRectPixels(printer.resolution());
   const int offsetLeft = paint.left() - full.left();
   const int offsetTop = paint.top() - full.top();
-  const double screenDpi = ScreenDpiX(View);
-  const float pictureScale = float(dpiX / screenDpi);
 
   TPrintState restore(View);
   const TRect& screenPage = Doc().Template.Page.PageRect;
   const double widthInches = ConvertLength(page.Width, page.Units, 1);
   const double heightInches = ConvertLength(page.Height, page.Units, 1);
-  View.DeviceScaleX = screenPage.Width() > 0 ? dpiX * widthInches / screenPage.Width() : 1.0;
-  View.DeviceScaleY = screenPage.Height() > 0 ? dpiY * heightInches / screenPage.Height() : 1.0;
+  // Printer dots per screen pixel of the page at 100 %: a zoomed screen page
+  // is drawn with zoomed sizes, the printed one with those of 100 %.
+  const double zoom = Zoom > 0.0 ? double(Zoom) : 1.0;
+  View.DeviceScaleX = screenPage.Width() > 0 ? dpiX * widthInches * zoom / screenPage.Width() : 1.0;
+  View.DeviceScaleY = screenPage.Height() > 0 ? dpiY * heightInches * zoom / screenPage.Height() : 1.0;
   View.PointScale = dpiY / 72.0;
   View.TextScale = 1.0;
   View.LineScale = View.DeviceScaleX;
   Zoom = 1.0;
+  // The page's sizes in screen pixels (fonts, pens, pattern tiles, column
+  // widths) grow by the ratio of the printed page to the screen page, so the
+  // sheet looks like the screen page scaled to the paper.
   View.Geo.OutputScaleX = View.DeviceScaleX;
   View.Geo.OutputScaleY = View.DeviceScaleY;
   View.Geo.PenScale = View.LineScale;
+  View.Geo.FontScale = View.DeviceScaleY;
+  View.Geo.RichTextScale = View.TextScale;
   Doc().Template.Page.PageRect =
       TRect{offsetLeft, offsetTop, full.width() - offsetLeft, full.height() - offsetTop};
   View.Geo.SetRectSizes(true);
@@ -112,6 +110,9 @@ void TFenceDiagramForm::PrintStrata(QPrinter& printer) {
   View.Printing = true;
   {
     plat::Canvas canvas(&printer);  // begins the job; ends it when it goes
-    PaintPage(View, &canvas, true, pictureScale);
+    // Point sizes turn into pixels as on the screen, scaled to the paper.
+    canvas.Font().PixelsPerInch = std::max(1, RoundToInt(plat::TFont{}.PixelsPerInch * View.DeviceScaleY));
+    // The line objects size their pens and symbols by the same ratio.
+    PaintPage(View, &canvas, true, float(View.DeviceScaleX));
   }
 }

@@ -119,7 +119,14 @@ int FormatedTextHeight(TFenceView& view, plat::Canvas& canvas, const QString& te
   return WrappedHeight(canvas, DrawnText(text), width, TextFlags(1));
 }
 
-int MemoPercent(const TFenceView& view) { return std::max(1, columns::Trunc(100.0 * view.Geo.Zoom)); }
+int MemoPercent(const TFenceView& view) {
+  double percent = 100.0 * view.Geo.Zoom;
+  // Rich text is laid out in points at the printer's resolution: sized as on
+  // the screen, scaled to the paper.
+  if (view.Printing && view.PointScale > 0.0)
+    percent *= view.DeviceScaleY * plat::TFont{}.PixelsPerInch / 72.0 / view.PointScale;
+  return std::max(1, columns::Trunc(percent));
+}
 
 void DrawFormatedText(TFenceView& view, plat::Canvas& canvas, TRect box, const QString& text, int vertical,
                       int horizontal, const TVornFont& font, const TRect& clip, const QRegion* extraClip) {

@@ -1,0 +1,292 @@
+// A printed page looks like the page on the screen, scaled to the paper:
+// the section and its template are printed to a PDF through the main
+// window's print command, the PDF is rendered at the screen page's scale
+// and set beside the screen picture: text heights, pen widths and nothing
+// on paper that the screen does not show.
+#include "EditorTestSupport.h"
+
+#include "Units.h"
+#include "drawing/FenceView.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPicture>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+using editortest::Env;
+
+namespace {
+
+// Colours of the marked parts (stored colours are 0x00BBGGRR).
+constexpr TColor kTitleColour = 0x00C000;  // green
+constexpr TColor kAxisColour = 0xFF00FF;   // magenta
+constexpr TColor kLineColour = 0x0000FF;   // red
+constexpr TColor kGroundColour = 0xFF0000; // blue
+
+bool Greenish(QRgb p) { return qGreen(p) > 110 && qRed(p) < 100 && qBlue(p) < 100; }
+bool Magentaish(QRgb p) { return qRed(p) > 150 && qBlue(p) > 150 && qGreen(p) < 110; }
+bool Reddish(QRgb p) { return qRed(p) > 150 && qGreen(p) < 100 && qBlue(p) < 100; }
+bool Blueish(QRgb p) { return qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) < 100; }
+
+// The page picture replayed on a white image.
+QImage Replay(const QPicture& picture) {
+  const QRect r = picture.boundingRect();
+  QImage image(std::max(r.right() + 1, 1), std::max(r.bottom() + 1, 1), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.drawPicture(0, 0, picture);
+  p.end();
+  return image;
+}
+
+// Connected runs of pixels that pass the test: the bounding box of each.
+std::vector<QRect> Blobs(const QImage& image, const std::function<bool(QRgb)>& test) {
+  const int w = image.width(), h = image.height();
+  std::vector<char> seen(std::size_t(w) * h, 0);
+  std::vector<QRect> blobs;
+  std::vector<QPoint> stack;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (seen[std::size_t(y) * w + x] || !test(image.pixel(x, y))) continue;
+      QRect box(x, y, 1, 1);
+      stack = {QPoint(x, y)};
+      seen[std::size_t(y) * w + x] = 1;
+      while (!stack.empty()) {
+        const QPoint p = stack.back();
+        stack.pop_back();
+        box |= QRect(p, QSize(1, 1));
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint q = p + d;
+          if (q.x() < 0 || q.y() < 0 || q.x() >= w || q.y() >= h) continue;
+          char& s = seen[std::size_t(q.y()) * w + q.x()];
+          if (s || !test(image.pixel(q))) continue;
+          s = 1;
+          stack.push_back(q);
+        }
+      }
+      blobs.push_back(box);
+    }
+  return blobs;
+}
+
+// The height of the upright letters (taller than wide): the middle one.
+int GlyphHeight(const QImage& image, const std::function<bool(QRgb)>& test) {
+  std::vector<int> heights;
+  for (const QRect& b : Blobs(image, test))
+    if (b.height() > b.width() && b.height() >= 3) heights.push_back(b.height());
+  if (heights.empty()) return 0;
+  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+  return heights[heights.size() / 2];
+}
+
+// The thickness of a horizontal line: the run of marked pixels in the
+// column x around row y.
+int Thickness(const QImage& image, int x, int y, const std::function<bool(QRgb)>& test) {
+  int best = 0;
+  for (int dy = -12; dy <= 12; ++dy) {
+    if (!test(image.pixel(x, std::clamp(y + dy, 0, image.height() - 1)))) continue;
+    int top = y + dy, bottom = y + dy;
+    while (top > 0 && test(image.pixel(x, top - 1))) --top;
+    while (bottom + 1 < image.height() && test(image.pixel(x, bottom + 1))) ++bottom;
+    best = std::max(best, bottom - top + 1);
+  }
+  return best;
+}
+
+struct Sheets {
+  QImage screen;  // the screen page, inside its frame
+  QImage paper;   // the printed sheet at the same number of pixels
+};
+
+// The screen picture of the active window's page and the same page printed
+// through File > Print into a PDF, rendered so that the sheet has the
+// screen page's size in pixels.
+Sheets PrintAndRender(Env& env, TFenceDiagramForm& form, const QString& name) {
+  Sheets out;
+  const TRect pr = form.Doc().Template.Page.PageRect;
+  out.screen = Replay(form.View.Picture).copy(pr.Left, pr.Top, pr.Width(), pr.Height());
+  const SPage page = form.Doc().Template.Page;
+  const double inchesX = ConvertLength(page.Width, page.Units, 1);
+  const double inchesY = ConvertLength(page.Height, page.Units, 1);
+
+  const QString folder = cwtest::TempDir("printed");
+  const QString pdf = folder + QLatin1Char('/') + name + QStringLiteral(".pdf");
+  // Paper of the page's size, as a person would choose in the dialog.
+  const QPageSize paper(QSizeF(std::min(inchesX, inchesY), std::max(inchesX, inchesY)), QPageSize::Inch);
+  env.forms["QPrintDialog"] = [pdf, paper](QDialog& d) {
+    QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    printer->setPageSize(paper);
+    return int(plat::mrOk);
+  };
+  env.window->Action(QStringLiteral("FilePrintItem"))->trigger();
+  if (!QFile::exists(pdf)) return out;
+
+  QProcess render;
+  render.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-rx"), QString::number(pr.Width() / inchesX, 'f', 4), QStringLiteral("-ry"),
+                QString::number(pr.Height() / inchesY, 'f', 4), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                pdf, folder + QLatin1Char('/') + name});
+  if (!render.waitForFinished(120000) || render.exitCode() != 0) return out;
+  out.paper = QImage(folder + QLatin1Char('/') + name + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+  if (qEnvironmentVariableIsSet("CW_KEEP_PRINTS")) {
+    out.screen.save(QStringLiteral("/tmp/") + name + QStringLiteral("-screen.png"));
+    out.paper.save(QStringLiteral("/tmp/") + name + QStringLiteral("-paper.png"));
+    QFile::copy(pdf, QStringLiteral("/tmp/") + name + QStringLiteral(".pdf"));
+  }
+  return out;
+}
+
+
+// Ink on the paper with no ink on the screen within a few pixels: the
+// number of such pixels (a box or a line the screen does not have).
+int StrayInk(const QImage& screen, const QImage& paper) {
+  const auto ink = [](QRgb p) { return qGray(p) < 160; };
+  const auto any = [](QRgb p) { return qGray(p) < 250; };
+  const int w = std::min(screen.width(), paper.width()), h = std::min(screen.height(), paper.height());
+  constexpr int r = 5;
+  int stray = 0;
+  for (int y = r; y < h - r; ++y)
+    for (int x = r; x < w - r; ++x) {
+      if (!ink(paper.pixel(x, y))) continue;
+      bool near = false;
+      for (int dy = -r; dy <= r && !near; ++dy)
+        for (int dx = -r; dx <= r && !near; ++dx) near = any(screen.pixel(x + dx, y + dy));
+      if (!near) ++stray;
+    }
+  return stray;
+}
+
+// The longest run of marked pixels in column x: the thickness of the marked
+// line that column crosses.
+int ColumnRun(const QImage& image, int x, const std::function<bool(QRgb)>& test) {
+  int best = 0, run = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    run = test(image.pixel(x, y)) ? run + 1 : 0;
+    best = std::max(best, run);
+  }
+  return best;
+}
+
+void ExpectSameTextHeights(const Sheets& s, const char* what, const std::function<bool(QRgb)>& test) {
+  const int onScreen = GlyphHeight(s.screen, test);
+  const int onPaper = GlyphHeight(s.paper, test);
+  ASSERT_GE(onScreen, 5) << what;
+  EXPECT_NEAR(onPaper, onScreen, 0.2 * onScreen + 1.5) << what << " on paper " << onPaper << ", on screen " << onScreen;
+}
+
+} // namespace
+
+TEST(PrintedPage, TheSectionPrintsAsItIsShownScaledToThePaper) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSectionB));
+  ASSERT_NE(form, nullptr);
+  STemplate& t = form->Doc().Template;
+  t.TitleBar.TitleFontColor = kTitleColour;
+  t.Fence.FAxisFontColor = kAxisColour;
+  // A page line three pixels wide across the empty top of the page.
+  SLine line;
+  line.X1 = t.Fence.FenceAreaRect.Left;
+  line.X2 = t.Fence.FenceAreaRect.Right;
+  line.Y1 = line.Y2 = t.Fence.FenceAreaRect.Top / 2;
+  line.Pen = TVornPen{kLineColour, 0, 3};
+  form->Doc().Lines.push_back(line);
+  // The first layer's top line blue and two pixels wide, the other lines thin.
+  std::vector<StrataStruct>& strata = form->Doc().Strata;
+  ASSERT_FALSE(strata.empty());
+  int marked = -1;
+  for (int i = 0; i < int(strata.size()); ++i) {
+    StrataStruct& st = strata[std::size_t(i)];
+    st.BP = st.BBP = TVornPen{clBlack, 0, 1};
+    if (marked < 0 && st.StrataType == StrataStruct::Layer && !st.Hidden) marked = i;
+  }
+  ASSERT_GE(marked, 0);
+  strata[std::size_t(marked)].BP = TVornPen{kGroundColour, 0, 2};
+  form->RepaintPage();
+  const TRect pr = form->Doc().Template.Page.PageRect;
+  const TRect fence = t.Fence.FenceRect;
+
+  const Sheets s = PrintAndRender(env, *form, QStringLiteral("section"));
+  ASSERT_FALSE(s.screen.isNull());
+  ASSERT_FALSE(s.paper.isNull()) << env.messages.join('\n').toStdString();
+  // The sheet has the screen page's size at this resolution.
+  ASSERT_NEAR(s.paper.width(), s.screen.width(), 0.02 * s.screen.width());
+  ASSERT_NEAR(s.paper.height(), s.screen.height(), 0.02 * s.screen.height());
+
+  // Texts as tall as on the screen.
+  ExpectSameTextHeights(s, "title", Greenish);
+  ExpectSameTextHeights(s, "axis labels", Magentaish);
+
+  // Pens as wide: the page line and the layer's top line.
+  const int lineX = form->View.Geo.FromPageToPixX((line.X1 + line.X2) / 2) - pr.Left;
+  const int lineY = form->View.Geo.FromPageToPixY(line.Y1) - pr.Top;
+  const int lineOnScreen = Thickness(s.screen, lineX, lineY, Reddish);
+  EXPECT_EQ(lineOnScreen, 3);
+  EXPECT_NEAR(Thickness(s.paper, lineX, lineY, Reddish), lineOnScreen, 1) << "page line";
+  std::vector<int> screenRuns, paperRuns;
+  for (double at : {0.3, 0.4, 0.5, 0.6, 0.7}) {
+    const int x = int(fence.Left + at * (fence.Right - fence.Left)) - pr.Left;
+    screenRuns.push_back(ColumnRun(s.screen, x, Blueish));
+    paperRuns.push_back(ColumnRun(s.paper, x, Blueish));
+  }
+  std::sort(screenRuns.begin(), screenRuns.end());
+  std::sort(paperRuns.begin(), paperRuns.end());
+  ASSERT_GE(screenRuns[2], 2);
+  EXPECT_NEAR(paperRuns[2], screenRuns[2], 1.5) << "the layer's top line";
+
+  // Nothing on paper that the screen does not show (no box at the ground line).
+  EXPECT_LT(StrayInk(s.screen, s.paper), 20);
+}
+
+TEST(PrintedPage, TheTemplatePrintsAsItIsShownScaledToThePaper) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenTemplate(QStringLiteral("Default"));
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->EditMode, 2);
+  STemplate& t = form->Doc().Template;
+  t.TitleBar.TitleFontColor = kTitleColour;
+  t.Fence.FAxisFontColor = kAxisColour;
+  t.Legend.TitleFontColor = kTitleColour;
+  t.Legend.Frame = TVornPen{kLineColour, 0, 2};
+  form->RepaintPage();
+  const TRect pr = form->Doc().Template.Page.PageRect;
+  const TRect legend = form->View.Geo.FromPageToPixRect(t.Legend.Rect);
+
+  const Sheets s = PrintAndRender(env, *form, QStringLiteral("template"));
+  ASSERT_FALSE(s.screen.isNull());
+  ASSERT_FALSE(s.paper.isNull()) << env.messages.join('\n').toStdString();
+  ASSERT_NEAR(s.paper.width(), s.screen.width(), 0.02 * s.screen.width());
+  ASSERT_NEAR(s.paper.height(), s.screen.height(), 0.02 * s.screen.height());
+
+  ExpectSameTextHeights(s, "titles", Greenish);
+  const int x = (legend.Left + legend.Right) / 2 - pr.Left;
+  const int y = legend.Top - pr.Top;
+  const int frameOnScreen = Thickness(s.screen, x, y, Reddish);
+  EXPECT_EQ(frameOnScreen, 2);
+  EXPECT_NEAR(Thickness(s.paper, x, y, Reddish), frameOnScreen, 1) << "legend frame";
+  EXPECT_LT(StrayInk(s.screen, s.paper), 20);
+}
+
+// Still open: the printed ground line of a section without strata stops
+// short of the last borehole and a box (the section area's top edge and a
+// vertical down to the line) stands there, which the screen does not show.
+TEST(PrintedPage, DISABLED_ASectionWithoutStrataPrintsItsGroundLineAsShown) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSection));
+  ASSERT_NE(form, nullptr);
+  const Sheets s = PrintAndRender(env, *form, QStringLiteral("ground"));
+  ASSERT_FALSE(s.screen.isNull());
+  ASSERT_FALSE(s.paper.isNull()) << env.messages.join('\n').toStdString();
+  EXPECT_LT(StrayInk(s.screen, s.paper), 20);
+}
