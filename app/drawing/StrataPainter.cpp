@@ -81,7 +81,7 @@ void FillSegment(TFenceView& view, plat::Canvas& canvas, StrataStruct& stratum, 
                  const QString& file) {
   if (!(stratum.StretchFactor > 0.0 && stratum.StretchFactor <= 100.0))
     stratum.StretchFactor = 1.0;
-  strata::TStrataGeometry::RemoveOutOfRangePoints(polygon, true);
+  strata::TStrataGeometry::RemoveOutOfRangePoints(polygon, true, view.Geo.DrawableLimit());
   const QRegion region =
       polygon.empty() ? QRegion() : plat::CreatePolygonRgn(QPolygon(polygon.begin(), polygon.end()), plat::WINDING);
   stratum.Region.Set(region);

@@ -69,21 +69,26 @@ QPoint AtY(QPoint a, QPoint b, int y) {
 
 } // namespace
 
-void TStrataGeometry::RemoveOutOfRangePoints(PixelLine& points, bool closed) {
-  const auto inRange = [](QPoint p) {
-    return p.x() >= MinDrawable && p.x() <= MaxDrawable && p.y() >= MinDrawable && p.y() <= MaxDrawable;
+int TStrataGeometry::DrawableLimit() const {
+  const TRect& page = PageRect();
+  return std::max({MaxDrawable, 2 * page.Right, 2 * page.Bottom});
+}
+
+void TStrataGeometry::RemoveOutOfRangePoints(PixelLine& points, bool closed, int maxDrawable) {
+  const auto inRange = [maxDrawable](QPoint p) {
+    return p.x() >= MinDrawable && p.x() <= maxDrawable && p.y() >= MinDrawable && p.y() <= maxDrawable;
   };
   if (std::all_of(points.begin(), points.end(), inRange))
     return;
   // Clamped end points of an open line keep their coordinate on the other axis.
   PixelLine p = ClipPass(points, closed, [](QPoint q) { return q.x() >= MinDrawable; },
                          [](QPoint a, QPoint b) { return a == b ? QPoint(MinDrawable, a.y()) : AtX(a, b, MinDrawable); });
-  p = ClipPass(p, closed, [](QPoint q) { return q.x() <= MaxDrawable; },
-               [](QPoint a, QPoint b) { return a == b ? QPoint(MaxDrawable, a.y()) : AtX(a, b, MaxDrawable); });
+  p = ClipPass(p, closed, [maxDrawable](QPoint q) { return q.x() <= maxDrawable; },
+               [maxDrawable](QPoint a, QPoint b) { return a == b ? QPoint(maxDrawable, a.y()) : AtX(a, b, maxDrawable); });
   p = ClipPass(p, closed, [](QPoint q) { return q.y() >= MinDrawable; },
                [](QPoint a, QPoint b) { return a == b ? QPoint(a.x(), MinDrawable) : AtY(a, b, MinDrawable); });
-  p = ClipPass(p, closed, [](QPoint q) { return q.y() <= MaxDrawable; },
-               [](QPoint a, QPoint b) { return a == b ? QPoint(a.x(), MaxDrawable) : AtY(a, b, MaxDrawable); });
+  p = ClipPass(p, closed, [maxDrawable](QPoint q) { return q.y() <= maxDrawable; },
+               [maxDrawable](QPoint a, QPoint b) { return a == b ? QPoint(a.x(), maxDrawable) : AtY(a, b, maxDrawable); });
   // Drop repeats the clipping made.
   p.erase(std::unique(p.begin(), p.end()), p.end());
   points = std::move(p);
@@ -181,13 +186,13 @@ PixelLine TStrataGeometry::SingleLineBuilder(StrataStruct& stratum, int g, Bound
     SnapInternal(P, L, stratum.StrataName, true);
   }
 
-  RemoveOutOfRangePoints(P, true);
+  RemoveOutOfRangePoints(P, true, DrawableLimit());
   if (side == BoundaryType::Bottom) {
     bottom = P;
-    RemoveOutOfRangePoints(top, false);
+    RemoveOutOfRangePoints(top, false, DrawableLimit());
   } else {
     top = P;
-    RemoveOutOfRangePoints(bottom, false);
+    RemoveOutOfRangePoints(bottom, false, DrawableLimit());
   }
   return P;
 }
@@ -332,9 +337,9 @@ PixelLine TStrataGeometry::TwoLineBuilder(StrataStruct& stratum, int g, PixelLin
   bottomOut.assign(poly.begin() + std::ptrdiff_t(bottomStart), poly.begin() + std::ptrdiff_t(bottomEnd));
 
   // 10.
-  RemoveOutOfRangePoints(topOut, false);
-  RemoveOutOfRangePoints(bottomOut, false);
-  RemoveOutOfRangePoints(poly, true);
+  RemoveOutOfRangePoints(topOut, false, DrawableLimit());
+  RemoveOutOfRangePoints(bottomOut, false, DrawableLimit());
+  RemoveOutOfRangePoints(poly, true, DrawableLimit());
   return poly;
 }
 

@@ -190,10 +190,15 @@ public:
   // The closed polygon of segment g of the stratum in page pixels; top and
   // bottom receive the pixel lines. Only the segment's DirOfFill may change.
   PixelLine ConvertLayer(StrataStruct& stratum, int g, PixelLine& top, PixelLine& bottom);
-  // Clips the points to the drawable range MinDrawable..MaxDrawable: a
+  // Clips the points to the drawable range MinDrawable..maxDrawable: a
   // closed polygon keeps its area inside the range (its outside parts run
   // along the range's border), an open line keeps its shape inside.
-  static void RemoveOutOfRangePoints(PixelLine& points, bool closed = true);
+  static void RemoveOutOfRangePoints(PixelLine& points, bool closed = true, int maxDrawable = MaxDrawable);
+  // The upper end of the drawable range on the page as it is now laid out:
+  // MaxDrawable, or more when the page itself reaches further (a printer's
+  // page has tens of thousands of dots, and so has a page zoomed in), so
+  // that nothing on the page is cut off.
+  int DrawableLimit() const;
 
   // ---- hit tests and edit validation ----------------------------------------
   void MakeRects();

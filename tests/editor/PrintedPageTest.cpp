@@ -278,10 +278,10 @@ TEST(PrintedPage, TheTemplatePrintsAsItIsShownScaledToThePaper) {
   EXPECT_LT(StrayInk(s.screen, s.paper), 20);
 }
 
-// Still open: the printed ground line of a section without strata stops
-// short of the last borehole and a box (the section area's top edge and a
-// vertical down to the line) stands there, which the screen does not show.
-TEST(PrintedPage, DISABLED_ASectionWithoutStrataPrintsItsGroundLineAsShown) {
+// A printer's page is wider than 10 000 dots: the ground line of a section
+// without strata reaches the last borehole and the frame as on the screen,
+// with no box where a cut polygon would end.
+TEST(PrintedPage, ASectionWithoutStrataPrintsItsGroundLineAsShown) {
   Env env;
   TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSection));
   ASSERT_NE(form, nullptr);

@@ -231,3 +231,17 @@ TEST(SegmentPolygons, PointsBeyondTheDrawableRangeAreClippedNotDropped) {
   EXPECT_EQ(polygon, (PixelLine{{100, 300}, {10000, 300}, {10000, 650}, {100, 650}}));
   EXPECT_TRUE(TStrataGeometry::PointInPolygon(polygon, {9990, 600}));
 }
+
+// A page laid out for a printer (13 200 dots across at 1200 dpi) or zoomed
+// in has section areas beyond 10 000 pixels: nothing on the page is cut,
+// the range follows the page.
+TEST(SegmentPolygons, ThePageOfAPrinterKeepsItsStrataWhole) {
+  StrataSection s;
+  s.templ.Page.PageRect = TRect{0, 0, 13200, 10200};
+  s.templ.Fence.FenceRect = TRect{100, 50, 12000, 650};
+  s.Add("Pod", StrataStruct::Lense, {s.Pt(100, 300), s.Pt(12000, 300)});
+  PixelLine top, bottom;
+  const PixelLine polygon = s.geo.ConvertLayer(s.strata[0], 0, top, bottom);
+  EXPECT_EQ(polygon, (PixelLine{{100, 300}, {12000, 300}, {12000, 650}, {100, 650}}));
+  EXPECT_TRUE(TStrataGeometry::PointInPolygon(polygon, {11990, 600}));
+}
