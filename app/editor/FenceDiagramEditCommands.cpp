@@ -250,13 +250,24 @@ void TFenceDiagramForm::XSecPopupMenuPopup() {
   }
   const bool intersections = View.Settings && View.Settings->CreateInterSections && Doc().Seams.BuildIntersections;
   if (QAction* a = MenuItem(QStringLiteral("InterXSection"))) a->setVisible(intersections);
+  if (QAction* a = MenuItem(QStringLiteral("WaterLevelPopItem"))) a->setEnabled(HasWaterLevels());
   for (const KindItem& k : kKindItems)
     if (QAction* a = MenuItem(QString::fromLatin1(k.popup))) a->setVisible(ColumnKindInUse(QString::fromLatin1(k.kind)));
+}
+
+bool TFenceDiagramForm::HasWaterLevels() {
+  const TWaterLevelClass* levels = WaterLevelObjectOf(View);
+  return levels && !levels->Polylines.empty() && !levels->WaterLevels.empty();
 }
 
 void TFenceDiagramForm::XSecMenuChange() {
   const bool intersections = View.Settings && View.Settings->CreateInterSections && Doc().Seams.BuildIntersections;
   if (QAction* a = MenuItem(QStringLiteral("IntersectXSectItem"))) a->setVisible(intersections);
+  // The water-level dialog edits the section's water-level lines: there must
+  // be one. Deleting a stratum needs a stratum chosen in the strata list.
+  if (QAction* a = MenuItem(QStringLiteral("WaterLevelItem"))) a->setEnabled(HasWaterLevels());
+  const int position = StrataCombo ? StrataCombo->currentIndex() : View.Geo.StrataNames.ItemIndex;
+  if (QAction* a = MenuItem(QStringLiteral("DeleteStrataItem"))) a->setEnabled(position > 0);
   for (const KindItem& k : kKindItems)
     if (QAction* a = MenuItem(QString::fromLatin1(k.main))) a->setVisible(ColumnKindInUse(QString::fromLatin1(k.kind)));
 }

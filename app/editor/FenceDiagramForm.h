@@ -145,6 +145,8 @@ public:
   // Which items the popup menus and the Edit menu show, as they open.
   void XSecPopupMenuPopup();
   void XSecMenuChange();
+  // The section has a water-level line to edit.
+  bool HasWaterLevels();
   // Lends the open page the window's line objects with their storage, the
   // template chooser of the loader and the repaint after strata changes.
   void WireDocumentSeams();

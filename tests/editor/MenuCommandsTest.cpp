@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
+#include <QScrollArea>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -117,6 +119,7 @@ struct Seen {
   bool saved = true;
   QString title;
   QStringList checks;
+  QImage page;  // the page as the window shows it
 
   static Seen Of(Env& env, int urls) {
     Seen s;
@@ -133,6 +136,7 @@ struct Seen {
       s.zoom = f->Zoom;
       s.saved = f->Saved;
       s.title = f->windowTitle();
+      if (QWidget* image = f->ScrollBox->widget()) s.page = image->grab().toImage();
     }
     if (QComboBox* names = env.window->StrataQuickBar()->StrataNames()) s.stratum = names->currentIndex();
     for (QAction* a : env.window->findChildren<QAction*>())
@@ -142,7 +146,7 @@ struct Seen {
   bool operator==(const Seen& o) const {
     return messages == o.messages && modals == o.modals && urls == o.urls && children == o.children &&
            active == o.active && panels == o.panels && placement == o.placement && undo == o.undo &&
-           stratum == o.stratum &&
+           stratum == o.stratum && page == o.page &&
            zoom == o.zoom && saved == o.saved && title == o.title && checks == o.checks;
   }
 };
