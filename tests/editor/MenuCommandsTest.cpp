@@ -37,11 +37,25 @@ namespace {
 
 const QString kSection = QString::fromLatin1(schema::kSampleSection);
 
-// Whether anything listens to the item's trigger.
+// How many listen to an action's trigger.
 struct SignalPeek : QObject {
-  static bool Connected(const QObject* o, const QMetaMethod& m) { return (o->*(&SignalPeek::isSignalConnected))(m); }
+  static int Listeners(const QAction* a) { return (a->*(&SignalPeek::receivers))(SIGNAL(triggered(bool))); }
 };
-bool HasCommand(const QAction* a) { return SignalPeek::Connected(a, QMetaMethod::fromSignal(&QAction::triggered)); }
+// Whether more listen to a menu item's trigger than to a bare item in the
+// same menus (menus may listen themselves); a toolbar button needs a
+// listener.
+bool HasCommand(QAction* a) {
+  const QList<QObject*> holders = a->associatedObjects();
+  for (QObject* h : holders)
+    if (qobject_cast<QToolBar*>(h)) return SignalPeek::Listeners(a) > 0;
+  QAction probe(QStringLiteral("probe"));
+  for (QObject* h : holders)
+    if (auto* w = qobject_cast<QWidget*>(h)) w->addAction(&probe);
+  const int bare = SignalPeek::Listeners(&probe);
+  for (QObject* h : holders)
+    if (auto* w = qobject_cast<QWidget*>(h)) w->removeAction(&probe);
+  return SignalPeek::Listeners(a) > bare;
+}
 
 // A command item of a menu or toolbar, with where it was found.
 struct Item {
