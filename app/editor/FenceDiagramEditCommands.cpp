@@ -83,6 +83,76 @@ void TFenceDiagramForm::EditRectangles(int index) {
   RepaintPage();
 }
 
+// The template's own page objects, edited in the same dialogs.
+
+void TFenceDiagramForm::EditTemParagraphs(int index) {
+  TParagraphTextForm form(this);
+  form.Paragraphs = Doc().Template.Paragraphs;
+  form.ParagraphIndex = index;
+  form.Settings = View.Settings;
+  if (plat::ShowModal(form) != plat::mrOk) return;
+  SaveUndoState();
+  Doc().Template.Paragraphs = std::move(form.Paragraphs);
+  RepaintPage();
+}
+
+void TFenceDiagramForm::EditTemBitmaps(int index) {
+  TLogBitmapsForm form(this);
+  form.Bitmaps = Doc().Template.Bitmaps;
+  form.BitmapIndex = index;
+  form.BitmapFolder = View.BitmapFolder;
+  if (plat::ShowModal(form) != plat::mrOk) return;
+  SaveUndoState();
+  Doc().Template.Bitmaps = std::move(form.Bitmaps);
+  RepaintPage();
+}
+
+void TFenceDiagramForm::EditTemLines(int index) {
+  TAddLineForm form(this);
+  form.Lines = Doc().Template.Lines;
+  form.LineIndex = index;
+  if (form.Lines.empty()) {
+    // A first line to edit: both ends at the origin, black, solid, width 1,
+    // no arrowhead (size 8).
+    SLine first;
+    first.Pen.Color = 0;
+    first.Pen.Style = 0;
+    first.Pen.Width = 1;
+    first.ArrowSize = 8;
+    form.Lines.push_back(first);
+    form.LineIndex = 0;
+  }
+  if (plat::ShowModal(form) != plat::mrOk) return;
+  SaveUndoState();
+  Doc().Template.Lines = std::move(form.Lines);
+  RepaintPage();
+}
+
+void TFenceDiagramForm::EditTemRectangles(int index) {
+  TRectangleForm form(this);
+  form.Rectangles = Doc().Template.Rectangles;
+  form.CurrentRectangle = index;
+  if (form.Rectangles.empty()) {
+    SRectangle first;
+    first.FillRect = true;
+    first.Pen.Color = 0;
+    first.Pen.Style = 0;
+    first.Pen.Width = 1;
+    first.FillColor = 0xFFFFFF;
+    form.Rectangles.push_back(first);
+  }
+  if (plat::ShowModal(form) == plat::mrOk) {
+    SaveUndoState();
+    Doc().Template.Rectangles = std::move(form.Rectangles);
+  }
+  RepaintPage();
+}
+
+void TFenceDiagramForm::ParagraphTextTemPopupMenuItemClick(QObject*) { EditTemParagraphs(0); }
+void TFenceDiagramForm::BitmapsTemPopupMenuItemClick(QObject*) { EditTemBitmaps(0); }
+void TFenceDiagramForm::LinesTemPopupMenuItemClick(QObject*) { EditTemLines(0); }
+void TFenceDiagramForm::RectanglesTemPopupMenuItemClick(QObject*) { EditTemRectangles(0); }
+
 void TFenceDiagramForm::ParagraphTextClick(QObject*) { EditParagraphs(0); }
 void TFenceDiagramForm::BitmapsMenuClick(QObject*) { EditBitmaps(0); }
 void TFenceDiagramForm::LinesMenuItemClick(QObject*) { EditLines(0); }
@@ -180,21 +250,34 @@ void TFenceDiagramForm::XSecPopupMenuPopup() {
   }
   const bool intersections = View.Settings && View.Settings->CreateInterSections && Doc().Seams.BuildIntersections;
   if (QAction* a = MenuItem(QStringLiteral("InterXSection"))) a->setVisible(intersections);
+  if (QAction* a = MenuItem(QStringLiteral("WaterLevelPopItem"))) a->setEnabled(HasWaterLevels());
   for (const KindItem& k : kKindItems)
     if (QAction* a = MenuItem(QString::fromLatin1(k.popup))) a->setVisible(ColumnKindInUse(QString::fromLatin1(k.kind)));
+}
+
+bool TFenceDiagramForm::HasWaterLevels() {
+  const TWaterLevelClass* levels = WaterLevelObjectOf(View);
+  return levels && !levels->Polylines.empty() && !levels->WaterLevels.empty();
 }
 
 void TFenceDiagramForm::XSecMenuChange() {
   const bool intersections = View.Settings && View.Settings->CreateInterSections && Doc().Seams.BuildIntersections;
   if (QAction* a = MenuItem(QStringLiteral("IntersectXSectItem"))) a->setVisible(intersections);
+  // The water-level dialog edits the section's water-level lines: there must
+  // be one. Deleting a stratum needs a stratum chosen in the strata list.
+  if (QAction* a = MenuItem(QStringLiteral("WaterLevelItem"))) a->setEnabled(HasWaterLevels());
+  const int position = StrataCombo ? StrataCombo->currentIndex() : View.Geo.StrataNames.ItemIndex;
+  if (QAction* a = MenuItem(QStringLiteral("DeleteStrataItem"))) a->setEnabled(position > 0);
   for (const KindItem& k : kKindItems)
     if (QAction* a = MenuItem(QString::fromLatin1(k.main))) a->setVisible(ColumnKindInUse(QString::fromLatin1(k.kind)));
 }
 
 void TFenceDiagramForm::BindEditCommands() {
   const auto bind = [this](const char* name, void (TFenceDiagramForm::*op)(QObject*)) {
-    if (QAction* a = MenuItem(QString::fromLatin1(name)))
+    if (QAction* a = MenuItem(QString::fromLatin1(name))) {
       connect(a, &QAction::triggered, this, [this, op] { (this->*op)(nullptr); });
+      a->setEnabled(true);
+    }
   };
   // The section's "Edit" menu.
   bind("SampleOtherItem", &TFenceDiagramForm::SampleOtherClick);
@@ -208,7 +291,7 @@ void TFenceDiagramForm::BindEditCommands() {
   bind("BitmapsItem", &TFenceDiagramForm::BitmapsMenuClick);
   bind("LinesItem", &TFenceDiagramForm::LinesMenuItemClick);
   bind("RectanglesItem", &TFenceDiagramForm::RectanglesMenuItemClick);
-  bind("IntersectXSectItem", &TFenceDiagramForm::InterXSectionClick);
+  bind("PolylinesItem", &TFenceDiagramForm::PolylineBtnClick);
   bind("WaterLevelItem", &TFenceDiagramForm::WaterLevelItemClick);
   // The section popup.
   bind("SampleOther", &TFenceDiagramForm::SampleOtherClick);
@@ -218,7 +301,7 @@ void TFenceDiagramForm::BindEditCommands() {
   bind("BarGraph", &TFenceDiagramForm::BarGraphClick);
   bind("GeophysicalColumn", &TFenceDiagramForm::GeophysicalColumnClick);
   bind("DoubleGeophysical", &TFenceDiagramForm::DoubleGeophysicalClick);
-  bind("InterXSection", &TFenceDiagramForm::InterXSectionClick);
+  bind("PolylinesPopup", &TFenceDiagramForm::PolylineBtnClick);
   bind("WaterLevelPopItem", &TFenceDiagramForm::WaterLevelItemClick);
   bind("ParagraphTextPopup", &TFenceDiagramForm::ParagraphTextClick);
   bind("BitmapsPopup", &TFenceDiagramForm::BitmapsMenuClick);
@@ -227,6 +310,14 @@ void TFenceDiagramForm::BindEditCommands() {
   // Template mode.
   bind("StyleItem", &TFenceDiagramForm::StyleBtnClick);
   bind("StyleTemPopup", &TFenceDiagramForm::StyleBtnClick);
+  bind("ParagraphTextTemItem", &TFenceDiagramForm::ParagraphTextTemPopupMenuItemClick);
+  bind("BitmapsTemItem", &TFenceDiagramForm::BitmapsTemPopupMenuItemClick);
+  bind("LinesTemItem", &TFenceDiagramForm::LinesTemPopupMenuItemClick);
+  bind("RectanglesTemItem", &TFenceDiagramForm::RectanglesTemPopupMenuItemClick);
+  bind("ParagraphTextTemPopup", &TFenceDiagramForm::ParagraphTextTemPopupMenuItemClick);
+  bind("BitmapsTemPopup", &TFenceDiagramForm::BitmapsTemPopupMenuItemClick);
+  bind("LinesTemPopup", &TFenceDiagramForm::LinesTemPopupMenuItemClick);
+  bind("RectanglesTemPopup", &TFenceDiagramForm::RectanglesTemPopupMenuItemClick);
   if (XSecPopupMenu) connect(XSecPopupMenu, &QMenu::aboutToShow, this, [this] { XSecPopupMenuPopup(); });
   if (StrataPopupMenu) connect(StrataPopupMenu, &QMenu::aboutToShow, this, [this] { XSecPopupMenuPopup(); });
   if (XSecMenu) connect(XSecMenu, &QMenu::aboutToShow, this, [this] { XSecMenuChange(); });

@@ -2,6 +2,9 @@
 // destruction, notices to the main window, painting and the image's mouse
 // events.
 #include "editor/FenceDiagramForm.h"
+
+#include "editor/ScaleErrorForm.h"
+#include "shell/MessageLeftRightForm.h"
 #include "editor/PageObjectMouse.h"
 
 #include "Dialogs.h"
@@ -119,6 +122,9 @@ TFenceDiagramForm::TFenceDiagramForm(QWidget* owner, CrossSectionProject project
   setPalette(pal);
   BuildWidgets();
   BuildMenus();
+  // The scale fitting's and the shading's questions, with their own buttons.
+  InstallScaleErrorQuestion(View.Geo, this);
+  View.Geo.AskFillDirection = [this] { return shell::AskShadeDirection(this); };
   View.ZoomOut = [this] { ZoomOutBtnClick(nullptr); };
   View.PictureChanged = [this] { ShowPicture(); };
   View.DrawTemplate = [this](plat::Canvas& canvas, bool) { ::DrawTemplate(View, canvas); };
@@ -168,14 +174,19 @@ void TFenceDiagramForm::BuildMenus() {
     m->setObjectName(QString::fromLatin1(name));
     return m;
   };
-  // An item with its command; a null command leaves it to the part that
-  // brings the command.
+  // An item with its command. Without one the item stays disabled: either
+  // BindEditCommands gives it its command, or its work belongs to a part of
+  // the program that is not there yet (the title-bar dialogs, the template
+  // legend and page layout, the intersecting-sections choice).
   auto item = [this](QMenu* m, const char* name, const QString& caption, std::function<void()> command,
                      const char* hint = nullptr) {
     QAction* a = m->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
     if (hint) a->setStatusTip(QString::fromLatin1(hint));
-    if (command) connect(a, &QAction::triggered, this, [command] { command(); });
+    if (command)
+      connect(a, &QAction::triggered, this, [command] { command(); });
+    else
+      a->setEnabled(false);
     return a;
   };
   auto cmd = [this](void (TFenceDiagramForm::*op)(QObject*)) {
@@ -193,7 +204,7 @@ void TFenceDiagramForm::BuildMenus() {
   item(strata, "DeleteStrataItem", QStringLiteral("Delete"), cmd(&TFenceDiagramForm::DeleteBtnClick));
   item(edit, "DrawingOrderItem", QStringLiteral("Drawing Order"), cmd(&TFenceDiagramForm::DrawingOrderBtnClick));
   item(edit, "LegendItem", QStringLiteral("Legend"), cmd(&TFenceDiagramForm::LegendBtnClick));
-  item(edit, "TitleBarItem", QStringLiteral("Title Bar"), cmd(&TFenceDiagramForm::TitleBarBtnClick));
+  item(edit, "TitleBarItem", QStringLiteral("Title Bar"), nullptr);
   item(edit, "ScalesItem", QStringLiteral("Scales"), cmd(&TFenceDiagramForm::DataBtnClick));
   item(edit, "SampleOtherItem", QStringLiteral("Sample Other"), nullptr, "Edit SampleOther Columns");
   item(edit, "TextTypeItem", QStringLiteral("Text Type"), nullptr);
@@ -215,8 +226,7 @@ void TFenceDiagramForm::BuildMenus() {
   TemMenu = menu("TemMenu");
   QMenu* temEdit = TemMenu->addMenu(QStringLiteral("Edit"));
   temEdit->setObjectName(QStringLiteral("TemEditMenu"));
-  item(temEdit, "TitleBarTemItem", QStringLiteral("Title Bar"), cmd(&TFenceDiagramForm::TitleBarTemBtnClick),
-       "Edit the title bar");
+  item(temEdit, "TitleBarTemItem", QStringLiteral("Title Bar"), nullptr, "Edit the title bar");
   item(temEdit, "LegendTemItem", QStringLiteral("Legend"), nullptr, "Edit the legend");
   item(temEdit, "StyleItem", QStringLiteral("Cross Section"), nullptr, "Edit page area of cross-section");
   item(temEdit, "ScaleBarTemItem", QStringLiteral("Scale Bar"), cmd(&TFenceDiagramForm::ScaleBarTemBtnClick),
@@ -248,8 +258,7 @@ void TFenceDiagramForm::BuildMenus() {
        cmd(&TFenceDiagramForm::DrawingOrderBtnClick), "Change the order the strata are drawn");
   item(XSecPopupMenu, "LegendPopup", QStringLiteral("Legend"), cmd(&TFenceDiagramForm::LegendBtnClick),
        "Edit the legend");
-  item(XSecPopupMenu, "TitleBarPopup", QStringLiteral("Title Bar"), cmd(&TFenceDiagramForm::TitleBarBtnClick),
-       "Edit the title bar");
+  item(XSecPopupMenu, "TitleBarPopup", QStringLiteral("Title Bar"), nullptr, "Edit the title bar");
   item(XSecPopupMenu, "ScalesPopup", QStringLiteral("Scales"), cmd(&TFenceDiagramForm::DataBtnClick),
        "Edit the horizontal and vertical scales");
   item(XSecPopupMenu, "SampleOther", QStringLiteral("Sample Other "), nullptr);
@@ -276,7 +285,7 @@ void TFenceDiagramForm::BuildMenus() {
   item(TemPopupMenu, "CloseTemPopupMenuItem", QStringLiteral("&Close"),
        cmd(&TFenceDiagramForm::CloseXSecPopupMenuItemClick), "Close the template");
   TemPopupMenu->addSeparator();
-  item(TemPopupMenu, "TitleBarTemPopup", QStringLiteral("Title Bar"), cmd(&TFenceDiagramForm::TitleBarTemBtnClick));
+  item(TemPopupMenu, "TitleBarTemPopup", QStringLiteral("Title Bar"), nullptr);
   item(TemPopupMenu, "LegendTemPopup", QStringLiteral("Legend"), nullptr);
   item(TemPopupMenu, "StyleTemPopup", QStringLiteral("Cross Section"), nullptr,
        "Edit the page area of the cross section");
@@ -577,8 +586,11 @@ void TFenceDiagramForm::NotifyMainForm() {
 }
 
 void TFenceDiagramForm::SetSecUndoEnabled(bool enabled) {
+  // The undo buttons stay within what the main window's rules allow.
   if (::MainForm)
-    if (QAction* a = ::MainForm->Action(QStringLiteral("SecUndoBtn"))) a->setEnabled(enabled);
+    for (const char* name : {"SecUndoBtn", "UndoTemplate"})
+      if (QAction* a = ::MainForm->Action(QString::fromLatin1(name)))
+        a->setEnabled(enabled && a->property("ruleEnabled").toBool());
 }
 
 void TFenceDiagramForm::SetStrataButtonsEnabled(bool enabled) {

@@ -116,6 +116,16 @@ public:
   void EditBitmaps(int index);
   void EditLines(int index);
   void EditRectangles(int index);
+  // The template's own page objects (template mode): the same dialogs over
+  // the template's lists.
+  void EditTemParagraphs(int index);
+  void EditTemBitmaps(int index);
+  void EditTemLines(int index);
+  void EditTemRectangles(int index);
+  void ParagraphTextTemPopupMenuItemClick(QObject* sender = nullptr);
+  void BitmapsTemPopupMenuItemClick(QObject* sender = nullptr);
+  void LinesTemPopupMenuItemClick(QObject* sender = nullptr);
+  void RectanglesTemPopupMenuItemClick(QObject* sender = nullptr);
   void ParagraphTextClick(QObject* sender = nullptr);
   void BitmapsMenuClick(QObject* sender = nullptr);
   void LinesMenuItemClick(QObject* sender = nullptr);
@@ -135,6 +145,8 @@ public:
   // Which items the popup menus and the Edit menu show, as they open.
   void XSecPopupMenuPopup();
   void XSecMenuChange();
+  // The section has a water-level line to edit.
+  bool HasWaterLevels();
   // Lends the open page the window's line objects with their storage, the
   // template chooser of the loader and the repaint after strata changes.
   void WireDocumentSeams();
@@ -211,6 +223,8 @@ public:
   void ChangeTemplate(const QString&) override {}
   void StrataNamesChange(QObject* sender = nullptr) override;
   bool BoundaryEditInProgress() const override { return BoundaryEditState <= 4; }
+  QMenu* ChildMenu() const override { return Menu; }
+  bool CanUndo() const override { return !UndoList.empty(); }
 
 protected:
   void closeEvent(QCloseEvent* event) override;

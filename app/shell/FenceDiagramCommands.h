@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QMenu;
 class QObject;
 class QPrinter;
 
@@ -76,6 +77,12 @@ public:
   // it may go on: a drawn line that failed its checks, or Cancel taking back
   // the last point of a line being drawn).
   virtual bool BoundaryEditInProgress() const { return false; }
+  // The window's own menu of its mode (its "Edit" menu): its entries join
+  // the main window's menu bar while the window is the active one. Null:
+  // none.
+  virtual QMenu* ChildMenu() const { return nullptr; }
+  // Whether there is a change to undo.
+  virtual bool CanUndo() const { return true; }
 
 protected:
   ~IFenceDiagramCommands() = default;

@@ -71,9 +71,10 @@ const QSet<QString>& NotYetBuilt() {
       "CompactProjectDatabase", "CompactMainDatabases",
       "RestoreProjectDatabase", "RestoreProjectListDatabase", "RestoreMainDatabase",
       // sections and templates: new section and template, deleting, import and export, print setup
-      "DeleteXSec",
       "NewTemplateMenuItem", "NewTemplate",
-      "DeleteTemplateMenuItem", "ChangeTempBtn", "ImportCrossSection", "ImportTemplate",
+      "ChangeTempBtn", "ImportCrossSection", "ImportTemplate",
+      // the template designer's placing tools
+      "TemParagraphBtn", "TemBitmapBtn", "TemLineBtn", "TemRectBtn",
       "ExpExchangeFile", "BitmapFileMenuItem", "MetafileMenuItem", "ClipboardMenuItem", "FilePrintSetupItem",
       // symbol libraries
       "NewLibraryItem", "NewLibBtn", "OpenLibraryItem", "OpenLibBtn", "SaveLibraryItem", "SaveLibBtn",

@@ -147,7 +147,12 @@ public:
   // "New Cross Section": the map shows its new-section toolbar.
   void NewCrossSection();
   void OpenCrossSection();
+  // "Delete Cross Section": the section chooser in its delete mode; the map
+  // then reloads its section paths.
+  void DeleteCrossSection();
   void OpenTemplateClick();
+  // "Delete Template": the template chooser in its delete mode.
+  void DeleteTemplateMenuItemClick();
   void RefreshLodrinClick();
   void ChangeTemplatePasswordClick();
   void FilePrintItemClick();
@@ -215,6 +220,11 @@ private:
   bool ActivateOpenEditor(int kind, const QString& name);
   void AskMapForBorehole(void* buffer, QString* number);
   void ApplyRules(const shell::MenuRules& rules);
+  // Puts the active editor window's own menu entries into the menu bar,
+  // after "File", and takes those of the window before out.
+  void MergeChildMenu(IFenceDiagramCommands* editor);
+  // A menu whose items are all disabled is disabled itself.
+  void DisableEmptyMenus();
   bool Enabled(const QString& name) const;
 
   // command handlers
@@ -252,6 +262,7 @@ private:
   QList<QLabel*> panels_;
   shell::TStrataQuickBar* quickbar_ = nullptr;
   QList<QAction*> windowListActions_;
+  QList<QPointer<QAction>> mergedActions_;  // the active editor's entries in the menu bar
   void HandleQuickbarButton(const QString& name);
   void StrataNamesChange();
   bool closed_ = false;

@@ -380,6 +380,8 @@ void TMainForm::BindCommands() {
   on("SetProjectPassword", [this] { SetProjectPasswordClick(); });
   for (const char* name : {"NewXSec", "NewXSecBtn", "PopupNewXSec"}) on(name, [this] { NewCrossSection(); });
   for (const char* name : {"OpenXSec", "OpenXSecBtn", "PopupOpenXSec"}) on(name, [this] { OpenCrossSection(); });
+  on("DeleteXSec", [this] { DeleteCrossSection(); });
+  on("DeleteTemplateMenuItem", [this] { DeleteTemplateMenuItemClick(); });
   for (const char* name : {"OpenTemplateMenuItem", "OpenTemplate", "PopupOpenTem"})
     on(name, [this] { OpenTemplateClick(); });
   on("RefreshLodrin", [this] { RefreshLodrinClick(); });
@@ -414,6 +416,8 @@ void TMainForm::UpdateMenusAndToolbars() {
   if (auto* editor = ActiveEditor()) kind = editor->DocumentKind();
   const QString cls = shell::ClassNameOf(child);
   ApplyRules(shell::ComputeMenuRules(CurrentDb.IsProjectOpen(), shell::ClassifyChild(cls, kind)));
+  MergeChildMenu(kind == 1 || kind == 2 ? ActiveEditor() : nullptr);
+  DisableEmptyMenus();
   // The strata-name list belongs to the active section window, which fills
   // it when it becomes active; with any other child (or none) it is empty.
   if (kind != 1) quickbar_->StrataNames()->clear();
@@ -456,7 +460,7 @@ void TMainForm::ApplyRules(const shell::MenuRules& rules) {
   const bool newXSec = Enabled(QStringLiteral("NewXSecBtn"));
   copy({"CloseProjectMenu"}, Enabled(QStringLiteral("CloseProject")));
   copy({"NewXSec", "PopupNewXSec", "DeleteXSec", "ImportCrossSection"}, newXSec);
-  menus_.value(QStringLiteral("XSecMenu"))->setEnabled(newXSec);
+  menus_.value(QStringLiteral("XSecMenu"))->setProperty(kRuleEnabled, newXSec);
   copy({"OpenXSec", "PopupOpenXSec"}, Enabled(QStringLiteral("OpenXSecBtn")));
   copy({"CloseXSec"}, Enabled(QStringLiteral("CloseXSecBtn")));
   copy({"SaveXSec"}, Enabled(QStringLiteral("SaveBtn")));
@@ -465,16 +469,68 @@ void TMainForm::ApplyRules(const shell::MenuRules& rules) {
   copy({"SaveLibraryItem"}, Enabled(QStringLiteral("SaveLibBtn")));
   copy({"CloseLibrary"}, Enabled(QStringLiteral("CloseLibBtn")));
   menus_.value(QStringLiteral("FileExportMenu"))
-      ->setEnabled(Enabled(QStringLiteral("SaveBtn")) || Enabled(QStringLiteral("SaveTemplate")));
+      ->setProperty(kRuleEnabled, Enabled(QStringLiteral("SaveBtn")) || Enabled(QStringLiteral("SaveTemplate")));
   copy({"FilePrintItem"}, Enabled(QStringLiteral("PrintBtn")) || Enabled(QStringLiteral("PrintTemplate")) ||
                                Enabled(QStringLiteral("PrintLibBtn")));
   const bool zoom = Enabled(QStringLiteral("FullScreenFence")) || Enabled(QStringLiteral("FullScreenTemplate"));
-  menus_.value(QStringLiteral("ZoomMenu"))->setEnabled(zoom);
+  menus_.value(QStringLiteral("ZoomMenu"))->setProperty(kRuleEnabled, zoom);
   copy({"FullScreenMenuItem"}, zoom);
+
+  // Undo needs a change to undo.
+  if (IFenceDiagramCommands* editor = ActiveEditor(); editor && !editor->CanUndo())
+    for (const char* n : {"SecUndoBtn", "UndoTemplate"}) actions_.value(QString::fromLatin1(n))->setEnabled(false);
 
   quickbar_->setVisible(quickItem->isVisible() && quickItem->isChecked());
   for (QAction* a : std::as_const(actions_))
     if (NotYetBuiltCommand(a->objectName())) a->setEnabled(false);
+}
+
+void TMainForm::MergeChildMenu(IFenceDiagramCommands* editor) {
+  QMenuBar* bar = menuBar();
+  QList<QAction*> entries;
+  if (QMenu* own = editor ? editor->ChildMenu() : nullptr) entries = own->actions();
+  QList<QAction*> current;
+  for (const QPointer<QAction>& a : std::as_const(mergedActions_))
+    if (a) current << a;
+  if (current == entries) return;
+  for (QAction* a : std::as_const(current)) bar->removeAction(a);
+  mergedActions_.clear();
+  // The window's menu carries group 1: it stands between "File" (group 0)
+  // and the main window's later menus.
+  QAction* before = menus_.value(QStringLiteral("ViewMenu"))->menuAction();
+  for (QAction* a : std::as_const(entries)) {
+    bar->insertAction(before, a);
+    mergedActions_ << a;
+  }
+}
+
+namespace {
+
+// A menu the enabling rules switch carries their answer; the others are
+// not switched by rule.
+bool MenuRuleEnabled(const QMenu* menu) {
+  const QVariant v = menu->property(kRuleEnabled);
+  return !v.isValid() || v.toBool();
+}
+
+// Whether the menu offers at least one enabled, visible item; submenus are
+// settled first (bottom up) and count by their own state.
+bool SettleMenu(QMenu* menu) {
+  bool any = false;
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator() || !a->isVisible()) continue;
+    if (QMenu* sub = a->menu()) sub->setEnabled(MenuRuleEnabled(sub) && SettleMenu(sub));
+    any = any || a->isEnabled();
+  }
+  return any;
+}
+
+} // namespace
+
+void TMainForm::DisableEmptyMenus() {
+  for (QAction* top : menuBar()->actions())
+    if (QMenu* m = top->menu()) m->setEnabled(MenuRuleEnabled(m) && SettleMenu(m));
+  SettleMenu(menus_.value(QStringLiteral("ChartPopupMenu")));
 }
 
 // ---------------------------------------------------------------------------

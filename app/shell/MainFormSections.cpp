@@ -95,6 +95,26 @@ void TMainForm::OpenCrossSection() {
   plat::ShowModal(form);
 }
 
+void TMainForm::DeleteCrossSection() {
+  if (!DataDB || DataDB->FileName().isEmpty()) return;
+  {
+    shell::TOpenXSecForm form(*DataDB, this);
+    form.DeleteMode = true;
+    plat::ShowModal(form);
+  }
+  // The map draws the paths of the sections that are left, whatever was
+  // done in the chooser.
+  if (LocationMap) plat::SendMessage(plat::WindowHandle(LocationMap), WM_LOCMAP_RELOADPATHS, 0, 0);
+}
+
+void TMainForm::DeleteTemplateMenuItemClick() {
+  if (!CordwaneDB || CordwaneDB->FileName().isEmpty()) return;
+  shell::TSelectTemplateForm form(*CordwaneDB, this);
+  form.ChooserMode = 1;
+  form.OpenOnOK = false;
+  plat::ShowModal(form);
+}
+
 void TMainForm::OpenTemplateClick() {
   if (!CordwaneDB || CordwaneDB->FileName().isEmpty()) return;
   shell::TSelectTemplateForm form(*CordwaneDB, this);

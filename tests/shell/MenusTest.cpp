@@ -64,6 +64,15 @@ TEST(MenuRules, ChildKindFromClassNameAndDocumentKind) {
 
 namespace {
 bool RuleOn(TMainForm& f, const char* name) { return f.Action(name)->property("ruleEnabled").toBool(); }
+// The Export menu follows its rule, and is enabled only while one of its
+// commands is.
+void ExpectExportMenuByRule(TMainForm& f, bool rule) {
+  QMenu* m = f.Menu("FileExportMenu");
+  EXPECT_EQ(m->property("ruleEnabled").toBool(), rule);
+  bool any = false;
+  for (QAction* a : m->actions()) any = any || a->isEnabled();
+  EXPECT_EQ(m->isEnabled(), rule && any);
+}
 } // namespace
 
 TEST(MainFormMenus, NoProjectNoChild) {
@@ -123,7 +132,7 @@ TEST(MainFormMenus, SectionWindowActiveWithProject) {
   EXPECT_TRUE(form.Action("ZoomInBtn")->isEnabled());
   EXPECT_TRUE(form.Action("CloseXSec")->isEnabled());
   EXPECT_TRUE(form.Action("ShowStrataQuickbarMenuItem")->isVisible());
-  EXPECT_TRUE(form.Menu("FileExportMenu")->isEnabled());
+  ExpectExportMenuByRule(form, true);
   EXPECT_TRUE(RuleOn(form, "FilePrintItem"));
   EXPECT_TRUE(form.Menu("ZoomMenu")->isEnabled());
   EXPECT_TRUE(form.StrataQuickBar()->isVisible());
@@ -157,7 +166,7 @@ TEST(MainFormMenus, TemplateWindowWithoutProject) {
   EXPECT_FALSE(RuleOn(form, "SetProjectPassword"));
   EXPECT_TRUE(form.Action("SaveTemplateMenuItem")->isEnabled());
   EXPECT_TRUE(form.Action("CloseTemplateMenuItem")->isEnabled());
-  EXPECT_TRUE(form.Menu("FileExportMenu")->isEnabled());
+  ExpectExportMenuByRule(form, true);
 }
 
 TEST(MainFormMenus, ClosingAnUnsavedSectionAsksAndNoDiscards) {
