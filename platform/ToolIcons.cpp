@@ -1,5 +1,9 @@
 #include "ToolIcons.h"
 
+#include <QDir>
+#include <QStandardPaths>
+#include <QStringList>
+
 namespace plat {
 
 namespace {
@@ -12,6 +16,13 @@ void LookInAdwaitaToo() {
     const QString fallback = QIcon::fallbackThemeName();
     if (fallback.isEmpty() || fallback == QLatin1String("hicolor")) QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     if (QIcon::themeName().isEmpty()) QIcon::setThemeName(QStringLiteral("hicolor"));
+    // Platforms without a desktop theme (offscreen) name no icon folders.
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+      const QString icons = QDir(data).filePath(QStringLiteral("icons"));
+      if (!paths.contains(icons) && QDir(icons).exists()) paths << icons;
+    }
+    QIcon::setThemeSearchPaths(paths);
     return true;
   }();
   (void)done;

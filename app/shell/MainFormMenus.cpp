@@ -325,31 +325,35 @@ void TMainForm::BuildMenusAndToolbars() {
   // command at a time: where the section, template and library commands
   // share one (save, undo, zoom), the first of them that is available holds
   // it, so the window never has two commands on the same key.
+  // Platforms without a desktop theme (offscreen) name no keys; they get
+  // the usual ones.
   static const struct {
     QKeySequence::StandardKey key;
+    const char* usual;
     std::initializer_list<const char*> owners;
   } standardKeys[] = {
-      {QKeySequence::Open, {"FileOpenItem"}},
-      {QKeySequence::Save, {"SaveXSec", "SaveTemplateMenuItem", "SaveLibraryItem"}},
-      {QKeySequence::Print, {"FilePrintItem"}},
-      {QKeySequence::Undo, {"SecUndoBtn", "UndoTemplate"}},
-      {QKeySequence::ZoomIn, {"ZoomInBtn", "ZoomInTemplate"}},
-      {QKeySequence::ZoomOut, {"ZoomOutBtn", "ZoomOutTemplate"}},
-      {QKeySequence::Quit, {"FileExitItem"}},
-      {QKeySequence::HelpContents, {"HelpContentsItem"}},
+      {QKeySequence::Open, "Ctrl+O", {"FileOpenItem"}},
+      {QKeySequence::Save, "Ctrl+S", {"SaveXSec", "SaveTemplateMenuItem", "SaveLibraryItem"}},
+      {QKeySequence::Print, "Ctrl+P", {"FilePrintItem"}},
+      {QKeySequence::Undo, "Ctrl+Z", {"SecUndoBtn", "UndoTemplate"}},
+      {QKeySequence::ZoomIn, "Ctrl++", {"ZoomInBtn", "ZoomInTemplate"}},
+      {QKeySequence::ZoomOut, "Ctrl+-", {"ZoomOutBtn", "ZoomOutTemplate"}},
+      {QKeySequence::Quit, "Ctrl+Q", {"FileExitItem"}},
+      {QKeySequence::HelpContents, "F1", {"HelpContentsItem"}},
   };
   for (const auto& k : standardKeys) {
     QList<QAction*> owners;
     for (const char* name : k.owners) owners << actions_.value(QString::fromLatin1(name));
-    const QKeySequence::StandardKey key = k.key;
-    auto assign = [owners, key] {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(k.key);
+    if (keys.isEmpty()) keys << QKeySequence(QString::fromLatin1(k.usual));
+    auto assign = [owners, keys] {
       QAction* holder = owners.first();
       for (QAction* a : owners)
         if (a->isEnabled()) {
           holder = a;
           break;
         }
-      for (QAction* a : owners) a->setShortcuts(a == holder ? QKeySequence::keyBindings(key) : QList<QKeySequence>());
+      for (QAction* a : owners) a->setShortcuts(a == holder ? keys : QList<QKeySequence>());
     };
     for (QAction* a : owners) connect(a, &QAction::enabledChanged, this, assign);
     assign();

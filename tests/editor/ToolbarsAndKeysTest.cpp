@@ -83,6 +83,11 @@ TEST(MainToolbars, EveryButtonShowsAnIconAndKeepsItsHint) {
 }
 
 TEST(MainToolbars, StandardKeysOnceEachWithASectionOrATemplateActive) {
+  const QMap<QKeySequence::StandardKey, QString> usual = {
+      {QKeySequence::Open, "Ctrl+O"},  {QKeySequence::Save, "Ctrl+S"},    {QKeySequence::Print, "Ctrl+P"},
+      {QKeySequence::Undo, "Ctrl+Z"},  {QKeySequence::ZoomIn, "Ctrl++"},  {QKeySequence::ZoomOut, "Ctrl+-"},
+      {QKeySequence::Quit, "Ctrl+Q"},  {QKeySequence::HelpContents, "F1"},
+  };
   const struct {
     const char* document;
     QMap<QKeySequence::StandardKey, QString> holders;
@@ -120,9 +125,9 @@ TEST(MainToolbars, StandardKeysOnceEachWithASectionOrATemplateActive) {
       EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << " held by " << it.value().join(", ").toStdString();
 
     for (auto it = c.holders.begin(); it != c.holders.end(); ++it) {
+      // The platform's standard key, or the usual one where it names none.
       const QList<QKeySequence> standard = QKeySequence::keyBindings(it.key());
-      ASSERT_FALSE(standard.isEmpty());
-      const QString key = standard.first().toString();
+      const QString key = standard.isEmpty() ? usual.value(it.key()) : standard.first().toString();
       EXPECT_EQ(keys.value(key), QStringList{it.value()}) << key.toStdString();
       QAction* holder = env.window->Action(it.value());
       ASSERT_NE(holder, nullptr);
