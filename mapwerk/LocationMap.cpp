@@ -5,6 +5,7 @@
 #include "LogProgramHost.h"
 #include "MapHost.h"
 #include "MessageNumbers.h"
+#include "ToolIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,20 +35,6 @@
 namespace mapwerk {
 
 namespace {
-
-// A toolbar glyph: a short text in a small square.
-QIcon Glyph(const QString& text) {
-  QPixmap pix(22, 22);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
-  QFont f(QStringLiteral("Arial"));
-  f.setPixelSize(text.size() > 2 ? 7 : 10);
-  f.setBold(true);
-  p.setFont(f);
-  p.setPen(Qt::black);
-  p.drawText(pix.rect(), Qt::AlignCenter, text);
-  return QIcon(pix);
-}
 
 // Reads a typed real number, with "." or "," as the decimal separator.
 bool ReadReal(const QString& text, double& value) {
@@ -169,8 +156,9 @@ void TLocationMapForm::BuildToolbar() {
   Label1->setAlignment(Qt::AlignCenter);
   LocToolbar->addWidget(Label1);
 
-  const auto button = [this](const char* name, const QString& hint, const QString& glyph, auto handler) {
-    auto* a = new QAction(Glyph(glyph), hint, this);
+  const auto button = [this](const char* name, const QString& hint, const QString& themeIcon, const QString& ownIcon,
+                             auto handler) {
+    auto* a = new QAction(plat::ToolIcon(themeIcon, ownIcon), hint, this);
     a->setObjectName(QString::fromLatin1(name));
     a->setToolTip(hint);
     a->setStatusTip(hint);
@@ -178,36 +166,35 @@ void TLocationMapForm::BuildToolbar() {
     connect(a, &QAction::triggered, this, [this, handler] { std::invoke(handler, this); });
     return a;
   };
-  IDFontBtn = button("IDFontBtn", QStringLiteral("Change Label Font"), QStringLiteral("ID"), &TLocationMapForm::IDFontBtnClick);
-  SymbolFontBtn = button("SymbolFontBtn", QStringLiteral("Change Symbol Font"), QStringLiteral("Sym"),
+  IDFontBtn = button("IDFontBtn", QStringLiteral("Change Label Font"), QString(), QStringLiteral("label-font"), &TLocationMapForm::IDFontBtnClick);
+  SymbolFontBtn = button("SymbolFontBtn", QStringLiteral("Change Symbol Font"), QString(), QStringLiteral("symbol-font"),
                          &TLocationMapForm::SymbolFontBtnClick);
-  PageSetupBtn = button("PageSetupBtn", QStringLiteral("Page Setup"), QStringLiteral("Pg"), &TLocationMapForm::PageSetupBtnClick);
-  DataBtn = button("DataBtn", QStringLiteral("Edit borehole positions"), QStringLiteral("XY"), &TLocationMapForm::DataBtnClick);
-  PrintLocationMapBtn = button("PrintLocationMapBtn", QStringLiteral("Print this Location Map"), QStringLiteral("Pr"),
+  PageSetupBtn = button("PageSetupBtn", QStringLiteral("Page Setup"), QStringLiteral("document-page-setup"), QStringLiteral("page-setup"), &TLocationMapForm::PageSetupBtnClick);
+  DataBtn = button("DataBtn", QStringLiteral("Edit borehole positions"), QString(), QStringLiteral("borehole-data"), &TLocationMapForm::DataBtnClick);
+  PrintLocationMapBtn = button("PrintLocationMapBtn", QStringLiteral("Print this Location Map"), QStringLiteral("document-print"), QStringLiteral("print"),
                                [](TLocationMapForm* f) { f->PrintLocationMapBtnClick(f->PrintLocationMapBtn); });
-  NewXSecBtn = button("NewXSecBtn", QStringLiteral("New Cross Section"), QStringLiteral("X"), &TLocationMapForm::NewXSecBtnClick);
-  LocZoomIn = button("LocZoomIn", QStringLiteral("Zoom In Rectangle"), QStringLiteral("+"), &TLocationMapForm::LocZoomInClick);
-  LocZoomOut = button("LocZoomOut", QStringLiteral("Zoom Out by factor of 200%"), QStringLiteral("-"),
+  NewXSecBtn = button("NewXSecBtn", QStringLiteral("New Cross Section"), QStringLiteral("document-new"), QStringLiteral("new"), &TLocationMapForm::NewXSecBtnClick);
+  LocZoomIn = button("LocZoomIn", QStringLiteral("Zoom In Rectangle"), QStringLiteral("zoom-in"), QStringLiteral("zoom-in"), &TLocationMapForm::LocZoomInClick);
+  LocZoomOut = button("LocZoomOut", QStringLiteral("Zoom Out by factor of 200%"), QStringLiteral("zoom-out"), QStringLiteral("zoom-out"),
                       &TLocationMapForm::LocZoomOutClick);
-  LocZoomFull = button("LocZoomFull", QStringLiteral("Zoom to full screen"), QStringLiteral("[]"),
+  LocZoomFull = button("LocZoomFull", QStringLiteral("Zoom to full screen"), QStringLiteral("zoom-fit-best"), QStringLiteral("zoom-full"),
                        &TLocationMapForm::LocZoomFullClick);
-  LocationmapUndoButton = button("LocationmapUndoButton", QStringLiteral("Undo the last operation"), QStringLiteral("Un"),
+  LocationmapUndoButton = button("LocationmapUndoButton", QStringLiteral("Undo the last operation"), QStringLiteral("edit-undo"), QStringLiteral("undo"),
                                  &TLocationMapForm::LocationmapUndoButtonClick);
-  AddBoreholeButton = button("AddBoreholeButton", QStringLiteral("Add a new Borehole"), QStringLiteral("BH"),
+  AddBoreholeButton = button("AddBoreholeButton", QStringLiteral("Add a new Borehole"), QString(), QStringLiteral("add-borehole"),
                              &TLocationMapForm::AddBoreholeButtonClick);
-  Line = button("Line", QStringLiteral("Add a line or arrow"), QStringLiteral("/"), &TLocationMapForm::LineClick);
-  LocRect = button("LocRect", QStringLiteral("Add a Square or Rectangle"), QStringLiteral("Re"), &TLocationMapForm::LocRectClick);
-  LocEllipse = button("LocEllipse", QStringLiteral("Add a Circle or Ellipse"), QStringLiteral("O"),
+  Line = button("Line", QStringLiteral("Add a line or arrow"), QString(), QStringLiteral("line"), &TLocationMapForm::LineClick);
+  LocRect = button("LocRect", QStringLiteral("Add a Square or Rectangle"), QString(), QStringLiteral("rectangle"), &TLocationMapForm::LocRectClick);
+  LocEllipse = button("LocEllipse", QStringLiteral("Add a Circle or Ellipse"), QString(), QStringLiteral("ellipse"),
                       &TLocationMapForm::LocEllipseClick);
-  PolygonBtn = button("PolygonBtn", QStringLiteral("Add a Polygon"), QStringLiteral("Pgn"), &TLocationMapForm::PolygonBtnClick);
-  PolylineBtn = button("PolylineBtn", QStringLiteral("Add a polyline"), QStringLiteral("Pln"), &TLocationMapForm::PolylineBtnClick);
-  ParagraphTextBtn = button("ParagraphTextBtn", QStringLiteral("Add a paragraph text box to the location map"),
-                            QStringLiteral("T"), &TLocationMapForm::ParagraphTextBtnClick);
-  LocNorthArrow = button("LocNorthArrow", QStringLiteral("Add a north arrow"), QStringLiteral("N"),
+  PolygonBtn = button("PolygonBtn", QStringLiteral("Add a Polygon"), QString(), QStringLiteral("polygon"), &TLocationMapForm::PolygonBtnClick);
+  PolylineBtn = button("PolylineBtn", QStringLiteral("Add a polyline"), QString(), QStringLiteral("polyline"), &TLocationMapForm::PolylineBtnClick);
+  ParagraphTextBtn = button("ParagraphTextBtn", QStringLiteral("Add a paragraph text box to the location map"), QStringLiteral("insert-text"), QStringLiteral("text"), &TLocationMapForm::ParagraphTextBtnClick);
+  LocNorthArrow = button("LocNorthArrow", QStringLiteral("Add a north arrow"), QString(), QStringLiteral("north-arrow"),
                          &TLocationMapForm::LocNorthArrowClick);
-  LocBitmap = button("LocBitmap", QStringLiteral("Import a bitmap"), QStringLiteral("Bmp"), &TLocationMapForm::LocBitmapClick);
-  LocGrid = button("LocGrid", QStringLiteral("Location Map Options"), QStringLiteral("#"), &TLocationMapForm::LocGridClick);
-  SaveProjectBtn = button("SaveProjectBtn", QStringLiteral("Save Project"), QStringLiteral("Sv"),
+  LocBitmap = button("LocBitmap", QStringLiteral("Import a bitmap"), QStringLiteral("insert-image"), QStringLiteral("picture"), &TLocationMapForm::LocBitmapClick);
+  LocGrid = button("LocGrid", QStringLiteral("Location Map Options"), QString(), QStringLiteral("grid"), &TLocationMapForm::LocGridClick);
+  SaveProjectBtn = button("SaveProjectBtn", QStringLiteral("Save Project"), QStringLiteral("document-save"), QStringLiteral("save"),
                           &TLocationMapForm::SaveProjectBtnClick);
 }
 
@@ -275,19 +262,20 @@ void TLocationMapForm::BuildNewSectionBar() {
   Label2->setFont(small);
   Label2->setStyleSheet(QStringLiteral("color: #800000;"));
   row->addWidget(Label2);
-  const auto tool = [this, row](const char* name, const QString& hint, const QString& glyph, void (TLocationMapForm::*handler)()) {
+  const auto tool = [this, row](const char* name, const QString& hint, const QString& themeIcon, const QString& ownIcon,
+                                void (TLocationMapForm::*handler)()) {
     auto* b = new QToolButton(NewSectionBar);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
-    b->setIcon(Glyph(glyph));
+    b->setIcon(plat::ToolIcon(themeIcon, ownIcon));
     b->setIconSize(QSize(22, 22));
     row->addWidget(b);
     connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
     return b;
   };
-  CrossSectionLineBtn = tool("CrossSectionLineBtn", QStringLiteral("Draw Cross Section Path"), QStringLiteral("/"),
+  CrossSectionLineBtn = tool("CrossSectionLineBtn", QStringLiteral("Draw Cross Section Path"), QString(), QStringLiteral("section-path"),
                              &TLocationMapForm::CrossSectionLineBtnClick);
-  EraserBtn = tool("EraserBtn", QStringLiteral("Erase Cross Section Path"), QStringLiteral("Er"), &TLocationMapForm::EraserBtnClick);
+  EraserBtn = tool("EraserBtn", QStringLiteral("Erase Cross Section Path"), QString(), QStringLiteral("eraser"), &TLocationMapForm::EraserBtnClick);
   EraserBtn->setEnabled(false);
   CorWidthBox = new QLineEdit(NewSectionBar);
   CorWidthBox->setObjectName(QStringLiteral("CorWidthBox"));
@@ -302,10 +290,10 @@ void TLocationMapForm::BuildNewSectionBar() {
   CorUpDown->setFixedWidth(20);
   CorUpDown->setValue(20);
   row->addWidget(CorUpDown);
-  OKBtn = tool("OKBtn", QStringLiteral("Create a new Cross Section."), QStringLiteral("OK"), &TLocationMapForm::OKBtnClick);
-  CANCELBtn = tool("CANCELBtn", QStringLiteral("Exit and Do Not Create a New Cross Section"), QStringLiteral("X"),
+  OKBtn = tool("OKBtn", QStringLiteral("Create a new Cross Section."), QString(), QStringLiteral("ok"), &TLocationMapForm::OKBtnClick);
+  CANCELBtn = tool("CANCELBtn", QStringLiteral("Exit and Do Not Create a New Cross Section"), QStringLiteral("window-close"), QStringLiteral("close"),
                    &TLocationMapForm::CANCELBtnClick);
-  HelpBtn = tool("HelpBtn", QStringLiteral("Help on this Toolbar"), QStringLiteral("?"), &TLocationMapForm::HelpBtnClick);
+  HelpBtn = tool("HelpBtn", QStringLiteral("Help on this Toolbar"), QStringLiteral("help-contents"), QStringLiteral("help"), &TLocationMapForm::HelpBtnClick);
   connect(CorWidthBox, &QLineEdit::textChanged, this, [this] { CorWidthBoxChange(); });
   connect(CorUpDown, &QSpinBox::valueChanged, this, [this] { CorUpDownClick(); });
   NewSectionBar->hide();

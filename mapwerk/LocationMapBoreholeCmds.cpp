@@ -1,11 +1,10 @@
 // The window's commands for the boreholes' label and symbol fonts.
 #include "LocationMap.h"
 
-#include "Dialogs.h"
+#include "FontDialog.h"
 #include "FontRec.h"
 #include "SymbolFontForm.h"
 
-#include <QFontDialog>
 
 namespace mapwerk {
 
@@ -14,24 +13,11 @@ void TLocationMapForm::IDFontBtnClick() {
   TBoreholeClass& boreholes = Document->BoreholeObjects;
   plat::TFont font;
   FontFromFontRec(boreholes.LabelFont, font);
-  QFont start(font.Name);
-  start.setPointSize(std::max(1, font.Size()));
-  start.setBold(font.Bold());
-  start.setItalic(font.Italic());
-  start.setUnderline(font.Underline());
-  start.setStrikeOut(font.StrikeOut());
-  QFontDialog dialog(start, this);
+  plat::TFontDialog dialog(this);
   dialog.setObjectName(QStringLiteral("LabelFontDialog"));
-  if (plat::ShowModal(dialog) != plat::mrOk) return;
-  const QFont chosen = dialog.currentFont();
-  font.Name = chosen.family();
-  if (chosen.pointSize() > 0) font.SetSize(chosen.pointSize());
-  int style = 0;
-  if (chosen.bold()) style |= plat::fsBold;
-  if (chosen.italic()) style |= plat::fsItalic;
-  if (chosen.underline()) style |= plat::fsUnderline;
-  if (chosen.strikeOut()) style |= plat::fsStrikeOut;
-  font.Style = style;
+  dialog.SetFont(font);
+  if (!dialog.Execute()) return;
+  font = dialog.Font(font);
   FontRecFromFont(boreholes.LabelFont, font);
   Document->DrawMap(*ClickPanel, OutputScale);
 }

@@ -2,6 +2,7 @@
 
 #include "DataModule.h"
 #include "Dialogs.h"
+#include "FontDialog.h"
 #include "FontRec.h"
 #include "Help.h"
 #include "MapImage.h"
@@ -10,7 +11,6 @@
 #include "PenPreview.h"
 #include "RadioGroup.h"
 
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -482,17 +482,14 @@ void TLocationMapGridForm::EditPen(TVornPen& pen, TPenPreview* preview) {
 }
 
 void TLocationMapGridForm::ChooseFont(QPushButton* button, TVornFont& font) {
-  QFontDialog dialog(button->font(), this);
+  plat::TFontDialog dialog(this);
   dialog.setObjectName(QStringLiteral("FontDialog"));
-  if (plat::ShowModal(dialog) != plat::mrOk) return;
-  const QFont chosen = dialog.selectedFont().family().isEmpty() ? dialog.currentFont() : dialog.selectedFont();
+  dialog.SetFont(button->font(), font.Color);
+  if (!dialog.Execute()) return;
+  const QFont chosen = dialog.CurrentFont();
   button->setFont(chosen);
-  plat::TFont f;
-  f.Name = chosen.family();
-  f.SetSize(chosen.pointSize() > 0 ? chosen.pointSize() : 10);
-  f.Style = (chosen.bold() ? plat::fsBold : 0) | (chosen.italic() ? plat::fsItalic : 0) |
-            (chosen.underline() ? plat::fsUnderline : 0) | (chosen.strikeOut() ? plat::fsStrikeOut : 0);
-  f.Color = font.Color; // the font dialog offers no colour here: the record's stays
+  plat::TFont f = dialog.Font();
+  if (chosen.pointSize() <= 0) f.SetSize(10);
   FontRecFromFont(font, f);
 }
 

@@ -1,12 +1,12 @@
 #include "editor/ScaleBarForm.h"
 
 #include "Dialogs.h"
+#include "FontDialog.h"
 #include "Help.h"
 #include "Units.h"
 #include "DialogButtonRow.h"
 
 #include <QCheckBox>
-#include <QFontDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -176,12 +176,15 @@ void TScaleBarForm::FillColorBtnClick() {
 }
 
 void TScaleBarForm::FontBtnClick() {
-  QFontDialog dialog(FontBtn->font(), this);
+  plat::TFontDialog dialog(this);
   dialog.setObjectName(QStringLiteral("FontDialog"));
-  if (plat::ShowModal(dialog) != plat::mrOk)
-    return;
-  const QFont chosen = dialog.selectedFont().family().isEmpty() ? dialog.currentFont() : dialog.selectedFont();
-  FontBtn->setFont(chosen);
+  dialog.SetFont(FontBtn->font(), FontColor);
+  if (!dialog.Execute()) return;
+  FontBtn->setFont(dialog.CurrentFont());
+  FontColor = dialog.Color();
+  QPalette p = FontBtn->palette();
+  p.setColor(QPalette::ButtonText, plat::ToQColor(FontColor));
+  FontBtn->setPalette(p);
 }
 
 void TScaleBarForm::HelpBtnClick() { plat::ShowHelpContext(kHelpContext); }

@@ -1,8 +1,7 @@
 #include "ColumnDialogWidgets.h"
 
-#include "Dialogs.h"
+#include "FontDialog.h"
 
-#include <QFontDialog>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -34,26 +33,11 @@ void TFontButton::showFont() {
 }
 
 bool TFontButton::ChooseFont() {
-  QFont start(font_.Name);
-  start.setPointSize(std::max(1, std::abs(font_.Size())));
-  start.setBold(font_.Bold());
-  start.setItalic(font_.Italic());
-  start.setUnderline(font_.Underline());
-  start.setStrikeOut(font_.StrikeOut());
-  QFontDialog dialog(start, window());
+  plat::TFontDialog dialog(window());
   dialog.setObjectName(QStringLiteral("FontDialog"));
-  if (plat::ShowModal(dialog) != plat::mrOk) return false;
-  const QFont chosen = dialog.selectedFont().family().isEmpty() ? dialog.currentFont() : dialog.selectedFont();
-  plat::TFont next = font_;
-  next.Name = chosen.family();
-  if (chosen.pointSize() > 0) next.SetSize(chosen.pointSize());
-  int style = 0;
-  if (chosen.bold()) style |= plat::fsBold;
-  if (chosen.italic()) style |= plat::fsItalic;
-  if (chosen.underline()) style |= plat::fsUnderline;
-  if (chosen.strikeOut()) style |= plat::fsStrikeOut;
-  next.Style = style;
-  SetButtonFont(next);
+  dialog.SetFont(font_);
+  if (!dialog.Execute()) return false;
+  SetButtonFont(dialog.Font(font_));
   return true;
 }
 

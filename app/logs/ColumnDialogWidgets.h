@@ -23,8 +23,8 @@ public:
   const plat::TFont& ButtonFont() const { return font_; }
   void SetButtonFont(const plat::TFont& font);
 
-  // Opens the font dialog ("FontDialog") on the button's font; on OK the
-  // button takes the chosen face, size and styles (the colour stays).
+  // Opens the font dialog ("FontDialog") on the button's font and colour;
+  // on OK the button takes the chosen face, size, styles and colour.
   // Returns whether the user accepted.
   bool ChooseFont();
 

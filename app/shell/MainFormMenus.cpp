@@ -5,10 +5,12 @@
 #include "Dialogs.h"
 #include "SelectTemplateForm.h"
 #include "StrataQuickBar.h"
+#include "ToolIcons.h"
 #include "ToolbarLabel.h"
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,9 +29,11 @@ const char* const kRuleEnabled = "ruleEnabled";
 
 struct ToolDef {
   const char* name;
-  const char* text; // short text on the button
+  const char* text; // the command's short name
   const char* hint; // nullptr: none given
   int tag;
+  const char* themeIcon; // the desktop theme's icon for a standard command ("": none)
+  const char* ownIcon;   // our own icon, also when the theme lacks the standard one
 };
 
 } // namespace
@@ -61,7 +65,7 @@ void TMainForm::BuildMenusAndToolbars() {
     auto* bar = new QToolBar(caption, this);
     bar->setObjectName(QString::fromLatin1(name));
     bar->setAllowedAreas(areas);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     auto* label = new shell::TToolbarLabel(labelText, bar);
     label->setObjectName(QString::fromLatin1(labelName));
     QAction* la = bar->addWidget(label);
@@ -78,7 +82,8 @@ void TMainForm::BuildMenusAndToolbars() {
     QAction* sep = bar->addSeparator();
     sep->setProperty(kTag, separatorTag);
     for (const ToolDef& t : tools) {
-      auto* a = new QAction(QString::fromLatin1(t.text), bar);
+      auto* a = new QAction(plat::ToolIcon(QString::fromLatin1(t.themeIcon), QString::fromLatin1(t.ownIcon)),
+                            QString::fromLatin1(t.text), bar);
       a->setObjectName(QString::fromLatin1(t.name));
       if (t.hint) a->setToolTip(QString::fromLatin1(t.hint));
       a->setProperty(kTag, t.tag);
@@ -91,82 +96,82 @@ void TMainForm::BuildMenusAndToolbars() {
   QToolBar* prj = makeBar("PrjToolbar", QString(), "PrjToolbarLabel", QStringLiteral("PRJ"), topOrLeft,
                           Qt::TopToolBarArea);
   addTools(prj,
-           {{"ExitBtn", "Exit", "Exit", 1},
-            {"CloseProject", "Close", "Close Project", 2},
-            {"OpenProject", "Open", "Open Project", 1},
-            {"HelpBtn", "Help", "Contents", 1}},
+           {{"ExitBtn", "Exit", "Exit", 1, "application-exit", "exit"},
+            {"CloseProject", "Close", "Close Project", 2, "", "project-close"},
+            {"OpenProject", "Open", "Open Project", 1, "", "project-open"},
+            {"HelpBtn", "Help", "Contents", 1, "help-contents", "help"}},
            1);
 
   QToolBar* sec = makeBar("SecToolbar", QStringLiteral("Cross Section Tools"), "SecToolbarLabel", QStringLiteral("SEC"),
                           topOrLeft, Qt::TopToolBarArea);
   addTools(sec,
-           {{"SaveBtn", "Save", "Save Cross Section", 2},
-            {"PrintBtn", "Print", "Print", 2},
-            {"ZoomInBtn", "Zoom In", nullptr, 2},
-            {"ZoomOutBtn", "Zoom Out", nullptr, 2},
-            {"ChangeTempBtn", "Template", nullptr, 2},
-            {"CloseXSecBtn", "Close", "Close Cross Section", 2},
-            {"NewXSecBtn", "New", "New Cross Section", 1},
-            {"OpenXSecBtn", "Open", "Open Cross Section", 1},
-            {"SecParagraphBtn", "Text", nullptr, 2},
-            {"SecBitmapBtn", "Picture", nullptr, 2},
-            {"SecLineBtn", "Line", nullptr, 2},
-            {"SecRectBtn", "Rectangle", nullptr, 2},
-            {"SecSaveAsBtn", "Save As", nullptr, 2},
-            {"SecUndoBtn", "Undo", nullptr, 2},
-            {"FullScreenFence", "Full Screen", nullptr, 2},
-            {"RefreshLodrin", "Refresh", "Refresh Lodrin Information", 6},
-            {"WaterLevelBtn", "Water Level", nullptr, 2},
-            {"PolylineBtn", "Polyline", nullptr, 2}},
+           {{"SaveBtn", "Save", "Save Cross Section", 2, "document-save", "save"},
+            {"PrintBtn", "Print", "Print", 2, "document-print", "print"},
+            {"ZoomInBtn", "Zoom In", nullptr, 2, "zoom-in", "zoom-in"},
+            {"ZoomOutBtn", "Zoom Out", nullptr, 2, "zoom-out", "zoom-out"},
+            {"ChangeTempBtn", "Template", nullptr, 2, "", "template"},
+            {"CloseXSecBtn", "Close", "Close Cross Section", 2, "window-close", "close"},
+            {"NewXSecBtn", "New", "New Cross Section", 1, "document-new", "new"},
+            {"OpenXSecBtn", "Open", "Open Cross Section", 1, "document-open", "open"},
+            {"SecParagraphBtn", "Text", nullptr, 2, "insert-text", "text"},
+            {"SecBitmapBtn", "Picture", nullptr, 2, "insert-image", "picture"},
+            {"SecLineBtn", "Line", nullptr, 2, "", "line"},
+            {"SecRectBtn", "Rectangle", nullptr, 2, "", "rectangle"},
+            {"SecSaveAsBtn", "Save As", nullptr, 2, "document-save-as", "save-as"},
+            {"SecUndoBtn", "Undo", nullptr, 2, "edit-undo", "undo"},
+            {"FullScreenFence", "Full Screen", nullptr, 2, "view-fullscreen", "fullscreen"},
+            {"RefreshLodrin", "Refresh", "Refresh Lodrin Information", 6, "view-refresh", "refresh"},
+            {"WaterLevelBtn", "Water Level", nullptr, 2, "", "water-level"},
+            {"PolylineBtn", "Polyline", nullptr, 2, "", "polyline"}},
            1);
 
   QToolBar* tem = makeBar("TemToolbar", QStringLiteral("Template Tools"), "TemToolbarLabel", QStringLiteral("TEM"),
                           Qt::AllToolBarAreas, Qt::TopToolBarArea);
   addTools(tem,
-           {{"NewTemplate", "New", "New Template", 1},
-            {"OpenTemplate", "Open", "Open Template", 1},
-            {"CloseTemplate", "Close", "Close Template", 2},
-            {"SaveTemplate", "Save", "Save Template", 2},
-            {"SaveAsTemplate", "Save As", nullptr, 2},
-            {"TemParagraphBtn", "Text", nullptr, 2},
-            {"TemBitmapBtn", "Picture", nullptr, 2},
-            {"TemLineBtn", "Line", nullptr, 2},
-            {"TemRectBtn", "Rectangle", nullptr, 2},
-            {"PrintTemplate", "Print", "Print", 2},
-            {"UndoTemplate", "Undo", nullptr, 2},
-            {"FullScreenTemplate", "Full Screen", nullptr, 2},
-            {"ZoomOutTemplate", "Zoom Out", nullptr, 2},
-            {"ZoomInTemplate", "Zoom In", nullptr, 2}},
+           {{"NewTemplate", "New", "New Template", 1, "document-new", "new"},
+            {"OpenTemplate", "Open", "Open Template", 1, "document-open", "open"},
+            {"CloseTemplate", "Close", "Close Template", 2, "window-close", "close"},
+            {"SaveTemplate", "Save", "Save Template", 2, "document-save", "save"},
+            {"SaveAsTemplate", "Save As", nullptr, 2, "document-save-as", "save-as"},
+            {"TemParagraphBtn", "Text", nullptr, 2, "insert-text", "text"},
+            {"TemBitmapBtn", "Picture", nullptr, 2, "insert-image", "picture"},
+            {"TemLineBtn", "Line", nullptr, 2, "", "line"},
+            {"TemRectBtn", "Rectangle", nullptr, 2, "", "rectangle"},
+            {"PrintTemplate", "Print", "Print", 2, "document-print", "print"},
+            {"UndoTemplate", "Undo", nullptr, 2, "edit-undo", "undo"},
+            {"FullScreenTemplate", "Full Screen", nullptr, 2, "view-fullscreen", "fullscreen"},
+            {"ZoomOutTemplate", "Zoom Out", nullptr, 2, "zoom-out", "zoom-out"},
+            {"ZoomInTemplate", "Zoom In", nullptr, 2, "zoom-in", "zoom-in"}},
            1);
 
   QToolBar* lib = makeBar("LibraryBar", QStringLiteral("Library Tools"), "LibLabel", QStringLiteral("LIB"),
                           Qt::AllToolBarAreas, Qt::TopToolBarArea);
   addTools(lib,
-           {{"NewLibBtn", "New", "New Library", 1},
-            {"OpenLibBtn", "Open", "Open Library", 1},
-            {"CloseLibBtn", "Close", "Close Library", 2},
-            {"SaveLibBtn", "Save", "Save Library", 2},
-            {"PrintLibBtn", "Print", "Print this library", 2}},
+           {{"NewLibBtn", "New", "New Library", 1, "document-new", "new"},
+            {"OpenLibBtn", "Open", "Open Library", 1, "document-open", "open"},
+            {"CloseLibBtn", "Close", "Close Library", 2, "window-close", "close"},
+            {"SaveLibBtn", "Save", "Save Library", 2, "document-save", "save"},
+            {"PrintLibBtn", "Print", "Print this library", 2, "document-print", "print"}},
            1);
 
   QToolBar* cp = makeBar("ControlPanel", QStringLiteral("Control Panel"), "ToolbarLabel", QStringLiteral("FD"),
                          Qt::AllToolBarAreas, Qt::LeftToolBarArea);
   addTools(cp,
-           {{"Print3D", "Print", nullptr, 2},
-            {"ZoomOut3DBtn", "Map -", nullptr, 2},
-            {"ZoomIn3DBtn", "Map +", nullptr, 2},
-            {"ShowMapBtn", "Map", nullptr, 2},
-            {"CreateCameraBtn", "Camera +", nullptr, 2},
-            {"RemoveCameraBtn", "Camera -", nullptr, 2},
-            {"CloseBtn", "Close", nullptr, 2},
-            {"SelectTemplateBtn", "Template", nullptr, 2},
-            {"ResetState", "Reset", nullptr, 2},
-            {"ToggleLighting", "Lighting", nullptr, 2}},
+           {{"Print3D", "Print", nullptr, 2, "document-print", "print"},
+            {"ZoomOut3DBtn", "Map -", nullptr, 2, "zoom-out", "zoom-out"},
+            {"ZoomIn3DBtn", "Map +", nullptr, 2, "zoom-in", "zoom-in"},
+            {"ShowMapBtn", "Map", nullptr, 2, "", "map"},
+            {"CreateCameraBtn", "Camera +", nullptr, 2, "", "camera-add"},
+            {"RemoveCameraBtn", "Camera -", nullptr, 2, "", "camera-remove"},
+            {"CloseBtn", "Close", nullptr, 2, "window-close", "close"},
+            {"SelectTemplateBtn", "Template", nullptr, 2, "", "template"},
+            {"ResetState", "Reset", nullptr, 2, "", "reset"},
+            {"ToggleLighting", "Lighting", nullptr, 2, "", "lighting"}},
            2);
   QAction* sep0 = cp->addSeparator();
   sep0->setProperty(kTag, 0);
   {
-    auto* a = new QAction(QStringLiteral("3D"), cp);
+    auto* a = new QAction(plat::OwnIcon(QStringLiteral("view-3d")), QStringLiteral("3D"), cp);
     a->setObjectName(QStringLiteral("Open3DXSecBtn"));
     a->setProperty(kTag, 0);
     cp->addAction(a);
@@ -314,6 +319,45 @@ void TMainForm::BuildMenusAndToolbars() {
 
   for (const char* name : {"ZoomOut3DBtn", "ZoomIn3DBtn", "CreateCameraBtn", "RemoveCameraBtn"})
     actions_.value(QString::fromLatin1(name))->setEnabled(false);
+
+  // ---- standard shortcuts ------------------------------------------------
+  // The desktop's keys for the standard commands. A key belongs to one
+  // command at a time: where the section, template and library commands
+  // share one (save, undo, zoom), the first of them that is available holds
+  // it, so the window never has two commands on the same key.
+  // Platforms without a desktop theme (offscreen) name no keys; they get
+  // the usual ones.
+  static const struct {
+    QKeySequence::StandardKey key;
+    const char* usual;
+    std::initializer_list<const char*> owners;
+  } standardKeys[] = {
+      {QKeySequence::Open, "Ctrl+O", {"FileOpenItem"}},
+      {QKeySequence::Save, "Ctrl+S", {"SaveXSec", "SaveTemplateMenuItem", "SaveLibraryItem"}},
+      {QKeySequence::Print, "Ctrl+P", {"FilePrintItem"}},
+      {QKeySequence::Undo, "Ctrl+Z", {"SecUndoBtn", "UndoTemplate"}},
+      {QKeySequence::ZoomIn, "Ctrl++", {"ZoomInBtn", "ZoomInTemplate"}},
+      {QKeySequence::ZoomOut, "Ctrl+-", {"ZoomOutBtn", "ZoomOutTemplate"}},
+      {QKeySequence::Quit, "Ctrl+Q", {"FileExitItem"}},
+      {QKeySequence::HelpContents, "F1", {"HelpContentsItem"}},
+  };
+  for (const auto& k : standardKeys) {
+    QList<QAction*> owners;
+    for (const char* name : k.owners) owners << actions_.value(QString::fromLatin1(name));
+    QList<QKeySequence> keys = QKeySequence::keyBindings(k.key);
+    if (keys.isEmpty()) keys << QKeySequence(QString::fromLatin1(k.usual));
+    auto assign = [owners, keys] {
+      QAction* holder = owners.first();
+      for (QAction* a : owners)
+        if (a->isEnabled()) {
+          holder = a;
+          break;
+        }
+      for (QAction* a : owners) a->setShortcuts(a == holder ? keys : QList<QKeySequence>());
+    };
+    for (QAction* a : owners) connect(a, &QAction::enabledChanged, this, assign);
+    assign();
+  }
 }
 
 void TMainForm::BindCommands() {

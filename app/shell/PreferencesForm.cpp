@@ -2,6 +2,7 @@
 
 #include "Desktop.h"
 #include "Dialogs.h"
+#include "FontDialog.h"
 #include "Help.h"
 #include "MessageNumbers.h"
 #include "Messages.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -426,12 +426,13 @@ void TPreferencesForm::SelectedFenceLineBtnClick() { editPen(SelectedFencePen); 
 void TPreferencesForm::AxisLineStyleBtnClick() { editPen(AxisPen); }
 
 void TPreferencesForm::editFont(QPushButton* btn, TVornFont& font) {
-  QFontDialog dialog(btn->font(), this);
+  plat::TFontDialog dialog(this);
   dialog.setObjectName(QStringLiteral("FontDialog"));
-  if (plat::ShowModal(dialog) != plat::mrOk) return;
-  const QFont chosen = dialog.selectedFont().family().isEmpty() ? dialog.currentFont() : dialog.selectedFont();
+  dialog.SetFont(btn->font(), font.Color);
+  if (!dialog.Execute()) return;
+  const QFont chosen = dialog.CurrentFont();
   btn->setFont(chosen);
-  prefsui::FontRecFromFont(font, chosen, font.Color);
+  prefsui::FontRecFromFont(font, chosen, dialog.Color());
 }
 void TPreferencesForm::FenceFontBtnClick() { editFont(fenceFontBtn_, fenceFont_); }
 void TPreferencesForm::AxisFontBtnClick() { editFont(axisFontBtn_, axisFont_); }

@@ -3,14 +3,16 @@
 // answered by the script registered under its object name; the result is
 // whatever the script's clicks made of it.
 #include "Dialogs.h"
+#include "FontDialog.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
-#include <QFontDialog>
 #include <QString>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace coldlg {
@@ -43,14 +45,21 @@ inline void click(QObject& parent, const char* name) {
   if (auto* b = child<QAbstractButton>(parent, name)) b->click();
 }
 
-// A font-dialog script choosing a face, size and boldness.
-inline Script ChooseFont(const QString& family, int points, bool bold) {
+// A font-dialog script choosing a face, size and boldness, and a colour
+// from the dialog's colour list when one is given.
+inline Script ChooseFont(const QString& family, int points, bool bold, std::optional<TColor> color = std::nullopt) {
   return [=](QDialog& d) {
-    auto& dialog = static_cast<QFontDialog&>(d);
+    auto& dialog = static_cast<plat::TFontDialog&>(d);
     QFont f(family);
     f.setPointSize(points);
     f.setBold(bold);
-    dialog.setCurrentFont(f);
+    dialog.SetCurrentFont(f);
+    if (color) {
+      QComboBox* list = dialog.ColorList();
+      const int index = list->findData(QVariant::fromValue(static_cast<quint32>(*color)));
+      EXPECT_GE(index, 0) << "colour not in the list";
+      list->setCurrentIndex(index);
+    }
     dialog.accept();
   };
 }

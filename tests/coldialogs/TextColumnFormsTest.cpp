@@ -269,7 +269,7 @@ TEST(TextColumnForm, ControlsAndFontReachTheSlotOnOkOnly) {
       form.FontBtn->click();
       click(d, ok ? "OkBtn" : "CancelBtn");
     };
-    drv.scripts["FontDialog"] = ChooseFont(QStringLiteral("Liberation Sans"), 14, true);
+    drv.scripts["FontDialog"] = ChooseFont(QStringLiteral("Liberation Sans"), 14, true, plat::RGB(0, 128, 0));
     plat::ScopedAnswerers answer(nullptr, drv.Answerer());
     EXPECT_EQ(EditTextColumn(nullptr, QStringLiteral("N-Value"), orientation, hAlign, vAlign, font), ok);
     if (ok) {
@@ -279,7 +279,7 @@ TEST(TextColumnForm, ControlsAndFontReachTheSlotOnOkOnly) {
       EXPECT_EQ(font.Size, 14);
       EXPECT_EQ(font.StyleCode, 1);
       EXPECT_EQ(font.Name, QStringLiteral("Liberation Sans"));
-      EXPECT_EQ(font.Color, TColor(0x0000FF));
+      EXPECT_EQ(font.Color, plat::RGB(0, 128, 0)) << "the colour chosen in the font dialog";
     } else {
       EXPECT_EQ(orientation, 8);
       EXPECT_EQ(hAlign, 6);

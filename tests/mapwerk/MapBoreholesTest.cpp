@@ -8,6 +8,7 @@
 
 #include "Canvas.h"
 #include "Dialogs.h"
+#include "FontDialog.h"
 #include "MessageNumbers.h"
 #include "Settings.h"
 #include "TestSupport.h"
@@ -15,8 +16,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFontDialog>
+#include <QPushButton>
 #include <QWidget>
+#include <optional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace mapwerk;
@@ -405,10 +408,12 @@ TEST(MapBoreholes, LabelFontCommandTakesTheChosenFontOnOkOnly) {
   {
     plat::ScopedAnswerers answers(nullptr, [](QDialog& d) {
       EXPECT_EQ(d.objectName(), QStringLiteral("LabelFontDialog"));
+      auto& dialog = static_cast<plat::TFontDialog&>(d);
+      EXPECT_EQ(dialog.Color(), TColor(0x00123456)) << "opens on the label colour";
       QFont f(QStringLiteral("Liberation Serif"));
       f.setPointSize(14);
       f.setBold(true);
-      static_cast<QFontDialog&>(d).setCurrentFont(f);
+      dialog.SetCurrentFont(f);
       return int(plat::mrOk);
     });
     form.IDFontBtnClick();
@@ -416,4 +421,24 @@ TEST(MapBoreholes, LabelFontCommandTakesTheChosenFontOnOkOnly) {
   EXPECT_EQ(holes.LabelFont.Size, 14);
   EXPECT_EQ(holes.LabelFont.StyleCode, 1);
   EXPECT_EQ(holes.LabelFont.Color, TColor(0x00123456)) << "the colour stays";
+
+  // A colour of the user's own, through the font dialog's "Other..." button.
+  std::vector<TColor> colourOpenedOn;
+  {
+    plat::ScopedAnswerers answers(
+        nullptr,
+        [](QDialog& d) {
+          static_cast<plat::TFontDialog&>(d).OtherColorButton()->click();
+          return int(plat::mrOk);
+        },
+        nullptr,
+        [&](TColor initial) -> std::optional<TColor> {
+          colourOpenedOn.push_back(initial);
+          return plat::RGB(0x20, 0x40, 0x60);
+        });
+    form.IDFontBtnClick();
+  }
+  EXPECT_EQ(colourOpenedOn, std::vector<TColor>{0x00123456});
+  EXPECT_EQ(holes.LabelFont.Color, plat::RGB(0x20, 0x40, 0x60));
+  EXPECT_EQ(holes.LabelFont.Size, 14) << "the rest of the font stays";
 }

@@ -1,6 +1,7 @@
 // The preferences dialog: what it shows, what OK stores, what Cancel keeps,
 // and the embedded 3D page.
 #include "Dialogs.h"
+#include "FontDialog.h"
 #include "Help.h"
 #include "Messages.h"
 #include "Modules.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -256,11 +256,13 @@ TEST_F(PreferencesFormTest, PensFontsAndColoursAreStoredOnOk) {
           click(pen, "OKBtn");
         }},
        {"FontDialog", [](QDialog& d) {
-          auto& dialog = static_cast<QFontDialog&>(d);
+          auto& dialog = static_cast<plat::TFontDialog&>(d);
           QFont f(QStringLiteral("Liberation Serif"));
           f.setPointSize(14);
           f.setBold(true);
-          dialog.setCurrentFont(f);
+          dialog.SetCurrentFont(f);
+          QComboBox* colours = dialog.ColorList();
+          colours->setCurrentIndex(colours->findText(QStringLiteral("Maroon")));
           dialog.accept();
         }}},
       nullptr, [&](TColor initial) -> std::optional<TColor> {
@@ -275,11 +277,13 @@ TEST_F(PreferencesFormTest, PensFontsAndColoursAreStoredOnOk) {
   EXPECT_EQ(prefs.CustomColors[0], QStringLiteral("ColorA=FFFFFFFF"));
   EXPECT_EQ(prefs.FenceFont.Size, 14);
   EXPECT_EQ(prefs.FenceFont.StyleCode, 1);
+  EXPECT_EQ(prefs.FenceFont.Color, plat::RGB(128, 0, 0)) << "the colour chosen in the font dialog";
 
   TPrefer stored;
   LoadSettings(stored);
   EXPECT_EQ(stored.GridLine, prefs.GridLine);
   EXPECT_EQ(stored.FenceFont.Size, 14);
+  EXPECT_EQ(stored.FenceFont.Color, plat::RGB(128, 0, 0));
 }
 
 TEST_F(PreferencesFormTest, CancelKeepsNothing) {

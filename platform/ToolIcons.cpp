@@ -1,0 +1,43 @@
+#include "ToolIcons.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace plat {
+
+namespace {
+
+// Desktops without a theme of their own (or with the bare "hicolor" one)
+// still find the standard icons in Adwaita, which the program's packages
+// install; a desktop's own theme keeps coming first.
+void LookInAdwaitaToo() {
+  static const bool done = [] {
+    const QString fallback = QIcon::fallbackThemeName();
+    if (fallback.isEmpty() || fallback == QLatin1String("hicolor")) QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    if (QIcon::themeName().isEmpty()) QIcon::setThemeName(QStringLiteral("hicolor"));
+    // Platforms without a desktop theme (offscreen) name no icon folders.
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+      const QString icons = QDir(data).filePath(QStringLiteral("icons"));
+      if (!paths.contains(icons) && QDir(icons).exists()) paths << icons;
+    }
+    QIcon::setThemeSearchPaths(paths);
+    return true;
+  }();
+  (void)done;
+}
+
+} // namespace
+
+QIcon OwnIcon(const QString& ownName) { return QIcon(QStringLiteral(":/icons/%1.png").arg(ownName)); }
+
+QIcon ToolIcon(const QString& themeName, const QString& ownName) {
+  if (!themeName.isEmpty()) {
+    LookInAdwaitaToo();
+    if (QIcon::hasThemeIcon(themeName)) return QIcon::fromTheme(themeName);
+  }
+  return OwnIcon(ownName);
+}
+
+} // namespace plat

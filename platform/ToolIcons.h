@@ -1,0 +1,19 @@
+#pragma once
+// Icons of toolbar buttons.
+//
+// Standard commands (open, save, print, undo, zoom, help ...) take the
+// desktop's icon theme by its freedesktop.org name, so they look like those
+// of the other programs on the desktop; when the theme has no such icon, or
+// for commands of this program only, the icon is one of our own, compiled in
+// as a resource (":/icons/NAME.png").
+#include <QIcon>
+#include <QString>
+
+namespace plat {
+
+// The theme's icon `themeName` (empty: none) or else our own icon `ownName`.
+QIcon ToolIcon(const QString& themeName, const QString& ownName);
+// Only our own icon (tests, and commands no theme names).
+QIcon OwnIcon(const QString& ownName);
+
+} // namespace plat
