@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace plat {
 namespace {
@@ -55,33 +56,43 @@ QAbstractButton* HelpButtonOf(QWidget* window) {
 }
 
 // F1: the help context of the nearest form that has one, else the Help
-// button of the dialog the key was pressed in.
+// button of the dialog the key was pressed in. Where one of these answers
+// the key, it goes before any shortcut on F1 (the main window's Help
+// Contents), which answers it everywhere else.
 class HelpKeyFilter : public QObject {
 public:
   using QObject::QObject;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
+    const std::function<void()> answer = AnswerFor(widget);
+    if (!answer) return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+      event->accept();  // the key press comes here, not to a shortcut
+      return true;
+    }
+    answer();
+    return true;
+  }
+
+private:
+  static std::function<void()> AnswerFor(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
       const QVariant context = w->property(kFormContext);
-      if (context.isValid()) {
-        ShowHelpContext(HelpContext(context.toInt()));
-        return true;
-      }
+      if (context.isValid()) return [c = context.toInt()] { ShowHelpContext(HelpContext(c)); };
       if (w->isWindow()) break;
     }
-    if (qobject_cast<QDialog*>(widget->window())) {
-      if (QAbstractButton* help = HelpButtonOf(widget->window())) {
-        help->click();
-        return true;
-      }
-    }
-    return false;
+    if (qobject_cast<QDialog*>(widget->window()))
+      if (QAbstractButton* help = HelpButtonOf(widget->window()))
+        return [b = QPointer<QAbstractButton>(help)] {
+          if (b) b->click();
+        };
+    return {};
   }
 };
 

@@ -149,20 +149,23 @@ Sheets PrintAndRender(Env& env, TFenceDiagramForm& form, const QString& name) {
 }
 
 
-// Ink on the paper with no ink on the screen within a few pixels: the
-// number of such pixels (a box or a line the screen does not have).
+// Ink on the paper with no ink on the screen near it: the number of such
+// pixels (a box or a line the screen does not have). Text is hinted to the
+// screen's pixels, so a long line of small text on paper may run a few
+// pixels wider than on the screen; the search reaches further sideways
+// than up and down.
 int StrayInk(const QImage& screen, const QImage& paper) {
   const auto ink = [](QRgb p) { return qGray(p) < 160; };
   const auto any = [](QRgb p) { return qGray(p) < 250; };
   const int w = std::min(screen.width(), paper.width()), h = std::min(screen.height(), paper.height());
-  constexpr int r = 5;
+  constexpr int rx = 12, ry = 5;
   int stray = 0;
-  for (int y = r; y < h - r; ++y)
-    for (int x = r; x < w - r; ++x) {
+  for (int y = ry; y < h - ry; ++y)
+    for (int x = rx; x < w - rx; ++x) {
       if (!ink(paper.pixel(x, y))) continue;
       bool near = false;
-      for (int dy = -r; dy <= r && !near; ++dy)
-        for (int dx = -r; dx <= r && !near; ++dx) near = any(screen.pixel(x + dx, y + dy));
+      for (int dy = -ry; dy <= ry && !near; ++dy)
+        for (int dx = -rx; dx <= rx && !near; ++dx) near = any(screen.pixel(x + dx, y + dy));
       if (!near) ++stray;
     }
   return stray;

@@ -3,6 +3,9 @@
 // standard keys, and no key is held by two commands of the window.
 #include "EditorTestSupport.h"
 
+#include "MessageNumbers.h"
+#include "Messages.h"
+
 #include <QAction>
 #include <QIcon>
 #include <QKeySequence>
@@ -119,6 +122,8 @@ TEST(MainToolbars, StandardKeysOnceEachWithASectionOrATemplateActive) {
                                   : env.OpenTemplate(QStringLiteral("Default"));
     ASSERT_NE(form, nullptr) << env.messages.join("\n").toStdString();
     ASSERT_EQ(env.Active(), form);
+    // One step to undo, as a line object asks for one, so that Undo is available.
+    plat::SendMessage(plat::WindowHandle(form), WM_EDITOR_UNDOSNAPSHOT, 0, 0);
 
     const QMap<QString, QStringList> keys = KeysInWindow(*env.window);
     for (auto it = keys.begin(); it != keys.end(); ++it)
