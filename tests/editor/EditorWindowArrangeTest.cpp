@@ -213,14 +213,14 @@ TEST(EditorWindowArrange, ANewSectionWithFittedScalesShowsItsLastBoreholeWhole) 
     static_cast<shell::TSelectBoreholesForm&>(d).OKBtnClick();
     return int(plat::mrNone);
   };
-  // A path drawn from the first borehole of the row to the third, which
-  // stands at the path's end.
+  // A path drawn from beside the first borehole of the row to the third,
+  // which stands at the path's end.
   tagNEWXSECTION record;
   record.MinHor = 512300.0;
   record.MaxHor = 512500.0;
   record.MinVert = 5403100.0;
   record.MaxVert = 5403300.0;
-  record.Path = {{512310.5, 5403205.2}, {512398.7, 5403249.5}};
+  record.Path = {{512300.0, 5403200.0}, {512398.7, 5403249.5}};
   for (const char* n : {"BH-01", "BH-03"}) {
     SBorehole b;
     b.ProjectID = QStringLiteral("Samples");
