@@ -5,6 +5,7 @@
 #include "LogProgramHost.h"
 #include "MapHost.h"
 #include "MessageNumbers.h"
+#include "Settings.h"
 #include "ToolIcons.h"
 
 #include <QAction>
@@ -48,12 +49,13 @@ bool ReadReal(const QString& text, double& value) {
 } // namespace
 
 // ---------------------------------------------------------------------------
-// The floating new-section toolbar
+// The new-section toolbar
 
-TNewSectionBar::TNewSectionBar(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
+TNewSectionBar::TNewSectionBar(QWidget* parent) : QToolBar(parent) {
   setObjectName(QStringLiteral("NewSectionBar"));
   setWindowTitle(QStringLiteral("New Section"));
+  setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+  setOrientation(Qt::Horizontal);
 }
 
 void TNewSectionBar::closeEvent(QCloseEvent* event) {
@@ -109,6 +111,7 @@ TLocationMapForm::TLocationMapForm(QWidget* parent) : QMainWindow(parent) {
   BuildToolbar();
   BuildMenus();
   BuildNewSectionBar();
+  LoadToolbarPlaces();
 
   ClickPanel->OnMouseDown = [this](TMouseButton b, int x, int y) { ClickPanelMouseDown(b, x, y); };
   ClickPanel->OnMouseMove = [this](int x, int y) { ClickPanelMouseMove(x, y); };
@@ -122,6 +125,7 @@ TLocationMapForm::TLocationMapForm(QWidget* parent) : QMainWindow(parent) {
 
 TLocationMapForm::~TLocationMapForm() {
   plat::UnregisterWindow(this);
+  SaveToolbarPlaces();
   if (ClickPanel) {
     ClickPanel->OnMouseDown = nullptr;
     ClickPanel->OnMouseMove = nullptr;
@@ -252,7 +256,14 @@ void TLocationMapForm::BuildMenus() {
 void TLocationMapForm::BuildNewSectionBar() {
   NewSectionBar = new TNewSectionBar(this);
   NewSectionBar->OnClose = [this] { NewSectionBarClose(); };
-  auto* row = new QHBoxLayout(NewSectionBar);
+  // Above the map, in a row of its own.
+  addToolBarBreak(Qt::TopToolBarArea);
+  addToolBar(Qt::TopToolBarArea, NewSectionBar);
+  // Shown and hidden by the new-section commands only.
+  NewSectionBar->toggleViewAction()->setVisible(false);
+  auto* body = new QWidget(NewSectionBar);
+  body->setObjectName(QStringLiteral("NewSectionBarBody"));
+  auto* row = new QHBoxLayout(body);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(2);
   Label2 = new QLabel(QStringLiteral("NEW"), NewSectionBar);
@@ -296,8 +307,30 @@ void TLocationMapForm::BuildNewSectionBar() {
   HelpBtn = tool("HelpBtn", QStringLiteral("Help on this Toolbar"), QStringLiteral("help-contents"), QStringLiteral("help"), &TLocationMapForm::HelpBtnClick);
   connect(CorWidthBox, &QLineEdit::textChanged, this, [this] { CorWidthBoxChange(); });
   connect(CorUpDown, &QSpinBox::valueChanged, this, [this] { CorUpDownClick(); });
+  NewSectionBar->addWidget(body);
   NewSectionBar->hide();
   NewSectionBar->setEnabled(false);
+}
+
+namespace {
+const QString kToolbarGroup = QStringLiteral("Toolbar");
+const QString kMapToolbars = QStringLiteral("LocationMap");
+constexpr int kMapToolbarsVersion = 1;
+} // namespace
+
+void TLocationMapForm::LoadToolbarPlaces() {
+  const plat::TRegIniFile settings;
+  const QByteArray state = QByteArray::fromBase64(settings.ReadString(kToolbarGroup, kMapToolbars, QString()).toLatin1());
+  if (!state.isEmpty()) restoreState(state, kMapToolbarsVersion);
+  // Where the user put it, but shown only by a new section.
+  NewSectionBar->hide();
+  LocToolbar->show();
+}
+
+void TLocationMapForm::SaveToolbarPlaces() {
+  if (!NewSectionBar || !LocToolbar) return;
+  plat::TRegIniFile settings;
+  settings.WriteString(kToolbarGroup, kMapToolbars, QString::fromLatin1(saveState(kMapToolbarsVersion).toBase64()));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,13 +1,15 @@
 #pragma once
 // The location-map window: an MDI child that shows the map picture with its
 // toolbar, menus and status bar, answers the host's messages and hands the
-// user's mouse work to the map document. A floating "New Section" toolbar
-// takes a new section's path and corridor and hands them to the host.
+// user's mouse work to the map document. A "New Section" toolbar, docked
+// above the map, takes a new section's path and corridor and hands them to
+// the host.
 #include "DataModule.h"
 #include "MapRecords.h"
 #include "Messages.h"
 
 #include <QMainWindow>
+#include <QToolBar>
 
 class QAction;
 class QLabel;
@@ -23,9 +25,10 @@ class QToolButton;
 
 namespace mapwerk {
 
-// The floating "New Section" toolbar: closing it by its close box runs
-// OnClose instead of closing it.
-class TNewSectionBar : public QWidget {
+// The "New Section" toolbar: a toolbar of the map window, docked above or
+// below the map so that it covers nothing. Closing it runs OnClose instead
+// of closing it.
+class TNewSectionBar : public QToolBar {
   Q_OBJECT
 public:
   explicit TNewSectionBar(QWidget* parent = nullptr);
@@ -233,6 +236,10 @@ private:
   void BuildToolbar();
   void BuildMenus();
   void BuildNewSectionBar();
+  // The places of the window's toolbars, kept in the settings' "Toolbar"
+  // group between runs like those of the main window.
+  void LoadToolbarPlaces();
+  void SaveToolbarPlaces();
   // Tool command: cursor, prompt, the window's pair handed to the document.
   void ArmTool(int cursor, std::int8_t mode, std::int8_t kind, const QString& prompt);
   // Whole-collection command: prompt, idle pair, the collection's table.

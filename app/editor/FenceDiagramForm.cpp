@@ -29,6 +29,8 @@
 #include <QPicture>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -422,7 +424,24 @@ bool TFenceDiagramForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TFenceDiagramForm::ScrollBoxResize() {
   const QWidget* box = ScrollBox->viewport();
-  if (!Loading && RedrawOnResize && box->width() > 0 && box->height() > 0) RepaintPage();
+  // A scroll bar that comes or goes changes the viewport but not the box the
+  // page is laid out in: nothing to repaint then.
+  if (!Loading && RedrawOnResize && box->width() > 0 && box->height() > 0 && PageBoxSize() != laidOutBox_)
+    RepaintPage();
+}
+
+QSize TFenceDiagramForm::PageBoxSize() const {
+  // The scroll box's inside less the room of both scroll bars, whether they
+  // show or not. Laid out in the viewport itself, a page that needs a scroll
+  // bar narrows the viewport, the page laid out again no longer needs it, the
+  // viewport widens, and so on without end.
+  const QSize most = ScrollBox->maximumViewportSize();
+  int spacing = 0;
+  if (ScrollBox->style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, ScrollBox))
+    spacing = std::max(0, ScrollBox->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, ScrollBox));
+  const int barWidth = ScrollBox->verticalScrollBar()->sizeHint().width() + spacing;
+  const int barHeight = ScrollBox->horizontalScrollBar()->sizeHint().height() + spacing;
+  return QSize(std::max(1, most.width() - barWidth), std::max(1, most.height() - barHeight));
 }
 
 void TFenceDiagramForm::closeEvent(QCloseEvent* event) {
@@ -456,8 +475,8 @@ void TFenceDiagramForm::closeEvent(QCloseEvent* event) {
 bool TFenceDiagramForm::OpenFenceDiagram(const QString& name) {
   Loading = true;
   CrossSection& d = Doc();
-  d.PageView.Width = std::max(1, ScrollBox->viewport()->width());
-  d.PageView.Height = std::max(1, ScrollBox->viewport()->height());
+  d.PageView.Width = PageBoxSize().width();
+  d.PageView.Height = PageBoxSize().height();
   d.PageView.Zoom = Zoom;
   d.AdjustScales = AdjustScales;
   CrossSection::LoadResult result = CrossSection::LoadResult::NoSection;
@@ -486,8 +505,8 @@ bool TFenceDiagramForm::BuildCrossSectionFromTemplate(const QString& name, const
                                                       const std::array<float, 4>& extent) {
   Loading = true;
   CrossSection& d = Doc();
-  d.PageView.Width = std::max(1, ScrollBox->viewport()->width());
-  d.PageView.Height = std::max(1, ScrollBox->viewport()->height());
+  d.PageView.Width = PageBoxSize().width();
+  d.PageView.Height = PageBoxSize().height();
   d.PageView.Zoom = Zoom;
   d.AdjustScales = AdjustScales;
   CrossSection::LoadResult result = CrossSection::LoadResult::NoTemplate;
@@ -608,8 +627,9 @@ void TFenceDiagramForm::SetQuickbarState(int state) {
 
 void TFenceDiagramForm::RepaintPage() {
   strata::TStrataGeometry& g = View.Geo;
-  g.ScrollBox.Width = ScrollBox->viewport()->width();
-  g.ScrollBox.Height = ScrollBox->viewport()->height();
+  laidOutBox_ = PageBoxSize();
+  g.ScrollBox.Width = laidOutBox_.width();
+  g.ScrollBox.Height = laidOutBox_.height();
   g.Mode = EditMode == 2 ? strata::TStrataGeometry::TemplatePage : strata::TStrataGeometry::SectionPage;
   g.SetPageRects();
   g.SetRectSizes(false);

@@ -96,6 +96,9 @@ public:
   void FormActivate();
   void FormDeactivate();
   void ScrollBoxResize();
+  // The size the page is laid out for: the scroll box's inside with room
+  // kept for both scroll bars.
+  QSize PageBoxSize() const;
   // Loads a section into the window (mode 1). False when it could not be
   // loaded (the reason was shown); the window then holds nothing usable.
   bool OpenFenceDiagram(const QString& name);
@@ -383,6 +386,7 @@ private:
   // ==== end of boundary editing block ====
 
   bool destroying_ = false;
+  QSize laidOutBox_;  // the box of the last layout
 };
 
 // The stored form of the log program's argument list for one borehole:

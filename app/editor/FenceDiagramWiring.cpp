@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 TFenceDiagramForm* NewEditorWindow(TMainForm& main) {
@@ -26,6 +27,11 @@ TFenceDiagramForm* NewEditorWindow(TMainForm& main) {
   form->FormShow();  // again, now that the settings are known
   form->WireDocumentSeams();
   QMdiSubWindow* sub = main.AddChild(form);
+  // The size the window comes back to when it is no longer maximised: three
+  // quarters of the work area (its smallest layout would leave a window too
+  // small to show anything).
+  const QSize area = main.mdiArea()->viewport()->size();
+  sub->resize(QSize(area.width() * 3 / 4, area.height() * 3 / 4).expandedTo(QSize(320, 240)));
   sub->showMaximized();
   // The page box gets its size before anything is laid out in it.
   if (form->layout()) form->layout()->activate();

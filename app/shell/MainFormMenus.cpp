@@ -178,8 +178,12 @@ void TMainForm::BuildMenusAndToolbars() {
     actions_.insert(a->objectName(), a);
   }
 
-  // ---- strata quickbar (floats above the window) -------------------------
+  // ---- strata quickbar: a row of its own above the work area -------------
   quickbar_ = new shell::TStrataQuickBar(this);
+  addToolBarBreak(Qt::TopToolBarArea);
+  addToolBar(Qt::TopToolBarArea, quickbar_);
+  // Shown and hidden by its View menu item and the active window only.
+  quickbar_->toggleViewAction()->setVisible(false);
   quickbar_->hide();
 
   // ---- main menu ---------------------------------------------------------
@@ -465,6 +469,11 @@ void TMainForm::UpdateMenusAndToolbars() {
   // The strata-name list belongs to the active section window, which fills
   // it when it becomes active; with any other child (or none) it is empty.
   if (kind != 1) quickbar_->StrataNames()->clear();
+  // Status panel 2 tells whether the active window's document has unsaved
+  // changes, whichever window was changed last.
+  const IFenceDiagramCommands* editor = ActiveEditor();
+  if (QLabel* panel = StatusPanel(2))
+    panel->setText(editor && (kind == 1 || kind == 2) && !editor->IsSaved() ? QStringLiteral("Modified") : QString());
 }
 
 void TMainForm::ApplyRules(const shell::MenuRules& rules) {

@@ -9,17 +9,21 @@
 
 namespace shell {
 
-TStrataQuickBar::TStrataQuickBar(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TStrataQuickBar::TStrataQuickBar(QWidget* parent) : QToolBar(parent) {
   setObjectName(QStringLiteral("StrataQuickBar"));
   setWindowTitle(QStringLiteral("Cross Section Tools"));
-  auto* row = new QHBoxLayout(this);
+  // Its pages lie side by side: it docks above or below the work area.
+  setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+  setOrientation(Qt::Horizontal);
+  auto* body = new QWidget(this);
+  body->setObjectName(QStringLiteral("StrataQuickBarBody"));
+  auto* row = new QHBoxLayout(body);
   row->setContentsMargins(2, 2, 2, 2);
-  label_ = new TToolbarLabel(QStringLiteral("Quick"), this);
+  label_ = new TToolbarLabel(QStringLiteral("Quick"), body);
   label_->setObjectName(QStringLiteral("oxLabel1"));
   label_->SetVertical(true);
   row->addWidget(label_);
-  pages_ = new QTabWidget(this);
+  pages_ = new QTabWidget(body);
   pages_->setObjectName(QStringLiteral("StrataPageControl"));
   row->addWidget(pages_);
 
@@ -74,6 +78,7 @@ TStrataQuickBar::TStrataQuickBar(QWidget* parent)
   AddButton(bottomSheet_, "PrevMenuBotBtn", QStringLiteral("Back"), QStringLiteral("Finish editing this strata"));
   for (QWidget* page : {editSheet_, topSheet_, bottomSheet_})
     static_cast<QHBoxLayout*>(page->layout())->addStretch();
+  addWidget(body);
 }
 
 QToolButton* TStrataQuickBar::AddButton(QWidget* page, const char* name, const QString& text, const QString& hint) {

@@ -1,10 +1,11 @@
 #pragma once
-// The strata quickbar: a small floating toolbar through which the user
+// The strata quickbar: a toolbar of the main window through which the user
 // chooses a stratum of the active section and edits its top and bottom
-// boundaries. Its state (0 to 13) is set by SetState; the main window
-// forwards its buttons to the editor window.
+// boundaries. It docks beside the work area like the other toolbars (it
+// covers nothing, and its place is kept with theirs). Its state (0 to 13) is
+// set by SetState; the main window forwards its buttons to the editor window.
 #include <QHash>
-#include <QWidget>
+#include <QToolBar>
 
 class QComboBox;
 class QTabWidget;
@@ -14,7 +15,7 @@ namespace shell {
 
 class TToolbarLabel;
 
-class TStrataQuickBar : public QWidget {
+class TStrataQuickBar : public QToolBar {
   Q_OBJECT
 public:
   explicit TStrataQuickBar(QWidget* parent = nullptr);

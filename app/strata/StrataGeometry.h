@@ -124,6 +124,21 @@ public:
   // may plug in its own forms with the labelled buttons.
   ScaleQuestion AskScaleQuestion;
   FillQuestion AskFillDirection;
+  // The last answer to the scale question of each axis, with the scale and
+  // data range it was given for: a repaint (a resize, the windows tiled) of
+  // the same scale and range takes that answer again instead of asking.
+  struct TScaleAnswer {
+    bool Given = false;
+    double Scale = 0.0;
+    double Low = 0.0;
+    double High = 0.0;
+    int Answer = 0;
+    bool Holds(double scale, double low, double high) const {
+      return Given && Scale == scale && Low == low && High == high;
+    }
+  };
+  TScaleAnswer HorizontalAnswer;
+  TScaleAnswer VerticalAnswer;
 
   // ---- view transforms ---------------------------------------------------
   int FromRealToPixX(double x) const;
@@ -144,6 +159,10 @@ public:
   void SetRectSizes(bool printing);
   void ResizeBitmapAndScale();
   void DetermineBestScale(bool fitX, bool fitY);
+  // Pixels the data columns of a borehole standing at the section's right
+  // end reach beyond its place (its own column's right half, the gap and
+  // the column right of it), at the current zoom and output scale.
+  int RightColumnRoom() const;
   void FindMaxMin();
   double LineLength(int i) const;
   // Index of the first path segment whose X span or Y span (inclusive, either

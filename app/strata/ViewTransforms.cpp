@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace strata {
@@ -229,10 +230,22 @@ void TStrataGeometry::ResizeBitmapAndScale() {
   } else if (!fitX) {
     const double N = (Options.MMXmax - Options.MMXmin) / UnitsPerPixelX;
     if (N > fence.Width()) {
-      if (AskScaleQuestion && AskScaleQuestion(ScaleAxis::Horizontal) == 1)
+      TScaleAnswer& a = HorizontalAnswer;
+      int answer = 0;
+      if (a.Holds(Options.XScale, Options.MMXmin, Options.MMXmax))
+        answer = a.Answer;
+      else if (AskScaleQuestion)
+        answer = AskScaleQuestion(ScaleAxis::Horizontal);
+      if (answer == 1)
         DetermineBestScale(true, false);
+      // Remembered for the scale the answer leaves, so that the next paint
+      // of this scale does not ask again.
+      if (answer != 0)
+        a = TScaleAnswer{true, Options.XScale, Options.MMXmin, Options.MMXmax, answer};
     } else {
-      fence.Right = TruncToInt(N + fence.Left);
+      // The fence area ends where the data end, keeping room inside the
+      // template's area for the columns of a borehole at the right end.
+      fence.Right = std::min(fence.Right, TruncToInt(N + fence.Left) + RightColumnRoom());
     }
   }
 
@@ -244,12 +257,19 @@ void TStrataGeometry::ResizeBitmapAndScale() {
   } else if (!fitY) {
     const double N = (Options.TopElevation - Options.BottomElevation) / UnitsPerPixelY;
     if (N > fence.Height()) {
-      if (AskScaleQuestion && AskScaleQuestion(ScaleAxis::Vertical) == 1) {
+      TScaleAnswer& a = VerticalAnswer;
+      int answer = 0;
+      if (a.Holds(Options.YScale, Options.BottomElevation, Options.TopElevation))
+        answer = a.Answer;
+      else if (AskScaleQuestion)
+        answer = AskScaleQuestion(ScaleAxis::Vertical);
+      if (answer == 1) {
         DetermineBestScale(false, true);
       } else {
         Options.BottomBestFit = false;
         Options.BottomElevation = RoundToSignificantDigits(FromPixToRealY(fence.Bottom), 4, true);
       }
+      a = TScaleAnswer{true, Options.YScale, Options.BottomElevation, Options.TopElevation, answer == 1 ? 1 : 2};
     } else {
       fence.Bottom = TruncToInt(N + fence.Top);
     }
@@ -289,11 +309,31 @@ void TStrataGeometry::DetermineBestScale(bool fitX, bool fitY) {
       scale = RoundToSignificantDigits(ConvertLength(perPaperUnit, S, G), 4, true);
     }
   };
+  // The horizontal fit leaves room inside the area for the columns of a
+  // borehole at the right end (half of the area at most).
   if (fitX)
-    fit(Options.MMXmax - Options.MMXmin, fence.Width(), pr.Width(), page.Width, UnitsPerPixelX, Options.XScale);
+    fit(Options.MMXmax - Options.MMXmin, std::max(fence.Width() - RightColumnRoom(), fence.Width() / 2), pr.Width(),
+        page.Width, UnitsPerPixelX, Options.XScale);
   if (fitY)
     fit(Options.TopElevation - Options.BottomElevation, fence.Height(), pr.Height(), page.Height, UnitsPerPixelY,
         Options.YScale);
+}
+
+int TStrataGeometry::RightColumnRoom() const {
+  // As the borehole painter places them: the middle column centred on the
+  // borehole, the right one a fifth of the middle width and a pixel further.
+  const SFence& f = Template.Fence;
+  const double s = OutputScaleX * Zoom;
+  const auto shown = [&f](int slot, double width) {
+    const QString kind = f.SlotKind(slot);
+    return width > 0.0 && !kind.isEmpty() && kind != QLatin1String("None");
+  };
+  const double w2 = std::max(0.0, f.FBoreholeWidth2) * s;
+  const double w3 = std::max(0.0, f.FBoreholeWidth3) * s;
+  double room = shown(1, w2) ? w2 * 0.5 : 0.0;
+  if (shown(2, w3))
+    room = w2 * 0.5 + w2 * 0.2 + 1.0 + w3;
+  return std::isfinite(room) && room > 0.0 ? TruncToInt(std::ceil(room)) : 0;
 }
 
 void TStrataGeometry::FindMaxMin() {

@@ -98,7 +98,7 @@ TEST(MainFormMenus, NoProjectNoChild) {
   EXPECT_TRUE(form.Action("HelpBtn")->isEnabled());
   EXPECT_FALSE(form.Action("CloseProject")->isEnabled());
   EXPECT_FALSE(form.Action("ShowStrataQuickbarMenuItem")->isVisible());
-  EXPECT_FALSE(form.StrataQuickBar()->isVisible());
+  EXPECT_TRUE(form.StrataQuickBar()->isHidden());
 }
 
 TEST(MainFormMenus, ProjectOpenNoChild) {
@@ -115,7 +115,7 @@ TEST(MainFormMenus, ProjectOpenNoChild) {
   EXPECT_FALSE(RuleOn(form, "FilePrintItem"));
   EXPECT_TRUE(form.Action("CloseProject")->property("ruleEnabled").toBool());
   EXPECT_TRUE(RuleOn(form, "SetProjectPassword"));
-  EXPECT_FALSE(form.StrataQuickBar()->isVisible());
+  EXPECT_TRUE(form.StrataQuickBar()->isHidden());
 }
 
 TEST(MainFormMenus, SectionWindowActiveWithProject) {
@@ -135,12 +135,12 @@ TEST(MainFormMenus, SectionWindowActiveWithProject) {
   ExpectExportMenuByRule(form, true);
   EXPECT_TRUE(RuleOn(form, "FilePrintItem"));
   EXPECT_TRUE(form.Menu("ZoomMenu")->isEnabled());
-  EXPECT_TRUE(form.StrataQuickBar()->isVisible());
+  EXPECT_FALSE(form.StrataQuickBar()->isHidden());
   // The quickbar follows its menu item's check mark.
   form.Action("ShowStrataQuickbarMenuItem")->trigger();
-  EXPECT_FALSE(form.StrataQuickBar()->isVisible());
+  EXPECT_TRUE(form.StrataQuickBar()->isHidden());
   form.UpdateMenusAndToolbars();
-  EXPECT_FALSE(form.StrataQuickBar()->isVisible());
+  EXPECT_TRUE(form.StrataQuickBar()->isHidden());
 
   // Forwarding passes the clicked control on.
   form.Action("SaveBtn")->trigger();
