@@ -333,7 +333,8 @@ int TStrataGeometry::RightColumnRoom() const {
   double room = shown(1, w2) ? w2 * 0.5 : 0.0;
   if (shown(2, w3))
     room = w2 * 0.5 + w2 * 0.2 + 1.0 + w3;
-  return std::isfinite(room) && room > 0.0 ? TruncToInt(std::ceil(room)) : 0;
+  // One pixel more: the borehole's own place is rounded to a whole pixel.
+  return std::isfinite(room) && room > 0.0 ? TruncToInt(std::ceil(room)) + 1 : 0;
 }
 
 void TStrataGeometry::FindMaxMin() {

@@ -170,8 +170,12 @@ TEST(SectionLoad, AdjustScalesFitsTheDataOnceAndScalesTheBar) {
   EXPECT_FALSE(doc->AdjustScales);
   const DataOptions& o = doc->DataOptions;
   const TRect& fence = doc->Template.Fence.FenceRect;
-  // The section area holds the path length and the elevation span exactly.
-  EXPECT_NEAR(doc->ScaleX * fence.Width(), o.MMXmax - o.MMXmin, 1e-6);
+  // The section area holds the elevation span exactly, and the path length
+  // with room to its right for the columns of a borehole at the end.
+  const double room = fence.Width() - (o.MMXmax - o.MMXmin) / doc->ScaleX;
+  EXPECT_GT(room, 0.0);
+  EXPECT_LT(room, fence.Width() / 4.0);
+  EXPECT_NEAR(room, std::round(room), 1e-6);
   EXPECT_NEAR(doc->ScaleY * fence.Height(), o.TopElevation - o.BottomElevation, 1e-6);
   EXPECT_NE(o.XScale, 10.0);
   EXPECT_DOUBLE_EQ(o.ScaleBarLength,
