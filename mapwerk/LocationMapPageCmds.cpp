@@ -19,12 +19,7 @@ void TLocationMapForm::PageSetupBtnClick() {
 
 bool TLocationMapForm::ApplyPageMargins() {
   TMapClass& m = Document->Map;
-  const long double w = ClickPanel->width(), h = ClickPanel->height();
-  const long double x0 = ClickPanel->x(), y0 = ClickPanel->y();
-  m.DrawRect.Left = int(std::trunc(m.MarginLeft * 0.01L * w + x0));
-  m.DrawRect.Top = int(std::trunc(m.MarginTop * 0.01L * h + y0));
-  m.DrawRect.Right = int(std::trunc(w - m.MarginRight * 0.01L * w));
-  m.DrawRect.Bottom = int(std::trunc(h - m.MarginBottom * 0.01L * h));
+  m.DrawRect = m.MarginRect(ClickPanel->x(), ClickPanel->y(), ClickPanel->width(), ClickPanel->height());
   // Both scroll ranges of the scroll box that holds the picture become 0.
   for (QWidget* p = ClickPanel->parentWidget(); p; p = p->parentWidget())
     if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) {

@@ -149,11 +149,7 @@ QVariant Encoded(const Setting& s) {
 
 // Plot rectangle from the margins and the drawing panel.
 void DerivePlotRect(TMapClass& m, const plat::TRect& panel) {
-  const double w = std::abs(panel.Right - panel.Left), h = std::abs(panel.Bottom - panel.Top);
-  m.DrawRect.Left = int(std::trunc(panel.Left + w * m.MarginLeft * 0.01));
-  m.DrawRect.Right = int(std::trunc(w - w * m.MarginRight * 0.01));
-  m.DrawRect.Top = int(std::trunc(panel.Top + h * m.MarginTop * 0.01));
-  m.DrawRect.Bottom = int(std::trunc(h - h * m.MarginBottom * 0.01));
+  m.DrawRect = m.MarginRect(panel.Left, panel.Top, panel.Right - panel.Left, panel.Bottom - panel.Top);
 }
 
 QString MasterListPath(const TPrefer& p) {

@@ -256,12 +256,16 @@ double TMapClass::ZoomToExtent() {
   return u;
 }
 
+plat::TRect TMapClass::MarginRect(int x0, int y0, int width, int height) const {
+  // Integer division cuts toward zero as the cut of the real quotient does.
+  const auto percentOf = [](long long margin, long long size) { return margin * size / 100; };
+  const long long w = std::abs(width), h = std::abs(height);
+  return plat::TRect{int(x0 + percentOf(MarginLeft, w)), int(y0 + percentOf(MarginTop, h)),
+                     int(percentOf(100 - MarginRight, w)), int(percentOf(100 - MarginBottom, h))};
+}
+
 bool TMapClass::SetRectFromMargins(const TMapImage& control) {
-  const double w = control.width(), h = control.height();
-  DrawRect.Left = int(std::trunc(MarginLeft * 0.01 * w + control.x()));
-  DrawRect.Right = int(std::trunc(w - MarginRight * 0.01 * w));
-  DrawRect.Top = int(std::trunc(MarginTop * 0.01 * h + control.y()));
-  DrawRect.Bottom = int(std::trunc(h - MarginBottom * 0.01 * h));
+  DrawRect = MarginRect(control.x(), control.y(), control.width(), control.height());
   if (FirstFit) BaseUnitsPerPixel = UnitsPerPixel;
   return true;
 }

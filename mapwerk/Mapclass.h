@@ -95,6 +95,10 @@ public:
   SMapData GetMapData() const;
   void SetMapData(SMapData data);
   bool SetRectFromMargins(const TMapImage& control);
+  // The plot rectangle inside a picture of the given size at (x0, y0): the
+  // margins are whole percents of its width and height, cut to whole pixels.
+  // Worked in whole numbers, so every caller gets the same pixels.
+  plat::TRect MarginRect(int x0, int y0, int width, int height) const;
   void SaveCanvasState(plat::Canvas& canvas);
   void RestoreCanvasState(plat::Canvas& canvas);
   void NotifyUndo() const;

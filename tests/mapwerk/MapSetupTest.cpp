@@ -454,6 +454,16 @@ TEST(PageSetupCommand, MarginsGiveTheDrawingRectangle) {
   window.ClickPanel->setGeometry(5, 6, 400, 300);
   EXPECT_TRUE(window.ApplyPageMargins());
   EXPECT_EQ(m.DrawRect, (plat::TRect{5, 6, 400, 300}));
+
+  // Whole percents of whole pixels come out whole, by every path that lays
+  // the plot out: five percent of 1200 is 60, not 59.
+  m.MarginLeft = m.MarginTop = m.MarginRight = m.MarginBottom = 5;
+  window.ClickPanel->setGeometry(0, 0, 1200, 860);
+  EXPECT_TRUE(window.ApplyPageMargins());
+  EXPECT_EQ(m.DrawRect, (plat::TRect{60, 43, 1140, 817}));
+  m.DrawRect = {};
+  m.SetRectFromMargins(*window.ClickPanel);
+  EXPECT_EQ(m.DrawRect, (plat::TRect{60, 43, 1140, 817}));
 }
 
 } // namespace
