@@ -21,31 +21,31 @@
 // ---------------------------------------------------------------------------
 // Page-object list dialogs
 
-void TFenceDiagramForm::EditParagraphs(int index) {
+void TFenceDiagramForm::EditParagraphList(std::vector<SParaText>& list, int index) {
   TParagraphTextForm form(this);
-  form.Paragraphs = Doc().Paragraphs;
+  form.Paragraphs = list;
   form.ParagraphIndex = index;
   form.Settings = View.Settings;
   if (plat::ShowModal(form) != plat::mrOk) return;
   SaveUndoState();
-  Doc().Paragraphs = std::move(form.Paragraphs);
+  list = std::move(form.Paragraphs);
   RepaintPage();
 }
 
-void TFenceDiagramForm::EditBitmaps(int index) {
+void TFenceDiagramForm::EditBitmapList(std::vector<SBitmap>& list, int index) {
   TLogBitmapsForm form(this);
-  form.Bitmaps = Doc().Bitmaps;
+  form.Bitmaps = list;
   form.BitmapIndex = index;
   form.BitmapFolder = View.BitmapFolder;
   if (plat::ShowModal(form) != plat::mrOk) return;
   SaveUndoState();
-  Doc().Bitmaps = std::move(form.Bitmaps);
+  list = std::move(form.Bitmaps);
   RepaintPage();
 }
 
-void TFenceDiagramForm::EditLines(int index) {
+void TFenceDiagramForm::EditLineList(std::vector<SLine>& list, int index) {
   TAddLineForm form(this);
-  form.Lines = Doc().Lines;
+  form.Lines = list;
   form.LineIndex = index;
   if (form.Lines.empty()) {
     // A first line to edit: both ends at the origin, black, solid, width 1,
@@ -60,17 +60,17 @@ void TFenceDiagramForm::EditLines(int index) {
   }
   if (plat::ShowModal(form) != plat::mrOk) return;
   SaveUndoState();
-  Doc().Lines.clear();
-  if (!form.Lines.empty()) Doc().Lines = std::move(form.Lines);
+  list = std::move(form.Lines);
   RepaintPage();
 }
 
-void TFenceDiagramForm::EditRectangles(int index) {
+void TFenceDiagramForm::EditRectangleList(std::vector<SRectangle>& list, int index, bool fillFirst) {
   TRectangleForm form(this);
-  form.Rectangles = Doc().Rectangles;
+  form.Rectangles = list;
   form.CurrentRectangle = index;
   if (form.Rectangles.empty()) {
     SRectangle first;
+    first.FillRect = fillFirst;
     first.Pen.Color = 0;
     first.Pen.Style = 0;
     first.Pen.Width = 1;
@@ -79,74 +79,20 @@ void TFenceDiagramForm::EditRectangles(int index) {
   }
   if (plat::ShowModal(form) != plat::mrOk) return;
   SaveUndoState();
-  Doc().Rectangles = std::move(form.Rectangles);
+  list = std::move(form.Rectangles);
   RepaintPage();
 }
+
+void TFenceDiagramForm::EditParagraphs(int index) { EditParagraphList(Doc().Paragraphs, index); }
+void TFenceDiagramForm::EditBitmaps(int index) { EditBitmapList(Doc().Bitmaps, index); }
+void TFenceDiagramForm::EditLines(int index) { EditLineList(Doc().Lines, index); }
+void TFenceDiagramForm::EditRectangles(int index) { EditRectangleList(Doc().Rectangles, index, false); }
 
 // The template's own page objects, edited in the same dialogs.
-
-void TFenceDiagramForm::EditTemParagraphs(int index) {
-  TParagraphTextForm form(this);
-  form.Paragraphs = Doc().Template.Paragraphs;
-  form.ParagraphIndex = index;
-  form.Settings = View.Settings;
-  if (plat::ShowModal(form) != plat::mrOk) return;
-  SaveUndoState();
-  Doc().Template.Paragraphs = std::move(form.Paragraphs);
-  RepaintPage();
-}
-
-void TFenceDiagramForm::EditTemBitmaps(int index) {
-  TLogBitmapsForm form(this);
-  form.Bitmaps = Doc().Template.Bitmaps;
-  form.BitmapIndex = index;
-  form.BitmapFolder = View.BitmapFolder;
-  if (plat::ShowModal(form) != plat::mrOk) return;
-  SaveUndoState();
-  Doc().Template.Bitmaps = std::move(form.Bitmaps);
-  RepaintPage();
-}
-
-void TFenceDiagramForm::EditTemLines(int index) {
-  TAddLineForm form(this);
-  form.Lines = Doc().Template.Lines;
-  form.LineIndex = index;
-  if (form.Lines.empty()) {
-    // A first line to edit: both ends at the origin, black, solid, width 1,
-    // no arrowhead (size 8).
-    SLine first;
-    first.Pen.Color = 0;
-    first.Pen.Style = 0;
-    first.Pen.Width = 1;
-    first.ArrowSize = 8;
-    form.Lines.push_back(first);
-    form.LineIndex = 0;
-  }
-  if (plat::ShowModal(form) != plat::mrOk) return;
-  SaveUndoState();
-  Doc().Template.Lines = std::move(form.Lines);
-  RepaintPage();
-}
-
-void TFenceDiagramForm::EditTemRectangles(int index) {
-  TRectangleForm form(this);
-  form.Rectangles = Doc().Template.Rectangles;
-  form.CurrentRectangle = index;
-  if (form.Rectangles.empty()) {
-    SRectangle first;
-    first.FillRect = true;
-    first.Pen.Color = 0;
-    first.Pen.Style = 0;
-    first.Pen.Width = 1;
-    first.FillColor = 0xFFFFFF;
-    form.Rectangles.push_back(first);
-  }
-  if (plat::ShowModal(form) == plat::mrOk) {
-    SaveUndoState();
-    Doc().Template.Rectangles = std::move(form.Rectangles);
-  }
-  RepaintPage();
-}
+void TFenceDiagramForm::EditTemParagraphs(int index) { EditParagraphList(Doc().Template.Paragraphs, index); }
+void TFenceDiagramForm::EditTemBitmaps(int index) { EditBitmapList(Doc().Template.Bitmaps, index); }
+void TFenceDiagramForm::EditTemLines(int index) { EditLineList(Doc().Template.Lines, index); }
+void TFenceDiagramForm::EditTemRectangles(int index) { EditRectangleList(Doc().Template.Rectangles, index, true); }
 
 void TFenceDiagramForm::ParagraphTextTemPopupMenuItemClick(QObject*) { EditTemParagraphs(0); }
 void TFenceDiagramForm::BitmapsTemPopupMenuItemClick(QObject*) { EditTemBitmaps(0); }

@@ -125,6 +125,12 @@ public:
   void EditTemBitmaps(int index);
   void EditTemLines(int index);
   void EditTemRectangles(int index);
+  // One list dialog over the given list (the section's or the template's).
+  void EditParagraphList(std::vector<SParaText>& list, int index);
+  void EditBitmapList(std::vector<SBitmap>& list, int index);
+  void EditLineList(std::vector<SLine>& list, int index);
+  // A first rectangle of the template is filled, one of the section is not.
+  void EditRectangleList(std::vector<SRectangle>& list, int index, bool fillFirst);
   void ParagraphTextTemPopupMenuItemClick(QObject* sender = nullptr);
   void BitmapsTemPopupMenuItemClick(QObject* sender = nullptr);
   void LinesTemPopupMenuItemClick(QObject* sender = nullptr);
