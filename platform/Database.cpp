@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "RegularFile.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -581,6 +583,11 @@ void Database::Open(const QString& fileName, OpenMode mode) {
 void Database::Open(OpenMode mode) {
   if (m_db) return;
   if (m_fileName.isEmpty()) throw EDatabaseError(QStringLiteral("No database file has been named."));
+  // A folder, a pipe or a device is refused before the engine touches it:
+  // reading a pipe would block, a device would stream without end.
+  if (const QString kind = NonRegularFileKind(m_fileName); !kind.isEmpty())
+    throw EDatabaseError(NonRegularFileMessage(m_fileName, kind, QStringLiteral("database file")), QString(),
+                         SQLITE_CANTOPEN);
   int flags = SQLITE_OPEN_READWRITE;
   if (mode == OpenMode::CreateIfMissing) flags |= SQLITE_OPEN_CREATE;
   sqlite3* db = nullptr;

@@ -1,6 +1,10 @@
 #include "Settings.h"
 
+#include "RegularFile.h"
+
 #include <QDir>
+#include <QHash>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
@@ -91,6 +95,55 @@ bool parseInteger(const QString& raw, int& out) {
   return ok;
 }
 
+// The settings file is read whole before the first value: a file far
+// beyond what the program ever writes (a few kilobytes) is not its own.
+constexpr qint64 kMaxSettingsFileSize = 1024 * 1024;
+
+// Settings files refused in this run, each with the private file that
+// stands in for it: reads give the defaults, writes stay in the stand-in,
+// and the user's file is never read nor written.
+struct Refusals {
+  QHash<QString, QString> standIns; // refused file -> stand-in
+  QStringList untold;               // messages not yet taken
+  std::unique_ptr<QTemporaryDir> folder;
+};
+
+Refusals& refusals() {
+  static Refusals r;
+  return r;
+}
+
+QString refusalReason(const QString& file) {
+  const QString kind = NonRegularFileKind(file);
+  if (!kind.isEmpty()) return QStringLiteral("it is ") + kind + QStringLiteral(", not a file");
+  const QFileInfo info(file);
+  if (info.exists() && info.size() > kMaxSettingsFileSize)
+    return QStringLiteral("it is too large (%1 bytes; a settings file has at most %2 bytes)")
+        .arg(info.size())
+        .arg(kMaxSettingsFileSize);
+  return QString();
+}
+
+// The file the settings of `file` are kept in during this run: the file
+// itself, or the stand-in of a refused one.
+QString storeFileFor(const QString& file) {
+  Refusals& r = refusals();
+  if (const auto it = r.standIns.constFind(file); it != r.standIns.constEnd()) return it.value();
+  const QString reason = refusalReason(file);
+  if (reason.isEmpty()) return file;
+  if (!r.folder) r.folder = std::make_unique<QTemporaryDir>();
+  const QString standIn = r.folder->isValid()
+                              ? r.folder->filePath(QStringLiteral("settings%1.ini").arg(r.standIns.size() + 1))
+                              : QString();
+  const QString text = QStringLiteral("The settings file %1 is not used: %2. The program runs with its default "
+                                      "settings, and changes to them are not kept; the file is left as it is.")
+                           .arg(QDir::toNativeSeparators(file), reason);
+  qWarning("%s", qPrintable(text));
+  r.untold << text;
+  r.standIns.insert(file, standIn);
+  return standIn;
+}
+
 } // namespace
 
 QString FloatToText(double value) { return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest); }
@@ -106,11 +159,12 @@ double TextToFloat(const QString& text, bool* ok) {
 
 struct TRegIniFile::Impl {
   QString fileName;
+  QString storeFile;  // the file read and written: fileName, or the stand-in of a refused one
   QStringList prefix; // sub-keys of the key below the file
   mutable QSettings settings;
 
-  Impl(const QString& file, const QStringList& pre)
-      : fileName(file), prefix(pre), settings(file, QSettings::IniFormat) {}
+  Impl(const QString& file, const QString& store, const QStringList& pre)
+      : fileName(file), storeFile(store), prefix(pre), settings(store, QSettings::IniFormat) {}
 
   // The child group of `group` whose name equals `name` without regard to
   // case; the exact spelling wins. Empty when there is none.
@@ -184,7 +238,7 @@ TRegIniFile::TRegIniFile(const QString& key) {
     parts.removeFirst();
   const QStringList prefix = parts.size() > 2 ? parts.mid(2) : QStringList();
   QDir().mkpath(QFileInfo(file).absolutePath());
-  d = std::make_unique<Impl>(file, prefix);
+  d = std::make_unique<Impl>(file, storeFileFor(file), prefix);
 }
 
 TRegIniFile::~TRegIniFile() { d->settings.sync(); }
@@ -303,12 +357,18 @@ void TRegIniFile::DeleteKey(const QString& section, const QString& name) {
 }
 
 bool TRegIniFile::Flush() {
-  QDir().mkpath(QFileInfo(d->fileName).absolutePath());
+  QDir().mkpath(QFileInfo(d->storeFile).absolutePath());
   d->settings.sync();
   return d->settings.status() == QSettings::NoError;
 }
 
 QString TRegIniFile::FileName() const { return d->fileName; }
+
+QStringList TRegIniFile::TakeRefusals() {
+  QStringList told;
+  told.swap(refusals().untold);
+  return told;
+}
 
 void TRegIniFile::SetConfigFolder(const QString& folder) { configFolderOverride() = folder; }
 

@@ -28,6 +28,13 @@
 //   the same file; they reach the disk when Flush() is called or when the
 //   object is destroyed at the latest.
 //
+// - A settings file that is not a regular file (a folder, a named pipe, a
+//   device, links followed) or that is larger than a megabyte is refused:
+//   reading it could block or take very long. The run then uses the
+//   defaults and keeps its writes in a private stand-in; the user's file is
+//   neither read nor written. Each refusal is written to the log and kept
+//   for TakeRefusals, once per file and run.
+//
 // Where the file lives can be redirected (tests, portable set-ups): see
 // SetConfigFolder and the environment variable CORDWANE_CONFIG_DIR.
 #include <QString>
@@ -76,6 +83,10 @@ public:
 
   // The file behind this object.
   QString FileName() const;
+
+  // The messages of the settings files refused since the last call, one per
+  // file (see above); the caller shows them.
+  static QStringList TakeRefusals();
 
   // Folder that replaces the user's configuration folder for every store
   // opened afterwards; an empty folder restores the normal place. When no

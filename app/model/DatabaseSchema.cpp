@@ -62,6 +62,10 @@ bool IsSafeFileComponent(const QString& id) {
   if (id.trimmed().isEmpty()) return false;
   if (id.contains('/') || id.contains('\\') || id.contains(QChar(0))) return false;
   if (id == "." || id == ".." || id.contains("..")) return false;
+  for (const QChar c : id)
+    if (c.category() == QChar::Other_Control) return false;
+  // File names hold at most 255 bytes; the suffixes need room.
+  if (id.toUtf8().size() > kMaxFileComponentBytes) return false;
   return true;
 }
 

@@ -53,7 +53,9 @@ const std::vector<TableDef>& ProjectDatabaseTables();
 const std::vector<TableDef>& LogDatabaseTables();
 
 // A project id becomes one file-name component: refuses (returns false)
-// empty ids, separators and "..".
+// blank ids, separators, "..", control characters, and ids too long for a
+// file name once the longest database suffix is added.
+inline constexpr int kMaxFileComponentBytes = 200;
 bool IsSafeFileComponent(const QString& id);
 // folder/<id>cordwane.mdb and folder/<id>lodrin.mdb; empty for an unsafe id.
 QString ProjectDatabasePath(const QString& folder, const QString& projectId);

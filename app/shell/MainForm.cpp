@@ -17,6 +17,7 @@
 #include "StrataRecords.h"
 #include "SchemaUpgrade.h"
 #include "ScreenCursors.h"
+#include "Settings.h"
 #include "SelectDirForm.h"
 #include "ShellOpen.h"
 #include "StartUpForm.h"
@@ -56,7 +57,6 @@ namespace {
 
 const QString kMasterList = QStringLiteral("derazavadev.izo");
 const QString kStyleDatabase = QStringLiteral("cordwane2.mdb");
-const QString kBlankDatabase = QStringLiteral("cordwane2Blank.mdb");
 // The maker's support address: the default of the "Vorn Email" setting.
 const QString kSupportAddress = QStringLiteral("support@vorn.com");
 const QString kWebSite = QStringLiteral("https://www.vorn.com/");
@@ -95,13 +95,6 @@ TMainForm::SectionWindowMaker& sectionWindowMaker() {
 TMainForm::TemplateWindowMaker& templateWindowMaker() {
   static TMainForm::TemplateWindowMaker maker;
   return maker;
-}
-
-// A file-name component taken from outside input: no separators, not "."
-// or "..".
-bool IsPlainName(const QString& name) {
-  return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QLatin1String(".") &&
-         name != QLatin1String("..");
 }
 
 } // namespace
@@ -180,6 +173,10 @@ TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
   // 4, 5. Toolbar layout and settings.
   LoadDesktop(*this, Prefs());
   LoadSettings(Prefs(), settings_.get());
+  // A settings file that could not be used (a pipe, a folder, far too
+  // large) is told once; the run goes on with the defaults.
+  for (const QString& text : plat::TRegIniFile::TakeRefusals())
+    plat::MessageBox(text, QStringLiteral("Warning - Settings"), plat::MB_OK | plat::MB_ICONWARNING, this);
   mdi_->setBackground(plat::ToQColor(Prefs().BackgroundColor));
 
   // 6. Screen cursors.
@@ -386,82 +383,22 @@ void TMainForm::StartUpChoice() {
     switch (RunStartUpDialog()) {
     case TStartUpForm::WizardResult: shell::HtmlHelp(HelpFilePath, shell::HH_DISPLAY_TOC); break;
     case TStartUpForm::ExistingResult: shell::OpenProjectDialog(*projects_); break;
-    case TStartUpForm::OpenLastResult: {
-      CurrentDb.ProjectNumber = settings_->LastProject;
-      CurrentDb.Directory = settings_->LastProjectDirectory;
-      CurrentDb.ProjectName = settings_->LastProjectName;
-      CurrentDb.ReferenceGrid.clear();
-      CurrentDb.Location.clear();
-      DataDB->Close();
-      LodrinDB->Close();
-      if (!IsPlainName(CurrentDb.ProjectNumber)) break;
-      const QDir folder(CurrentDb.Directory);
-      const QString p = folder.filePath(CurrentDb.ProjectNumber + QStringLiteral("cordwane.mdb"));
-      const QString l = folder.filePath(CurrentDb.ProjectNumber + QStringLiteral("lodrin.mdb"));
-      DataDB->SetFileName(p);
-      if (!QFileInfo(p).isFile()) break;
-      try {
-        DataDB->Open();
-        LodrinDB->SetFileName(l);
-        if (QFileInfo(l).isFile()) LodrinDB->Open();
-        ProjectOpened();
-      } catch (const plat::EDatabaseError& e) {
-        plat::MessageBox(e.Message(), QStringLiteral("Error"), plat::MB_ICONERROR, this);
-      }
-      break;
-    }
+    case TStartUpForm::OpenLastResult: OpenLastProject(); break;
     default: break;
     }
     return;
   }
   if (QFileInfo(QDir(Prefs().DatabaseDirectory).filePath(kMasterList)).isFile() &&
-      !settings_->LastProject.isEmpty()) {
-    DataDB->Close();
-    CurrentDb.Directory = settings_->LastProjectDirectory;
-    CurrentDb.ProjectNumber = settings_->LastProject;
-    CurrentDb.ProjectName = settings_->LastProjectName;
-    OpenProjectFiles();
-  }
+      !settings_->LastProject.isEmpty())
+    OpenLastProject();
 }
 
-bool TMainForm::OpenProjectFiles() {
-  static const char* const samples[] = {"Cordwane Tutorial", "Samples", "Cordwane1", "Cordwane2", "Cordwane3"};
-  const QString dbDir = Prefs().DatabaseDirectory;
-  if (!IsPlainName(CurrentDb.ProjectNumber)) return false;
-  for (const char* s : samples) {
-    if (CurrentDb.ProjectNumber == QLatin1String(s)) {
-      if (!QFileInfo(CurrentDb.Directory).isDir()) CurrentDb.Directory = QDir(dbDir).filePath(CurrentDb.ProjectNumber);
-      break;
-    }
-  }
-  const QDir folder(CurrentDb.Directory);
-  const QString p = folder.filePath(CurrentDb.ProjectNumber + QStringLiteral("cordwane.mdb"));
-  const QString l = folder.filePath(CurrentDb.ProjectNumber + QStringLiteral("lodrin.mdb"));
-  const QString b = QDir(dbDir).filePath(kBlankDatabase);
-  const bool either = QFileInfo(p).isFile() || QFileInfo(l).isFile();
-  try {
-    if (QFileInfo(l).isFile()) {
-      LodrinDB->Close();
-      LodrinDB->Open(l);
-    }
-    if (QFileInfo(p).isFile()) {
-      DataDB->Close();
-      DataDB->Open(p);
-      ProjectOpened();
-    } else if (QFileInfo(l).isFile()) {
-      if (!QFileInfo(b).isFile()) {
-        plat::MessageBox(QStringLiteral("Blank Database file can not be found. Contact Vorn."), QStringLiteral("Error"),
-                         plat::MB_OK, this);
-      } else if (QFile::copy(b, p)) { // never over an existing file
-        DataDB->Close();
-        DataDB->Open(p);
-        ProjectOpened();
-      }
-    }
-  } catch (const plat::EDatabaseError& e) {
-    plat::MessageBox(e.Message(), QStringLiteral("Error"), plat::MB_ICONERROR, this);
-  }
-  return either;
+void TMainForm::OpenLastProject() {
+  // All or nothing: a last project that cannot be opened leaves none open.
+  // A folder holding neither database is passed over without a message.
+  shell::OpenProject(*projects_,
+                     {settings_->LastProject, settings_->LastProjectName, settings_->LastProjectDirectory},
+                     /*reportMissing=*/false);
 }
 
 
@@ -501,19 +438,19 @@ void TMainForm::OnStatusBarText(const tagSTATUSBARMSG& msg) {
 }
 
 bool TMainForm::OpenProjectFromParams(const QString& id, const QString& name, const QString& folder) {
-  CurrentDb.ProjectNumber = id;
-  CurrentDb.ProjectName = name;
-  CurrentDb.Directory = folder;
-  if (!OpenProjectFiles()) {
-    plat::MessageBox(QStringLiteral("Project database directory does not exist. Select another project or create a new one."),
-                     QStringLiteral("Error - Directory Does Not Exist"), plat::MB_OKCANCEL | plat::MB_ICONERROR, this);
+  // The texts come from the command line: an id that cannot name the
+  // project's files is refused before anything changes.
+  if (!shell::IsValidProjectId(id)) {
+    shell::ShowInvalidProjectId(id, this);
     return false;
   }
-  return true;
+  // The opening is all or nothing: a refused project leaves the window as
+  // it was (no project shown as open without its database).
+  return shell::OpenProject(*projects_, {id, name, folder}) != shell::OpenResult::NoDatabases;
 }
 
 void TMainForm::OpenLocationMap() {
-  const bool plain = IsPlainName(CurrentDb.ProjectNumber);
+  const bool plain = shell::IsValidProjectId(CurrentDb.ProjectNumber);
   const QString projectDb =
       QDir(CurrentDb.Directory).filePath(CurrentDb.ProjectNumber + QStringLiteral("cordwane.mdb"));
   if (LocationMapClass && plain && !CurrentDb.ProjectNumber.isEmpty() && QFileInfo(projectDb).isFile()) {

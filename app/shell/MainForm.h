@@ -208,7 +208,7 @@ private:
   void OpenMasterDatabases();
   QString ChooseDatabaseFolder();
   void StartUpChoice();
-  bool OpenProjectFiles();
+  // Opens the last project of the settings (the start-up choice).
   void OpenLastProject();
   void LoadLibraryList();
   void ImportNewLibraries();

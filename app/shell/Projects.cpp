@@ -42,6 +42,12 @@ void EmptyCurrentProject(ProjectState& state) {
   SetCaption(state, kCaption);
 }
 
+// Something is there under the name (a dangling link too).
+bool Present(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
 // Opens a database file on a connection of its own, to see that it is one.
 bool CanOpen(const QString& path, QString* error) {
   try {
@@ -79,9 +85,15 @@ QString SieveDatabasePath(const QString& folder, const QString& projectId) {
 bool IsValidProjectId(const QString& id) { return schema::IsSafeFileComponent(id); }
 
 QString InvalidProjectIdMessage(const QString& id) {
-  return QStringLiteral("The project ID '") + id +
+  // The id is shown as far as a message can show it: control characters
+  // as "?", a very long one cut.
+  QString shown;
+  for (const QChar c : id.left(80)) shown += c.category() == QChar::Other_Control ? QChar(u'?') : c;
+  if (id.size() > 80) shown += QStringLiteral("...");
+  return QStringLiteral("The project ID '") + shown +
          QStringLiteral("' cannot be used: a project ID is part of its database file names and must not be "
-                        "blank or contain '/', '\\' or '..'.");
+                        "blank, contain '/', '\\', '..' or control characters, or be longer than %1 bytes.")
+             .arg(schema::kMaxFileComponentBytes);
 }
 
 void ShowInvalidProjectId(const QString& id, QWidget* owner) {
@@ -165,7 +177,7 @@ bool CheckProjectFilePassword(const QString& projectDbPath, const QString& proje
 
 // ---- opening and closing --------------------------------------------------------
 
-OpenResult OpenProject(ProjectState& state, const ProjectRow& row) {
+OpenResult OpenProject(ProjectState& state, const ProjectRow& row, bool reportMissing) {
   QWidget* owner = state.Window;
   const QString id = row.Number;
   if (!IsValidProjectId(id)) {
@@ -177,13 +189,16 @@ OpenResult OpenProject(ProjectState& state, const ProjectRow& row) {
   const QString p = schema::ProjectDatabasePath(folder, id);
   const QString l = schema::LogDatabasePath(folder, id);
   const QString b = BlankDatabasePath(dbFolder);
-  const bool logExists = QFileInfo(l).isFile();
+  // Whatever is there under a database's name counts: a folder, a pipe or a
+  // device is refused below with its own message, not taken for missing.
+  const bool logExists = Present(l);
 
-  if (!QFileInfo(p).isFile()) {
+  if (!Present(p)) {
     if (!logExists) {
-      plat::MessageBox(
-          QStringLiteral("Project database directory does not exist. Select another project or create a new one."),
-          QStringLiteral("Error - Directory Does Not Exist"), plat::MB_OKCANCEL | plat::MB_ICONERROR, owner);
+      if (reportMissing)
+        plat::MessageBox(
+            QStringLiteral("Project database directory does not exist. Select another project or create a new one."),
+            QStringLiteral("Error - Directory Does Not Exist"), plat::MB_OKCANCEL | plat::MB_ICONERROR, owner);
       return OpenResult::NoDatabases;
     }
     if (!QFileInfo(b).isFile()) {

@@ -129,8 +129,12 @@ enum class OpenResult {
 // folder rule, a copy of the blank project database into a folder that has
 // only a log database (never over an existing file), the password, then
 // the switch: the old project's windows are closed, the databases pointed
-// at the new files and the opening finished (FinishOpening).
-OpenResult OpenProject(ProjectState& state, const ProjectRow& row);
+// at the new files and the opening finished (FinishOpening). A file under
+// a database's name that is not a database (a folder, a pipe, a device) is
+// refused with a message. `reportMissing` off: a folder holding neither
+// database gives NoDatabases without a message (the start-up's last
+// project).
+OpenResult OpenProject(ProjectState& state, const ProjectRow& row, bool reportMissing = true);
 
 // Finishes an opening whose TCurrentDb and databases already point at the
 // project (the start-up paths): when its folder is missing or its password

@@ -87,6 +87,10 @@ TEST(MainFormCommandLine, LogDatabaseOnlyGetsACopyOfTheBlankDatabase) {
   EXPECT_TRUE(form.OpenProjectFromParams("P1", "One", folder));
   EXPECT_EQ(env.messages, QStringList{"Error|Blank Database file can not be found. Contact Vorn."});
   EXPECT_FALSE(QFile::exists(QDir(folder).filePath("P1cordwane.mdb")));
+  // Refused: no project is shown as open, no database of it is held.
+  EXPECT_FALSE(form.CurrentDb.IsProjectOpen());
+  EXPECT_FALSE(form.LodrinDB->Connected());
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Cordwane"));
 
   schema::CreateBlankProjectDatabase(QDir(env.databaseFolder).filePath("cordwane2Blank.mdb"));
   env.messages.clear();
@@ -102,6 +106,9 @@ TEST(MainFormCommandLine, SampleProjectWithAMovedFolderOpensFromTheDatabaseFolde
   const QString samples = QDir(env.databaseFolder).filePath("Samples");
   QDir().mkpath(samples);
   MakeDatabase(QDir(samples).filePath("Sampleslodrin.mdb"));
+  // The opening completes (a copy of the blank database joins the log
+  // database): a project that does not open leaves no database behind.
+  schema::CreateBlankProjectDatabase(QDir(env.databaseFolder).filePath("cordwane2Blank.mdb"));
   EXPECT_TRUE(form.OpenProjectFromParams("Samples", "Samples", "/no/such/folder"));
   EXPECT_EQ(form.LodrinDB->FileName(), QDir(samples).filePath("Sampleslodrin.mdb"));
   // Compared exactly: another case keeps the stored folder.
