@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFont>
 #include <QHash>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <iconv.h>
+#include <list>
 #include <map>
 #include <string_view>
 #include <tuple>
@@ -40,6 +43,17 @@ constexpr int kMaxHalfPoints = 3276;               // largest font size RTF know
 constexpr int kDefaultHalfPoints = 24;
 constexpr int kDefaultTabTwips = 720;
 constexpr int kTwipsPerPixel96 = 15; // 1440 twips per inch / 96 pixels per inch
+
+// How much of a text is read at most.
+struct ReadLimits {
+  qsizetype chars = kMaxInput;      // characters, paragraph ends counted
+  qsizetype runs = kMaxInput;       // stretches in one format
+  qsizetype paragraphs = kMaxInput; // beyond kMaxParagraphs breaks become line breaks
+};
+// What is read of a text that is only laid out into a box: far more than any
+// box on a page can show, little enough to be read and laid out at once.
+constexpr int kMaxLaidOut = 100000; // characters
+constexpr ReadLimits kLayoutReadLimits{kMaxLaidOut, 20000, 10000};
 
 // Windows-1252 bytes 0x80..0x9F (the rest equals Latin-1). Undefined bytes keep
 // their Latin-1 value.
@@ -260,8 +274,11 @@ class Reader {
 public:
   // Reads from the first opening brace on (white space or a byte order mark
   // may come before it).
-  explicit Reader(const QByteArray& data)
-      : p_(data.constData()), end_(data.constData() + std::min(data.size(), kMaxInput)) {
+  // Reading stops at the end of the data or once the text has
+  // `limits.chars` characters (paragraph ends counted), `limits.runs`
+  // formatting runs or `limits.paragraphs` paragraphs.
+  Reader(const QByteArray& data, const ReadLimits& limits)
+      : p_(data.constData()), end_(data.constData() + std::min(data.size(), kMaxInput)), limits_(limits) {
     while (p_ < end_ && *p_ != '{')
       ++p_;
   }
@@ -426,6 +443,8 @@ private:
       if (static_cast<unsigned char>(c) < 0x20)
         return;
       bytes_ += c;
+      if (chars_ + bytes_.size() >= limits_.chars)
+        FlushBytes(); // each byte makes at most one character
       return;
     case Dest::FontTable:
       if (c == ';')
@@ -718,15 +737,33 @@ private:
   void Append(QStringView text) {
     if (text.isEmpty() || st_.ch.hidden)
       return;
+    if (chars_ + text.size() >= limits_.chars) {
+      text = text.left(std::max<qsizetype>(0, limits_.chars - chars_));
+      p_ = end_; // the rest is not read
+      if (text.isEmpty())
+        return;
+    }
     Paragraph& para = paras_.back();
-    if (para.runs.empty() || !(para.runs.back().ch == st_.ch))
+    if (para.runs.empty() || !(para.runs.back().ch == st_.ch)) {
+      if (runs_ >= limits_.runs) {
+        p_ = end_;
+        return;
+      }
+      ++runs_;
       para.runs.push_back({st_.ch, 0});
+    }
+    chars_ += text.size();
     para.text += text;
     para.runs.back().length += text.size();
   }
   void Append(QChar c) { Append(QStringView(&c, 1)); }
 
   void EndParagraph() {
+    if (chars_ + 1 >= limits_.chars || qsizetype(paras_.size()) >= limits_.paragraphs) {
+      p_ = end_;
+      return;
+    }
+    ++chars_;
     if (int(paras_.size()) >= kMaxParagraphs) {
       Append(QChar(QChar::LineSeparator));
       return;
@@ -843,6 +880,8 @@ private:
 
   const char* p_;
   const char* end_;
+  const ReadLimits limits_;
+  qsizetype chars_ = 0, runs_ = 0;
   GroupState st_;
   std::vector<GroupState> stack_;
   int depth_ = 0;
@@ -864,7 +903,7 @@ private:
   std::map<CharState, QTextCharFormat> formats_;
 };
 
-void ReadPlainText(const QByteArray& data, QTextDocument& doc) {
+void ReadPlainText(const QByteArray& data, QTextDocument& doc, const ReadLimits& limits) {
   const QByteArray bytes = data.left(kMaxInput);
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = utf8.decode(bytes);
@@ -878,11 +917,29 @@ void ReadPlainText(const QByteArray& data, QTextDocument& doc) {
     text.remove(0, 1);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QChar('\r'), QChar('\n'));
+  text.truncate(limits.chars);
+  // The line break that would start one paragraph too many ends the text.
+  qsizetype lineEnd = -1;
+  for (qsizetype n = 0; n < limits.paragraphs; ++n)
+    if ((lineEnd = text.indexOf(QChar('\n'), lineEnd + 1)) < 0)
+      break;
+  if (lineEnd >= 0)
+    text.truncate(lineEnd);
   doc.clear();
   QFont font(QStringLiteral("Arial"));
   font.setPointSizeF(10);
   doc.setDefaultFont(font);
   doc.setPlainText(text);
+}
+
+// Stored rich text or plain text, as much of it as the limits allow.
+void ReadText(const QByteArray& data, QTextDocument& into, const ReadLimits& limits) {
+  if (!IsRtf(data)) {
+    ReadPlainText(data, into, limits);
+    return;
+  }
+  Reader reader(data, limits);
+  reader.Read(into);
 }
 
 // ---------------------------------------------------------------------------
@@ -1170,12 +1227,19 @@ void ScaleCharFormat(QTextCharFormat& f, double defaultPoints, int percent) {
   f.setFontPointSize(pt);
 }
 
-// Font sizes scaled, indents and spacings converted to device pixels.
+// The document's own font size in points (what text without a size takes).
+double DefaultPoints(const QTextDocument& doc) {
+  const QFont font = doc.defaultFont();
+  return font.pointSizeF() > 0  ? font.pointSizeF()
+         : font.pixelSize() > 0 ? font.pixelSize() * 72.0 / 96.0
+                                : kDefaultHalfPoints / 2.0;
+}
+
+// Font sizes scaled, indents and spacings converted to device pixels. The
+// document must not be laid out yet: it is changed as one edit.
 void PrepareForDevice(QTextDocument& doc, int percent, double sx, double sy) {
   QFont font = doc.defaultFont();
-  const double defaultPoints = font.pointSizeF() > 0   ? font.pointSizeF()
-                               : font.pixelSize() > 0 ? font.pixelSize() * 72.0 / 96.0
-                                                      : kDefaultHalfPoints / 2.0;
+  const double defaultPoints = DefaultPoints(doc);
   font.setPointSizeF(ScaledPoints(defaultPoints, percent));
   doc.setDefaultFont(font);
   // Tab stops need no conversion: the text layout scales them to the
@@ -1187,6 +1251,7 @@ void PrepareForDevice(QTextDocument& doc, int percent, double sx, double sy) {
   };
   std::vector<Piece> pieces;
   QTextCursor cursor(&doc);
+  cursor.beginEditBlock();
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
     QTextBlockFormat bf = b.blockFormat();
     bf.setLeftMargin(bf.leftMargin() * sx);
@@ -1211,7 +1276,205 @@ void PrepareForDevice(QTextDocument& doc, int percent, double sx, double sy) {
     cursor.setPosition(p.position + p.length, QTextCursor::KeepAnchor);
     cursor.setCharFormat(p.format);
   }
+  cursor.endEditBlock();
 }
+
+// How much of a document is laid out. Only what fits into the target can be
+// shown, so text far beyond it is cut before the layout: every character
+// takes at least a tenth of its font size across and eight tenths down, so
+// the characters that fit cover no more than the target's area. Four times
+// that area is kept (white space at line ends takes no width), never less
+// than kMinLaidOut characters and never more than kMaxLaidOut.
+constexpr int kMinLaidOut = 4000;
+
+int LaidOutLength(const QTextDocument& doc, const QSize& target, int percent, double dpiY) {
+  const double defaultPoints = DefaultPoints(doc);
+  const double area = 4.0 * (target.width() + 1.0) * (target.height() + 1.0);
+  auto pixels = [&](const QTextCharFormat& f) {
+    return std::max(1.0, ScaledPoints(PointsOf(f, defaultPoints), percent) * dpiY / 72.0);
+  };
+  double used = 0;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    // A paragraph takes at least one line across the whole width, as high as
+    // its mark or its first letter.
+    double line = pixels(b.charFormat());
+    if (auto first = b.begin(); !first.atEnd())
+      line = std::min(line, pixels(first.fragment().charFormat()));
+    used += 0.8 * line * (target.width() + 1.0);
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fr = it.fragment();
+      const double px = pixels(fr.charFormat());
+      const double each = 0.08 * px * px;
+      if (used + each * fr.length() > area) {
+        const int n = int(std::clamp((area - used) / each, 0.0, double(kMaxLaidOut)));
+        return std::clamp(fr.position() + n + 1, kMinLaidOut, kMaxLaidOut);
+      }
+      used += each * fr.length();
+    }
+    if (b.position() + b.length() >= kMaxLaidOut)
+      break;
+    if (used > area)
+      return std::clamp(b.position() + b.length(), kMinLaidOut, kMaxLaidOut);
+  }
+  return kMaxLaidOut;
+}
+
+int g_layouts = 0;
+
+// Stored text read as far as it could be laid out.
+std::unique_ptr<QTextDocument> ReadForLayout(const QByteArray& text) {
+  auto doc = std::make_unique<QTextDocument>();
+  ReadText(text, *doc, kLayoutReadLimits);
+  return doc;
+}
+
+// A document laid out for one device, width and scale, and the height of the
+// whole lines of it that fit into the target (0: none).
+struct LaidOut {
+  std::unique_ptr<QTextDocument> doc;
+  int used = 0;
+};
+
+// Lays out a document of its own (it is changed for the device).
+LaidOut LayOut(std::unique_ptr<QTextDocument> own, QPaintDevice* device, const QRect& target, int percent) {
+  ++g_layouts;
+  const int dpiX = device && device->logicalDpiX() > 0 ? device->logicalDpiX() : 96;
+  const int dpiY = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
+
+  LaidOut out;
+  if (own->isEmpty())
+    return out;
+  out.doc = std::move(own);
+  QTextDocument& doc = *out.doc;
+  doc.setUndoRedoEnabled(false);
+  const int keep = LaidOutLength(doc, target.size(), percent, dpiY);
+  if (doc.characterCount() > keep) {
+    QTextCursor cut(&doc);
+    cut.setPosition(keep - 1);
+    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+  }
+  PrepareForDevice(doc, percent, dpiX / 96.0, dpiY / 96.0);
+  // The layout is made only now, for the device the text goes to; it keeps
+  // no pointer to the device once it is done.
+  doc.documentLayout()->setPaintDevice(device);
+  doc.setDocumentMargin(0);
+  doc.setTextWidth(target.width());
+  doc.size(); // lays the whole document out
+  doc.documentLayout()->setPaintDevice(nullptr);
+
+  // Whole lines that fit into the rectangle.
+  double used = 0;
+  bool full = false;
+  for (QTextBlock b = doc.begin(); b.isValid() && !full; b = b.next()) {
+    const QTextLayout* layout = b.layout();
+    if (!layout)
+      continue;
+    const double top = layout->position().y();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      const double bottom = top + line.y() + line.height();
+      if (bottom > target.height() + 0.01) {
+        full = true;
+        break;
+      }
+      used = bottom;
+    }
+  }
+  out.used = used <= 0 ? 0 : int(std::ceil(used - 1e-6));
+  return out;
+}
+
+void Draw(QPainter& painter, const QRect& target, const LaidOut& laid) {
+  if (laid.used <= 0 || !painter.isActive())
+    return;
+  painter.save();
+  painter.translate(target.topLeft());
+  const QRectF clip(0, 0, target.width(), laid.used);
+  // Only a clip that is in force narrows the text. A painter whose clip was
+  // switched off (a pattern fill before, say) still holds that region, and
+  // a page recorded into a picture would intersect with it again on
+  // replay, so the text would vanish wherever it lies outside that region.
+  painter.setClipRect(clip, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.clip = clip;
+  context.palette.setColor(QPalette::Text, Qt::black);
+  QAbstractTextDocumentLayout* layout = laid.doc->documentLayout();
+  layout->setPaintDevice(painter.device());
+  layout->draw(&painter, context);
+  layout->setPaintDevice(nullptr);
+  painter.restore();
+}
+
+// Stored texts laid out lately, so that a page painted again (or measured and
+// then drawn) does not read and lay its texts out again. An entry is found by
+// the stored bytes, the target's size, the scale and the device's kind and
+// resolution; a changed text simply is not found. Used on the GUI thread
+// only; emptied when the application ends.
+class LayoutCache {
+public:
+  static LayoutCache& Instance() {
+    static LayoutCache cache;
+    return cache;
+  }
+
+  static bool Usable() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread() && !QCoreApplication::closingDown();
+  }
+
+  const LaidOut& Get(const QByteArray& text, QPaintDevice* device, const QRect& target, int percent) {
+    Key key{text, qHash(text), target.width(), target.height(), percent, device ? device->devType() : 0,
+            device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->key == key) {
+        entries_.splice(entries_.begin(), entries_, it); // most recent first
+        return entries_.front().laid;
+      }
+    }
+    Entry entry{key, LayOut(ReadForLayout(text), device, target, percent)};
+    if (entries_.empty() && !cleanupRegistered_) {
+      qAddPostRoutine(&LayoutCache::Clear);
+      cleanupRegistered_ = true;
+    }
+    bytes_ += text.size();
+    entries_.push_front(std::move(entry));
+    while (entries_.size() > 1 && (entries_.size() > kMaxEntries || bytes_ > kMaxBytes)) {
+      bytes_ -= entries_.back().key.text.size();
+      entries_.pop_back();
+    }
+    return entries_.front().laid;
+  }
+
+private:
+  static constexpr std::size_t kMaxEntries = 64;
+  static constexpr qsizetype kMaxBytes = 32 * 1024 * 1024;
+
+  struct Key {
+    QByteArray text;
+    size_t hash;
+    int width, height, percent, devType, dpiX, dpiY;
+    bool operator==(const Key& o) const {
+      return hash == o.hash && width == o.width && height == o.height && percent == o.percent &&
+             devType == o.devType && dpiX == o.dpiX && dpiY == o.dpiY && text == o.text;
+    }
+  };
+  struct Entry {
+    Key key;
+    LaidOut laid;
+  };
+
+  static void Clear() {
+    LayoutCache& c = Instance();
+    c.entries_.clear();
+    c.bytes_ = 0;
+    c.cleanupRegistered_ = false; // the routines run once per application
+  }
+
+  std::list<Entry> entries_;
+  qsizetype bytes_ = 0;
+  bool cleanupRegistered_ = false;
+};
 
 } // namespace
 
@@ -1226,14 +1489,7 @@ bool IsRtf(const QByteArray& data) {
   return data.mid(i, 5) == "{\\rtf";
 }
 
-void ReadRtf(const QByteArray& data, QTextDocument& into) {
-  if (!IsRtf(data)) {
-    ReadPlainText(data, into);
-    return;
-  }
-  Reader reader(data);
-  reader.Read(into);
-}
+void ReadRtf(const QByteArray& data, QTextDocument& into) { ReadText(data, into, ReadLimits{}); }
 
 std::unique_ptr<QTextDocument> ReadRtf(const QByteArray& data) {
   auto doc = std::make_unique<QTextDocument>();
@@ -1256,60 +1512,28 @@ int RenderRichText(QPainter& painter, const QRect& target, const QTextDocument& 
                    bool render) {
   if (source.isEmpty() || target.width() <= 0 || target.height() <= 0)
     return 0;
-  QPaintDevice* device = painter.device();
-  const int dpiX = device && device->logicalDpiX() > 0 ? device->logicalDpiX() : 96;
-  const int dpiY = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
-
-  std::unique_ptr<QTextDocument> doc(source.clone());
-  doc->documentLayout()->setPaintDevice(device);
-  doc->setDocumentMargin(0);
-  PrepareForDevice(*doc, percent, dpiX / 96.0, dpiY / 96.0);
-  doc->setTextWidth(target.width());
-  doc->size(); // lays the whole document out
-
-  // Whole lines that fit into the rectangle.
-  double used = 0;
-  bool full = false;
-  for (QTextBlock b = doc->begin(); b.isValid() && !full; b = b.next()) {
-    const QTextLayout* layout = b.layout();
-    if (!layout)
-      continue;
-    const double top = layout->position().y();
-    for (int i = 0; i < layout->lineCount(); ++i) {
-      const QTextLine line = layout->lineAt(i);
-      const double bottom = top + line.y() + line.height();
-      if (bottom > target.height() + 0.01) {
-        full = true;
-        break;
-      }
-      used = bottom;
-    }
-  }
-  if (used <= 0)
-    return 0;
-
-  if (render && painter.isActive()) {
-    painter.save();
-    painter.translate(target.topLeft());
-    const QRectF clip(0, 0, target.width(), used);
-    // Only a clip that is in force narrows the text. A painter whose clip was
-    // switched off (a pattern fill before, say) still holds that region, and
-    // a page recorded into a picture would intersect with it again on
-    // replay, so the text would vanish wherever it lies outside that region.
-    painter.setClipRect(clip, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = clip;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    doc->documentLayout()->draw(&painter, context);
-    painter.restore();
-  }
-  return int(std::ceil(used - 1e-6));
+  const LaidOut laid = LayOut(std::unique_ptr<QTextDocument>(source.clone()), painter.device(), target, percent);
+  if (render)
+    Draw(painter, target, laid);
+  return laid.used;
 }
 
 int RenderRichText(QPainter& painter, const QRect& target, const QByteArray& richText, int percent,
                    bool render) {
-  const std::unique_ptr<QTextDocument> doc = ReadRtf(richText);
-  return RenderRichText(painter, target, *doc, percent, render);
+  if (richText.isEmpty() || target.width() <= 0 || target.height() <= 0)
+    return 0;
+  if (!LayoutCache::Usable()) {
+    const LaidOut laid = LayOut(ReadForLayout(richText), painter.device(), target, percent);
+    if (render)
+      Draw(painter, target, laid);
+    return laid.used;
+  }
+  const LaidOut& laid = LayoutCache::Instance().Get(richText, painter.device(), target, percent);
+  if (render)
+    Draw(painter, target, laid);
+  return laid.used;
 }
+
+int RichTextLayouts() { return g_layouts; }
 
 } // namespace plat

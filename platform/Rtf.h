@@ -51,10 +51,21 @@ int ScaledHalfPoints(int halfPoints, int percent);
 // down to the bottom of the last line that fits), 0 when the document is empty
 // or not even its first line fits. A caller that wants hundredths of an inch
 // at 100 % computes height * 100 / logicalDpiY * 100 / percent.
+//
+// However long the text, only what could fit into `target` is laid out (a
+// generous estimate from its area and the text's font sizes, at most a
+// hundred thousand characters), so no text takes long. Stored text is read
+// only as far as that (at most 20000 changes of format and 10000 paragraphs).
 int RenderRichText(QPainter& painter, const QRect& target, const QTextDocument& doc, int percent,
                    bool render = true);
 // The same for stored rich text (RTF or plain text), read with ReadRtf.
+// The laid-out text is kept for the next call with the same text, target size,
+// scale and kind of device (on the GUI thread), so a page painted again does
+// not read and lay its texts out again.
 int RenderRichText(QPainter& painter, const QRect& target, const QByteArray& richText, int percent,
                    bool render = true);
+
+// How many times rich text has been laid out since the program started.
+int RichTextLayouts();
 
 } // namespace plat

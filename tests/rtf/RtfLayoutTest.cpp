@@ -157,3 +157,82 @@ TEST(RtfLayout, PlainTextUsesTheDefaultFont) {
   EXPECT_EQ(Height("plain text", 200),
             Height("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs40 plain text}", 100));
 }
+
+// ---- kept layouts and limits ------------------------------------------------
+
+namespace {
+
+struct Drawn {
+  QImage image;
+  int height = 0;
+};
+
+Drawn Draw(const QByteArray& rtf, QRect target, int percent = 100, int dpi = 96) {
+  Drawn d{Page(dpi)};
+  QPainter p(&d.image);
+  d.height = RenderRichText(p, target, rtf, percent);
+  return d;
+}
+
+} // namespace
+
+TEST(RtfLayout, KeepsTheLayoutUntilTextBoxOrScaleChange) {
+  const QRect box(10, 10, 300, 380);
+  const Drawn first = Draw(kText, box);
+  struct Row {
+    const char* what;
+    QByteArray text;
+    QRect box;
+    int percent, dpi, layouts;
+  } rows[] = {
+      {"the same again", kText, box, 100, 96, 0},
+      {"another text", kText + " ", box, 100, 96, 1},
+      {"another width", kText, QRect(10, 10, 250, 380), 100, 96, 1},
+      {"another height", kText, QRect(10, 10, 300, 300), 100, 96, 1},
+      {"another scale", kText, box, 90, 96, 1},
+      {"another resolution", kText, box, 100, 192, 1},
+      {"moved only", kText, QRect(40, 20, 300, 380), 100, 96, 0},
+  };
+  for (const Row& r : rows) {
+    const int before = RichTextLayouts();
+    const Drawn again = Draw(r.text, r.box, r.percent, r.dpi);
+    EXPECT_EQ(RichTextLayouts() - before, r.layouts) << r.what;
+    if (r.layouts == 0 && r.box == box)
+      EXPECT_EQ(again.image, first.image) << r.what;
+  }
+  // Measuring and then drawing lays the text out once.
+  const QByteArray other = kText + "  ";
+  QImage img = Page();
+  QPainter p(&img);
+  const int before = RichTextLayouts();
+  const int measured = RenderRichText(p, box, other, 100, false);
+  EXPECT_EQ(RenderRichText(p, box, other, 100, true), measured);
+  EXPECT_EQ(RichTextLayouts() - before, 1);
+}
+
+TEST(RtfLayout, LongTextsShowWhatTheirBeginningShows) {
+  // Only what can fit is read and laid out; what is shown is the same as
+  // for the text's beginning alone.
+  struct Row {
+    const char* what;
+    QByteArray head, tail;
+    QRect box;
+  } rows[] = {
+      {"words", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ", QByteArray("clay and silt ").repeated(300),
+       QRect(10, 10, 300, 380)},
+      {"runs in a narrow box", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ",
+       QByteArray("\\b ab \\b0 cd ").repeated(300), QRect(10, 10, 20, 380)},
+      {"paragraphs", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs16 ", QByteArray("x\\par ").repeated(300),
+       QRect(10, 10, 300, 380)},
+      {"plain lines", "", QByteArray("sand 123\r\n").repeated(300), QRect(10, 10, 300, 380)},
+  };
+  for (const Row& r : rows) {
+    const QByteArray shortText = r.head + r.tail + (r.head.isEmpty() ? "" : "}");
+    const QByteArray longText = r.head + r.tail.repeated(2000) + (r.head.isEmpty() ? "" : "}");
+    const Drawn a = Draw(shortText, r.box);
+    const Drawn b = Draw(longText, r.box);
+    EXPECT_GT(a.height, r.box.height() * 3 / 4) << r.what << ": the beginning fills the box";
+    EXPECT_EQ(b.height, a.height) << r.what;
+    EXPECT_EQ(b.image, a.image) << r.what;
+  }
+}
