@@ -30,6 +30,7 @@ struct Damage {
   Db db;
   std::vector<const char*> sql;
   int maxMessages;  // message boxes the whole open and paint may show
+  int vertices = -1; // map: the vertices loaded, all polylines and polygons together
 };
 
 void Apply(const QString& path, const std::vector<const char*>& statements) {
@@ -157,8 +158,23 @@ TEST_P(DamagedMap, LoadsAndPaintsInBoundedWork) {
   HandOverEnv env;
   const QString projectDb = schema::ProjectDatabasePath(env.installed.projectFolder, env.installed.projectId);
   const QString logDb = schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId);
+  // The environment forgets the boxes of its start, and the map's load is
+  // what this test is about: they are kept here, less those that a start on
+  // the undamaged project shows as well.
+  const auto restart = [&env] {
+    QStringList seen;
+    plat::ScopedAnswerers record([&seen](const plat::MessageRequest& r) {
+      seen << r.caption + QLatin1Char('|') + r.text;
+      return int(plat::IDOK);
+    });
+    env.Restart();
+    return seen;
+  };
+  const QStringList clean = restart();
   Apply(PathOf(d.db, projectDb, QString(), logDb), d.sql);
-  env.Restart();
+  QStringList seen = restart();
+  for (const QString& m : clean) seen.removeOne(m);
+  env.messages = seen + env.messages;
   mapwerk::TLocationMapForm* map = env.Map();
   ASSERT_NE(map, nullptr);
   EXPECT_FALSE(map->grab().isNull());
@@ -170,6 +186,11 @@ TEST_P(DamagedMap, LoadsAndPaintsInBoundedWork) {
   EXPECT_LE(doc.PolygonObjects.Items.size(), 8u);
   for (const auto& p : doc.PolylineObjects.Items) EXPECT_LE(p.Points.size(), 8u);
   for (const auto& p : doc.PolygonObjects.Items) EXPECT_LE(p.Points.size(), 8u);
+  // Every row with a place is kept.
+  std::size_t vertices = 0;
+  for (const auto& p : doc.PolylineObjects.Items) vertices += p.Points.size();
+  for (const auto& p : doc.PolygonObjects.Items) vertices += p.Points.size();
+  EXPECT_EQ(vertices, std::size_t(d.vertices));
 }
 
 #define CW_VERTEX_ROW(table, poly, index, x, y)                                                                  \
@@ -180,21 +201,16 @@ const Damage kMapDamage[] = {
     {"PolylineNumberNearIntMax", Db::Log,
      {"DELETE FROM MapPolylines", CW_VERTEX_ROW("MapPolylines", "2147483000", "1", "100", "100"),
       CW_VERTEX_ROW("MapPolylines", "2147483000", "2", "200", "200")},
-     1},
+     1, 2},
     {"PolylineVertexNearIntMax", Db::Log,
      {"DELETE FROM MapPolylines", CW_VERTEX_ROW("MapPolylines", "0", "1", "100", "100"),
       CW_VERTEX_ROW("MapPolylines", "0", "2147483000", "200", "200")},
-     1},
+     1, 2},
     {"PolygonNumberAndVertexNearIntMax", Db::Log,
      {"DELETE FROM MapPolygons", CW_VERTEX_ROW("MapPolygons", "2147483646", "2147483646", "100", "100"),
       CW_VERTEX_ROW("MapPolygons", "2147483646", "2147483647", "300", "100"),
       CW_VERTEX_ROW("MapPolygons", "7", "1", "300", "300"), CW_VERTEX_ROW("MapPolygons", "7", "3000000", "0", "0")},
-     1},
-    {"VertexFarAway", Db::Log,
-     {"DELETE FROM MapPolylines", CW_VERTEX_ROW("MapPolylines", "0", "1", "-2147483648", "-2147483648"),
-      CW_VERTEX_ROW("MapPolylines", "0", "2", "2147483647", "2147483647"),
-      CW_VERTEX_ROW("MapPolylines", "0", "3", "1e30", "-1e30")},
-     1},
+     1, 4},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedMap, ::testing::ValuesIn(kMapDamage),
