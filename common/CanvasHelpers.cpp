@@ -175,14 +175,16 @@ void ForEachTile(const plat::TRect& area, const QSize& bitmap, double stretch, d
     }
   }
   if (tileX && tileY && x0 < x1 && y0 < y1) {
-    // No device shows more than 2^30 pixels of a fill.
-    const int w1 = int(std::min<long long>(x1, static_cast<long long>(x0) + (1 << 30)));
-    const int h1 = int(std::min<long long>(y1, static_cast<long long>(y0) + (1 << 30)));
-    const std::vector<TileRun> columns = TileRuns(x0, w1, tw), rows = TileRuns(y0, h1, th);
+    // No device shows pixels further than 2^29 from the origin.
+    constexpr int kFar = 1 << 29;
+    const std::vector<TileRun> columns = TileRuns(EdgeAtOrBefore(x0, tw, -kFar), std::min(x1, kFar), tw);
+    const std::vector<TileRun> rows = TileRuns(EdgeAtOrBefore(y0, th, -kFar), std::min(y1, kFar), th);
     long long tiles = 0;
     for (const TileRun& c : columns)
       for (const TileRun& r : rows) tiles += c.Count() * r.Count();
-    if (tiles > kMaxSingleTiles) {
+    const auto small = [](const TileRun& run) { return run.step <= 4096; };
+    if (tiles > kMaxSingleTiles && std::all_of(columns.begin(), columns.end(), small) &&
+        std::all_of(rows.begin(), rows.end(), small)) {
       bool drawn = true;
       for (const TileRun& c : columns)
         for (const TileRun& r : rows)
