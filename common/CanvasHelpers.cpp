@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -98,18 +100,105 @@ QImage ComposedOverPaper(const QImage& src, unsigned rop) {
   return out;
 }
 
-// Visits the destination rectangle of every tile.
-template <class F>
+// The last tile edge at or before `target` that stepping from `edge` by
+// TruncSum(edge, size) reaches, found without visiting every tile between:
+// the steps are all ceil(size) while edge + size stays below zero (the sum is
+// truncated toward zero there) and all floor(size) from then on.
+int EdgeAtOrBefore(int edge, double size, int target) {
+  while (edge < target) {
+    const int next = TruncSum(edge, size);
+    if (next > target || next <= edge) break;
+    const long long step = next - edge;
+    long long n = (static_cast<long long>(target) - edge) / step;
+    if (double(edge) + size < 0.0) {
+      // Only as far as the run of equal steps goes.
+      const long long run = static_cast<long long>(std::ceil((-size - edge) / double(step)));
+      n = std::min(n, std::max(run, 1LL));
+    }
+    edge = int(edge + n * step);
+  }
+  return edge;
+}
+
+// A stretch of tile edges from `from` on with equal steps, the last tile
+// starting before `to`.
+struct TileRun {
+  long long from, to, step;
+  long long Count() const { return (to - from + step - 1) / step; }
+};
+
+// The tiles that stepping from `from` by TruncSum covers up to `to`, as at
+// most two runs of equal steps: ceil(size) while edge + size is below zero,
+// floor(size) from then on.
+std::vector<TileRun> TileRuns(int from, int to, double size) {
+  std::vector<TileRun> runs;
+  int edge = from;
+  while (edge < to && runs.size() < 2) {
+    const int next = TruncSum(edge, size);
+    if (next <= edge) break;
+    int end = to;
+    if (double(edge) + size < 0.0) {
+      // The last edge of the first run and the one that follows it.
+      const int last = EdgeAtOrBefore(edge, size, std::min(to - 1, int(std::ceil(-size)) - 1));
+      end = std::min(to, TruncSum(last, size));
+    }
+    runs.push_back({edge, end, next - edge});
+    edge = int(std::min<long long>(INT_MAX, edge + runs.back().Count() * runs.back().step));
+  }
+  return runs;
+}
+
+// The tiles one fill may draw one by one; more (tiles of a pixel or two over
+// a large area) are drawn as one texture of the same tile.
+constexpr long long kMaxSingleTiles = 65536;
+
+// Visits the destination rectangle of every tile that reaches into `visible`
+// (all tiles of the area when `visible` is not given). `texture`, when given,
+// may take over a grid of many equal tiles at once: it gets the grid's
+// rectangle and the tile's size and returns whether it drew them.
+template <class F, class T>
 void ForEachTile(const plat::TRect& area, const QSize& bitmap, double stretch, double scaleX, double scaleY,
-                 bool tileX, bool tileY, F&& draw) {
+                 bool tileX, bool tileY, const std::optional<QRect>& visible, F&& draw, T&& texture) {
   const double tw = TileSize(bitmap.width(), stretch, scaleX);
   const double th = TileSize(bitmap.height(), stretch, scaleY);
+  if (visible && visible->isEmpty()) return;
+  // The range of tile edges to visit in each direction.
+  int x0 = area.Left, x1 = area.Right, y0 = area.Top, y1 = area.Bottom;
+  if (visible) {
+    if (tileX) {
+      x0 = EdgeAtOrBefore(area.Left, tw, std::max(area.Left, visible->left()));
+      x1 = std::min(area.Right, visible->right() + 1);
+    }
+    if (tileY) {
+      y0 = EdgeAtOrBefore(area.Top, th, std::max(area.Top, visible->top()));
+      y1 = std::min(area.Bottom, visible->bottom() + 1);
+    }
+  }
+  if (tileX && tileY && x0 < x1 && y0 < y1) {
+    // No device shows pixels further than 2^29 from the origin.
+    constexpr int kFar = 1 << 29;
+    const std::vector<TileRun> columns = TileRuns(EdgeAtOrBefore(x0, tw, -kFar), std::min(x1, kFar), tw);
+    const std::vector<TileRun> rows = TileRuns(EdgeAtOrBefore(y0, th, -kFar), std::min(y1, kFar), th);
+    long long tiles = 0;
+    for (const TileRun& c : columns)
+      for (const TileRun& r : rows) tiles += c.Count() * r.Count();
+    const auto small = [](const TileRun& run) { return run.step <= 4096; };
+    if (tiles > kMaxSingleTiles && std::all_of(columns.begin(), columns.end(), small) &&
+        std::all_of(rows.begin(), rows.end(), small)) {
+      bool drawn = true;
+      for (const TileRun& c : columns)
+        for (const TileRun& r : rows)
+          drawn = texture(QRect(int(c.from), int(r.from), int(c.Count() * c.step), int(r.Count() * r.step)),
+                          QSize(int(c.step), int(r.step))) && drawn;
+      if (drawn) return;
+    }
+  }
   if (!tileX && !tileY) {
     draw(area);
   } else if (tileX && tileY) {
-    for (int x = area.Left; x < area.Right;) {
+    for (int x = x0; x < x1;) {
       const int right = TruncSum(x, tw);
-      for (int y = area.Top; y < area.Bottom;) {
+      for (int y = y0; y < y1;) {
         const int bottom = TruncSum(y, th);
         draw(plat::Rect(x, y, right, bottom));
         y = bottom;
@@ -117,18 +206,56 @@ void ForEachTile(const plat::TRect& area, const QSize& bitmap, double stretch, d
       x = right;
     }
   } else if (tileX) {
-    for (int x = area.Left; x < area.Right;) {
+    for (int x = x0; x < x1;) {
       const int right = TruncSum(x, tw);
       draw(plat::Rect(x, area.Top, right, area.Bottom));
       x = right;
     }
   } else {
-    for (int y = area.Top; y < area.Bottom;) {
+    for (int y = y0; y < y1;) {
       const int bottom = TruncSum(y, th);
       draw(plat::Rect(area.Left, y, area.Right, bottom));
       y = bottom;
     }
   }
+}
+
+// The part of the canvas that a fill can show, in the canvas's coordinates:
+// its device's pixels within the clip. Not given when nothing bounds it.
+std::optional<QRect> VisiblePart(plat::Canvas& canvas) {
+  QPainter& p = canvas.Painter();
+  std::optional<QRectF> r;
+  // A picture being recorded has no size of its own yet.
+  QPaintDevice* d = canvas.Device();
+  const bool sized = d && (d->devType() == QInternal::Image || d->devType() == QInternal::Pixmap ||
+                           d->devType() == QInternal::Widget || d->devType() == QInternal::Printer);
+  if (sized && d->width() > 0 && d->height() > 0) {
+    bool invertible = false;
+    const QTransform back = p.deviceTransform().inverted(&invertible);
+    if (invertible) r = back.mapRect(QRectF(0, 0, d->width(), d->height()));
+  }
+  if (p.hasClipping()) {
+    const QRectF c = p.clipBoundingRect();
+    r = r ? r->intersected(c) : c;
+  }
+  if (!r) return std::nullopt;
+  return r->isEmpty() ? QRect() : r->toAlignedRect();
+}
+
+// Fills `grid` with copies of one tile: the pattern drawn into a tile of
+// `tile` pixels, as every single tile would show it, laid from the grid's
+// top left corner.
+bool FillWithTexture(QPainter& p, const QImage& pattern, const QRect& grid, const QSize& tile) {
+  if (tile.width() > 4096 || tile.height() > 4096) return false;
+  QImage one(tile, QImage::Format_RGB32);
+  {
+    QPainter t(&one);
+    t.drawImage(one.rect(), pattern);
+  }
+  QBrush brush(one);
+  brush.setTransform(QTransform::fromTranslate(grid.left(), grid.top()));
+  p.fillRect(grid, brush);
+  return true;
 }
 
 // The fill polygon of sloped edges, and the area grown to cover it.
@@ -198,8 +325,9 @@ void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, 
     {
       QPainter p(&layer);
       p.translate(-bounds.topLeft());
-      ForEachTile(area, pattern.size(), stretch, scaleX, scaleY, tileX, tileY,
-                  [&](const plat::TRect& r) { if (!r.IsEmpty()) p.drawImage(r.ToQRect(), pattern); });
+      ForEachTile(area, pattern.size(), stretch, scaleX, scaleY, tileX, tileY, bounds,
+                  [&](const plat::TRect& r) { if (!r.IsEmpty()) p.drawImage(r.ToQRect(), pattern); },
+                  [&](const QRect& grid, const QSize& tile) { return FillWithTexture(p, pattern, grid, tile); });
     }
     const QImage below = target->copy(bounds).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < layer.height(); ++y) {
@@ -210,11 +338,13 @@ void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, 
     canvas.Draw(bounds.left(), bounds.top(), layer);
     return;
   }
+  if (!canvas.IsActive()) return;
   QImage source = pattern;
   if (rop == NOTSRCCOPY) source.invertPixels();
   else if (NeedsDestination(rop)) source = ComposedOverPaper(pattern, rop);
-  ForEachTile(area, pattern.size(), stretch, scaleX, scaleY, tileX, tileY,
-              [&](const plat::TRect& r) { canvas.StretchDraw(r, source); });
+  ForEachTile(area, pattern.size(), stretch, scaleX, scaleY, tileX, tileY, VisiblePart(canvas),
+              [&](const plat::TRect& r) { canvas.StretchDraw(r, source); },
+              [&](const QRect& grid, const QSize& tile) { return FillWithTexture(canvas.Painter(), source, grid, tile); });
 }
 
 bool Fill(plat::Canvas& canvas, const QString& file, plat::TRect area, TColor foreground, TColor background,

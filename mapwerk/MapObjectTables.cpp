@@ -425,16 +425,47 @@ void ReadVertexTable(TDataMod& doc, const VertexTable<E>& t, std::vector<E>& ite
     const int count = doc.CountRows(t.name);
     items.clear();
     if (count <= 0) return;
+    // Gaps between the numbers are filled with blank objects and (0, 0)
+    // vertices, but all gaps together get no more places than the table has
+    // rows: a damaged number (near 2^31, say) would otherwise have the
+    // collection ask for gigabytes. A row whose gap does not fit is placed
+    // right after the rows before it, keeping the stored order.
+    std::size_t gapsLeft = std::size_t(count);
+    bool renumbered = false;
+    auto placeFor = [&](std::size_t wanted, std::size_t size) {
+      if (wanted < size) return wanted;
+      if (wanted - size > gapsLeft) {
+        renumbered = true;
+        return size;
+      }
+      gapsLeft -= wanted - size;
+      return wanted;
+    };
+    bool first = true;
+    int lastNumber = 0;
+    std::size_t place = 0;
     for (q.First(); !q.Eof(); q.Next()) {
       const int p = q.AsInteger("PolyNumber", -1);
       const int k = q.AsInteger("PIndex", 0);
       if (p < 0 || k < 1) continue; // no place in the collection
-      if (items.size() < size_t(p) + 1) items.resize(size_t(p) + 1);
-      E& object = items[size_t(p)];
-      if (object.Points.size() < size_t(k)) object.Points.resize(size_t(k), Point_2D{0.0, 0.0});
-      object.Points[size_t(k) - 1] = Point_2D{double(q.AsInteger("X", 0)), double(q.AsInteger("Y", 0))};
+      if (first || p != lastNumber) {
+        place = placeFor(std::size_t(p), items.size());
+        if (items.size() <= place) items.resize(place + 1);
+        lastNumber = p;
+        first = false;
+      }
+      E& object = items[place];
+      const std::size_t vertex = placeFor(std::size_t(k) - 1, object.Points.size());
+      if (object.Points.size() <= vertex) object.Points.resize(vertex + 1, Point_2D{0.0, 0.0});
+      object.Points[vertex] = Point_2D{double(q.AsInteger("X", 0)), double(q.AsInteger("Y", 0))};
       t.readObject(q, object);
     }
+    if (renumbered)
+      plat::MessageBox(QStringLiteral("Some rows of the table %1 have object or vertex numbers far beyond what its "
+                                      "%2 rows could hold; they were placed after the rows before them.")
+                           .arg(t.name)
+                           .arg(count),
+                       QStringLiteral("Warning"), plat::MB_OK | plat::MB_ICONWARNING);
   } catch (const std::exception& e) {
     ReportReadFailure(e, t.readText, ReadReport::Detailed);
   }

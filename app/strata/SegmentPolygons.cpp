@@ -1,5 +1,6 @@
 // One closed polygon in page pixels per stratum segment.
 #include "strata/StrataGeometry.h"
+#include "strata/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,14 +58,55 @@ PixelLine ClipPass(const PixelLine& in, bool closed, Inside inside, Cut cut) {
 QPoint AtX(QPoint a, QPoint b, int x) {
   if (a.x() == b.x())
     return QPoint(x, a.y());
-  const double t = double(x - a.x()) / double(b.x() - a.x());
-  return QPoint(x, int(std::lround(a.y() + t * double(b.y() - a.y()))));
+  const double t = (double(x) - a.x()) / (double(b.x()) - a.x());
+  return QPoint(x, TruncToInt(std::round(a.y() + t * (double(b.y()) - a.y()))));
 }
 QPoint AtY(QPoint a, QPoint b, int y) {
   if (a.y() == b.y())
     return QPoint(a.x(), y);
-  const double t = double(y - a.y()) / double(b.y() - a.y());
-  return QPoint(int(std::lround(a.x() + t * double(b.x() - a.x()))), y);
+  const double t = (double(y) - a.y()) / (double(b.y()) - a.y());
+  return QPoint(TruncToInt(std::round(a.x() + t * (double(b.x()) - a.x()))), y);
+}
+
+// A line of very many points (a stored line of hundreds of thousands, or its
+// fitted curve) keeps only the points that change what it covers: repeats
+// go, and of a run of points on one pixel column or row only the first, the
+// two ends of the run and the last stay. Lines of ordinary length are left
+// as they are.
+constexpr std::size_t kThinAbove = 20000;
+
+template <typename Along, typename Across>
+void ThinRuns(PixelLine& line, Along along, Across across) {
+  PixelLine out;
+  out.reserve(line.size());
+  std::size_t i = 0;
+  while (i < line.size()) {
+    std::size_t j = i + 1;
+    while (j < line.size() && along(line[j]) == along(line[i])) ++j;
+    if (j - i <= 4) {
+      out.insert(out.end(), line.begin() + std::ptrdiff_t(i), line.begin() + std::ptrdiff_t(j));
+    } else {
+      std::size_t lo = i, hi = i;
+      for (std::size_t k = i; k < j; ++k) {
+        if (across(line[k]) < across(line[lo])) lo = k;
+        if (across(line[k]) > across(line[hi])) hi = k;
+      }
+      out.push_back(line[i]);
+      for (std::size_t k : {std::min(lo, hi), std::max(lo, hi)})
+        if (out.back() != line[k]) out.push_back(line[k]);
+      if (out.back() != line[j - 1]) out.push_back(line[j - 1]);
+    }
+    i = j;
+  }
+  line = std::move(out);
+}
+
+void ThinLongLine(PixelLine& line) {
+  if (line.size() <= kThinAbove)
+    return;
+  line.erase(std::unique(line.begin(), line.end()), line.end());
+  ThinRuns(line, [](QPoint p) { return p.x(); }, [](QPoint p) { return p.y(); });
+  ThinRuns(line, [](QPoint p) { return p.y(); }, [](QPoint p) { return p.x(); });
 }
 
 } // namespace
@@ -78,8 +120,10 @@ void TStrataGeometry::RemoveOutOfRangePoints(PixelLine& points, bool closed, int
   const auto inRange = [maxDrawable](QPoint p) {
     return p.x() >= MinDrawable && p.x() <= maxDrawable && p.y() >= MinDrawable && p.y() <= maxDrawable;
   };
-  if (std::all_of(points.begin(), points.end(), inRange))
+  if (std::all_of(points.begin(), points.end(), inRange)) {
+    ThinLongLine(points);
     return;
+  }
   // Clamped end points of an open line keep their coordinate on the other axis.
   PixelLine p = ClipPass(points, closed, [](QPoint q) { return q.x() >= MinDrawable; },
                          [](QPoint a, QPoint b) { return a == b ? QPoint(MinDrawable, a.y()) : AtX(a, b, MinDrawable); });
@@ -91,6 +135,7 @@ void TStrataGeometry::RemoveOutOfRangePoints(PixelLine& points, bool closed, int
                [maxDrawable](QPoint a, QPoint b) { return a == b ? QPoint(a.x(), maxDrawable) : AtY(a, b, maxDrawable); });
   // Drop repeats the clipping made.
   p.erase(std::unique(p.begin(), p.end()), p.end());
+  ThinLongLine(p);
   points = std::move(p);
 }
 

@@ -343,3 +343,39 @@ TEST(CanvasHelpers, RichTextScaled) {
   canvas.End();
   EXPECT_GT(Changed(page, kWhite), 0);
 }
+
+// Tiles of a few pixels over a large area are laid as a texture of the same
+// tile; every tile keeps its place, also where the area starts left of zero,
+// and a recorded fill over a huge area ends.
+TEST(PatternFill, ManySmallTilesKeepTheirPlaces) {
+  Patterns p;
+  const QRgb quad[2][2] = {{kRed, kYellow}, {kBlack, kWhite}};  // [row][column]
+  for (int left : {3, -301}) {
+    QPicture picture;
+    {
+      plat::Canvas canvas(&picture);
+      // 2 x 2 pixel tiles: 320 x 320 of them.
+      ASSERT_TRUE(FillPatternArea(canvas, p("quad.bmp"), plat::Rect(left, left, left + 640, left + 640), clBlack,
+                                  clWhite, 1, 1, 1, true, true, false, 0, 0));
+    }
+    QImage page(1100, 1100, QImage::Format_RGB32);
+    page.fill(kGrey);
+    {
+      QPainter painter(&page);
+      painter.translate(400, 400);
+      picture.play(&painter);
+    }
+    for (int y = left - 2; y < left + 642; ++y)
+      for (int x = left - 2; x < left + 642; ++x) {
+        const bool inside = x >= left && x < left + 640 && y >= left && y < left + 640;
+        const QRgb expected = inside ? quad[(y - left) & 1][(x - left) & 1] : kGrey;
+        ASSERT_EQ(At(page, x + 400, y + 400), expected) << x << "," << y << " left " << left;
+      }
+  }
+  QPicture huge;
+  {
+    plat::Canvas canvas(&huge);
+    EXPECT_TRUE(FillPatternArea(canvas, p("quad.bmp"), plat::Rect(-(1 << 30), -(1 << 30), 1 << 30, 1 << 30),
+                                clBlack, clWhite, 1, 1, 1, true, true, false, 0, 0));
+  }
+}

@@ -245,3 +245,28 @@ TEST(SegmentPolygons, ThePageOfAPrinterKeepsItsStrataWhole) {
   EXPECT_EQ(polygon, (PixelLine{{100, 300}, {12000, 300}, {12000, 650}, {100, 650}}));
   EXPECT_TRUE(TStrataGeometry::PointInPolygon(polygon, {11990, 600}));
 }
+
+// A line of hundreds of thousands of points (a damaged or generated line, or
+// its fitted curve) keeps only the points that change what it covers, so
+// the region made from it stays cheap; the pixels it runs through stay.
+TEST(SegmentPolygons, VeryLongLinesAreThinnedToWhatTheyCover) {
+  PixelLine line;
+  for (int i = 0; i < 200000; ++i) line.push_back(QPoint(10 + i / 400, 100 + (i * 7) % 13));
+  TStrataGeometry::RemoveOutOfRangePoints(line, false);
+  EXPECT_LE(line.size(), 4u * 500u);
+  ASSERT_FALSE(line.empty());
+  EXPECT_EQ(line.front(), QPoint(10, 100));
+  // Every column still reaches from its lowest to its highest point.
+  for (int x = 10; x < 510; ++x) {
+    int lo = 1000, hi = -1;
+    for (const QPoint& p : line)
+      if (p.x() == x) lo = std::min(lo, p.y()), hi = std::max(hi, p.y());
+    EXPECT_EQ(lo, 100) << x;
+    EXPECT_EQ(hi, 112) << x;
+  }
+  // Lines of ordinary length are left as they are, repeats included.
+  PixelLine shortLine{{5, 5}, {5, 5}, {5, 6}, {5, 7}, {5, 8}, {5, 9}, {5, 10}};
+  const PixelLine before = shortLine;
+  TStrataGeometry::RemoveOutOfRangePoints(shortLine, false);
+  EXPECT_EQ(shortLine, before);
+}
