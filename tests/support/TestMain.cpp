@@ -25,7 +25,11 @@ QString TempDir(const char* prefix) {
   QDir().mkpath(path);
   return path;
 }
-QString DataDir() { return QString::fromLocal8Bit(qgetenv("CORDWANE_TEST_DATA")); }
+// The test data beside the sources; CORDWANE_TEST_DATA points elsewhere.
+QString DataDir() {
+  const QString set = QString::fromLocal8Bit(qgetenv("CORDWANE_TEST_DATA"));
+  return set.isEmpty() ? QStringLiteral(CW_TEST_DATA_DIR) : set;
+}
 } // namespace cwtest
 
 int main(int argc, char** argv) {
