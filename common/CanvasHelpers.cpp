@@ -262,7 +262,7 @@ bool FillWithTexture(QPainter& p, const QImage& pattern, const QRect& grid, cons
 QRegion FillRegion(plat::TRect& area, double topAngle, double bottomAngle) {
   if (topAngle == 0.0 && bottomAngle == 0.0) return plat::CreateRectRgnIndirect(area);
   const double w = area.Right - area.Left;
-  const auto t = [](double a) { return std::tan(a * 3.141592653589 / 180.0); };
+  const auto t = [](double a) { return BoundedContactSlope(std::tan(a * 3.141592653589 / 180.0)); };
   const auto shifted = [](int y, double d) { return TruncSum(y, -d); };
   QPoint p1, p2, p3, p4;
   if (std::fabs(topAngle) > 80.0) {

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QRegion>
 #include <QString>
+#include <algorithm>
+#include <cmath>
 
 // Raster operations of the pattern fills (the classic codes). The result is
 // composed in an image and drawn on the target, so printers and PDF get the
@@ -63,6 +65,16 @@ QString PatternBitmapFile(const QString& folder, const QString& library, int sym
 // The file must be a regular file (matched without regard to case in its
 // folder); a path with a ".." component is refused. Returns false, drawing
 // nothing, when the pattern is refused, missing or cannot be decoded.
+// The slope (a tangent) of a contact line held within that of 89 degrees, and
+// 0 for a slope that is not a number: a stored angle at or near 90 degrees,
+// or a huge one, stays steep but cannot throw an edge, and with it the area a
+// pattern fills, millions of pixels away.
+inline double BoundedContactSlope(double tangent) {
+  constexpr double kSteepest = 57.28996163075943;  // tan 89 degrees
+  if (std::isnan(tangent)) return 0.0;
+  return std::clamp(tangent, -kSteepest, kSteepest);
+}
+
 bool FillPatternArea(plat::Canvas& canvas, const QString& file, const plat::TRect& area, TColor foreground,
                      TColor background, double stretch, double scaleX, double scaleY, bool tileX, bool tileY,
                      bool recolour, double topAngle, double bottomAngle, unsigned rop = SRCCOPY);

@@ -28,15 +28,20 @@ TVornFont DefaultMapFont() {
 enum class FaultKind { ZeroDivide, Overflow, Invalid };
 
 // The error box of a failed point conversion: the method's text followed by
-// the fault's class name and message.
-void ReportConversionFault(const QString& prefix, FaultKind kind) {
+// the fault's class name and message. Each fault is shown once per map: a
+// damaged or far-away object fails the same way on every point and every
+// paint, and one box says all there is to say.
+void ReportConversionFault(QSet<QString>& shown, const QString& prefix, FaultKind kind) {
   QString fault;
   switch (kind) {
   case FaultKind::ZeroDivide: fault = QStringLiteral("EZeroDivide: Floating point division by zero"); break;
   case FaultKind::Overflow: fault = QStringLiteral("EOverflow: Floating point overflow"); break;
   case FaultKind::Invalid: fault = QStringLiteral("EInvalidOp: Invalid floating point operation"); break;
   }
-  plat::MessageBox(prefix + fault, QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR);
+  const QString text = prefix + fault;
+  if (shown.contains(text)) return;
+  shown.insert(text);
+  plat::MessageBox(text, QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR);
 }
 } // namespace
 
@@ -67,23 +72,23 @@ double TMapClass::ScreenToWorld(int pixel, bool horizontal) const {
   const double v = horizontal ? (pixel - DrawRect.Left) * UnitsPerPixel + MinHor
                               : (DrawRect.Bottom - pixel) * UnitsPerPixel + MinVert;
   if (std::isfinite(v)) return v;
-  ReportConversionFault(QStringLiteral("Error in ConvertToReal method. "), std::isnan(v) ? FaultKind::Invalid : FaultKind::Overflow);
+  ReportConversionFault(ShownConversionFaults, QStringLiteral("Error in ConvertToReal method. "), std::isnan(v) ? FaultKind::Invalid : FaultKind::Overflow);
   return 0.0;
 }
 
 int TMapClass::WorldToScreen(double value, bool horizontal) const {
   if (UnitsPerPixel == 0.0) {
-    ReportConversionFault(QStringLiteral("Error in ConvertToScreen method. "), FaultKind::ZeroDivide);
+    ReportConversionFault(ShownConversionFaults, QStringLiteral("Error in ConvertToScreen method. "), FaultKind::ZeroDivide);
     return 0;
   }
   const double v = horizontal ? (value - MinHor) / UnitsPerPixel + DrawRect.Left
                               : DrawRect.Bottom - (value - MinVert) / UnitsPerPixel;
   if (std::isnan(v)) {
-    ReportConversionFault(QStringLiteral("Error in ConvertToScreen method. "), FaultKind::Invalid);
+    ReportConversionFault(ShownConversionFaults, QStringLiteral("Error in ConvertToScreen method. "), FaultKind::Invalid);
     return 0;
   }
   if (!std::isfinite(v) || v > 2147483647.0 || v < -2147483648.0) {
-    ReportConversionFault(QStringLiteral("Error in ConvertToScreen method. "), FaultKind::Overflow);
+    ReportConversionFault(ShownConversionFaults, QStringLiteral("Error in ConvertToScreen method. "), FaultKind::Overflow);
     return 0;
   }
   return int(std::trunc(v));

@@ -13,6 +13,8 @@
 #include "VornFont.h"
 #include "VornPen.h"
 
+#include <QSet>
+#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -72,6 +74,8 @@ public:
   int LabelOffset = 0;           // edited by the map-options dialog; not stored
   int MarginLeft = 0, MarginTop = 0, MarginRight = 0, MarginBottom = 0; // percent of the picture
   bool PressActive = false;      // the press flag of the document's mouse editing
+  // The conversion faults shown so far (each is shown once).
+  mutable QSet<QString> ShownConversionFaults;
 
   double ScreenToWorld(int pixel, bool horizontal) const;
   int WorldToScreen(double value, bool horizontal) const;

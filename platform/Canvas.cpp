@@ -61,7 +61,10 @@ int TFont::Size() const { return -MulDiv(Height, 72, PixelsPerInch); }
 void TFont::SetSize(int points) { Height = -MulDiv(points, PixelsPerInch, 72); }
 
 QFont TFont::ToQFont(QPaintDevice* device) const {
-  QFont f(Name);
+  // A font without a face name (an empty or NULL stored name) takes the
+  // default face: Qt cannot record or print a font whose family list is
+  // empty.
+  QFont f = Name.trimmed().isEmpty() ? QFont() : QFont(Name);
   f.setBold(Bold());
   f.setItalic(Italic());
   f.setUnderline(Underline());

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -772,12 +773,25 @@ QVariant ReadCell(sqlite3_stmt* st, int i, Affinity affinity) {
     case SQLITE_INTEGER:
       if (affinity == Affinity::Real) return QVariant(double(sqlite3_column_int64(st, i)));
       return QVariant(qint64(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT:
-      if (affinity == Affinity::Integer) return QVariant(RoundToInt64(sqlite3_column_double(st, i)));
-      return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_TEXT:
-      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                        sqlite3_column_bytes(st, i)));
+    case SQLITE_FLOAT: {
+      // An infinity (a NaN is stored as NULL already) is no value any
+      // reader could use: it reads as missing, like NULL.
+      const double d = sqlite3_column_double(st, i);
+      if (!std::isfinite(d)) return QVariant();
+      if (affinity == Affinity::Integer) return QVariant(RoundToInt64(d));
+      return QVariant(d);
+    }
+    case SQLITE_TEXT: {
+      QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                       sqlite3_column_bytes(st, i));
+      // "NaN" or "inf" kept as text in a number column reads as missing too.
+      if (affinity != Affinity::Text && affinity != Affinity::Blob) {
+        bool ok = false;
+        const double d = text.trimmed().toDouble(&ok);
+        if (ok && !std::isfinite(d)) return QVariant();
+      }
+      return QVariant(text);
+    }
     case SQLITE_BLOB: {
       const int n = sqlite3_column_bytes(st, i);
       const char* p = static_cast<const char*>(sqlite3_column_blob(st, i));
@@ -1010,6 +1024,7 @@ bool ParseNumber(const QString& text, double& out) {
   return ok;
 }
 
+
 QString ToText(const QVariant& v, const QString& def) {
   if (!v.isValid()) return def;
   switch (v.typeId()) {
@@ -1024,6 +1039,7 @@ QString ToText(const QVariant& v, const QString& def) {
 
 qint64 ToInt64(const QVariant& v, qint64 def, const QString& sql) {
   if (!v.isValid()) return def;
+  if (v.typeId() == QMetaType::Double && !std::isfinite(v.toDouble())) return def;
   switch (v.typeId()) {
     case QMetaType::LongLong:
       return v.toLongLong();
@@ -1035,7 +1051,7 @@ qint64 ToInt64(const QVariant& v, qint64 def, const QString& sql) {
       const qint64 n = text.trimmed().toLongLong(&ok);
       if (ok) return n;
       double d = 0;
-      if (ParseNumber(text, d)) return RoundToInt64(d);
+      if (ParseNumber(text, d)) return std::isfinite(d) ? RoundToInt64(d) : def;
       throw EDatabaseError(QStringLiteral("'%1' is not a valid integer value.").arg(text), sql);
     }
   }
@@ -1047,11 +1063,11 @@ double ToDouble(const QVariant& v, double def, const QString& sql) {
     case QMetaType::LongLong:
       return double(v.toLongLong());
     case QMetaType::Double:
-      return v.toDouble();
+      return std::isfinite(v.toDouble()) ? v.toDouble() : def;
     default: {
       const QString text = ToText(v, QString());
       double d = 0;
-      if (ParseNumber(text, d)) return d;
+      if (ParseNumber(text, d)) return std::isfinite(d) ? d : def;
       throw EDatabaseError(QStringLiteral("'%1' is not a valid floating point value.").arg(text), sql);
     }
   }
@@ -1071,7 +1087,7 @@ bool ToBool(const QVariant& v, bool def, const QString& sql) {
       for (const char* no : {"FALSE", "NO", "OFF", ""})
         if (text.compare(QLatin1String(no), Qt::CaseInsensitive) == 0) return false;
       double d = 0;
-      if (ParseNumber(text, d)) return d != 0.0;
+      if (ParseNumber(text, d)) return std::isfinite(d) ? d != 0.0 : def;
       throw EDatabaseError(QStringLiteral("'%1' is not a valid boolean value.").arg(text), sql);
     }
   }
@@ -1089,8 +1105,16 @@ QString Query::AsString(const QString& field, const QString& def) const { return
 QString Query::AsString(int index, const QString& def) const { return ToText(Value(index), def); }
 qint64 Query::AsInt64(const QString& field, qint64 def) const { return ToInt64(Value(field), def, m_sql); }
 qint64 Query::AsInt64(int index, qint64 def) const { return ToInt64(Value(index), def, m_sql); }
-int Query::AsInteger(const QString& field, int def) const { return int(ToInt64(Value(field), def, m_sql)); }
-int Query::AsInteger(int index, int def) const { return int(ToInt64(Value(index), def, m_sql)); }
+namespace {
+// A stored integer beyond the range of int is held at its nearer end rather
+// than wrapped round to an unrelated value.
+int ToInt(qint64 n) {
+  return int(std::clamp<qint64>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+} // namespace
+
+int Query::AsInteger(const QString& field, int def) const { return ToInt(ToInt64(Value(field), def, m_sql)); }
+int Query::AsInteger(int index, int def) const { return ToInt(ToInt64(Value(index), def, m_sql)); }
 double Query::AsFloat(const QString& field, double def) const { return ToDouble(Value(field), def, m_sql); }
 double Query::AsFloat(int index, double def) const { return ToDouble(Value(index), def, m_sql); }
 bool Query::AsBoolean(const QString& field, bool def) const { return ToBool(Value(field), def, m_sql); }

@@ -29,6 +29,10 @@
 //   the table has no other primary key; beside another key it is a plain
 //   integer that the writer fills.
 // - Integer-typed columns read back as integers, real-typed columns as reals.
+// - A number that is not finite (an infinity, or "NaN"/"inf" kept as text in
+//   a number column) reads as NULL: it counts as missing, and the reader's
+//   default applies. AsInteger holds a value beyond the range of int at the
+//   nearer end of that range.
 //
 // Values are never pasted into SQL text: a statement names its values as
 // :Name parameters and they are bound by name (SetParam). One statement per

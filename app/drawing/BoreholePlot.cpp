@@ -63,13 +63,9 @@ void PlotBars(TFenceView& view, plat::Canvas& canvas, int holeIndex, bool printi
   const strata::TStrataGeometry& geo = view.Geo;
   const TRect fenceRect = geo.FenceRect();
 
-  if (h.Depth == 0.0) {
-    h.Depth = 20.0;
-    plat::MessageBox(QStringLiteral("The Total Depth of Well: ") + h.BoreholeNumber +
-                         QStringLiteral(" is listed as 0. Well Depth has been temporily set to 20. Please set the "
-                                        "total depth to a non-zero value!!"),
-                     QStringLiteral("Well Depth not set Error"), plat::MB_OK);
-  }
+  // The load gives a borehole without depth 20 and says so; a paint only
+  // keeps to that and never asks anything.
+  if (h.Depth == 0.0) h.Depth = 20.0;
 
   // The map's record of the borehole tells whether it is drawn along its trace.
   if (view.Doc.Seams.GetBoreholeFromMap) view.Doc.Seams.GetBoreholeFromMap(view.Doc, h);

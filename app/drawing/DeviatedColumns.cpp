@@ -81,9 +81,9 @@ void ContactEnds(int y0, double angle, int w, int& yLeft, int& yRight) {
     return;
   if (angle > 80.0) {
     angle -= 180.0;
-    yLeft = TruncToInt(y0 - std::tan(pi * angle / 180.0) * w);
+    yLeft = TruncToInt(y0 - BoundedContactSlope(std::tan(pi * angle / 180.0)) * w);
   } else {
-    yRight = TruncToInt(y0 - std::tan(pi * angle / 180.0) * w);
+    yRight = TruncToInt(y0 - BoundedContactSlope(std::tan(pi * angle / 180.0)) * w);
   }
 }
 

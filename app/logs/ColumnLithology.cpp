@@ -19,7 +19,7 @@ double FlatBelow(double angle) { return std::fabs(angle) < 0.1 ? 0.0 : angle; }
 void ContactEnds(int y0, double angle, double w, int& left, int& right) {
   left = right = y0;
   if (angle == 0.0) return;
-  const double rise = std::tan(angle * std::numbers::pi / 180.0) * w;
+  const double rise = BoundedContactSlope(std::tan(angle * std::numbers::pi / 180.0)) * w;
   if (angle > 80.0) left = Trunc(y0 - rise);
   else right = Trunc(y0 - rise);
 }

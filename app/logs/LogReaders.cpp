@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 
 namespace {
 
@@ -43,15 +44,16 @@ void SortByDepth(std::vector<T>& v) {
   std::stable_sort(v.begin(), v.end(), [](const T& a, const T& b) { return a.Depth < b.Depth; });
 }
 
-// Runs one reader body; reports the first error with the table it came from.
+// Runs one reader body; reports the first error with the table it came from,
+// unless that table was reported already by this reader.
 template <class Body>
-bool Guarded(Body body) {
+bool Guarded(std::set<QString>& reported, Body body) {
   QString table;
   try {
     body(table);
     return true;
   } catch (const std::exception& e) {
-    ReportReadError(table, e);
+    if (reported.insert(table).second) ReportReadError(table, e);
     return false;
   }
 }
@@ -84,7 +86,7 @@ double ReadLogDepthFactor(plat::Database& logDb, const QString& projectNumber, c
 
 bool TLogReader::OpenLogLithology(std::vector<SLogLayer>& layers, const QString& boreholeNumber) {
   layers.clear();
-  const bool ok = Guarded([&](QString& table) {
+  const bool ok = Guarded(m_reported, [&](QString& table) {
     table = QStringLiteral("Lithology");
     plat::Query q(m_db, SelectRows("Lithology"));
     q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
@@ -121,7 +123,7 @@ bool TLogReader::OpenLogSample(std::vector<SLogSample>& samples, std::vector<QSt
   samples.clear();
   textTypes.clear();
   std::vector<double> storedDepths;  // in the log's own unit, for matching the text rows
-  const bool ok = Guarded([&](QString& table) {
+  const bool ok = Guarded(m_reported, [&](QString& table) {
     table = QStringLiteral("Samples");
     plat::Query q(m_db, SelectRows("Samples"));
     q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
@@ -178,7 +180,7 @@ bool TLogReader::OpenLogSample(std::vector<SLogSample>& samples, std::vector<QSt
 
 bool TLogReader::OpenLogWell(std::vector<SLogWell3>& wells, const QString& boreholeNumber) {
   wells.clear();
-  return Guarded([&](QString& table) {
+  return Guarded(m_reported, [&](QString& table) {
     table = QStringLiteral("WellType3");
     plat::Query q(m_db, SelectRows("WellType3"));
     q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
@@ -235,7 +237,7 @@ bool TLogReader::OpenLogWell(std::vector<SLogWell3>& wells, const QString& boreh
 
 bool TLogReader::OpenLogGraph(std::vector<SLogGraph>& graphs, const QString& boreholeNumber) {
   graphs.clear();
-  return Guarded([&](QString& table) {
+  return Guarded(m_reported, [&](QString& table) {
     table = QStringLiteral("Graph_Data");
     plat::Query g(m_db,
                   QStringLiteral("SELECT ProjectNumber, BoreholeNumber, GraphName, Count(GraphName) AS CountOfGraphName "
@@ -268,7 +270,7 @@ bool TLogReader::OpenLogGraph(std::vector<SLogGraph>& graphs, const QString& bor
 
 bool TLogReader::OpenLogGeophysics(std::vector<SGeophysicData>& logs, const QString& boreholeNumber) {
   logs.clear();
-  return Guarded([&](QString& table) {
+  return Guarded(m_reported, [&](QString& table) {
     table = QStringLiteral("Geophysics");
     plat::Query g(m_db, SelectRows("Geophysics"));
     g.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
@@ -295,7 +297,7 @@ bool TLogReader::OpenLogGeophysics(std::vector<SGeophysicData>& logs, const QStr
 
 bool TLogReader::OpenWaterContent(std::vector<SWaterContent>& rows, const QString& boreholeNumber) {
   rows.clear();
-  return Guarded([&](QString& table) {
+  return Guarded(m_reported, [&](QString& table) {
     table = QStringLiteral("WaterContent");
     plat::Query q(m_db, SelectRows("WaterContent"));
     q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
@@ -313,7 +315,7 @@ bool TLogReader::OpenWaterContent(std::vector<SWaterContent>& rows, const QStrin
 
 bool TLogReader::OpenRemarkText(std::vector<SLogText>& remarks, const QString& boreholeNumber) {
   remarks.clear();
-  return Guarded([&](QString& table) {
+  return Guarded(m_reported, [&](QString& table) {
     table = QStringLiteral("Remarks");
     plat::Query q(m_db, SelectRows("Remarks"));
     q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);

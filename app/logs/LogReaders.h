@@ -16,10 +16,13 @@
 // table or column, a lost database) it shows a message box naming the table
 // ("Error reading Samples. EDatabaseError..."), keeps the records read so
 // far and returns false; rows of one borehole never reach another's lists.
-// A borehole without rows yields an empty list and true.
+// A borehole without rows yields an empty list and true. One reader serves
+// one load: it shows each table's failure once, however many boreholes it
+// reads afterwards (the readers still return false for every one).
 #include "LogRecords.h"
 
 #include <QString>
+#include <set>
 #include <vector>
 
 namespace plat {
@@ -67,4 +70,5 @@ class TLogReader {
 
  private:
   plat::Database* m_db;
+  std::set<QString> m_reported;  // tables whose failure was shown already
 };

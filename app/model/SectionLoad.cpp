@@ -177,6 +177,19 @@ void CrossSection::ReadBoreholes(const QStringList& numbers, bool alwaysWells) {
     ShowWarning(QStringLiteral("These boreholes of the cross section \"%1\" have no row in the project's borehole "
                                "table; they are shown without position, elevation and depth:\n%2")
                     .arg(DataOptions.NameID, missing.join(QStringLiteral(", "))));
+  // A borehole without a total depth is drawn 20 deep; said once here for
+  // all of them, not by the painter on every paint.
+  QStringList noDepth;
+  for (hole& h : Boreholes)
+    if (h.Depth == 0.0) {
+      h.Depth = 20.0;
+      if (!missing.contains(h.BoreholeNumber)) noDepth << h.BoreholeNumber;
+    }
+  if (!noDepth.isEmpty())
+    plat::MessageBox(QStringLiteral("The Total Depth of Well: ") + noDepth.join(QStringLiteral(", ")) +
+                         QStringLiteral(" is listed as 0. Well Depth has been temporily set to 20. Please set the "
+                                        "total depth to a non-zero value!!"),
+                     QStringLiteral("Well Depth not set Error"), plat::MB_OK);
 
   // Logs, by the kinds of the template's three data-column slots.
   const SFence& f = Template.Fence;

@@ -91,7 +91,9 @@ TEST(BoreholePlot, KindTextsCompareTrimmedButUnknownKindsAreFramed) {
   EXPECT_EQ(page.Span(50, Qt::blue), std::make_pair(109, 121));
 }
 
-TEST(BoreholePlot, ZeroDepthIsRepairedWithAMessagePerBorehole) {
+// The load reports a borehole without depth (once, for all of them); the
+// painter only keeps to the 20 it gives and never opens a message box.
+TEST(BoreholePlot, ZeroDepthIsRepairedWithoutAMessage) {
   PlotPage page;
   page.view.Doc.Boreholes[0].Depth = 0;
   page.AddHole(200, 80, 0, "BH2");
@@ -102,18 +104,13 @@ TEST(BoreholePlot, ZeroDepthIsRepairedWithAMessagePerBorehole) {
   });
   page.Plot(0);
   page.Plot(1);
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0].text, "The Total Depth of Well: BH1 is listed as 0. Well Depth has been temporily set to 20. "
-                          "Please set the total depth to a non-zero value!!");
-  EXPECT_EQ(seen[0].caption, "Well Depth not set Error");
-  EXPECT_TRUE(seen[1].text.contains("BH2"));
+  EXPECT_TRUE(seen.empty());
   EXPECT_DOUBLE_EQ(page.view.Doc.Boreholes[0].Depth, 20.0);
   // 20 deep: the column ends at y 40.
   EXPECT_EQ(page.At(100, 38), QColor(Qt::green));
   EXPECT_EQ(page.At(100, 42), QColor(Qt::white));
-  // Painting again asks no more.
   page.Plot(0);
-  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(seen.empty());
 }
 
 TEST(BoreholePlot, DeviatedBoreholeIsHitOnItsStripAsDrawn) {
