@@ -8,7 +8,7 @@
 #include "EditorTestSupport.h"
 #include "MapMainWindowEnv.h"
 
-#include "DataModule.h"
+#include "DataMod.h"
 #include "Database.h"
 #include "model/DatabaseSchema.h"
 #include "model/SampleProject.h"

@@ -7,7 +7,7 @@
 // per row, object or paint) and must paint again without a word.
 #include "Database.h"
 #include "Dialogs.h"
-#include "LocationMap.h"
+#include "LocationMapForm.h"
 #include "MapImage.h"
 #include "MapMainWindowEnv.h"
 #include "MapTypes.h"

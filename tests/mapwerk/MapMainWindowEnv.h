@@ -3,7 +3,7 @@
 // map made from the registered class, as the program does at start-up. The
 // dialogs and message boxes are answered by the test.
 #include "Dialogs.h"
-#include "LocationMap.h"
+#include "LocationMapForm.h"
 #include "Modules.h"
 #include "Prefer.h"
 #include "TestSupport.h"

@@ -1,0 +1,272 @@
+#include "BoreholeClass.h"
+
+#include "MapHost.h"
+
+#include "Dialogs.h"
+#include "FontRec.h"
+#include "MapClass.h"
+#include "MapWindowServices.h"
+#include "MessageNumbers.h"
+#include "Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <cmath>
+#include <exception>
+
+namespace mapwerk {
+
+namespace {
+
+const QString kSymbolFace = QStringLiteral("Vorn Symbols");
+
+TVornFont MakeFont(TColor color, const QString& name, int size) {
+  TVornFont f;
+  f.Color = color;
+  f.Height = 10;
+  f.Name = name;
+  f.Size = size;
+  f.StyleCode = 0;
+  return f;
+}
+
+
+// The log program named in the log program's own settings: the folder of
+// "Directories"/"Lodrin" + "lodrin4.exe"; empty when no folder is set.
+QString LogProgramFromSettings() {
+  const plat::TRegIniFile settings(QStringLiteral("Software\\Vorn\\Lodrin4"));
+  const QString folder = settings.ReadString(QStringLiteral("Directories"), QStringLiteral("Lodrin"), QString());
+  if (folder.isEmpty()) return QString();
+  return QDir(folder).filePath(QStringLiteral("lodrin4.exe"));
+}
+
+void ErrorBox(const QString& text) {
+  plat::MessageBox(text, QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR);
+}
+
+QString SymbolText(std::int32_t code) { return QString(QChar(ushort(code & 0xFF))); }
+
+// Collar or survey point in output pixels.
+QPoint OutputPixel(const TMapClass& map, double x, double y, const SOutputScale& s) {
+  return QPoint(int(std::trunc(map.WorldToScreen(x, true) * s.ScaleX + s.OffsetX)),
+                int(std::trunc(map.WorldToScreen(y, false) * s.ScaleY + s.OffsetY)));
+}
+
+void ApplyFont(plat::Canvas& canvas, const TVornFont& rec, int size, const QString* face) {
+  plat::TFont font = canvas.Font();
+  FontFromFontRec(rec, font);
+  font.SetSize(std::max(1, size));
+  if (face) font.Name = *face;
+  canvas.SetFont(font);
+}
+
+} // namespace
+
+int TraceQuadrant(int dx, int dy, int& a, int& b) {
+  const bool sameSign = (dx > 0 && dy > 0) || (dx < 0 && dy < 0);
+  if (sameSign) b = -b;
+  if (dy < 0) return dx > 0 ? 1 : 2;
+  return dx > 0 ? 4 : 3;
+}
+
+TBoreholeClass::TBoreholeClass()
+    : SymbolFont(MakeFont(0, kSymbolFace, 8)),
+      SelSymbolFont(MakeFont(0, kSymbolFace, 10)),
+      LabelFont(MakeFont(0, QStringLiteral("Arial"), 8)),
+      SelLabelFont(MakeFont(0x00FF0000, QStringLiteral("Arial"), 8)) {
+  HitCursor = MapCursor::HandPoint;
+}
+
+bool TBoreholeClass::IsSelectedId(const QString& id) const {
+  const QString wanted = id.trimmed();
+  for (const QString& s : SelectedIds)
+    if (s.trimmed() == wanted) return true;
+  return false;
+}
+
+// ---- drawing -----------------------------------------------------------
+
+void TBoreholeClass::DrawAll(plat::Canvas& canvas, SOutputScale scale, double zoom) {
+  canvas.Pen().SetMode(plat::pmCopy);
+  if (!MapClass) return;
+  const double k = zoom;
+  int tick = int(std::trunc(2.0 * k));
+  if (tick == 0) tick = 1;
+
+  for (const SLog& b : Boreholes) {
+    bool selected = false;
+    if (UseSelection) {
+      selected = IsSelectedId(b.BoreholeNumber);
+      if (!(ShowAllBoreholes || (ShowSelectedBoreholes && selected))) continue;
+    }
+    const TVornFont& symbolFont = selected ? SelSymbolFont : SymbolFont;
+    const TVornFont& labelFont = selected ? SelLabelFont : LabelFont;
+    const QString symbol = SymbolText(b.WellSymbol);
+    ApplyFont(canvas, symbolFont, int(std::trunc(symbolFont.Size * 2 * k)), &kSymbolFace);
+    const QPoint collar = OutputPixel(*MapClass, b.X, b.Y, scale);
+    const int px = collar.x(), py = collar.y();
+    plat::TBrush brush = canvas.Brush();
+    brush.Style = plat::bsClear;
+
+    if (!b.DevSurvey.Deviated || b.DevSurvey.Readings.empty()) {
+      const int hs = canvas.TextHeight(symbol) / 2;
+      canvas.SetBrush(brush);
+      canvas.TextOut(px, py - hs, symbol);
+      ApplyFont(canvas, labelFont, int(std::trunc(labelFont.Size * k)), nullptr);
+      const int hl = canvas.TextHeight(b.BoreholeNumber) / 2;
+      canvas.TextOut(px, py - (hs + hl), b.BoreholeNumber);
+      continue;
+    }
+
+    // Deviated: the plan trace from the collar to the last reading with a
+    // tick across its end.
+    const SReadingPoint& end = b.DevSurvey.Readings.back();
+    const double m = end.X == b.X ? 999999999999.0 : (end.Y - b.Y) / (end.X - b.X);
+    const double phi = m == 0.0 ? 90.0 : std::fabs(std::atan(-1.0 / m)) * 180.0 / M_PI;
+    const QPoint e = OutputPixel(*MapClass, end.X, end.Y, scale);
+    canvas.Pen().SetWidth(int(std::trunc(k)));
+    canvas.DrawLine(px, py, e.x(), e.y());
+    int ta = std::abs(int(std::trunc(std::cos(phi * M_PI / 180.0) * tick)));
+    int tb = std::abs(int(std::trunc(std::sin(phi * M_PI / 180.0) * tick)));
+    const int q = TraceQuadrant(e.x() - px, e.y() - py, ta, tb);
+    canvas.DrawLine(e.x(), e.y(), e.x() + ta, e.y() + tb);
+    canvas.DrawLine(e.x(), e.y(), e.x() - ta, e.y() - tb);
+
+    const int hs = canvas.TextHeight(symbol) / 2;
+    canvas.SetBrush(brush);
+    canvas.TextOut(px, py - hs, symbol);
+
+    ApplyFont(canvas, labelFont, int(std::trunc(labelFont.Size * k)), nullptr);
+    const int th = canvas.TextHeight(b.BoreholeNumber), tw = canvas.TextWidth(b.BoreholeNumber);
+    const int off = int(std::trunc(int(std::trunc(0.75 * th)) + hs));
+    const int x = px - int(std::trunc(0.5 * tw));
+    canvas.TextOut(x, q >= 3 ? py - off : py + off, b.BoreholeNumber);
+  }
+}
+
+// ---- hit test ----------------------------------------------------------
+
+int TBoreholeClass::HitTest(QPoint point) {
+  if (!MapClass) return kNoHit;
+  // The pick radius follows the transform's own pen, whose width stays 1.
+  constexpr int kPenWidth = 1;
+  const int r = int(std::trunc(kPenWidth * MapClass->ZoomFactor));
+  for (std::size_t i = 0; i < Boreholes.size(); ++i) {
+    const int sx = MapClass->WorldToScreen(Boreholes[i].X, true);
+    const int sy = MapClass->WorldToScreen(Boreholes[i].Y, false);
+    const double dx = sx - point.x(), dy = sy - point.y();
+    if (std::sqrt(dx * dx + dy * dy) <= r) {
+      HitCursor = MapCursor::HandPoint;
+      StatusText = QStringLiteral("Open Borehole in Lodrin -- Double Click");
+      HitIndex = int(i);
+      return int(i);
+    }
+  }
+  return kNoHit;
+}
+
+// ---- the log program ---------------------------------------------------
+
+bool TBoreholeClass::Launch(const QString& program, const QStringList& arguments) const {
+  if (StartProgram) return StartProgram(program, arguments);
+  if (!QFileInfo(program).isFile()) return false;
+  return StartMapProgram(program, arguments);
+}
+
+void TBoreholeClass::EditInLodrin(const QString& logProgram, const QString& projectId) {
+  if (HitIndex < 0 || HitIndex >= int(Boreholes.size())) return;
+  try {
+    const QString id = Boreholes[std::size_t(HitIndex)].BoreholeNumber;
+    if (plat::MessageBox(QStringLiteral("Edit borehole ") + id + QStringLiteral(" in Lodrin?"),
+                         QStringLiteral("Edit Borehole"), plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES)
+      return;
+    if (MainProgramHost) {
+      QString program = logProgram;
+      if (program.isEmpty() || !QFileInfo::exists(program)) {
+        program = LogProgramFromSettings();
+        if (program.isEmpty() || !QFileInfo(program).isFile()) {
+          ErrorBox(QStringLiteral("Cannot find Lodrin program."));
+          return;
+        }
+      }
+      if (!Launch(program, {projectId, id})) ErrorBox(QStringLiteral("Cannot open Lodrin program."));
+    } else {
+      tagSTRING text{id};
+      if (const plat::HWND host = ApplicationMainForm())
+        plat::SendMessage(host, WM_LOGHOST_EDITBOREHOLE, 0, reinterpret_cast<plat::LPARAM>(&text));
+    }
+  } catch (const std::exception&) {
+    ErrorBox(QStringLiteral("Error opening Lodrin program."));
+  }
+}
+
+void TBoreholeClass::StartNew(const QString& logProgram, const QString& projectId, float x, float y) {
+  try {
+    if (plat::MessageBox(QStringLiteral("Are you sure you want to add a new Borehole in Lodrin?"),
+                         QStringLiteral("Add Borehole"), plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES)
+      return;
+    QString program = logProgram;
+    if (program.isEmpty() || !QFileInfo(program).isFile()) {
+      program = LogProgramFromSettings();
+      if (program.isEmpty() || !QFileInfo(program).isFile()) {
+        ErrorBox(QStringLiteral("Cannot find Lodrin program."));
+        return;
+      }
+    }
+
+    SNewBorehole entry;
+    if (MapClass) {
+      const double mx = MapClass->ScreenToWorld(int(std::trunc(x)), true);
+      const double my = MapClass->ScreenToWorld(int(std::trunc(y)), false);
+      entry.XCoord = QString::number(mx, 'f', 2).toDouble();
+      entry.YCoord = QString::number(my, 'f', 2).toDouble();
+    }
+    entry.Depth = 0.0;
+    entry.Elevation = 0.0;
+    entry.SymbolCode = 43;
+    const auto& ask = AskNewBorehole ? AskNewBorehole : MapWindowServices().NewBorehole;
+    const bool ok = ask && ask(entry);
+    if (!ok) return;
+
+    const QString id = entry.BoreholeID.trimmed();
+    const QString tx = QString::number(entry.XCoord, 'g', 15);
+    const QString ty = QString::number(entry.YCoord, 'g', 15);
+    const QString td = QString::number(entry.Depth, 'g', 15);
+    const QString te = QString::number(entry.Elevation, 'g', 15);
+    const QString ts = QString::number(entry.SymbolCode);
+    if (MainProgramHost) {
+      if (!Launch(program, {projectId, id, tx, ty, td, te, ts})) ErrorBox(QStringLiteral("Cannot open Lodrin program."));
+    } else {
+      tagMAPADDBOREHOLE add{id, tx, ty, td, te, ts};
+      if (const plat::HWND host = ApplicationMainForm())
+        plat::SendMessage(host, WM_LOGHOST_ADDBOREHOLE, 0, reinterpret_cast<plat::LPARAM>(&add));
+    }
+
+    SLog b;
+    b.BoreholeNumber = id;
+    b.X = entry.XCoord;
+    b.Y = entry.YCoord;
+    b.WellSymbol = entry.SymbolCode;
+    b.Depth = entry.Depth;
+    b.Elevation = entry.Elevation;
+    Boreholes.push_back(b);
+  } catch (const std::exception&) {
+    ErrorBox(QStringLiteral("Error opening Lodrin program."));
+  }
+}
+
+// ---- traces ------------------------------------------------------------
+
+void TBoreholeClass::CalculateTraces() {
+  for (SLog& b : Boreholes) {
+    if (b.DevSurvey.Deviated) {
+      for (const SReadingPoint& r : b.DevSurvey.Readings) b.Trace.push_back({r.X, r.Y, r.Z, r.TDepth});
+    } else {
+      b.Trace.push_back({b.X, b.Y, b.Elevation, 0.0});
+      b.Trace.push_back({b.X, b.Y, b.Elevation - b.Depth, b.Depth});
+    }
+  }
+}
+
+} // namespace mapwerk

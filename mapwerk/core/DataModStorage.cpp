@@ -1,0 +1,375 @@
+// Loading and saving the whole map; the boreholes with their deviation
+// surveys, the section paths, row counts and column upgrades.
+#include "DataMod.h"
+
+#include "Dialogs.h"
+#include "ColumnListClass.h"
+#include "MapStorageHelpers.h"
+
+#include <QFileInfo>
+#include <optional>
+
+namespace mapwerk {
+
+namespace storage {
+
+bool FileExists(const QString& file) { return !file.isEmpty() && QFileInfo(file).isFile(); }
+
+bool Connect(plat::Database& db, const QString& file) {
+  if (FileExists(file)) {
+    db.Close();
+    db.SetFileName(file);
+    db.Open(plat::Database::OpenMode::Existing);
+    return true;
+  }
+  // The connection lets go of whatever it held and keeps the missing name,
+  // so a later use fails instead of reaching another project's file or
+  // making a new empty database.
+  db.Close();
+  db.SetFileName(file);
+  return false;
+}
+
+QString FailureText(const std::exception& e) {
+  if (auto db = dynamic_cast<const plat::EDatabaseError*>(&e))
+    return QLatin1String(plat::EDatabaseError::ClassName()) + db->Message();
+  return QStringLiteral("Exception") + QString::fromLocal8Bit(e.what());
+}
+
+void ErrorBox(const QString& text) {
+  plat::MessageBox(text, QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR);
+}
+
+void ReportUnhandled(const std::exception& e) {
+  const auto db = dynamic_cast<const plat::EDatabaseError*>(&e);
+  plat::MessageBox(db ? db->Message() : QString::fromLocal8Bit(e.what()), QString(),
+                   plat::MB_OK | plat::MB_ICONERROR);
+}
+
+} // namespace storage
+
+using storage::Connect;
+using storage::ErrorBox;
+using storage::FailureText;
+using storage::FileExists;
+
+void TDataMod::SetPreferences(TPrefer prefs) {
+  Prefer = prefs;
+  PolygonObjects.SetPreferences(Prefer);
+  EllipseObjects.SetPreferences(Prefer);
+  ParagraphObjects.SetPreferences(Prefer);
+  NorthArrowObjects.SetPreferences(Prefer);
+}
+
+bool TDataMod::LoadMap() {
+  try {
+    if (Connect(LodrinDataDB, LodrinDataDBFile)) LodrinTableNames.ReadTableNames(LodrinDataDB);
+    else LodrinTableNames.Clear();
+    Connect(CordwaneDB, CordwaneDBFile);
+    Connect(DataDB, DataDBFile);
+    // The project database must hold the section tables.
+    for (const char* table : {"XWell", "XPath", "XFence"}) DataDB.ColumnNames(QLatin1String(table));
+    ProjectTableNames.Refresh(DataDB);
+    ReadMapSettings();
+    ReadMapLines();
+    ReadMapRectangles();
+    ReadMapEllipses();
+    ReadMapPolylines();
+    ReadMapPolygons();
+    ReadMapParagraphs();
+    ReadMapBitmaps();
+    ReadMapNorthArrows();
+    ReadCrossSectionPaths();
+    ReadBoreholes();
+    LodrinDataDB.Close();
+    Map.FitMapToData(BoreholeObjects.Boreholes, CrossSectionObjects.Paths);
+    return true;
+  } catch (const std::exception& e) {
+    storage::ReportUnhandled(e);
+    return false;
+  }
+}
+
+bool TDataMod::SetupMapClass() {
+  Map.BaseUnitsPerPixel = 1.0;
+  Map.FitMapToData(BoreholeObjects.Boreholes, CrossSectionObjects.Paths);
+  for (TMapCollection* c : std::initializer_list<TMapCollection*>{
+           &BoreholeObjects, &RectangleObjects, &LineObjects, &EllipseObjects, &ParagraphObjects, &BitmapObjects,
+           &NorthArrowObjects, &PolylineObjects, &PolygonObjects, &CrossSectionObjects})
+    c->MapClass = &Map;
+  return true;
+}
+
+bool TDataMod::SaveMap() {
+  try {
+    if (Connect(LodrinDataDB, LodrinDataDBFile)) LodrinTableNames.Refresh(LodrinDataDB);
+    else LodrinTableNames.Clear();
+    ProjectTableNames.Refresh(DataDB);
+    WriteMapSettings();
+    {
+      // The eight tables are one unit: each writer guards its own table and
+      // reports its own failure; what they wrote is kept together.
+      std::optional<plat::Transaction> unit;
+      if (LodrinDataDB.Connected()) unit.emplace(LodrinDataDB);
+      WriteMapLines();
+      WriteMapRectangles();
+      WriteMapEllipses();
+      WriteMapPolylines();
+      WriteMapPolygons();
+      WriteMapParagraphs();
+      WriteMapBitmaps();
+      WriteMapNorthArrows();
+      if (unit && LodrinDataDB.Connected()) unit->Commit();
+    }
+    LodrinDataDB.Close();
+    return true;
+  } catch (const std::exception& e) {
+    LodrinDataDB.Close();
+    storage::ReportUnhandled(e);
+    return false;
+  }
+}
+
+void TDataMod::ReadBoreholes() {
+  plat::Query& mapTable = MapTable;
+  mapTable.Open(); // a failure here is the caller's
+  if (CountRows(QStringLiteral("Borehole")) == 0) {
+    mapTable.Close();
+    return;
+  }
+  std::vector<SLog>& list = BoreholeObjects.Boreholes;
+  list.clear();
+  bool readFailed = false;
+  try {
+    for (mapTable.First(); !mapTable.Eof(); mapTable.Next()) {
+      list.emplace_back();
+      SLog& b = list.back();
+      b.BoreholeNumber = mapTable.AsString(QStringLiteral("BoreholeNumber"));
+      b.X = mapTable.AsFloat(QStringLiteral("X-Coord"));
+      b.Y = mapTable.AsFloat(QStringLiteral("Y-Coord"));
+      b.Depth = mapTable.AsFloat(QStringLiteral("Depth"));
+      b.WellSymbol = mapTable.AsInteger(QStringLiteral("WellSymbol"));
+      b.Elevation = mapTable.AsFloat(QStringLiteral("Elevation"));
+    }
+  } catch (const std::exception& e) {
+    readFailed = true;
+    ErrorBox(QStringLiteral("Error reading MapTable. ") + FailureText(e));
+  }
+  mapTable.Close();
+
+  for (SLog& b : list) OpenBoreholeDeviationSurvey(b.BoreholeNumber, b.DevSurvey);
+  BoreholeObjects.CalculateTraces();
+
+  // The project database keeps a copy of the list for the section editor.
+  // It is replaced as one unit, and not at all from a list that could only
+  // be read in part.
+  if (readFailed) return;
+  try {
+    plat::Transaction replace(CordwaneDataDB);
+    CordwaneDataDB.Execute(QStringLiteral("DELETE * FROM Borehole"));
+    plat::Query insert(&CordwaneDataDB,
+                       QStringLiteral("INSERT INTO Borehole (ProjectID, BoreholeNumber, WellSymbol, [X-Coord], "
+                                      "[Y-Coord], Elevation, Depth) VALUES (:ProjectID, :BoreholeNumber, "
+                                      ":WellSymbol, :XCoord, :YCoord, :Elevation, :Depth)"));
+    for (const SLog& b : list) {
+      insert.SetParam(QStringLiteral("ProjectID"), CurrentDb.ProjectNumber);
+      insert.SetParam(QStringLiteral("BoreholeNumber"), b.BoreholeNumber);
+      insert.SetParam(QStringLiteral("WellSymbol"), b.WellSymbol);
+      insert.SetParam(QStringLiteral("XCoord"), b.X);
+      insert.SetParam(QStringLiteral("YCoord"), b.Y);
+      insert.SetParam(QStringLiteral("Elevation"), b.Elevation);
+      insert.SetParam(QStringLiteral("Depth"), b.Depth);
+      insert.ExecSQL();
+    }
+    replace.Commit();
+  } catch (const std::exception&) {
+    // The copy stays as it was; the map goes on with the list it read.
+  }
+}
+
+void TDataMod::OpenBoreholeDeviationSurvey(const QString& number, DevSurvey& survey) {
+  survey.Readings.clear();
+  if (!LodrinTableNames.TableExists(QStringLiteral("DeviationSurvey"))) {
+    survey.Deviated = 0;
+    return;
+  }
+  plat::Query q(&LodrinDataDB, QStringLiteral("SELECT * FROM DeviationSurvey WHERE BoreholeNumber = :Number "
+                                              "ORDER BY Depth, rowid"));
+  try {
+    q.SetParam(QStringLiteral("Number"), number);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      SReadingPoint r;
+      r.Depth = float(q.AsFloat(QStringLiteral("Depth")));
+      r.Inclination = float(q.AsFloat(QStringLiteral("Inclination")));
+      r.Azimuth = float(q.AsFloat(QStringLiteral("Azimuth")));
+      r.X = q.AsFloat(QStringLiteral("X"));
+      r.Y = q.AsFloat(QStringLiteral("Y"));
+      r.Z = q.AsFloat(QStringLiteral("Z"));
+      r.TDepth = q.AsFloat(QStringLiteral("TDepth"));
+      survey.Readings.push_back(r);
+    }
+    q.Close();
+    survey.Deviated = survey.Readings.empty() ? 0 : 1;
+  } catch (const std::exception& e) {
+    plat::ShowMessage(FailureText(e));
+    ErrorBox(QStringLiteral("ERROR in method OpenBoreholeDeviationSurvey(), while reading Deviation Survey."));
+    q.Close();
+  }
+}
+
+bool TDataMod::RefreshBoreholes(const QString& number) {
+  const QString wanted = number.trimmed();
+  try {
+    Connect(LodrinDataDB, LodrinDataDBFile);
+    plat::Query refresh(&LodrinDataDB, QStringLiteral("SELECT * FROM Borehole WHERE BoreholeNumber = :Number") +
+                                           plat::TableOrderClause);
+    refresh.SetParam(QStringLiteral("Number"), wanted);
+    refresh.Open();
+    // Without a row in the log database there is nothing to take over: the
+    // record and the project's copy stay as they are.
+    if (!refresh.IsEmpty()) {
+      refresh.First();
+      plat::Transaction update(DataDB);
+      bool wrote = false;
+      for (SLog& b : BoreholeObjects.Boreholes) {
+        if (b.BoreholeNumber.trimmed().compare(wanted, Qt::CaseInsensitive) != 0) continue;
+        b.BoreholeNumber = refresh.AsString(QStringLiteral("BoreholeNumber"));
+        b.X = refresh.AsFloat(QStringLiteral("X-Coord"));
+        b.Y = refresh.AsFloat(QStringLiteral("Y-Coord"));
+        b.WellSymbol = refresh.AsInteger(QStringLiteral("WellSymbol"));
+        b.Depth = refresh.AsFloat(QStringLiteral("Depth"));
+        b.Elevation = refresh.AsFloat(QStringLiteral("Elevation"));
+        DataDB.Execute(QStringLiteral("DELETE FROM Borehole WHERE BoreholeNumber = :Number"),
+                       {{QStringLiteral("Number"), wanted}});
+        DataDB.Execute(QStringLiteral("INSERT INTO Borehole (ProjectID, BoreholeNumber, WellSymbol, [X-Coord], "
+                                      "[Y-Coord], Elevation, Depth) VALUES (:ProjectID, :BoreholeNumber, "
+                                      ":WellSymbol, :XCoord, :YCoord, :Elevation, :Depth)"),
+                       {{QStringLiteral("ProjectID"), CurrentDb.ProjectNumber},
+                        {QStringLiteral("BoreholeNumber"), b.BoreholeNumber},
+                        {QStringLiteral("WellSymbol"), b.WellSymbol},
+                        {QStringLiteral("XCoord"), b.X},
+                        {QStringLiteral("YCoord"), b.Y},
+                        {QStringLiteral("Elevation"), b.Elevation},
+                        {QStringLiteral("Depth"), b.Depth}});
+        wrote = true;
+        OpenBoreholeDeviationSurvey(b.BoreholeNumber, b.DevSurvey);
+      }
+      if (wrote) update.Commit();
+    }
+    refresh.Close();
+    LodrinDataDB.Close();
+    return true;
+  } catch (const std::exception& e) {
+    LodrinDataDB.Close();
+    storage::ReportUnhandled(e);
+    return false;
+  }
+}
+
+void TDataMod::ReadCrossSectionPaths() {
+  Connect(CordwaneDataDB, CordwaneDataDBFile);
+  std::vector<SCrossSection>& paths = CrossSectionObjects.Paths;
+  try {
+    plat::Query count(&CordwaneDataDB, QStringLiteral("SELECT Count(*) AS Expr1000 FROM XPath;"));
+    count.Open();
+    const int rows = count.AsInteger(QStringLiteral("Expr1000"));
+    count.Close();
+    if (rows == 0) return; // the paths shown so far stay
+    plat::Query names(&CordwaneDataDB, QStringLiteral("SELECT NameID FROM XPath GROUP BY NameID "
+                                                      "ORDER BY Min(rowid)"));
+    names.Open();
+    paths.clear();
+    for (names.First(); !names.Eof(); names.Next()) {
+      paths.emplace_back();
+      paths.back().NameID = names.AsString(QStringLiteral("NameID"));
+    }
+    names.Close();
+    plat::Query vertices(&CordwaneDataDB, QStringLiteral("SELECT [X-Coord], [Y-Coord] FROM XPath WHERE NameID = "
+                                                         ":Name ORDER BY [Index], rowid"));
+    for (SCrossSection& p : paths) {
+      vertices.SetParam(QStringLiteral("Name"), p.NameID);
+      vertices.Open();
+      for (vertices.First(); !vertices.Eof(); vertices.Next())
+        p.Path.push_back({vertices.AsFloat(QStringLiteral("X-Coord")), vertices.AsFloat(QStringLiteral("Y-Coord"))});
+      vertices.Close();
+    }
+  } catch (const std::exception& e) {
+    ErrorBox(QStringLiteral("Error reading CrossSectionTable. ") + FailureText(e));
+  }
+  CordwaneDataDB.Close();
+}
+
+int TDataMod::CountRows(const QString& table) {
+  try {
+    plat::Query rowCount(&LodrinDataDB,
+                         QStringLiteral("SELECT Count(*) AS Expr1000 FROM ") + plat::QuoteIdent(table) + ';');
+    rowCount.Open();
+    return rowCount.AsInteger(QStringLiteral("Expr1000"));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+namespace {
+
+// Adds the column while the dataset is closed; its query text and parameter
+// values are untouched, since the alteration runs on a statement of its own.
+void AlterAdd(plat::Query& dataset, const QString& table, const QString& column, const char* type) {
+  dataset.Close();
+  plat::Database* db = dataset.GetDatabase();
+  if (!db) throw plat::EDatabaseError(QStringLiteral("The dataset has no database."));
+  db->Execute(QStringLiteral("ALTER TABLE ") + plat::QuoteIdent(table) + QStringLiteral(" ADD ") +
+              plat::QuoteIdent(column) + QLatin1Char(' ') + QLatin1String(type));
+}
+
+} // namespace
+
+float TDataMod::AddColumnIfNotExist(const QString& column, float fallback, const TColumnListClass& list,
+                                    plat::Query& dataset, const QString& table) {
+  if (list.ColumnExists(column)) {
+    try {
+      const float value = float(dataset.AsFloat(column.trimmed()));
+      return value == 0.0f ? fallback : value;
+    } catch (const std::exception&) {
+      return fallback;
+    }
+  }
+  AlterAdd(dataset, table, column.trimmed(), "NUMBER");
+  dataset.Open();
+  return fallback;
+}
+
+QString TDataMod::AddColumnIfNotExist(const QString& column, const QString& fallback, const TColumnListClass& list,
+                                      plat::Query& dataset, const QString& table) {
+  if (list.ColumnExists(column)) {
+    try {
+      const QString text = dataset.AsString(column.trimmed());
+      return (text == QLatin1String("0") || text.trimmed().isEmpty()) ? fallback : text;
+    } catch (const std::exception&) {
+      return fallback;
+    }
+  }
+  AlterAdd(dataset, table, column.trimmed(), "TEXT");
+  dataset.Open();
+  return fallback;
+}
+
+void TDataMod::AddColumnIfNotExist(const QString& column, const QString& typeWord, plat::Query& dataset,
+                                   const QString& table) {
+  const char* type = typeWord == QLatin1String("STRING")   ? "TEXT"
+                     : typeWord == QLatin1String("NUMBER") ? "NUMBER"
+                                                           : nullptr;
+  try {
+    const TColumnListClass list(dataset);
+    if (!type || list.ColumnExists(column)) return;
+    AlterAdd(dataset, table, column.trimmed(), type);
+    dataset.Open();
+    dataset.Close();
+  } catch (const std::exception& e) {
+    plat::MessageBox(QStringLiteral("AddColumnIfNotExist Method: /n") + FailureText(e));
+    dataset.Close();
+  }
+}
+
+} // namespace mapwerk

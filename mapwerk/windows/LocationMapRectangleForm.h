@@ -1,0 +1,52 @@
+#pragma once
+// The table dialogs of the map's rectangles ("Edit Rectangles") and
+// ellipses ("Edit Ellipses"): one record at a time, its frame in map units
+// in the grid, the border pen and the fill colour.
+#include "MapTableDialog.h"
+#include "Prefer.h"
+#include "RectangleClass.h"
+
+class QTabWidget;
+class TEditPenDialog;
+class TPenPreview;
+class TShape;
+
+namespace mapwerk {
+
+class TLocationMapRectangleForm : public TMapTableDialogOf<SDRectangle> {
+public:
+  explicit TLocationMapRectangleForm(QWidget* owner = nullptr);
+
+  // Its custom colours seed the colour chooser (the rectangle collection
+  // leaves them empty).
+  TPrefer Prefs;
+
+  QTabWidget* PageControl;
+  TPenPreview* LinePreview;
+  QPushButton* LineStyleBtn;
+  TShape* FillColorRect;
+  QPushButton* FillColorBtn;
+  TEditPenDialog* EditPenDialog;
+
+  void ShowCurrentRow() override;
+  bool StoreCurrentRow() override;
+  void LineStyleBtnClick();
+  void FillColorBtnClick();
+
+protected:
+  // noun: "rectangle" or "ellipse"; page: the tab page's caption.
+  TLocationMapRectangleForm(QWidget* owner, const QString& caption, const QString& page, const QString& noun,
+                            plat::HelpContext helpContext);
+  void AppendNew() override;
+  void ShowEmpty() override;
+
+private:
+  void showDefaults();
+};
+
+class TLocationMapEllipseForm : public TLocationMapRectangleForm {
+public:
+  explicit TLocationMapEllipseForm(QWidget* owner = nullptr);
+};
+
+} // namespace mapwerk

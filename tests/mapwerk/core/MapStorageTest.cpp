@@ -1,0 +1,420 @@
+// The map document's storage: loading boreholes, surveys and section paths,
+// the project's borehole copy, refreshes, the map settings row, table lists,
+// row counts and column upgrades.
+#include "DataMod.h"
+#include "ColumnListClass.h"
+
+#include "Database.h"
+#include "Dialogs.h"
+#include "TestSupport.h"
+#include "model/DatabaseSchema.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace mapwerk;
+
+namespace {
+
+// A project "P1" with its project database, its log database and a master
+// list in a database folder, and a document pointed at them as the map
+// window points it.
+struct Project {
+  QString dbFolder, folder, master, projectDb, logDb;
+  std::vector<plat::MessageRequest> boxes;
+  plat::ScopedAnswerers answer{[this](const plat::MessageRequest& r) {
+    boxes.push_back(r);
+    return plat::IDOK;
+  }};
+
+  explicit Project(bool withMaster = true, bool withLog = true) {
+    const QString root = cwtest::TempDir("mapstore");
+    dbFolder = QDir(root).filePath("Database");
+    folder = QDir(root).filePath("Project");
+    QDir().mkpath(dbFolder);
+    QDir().mkpath(folder);
+    master = QDir(dbFolder).filePath("derazavadev.izo");
+    projectDb = schema::ProjectDatabasePath(folder, "P1");
+    logDb = schema::LogDatabasePath(folder, "P1");
+    if (withMaster) schema::CreateMasterList(master);
+    schema::CreateBlankProjectDatabase(projectDb);
+    if (withLog) schema::CreateLogDatabase(logDb);
+  }
+
+  void Point(TDataMod& d) const {
+    d.CurrentDb.ProjectNumber = "P1";
+    d.CurrentDb.Directory = folder;
+    d.CurrentDb.ProjectName = "Test project";
+    d.Prefer.DatabaseDirectory = dbFolder;
+    d.DataDBFile = projectDb;
+    d.CordwaneDBFile = QDir(dbFolder).filePath("cordwane.mdb");
+    d.LodrinDataDBFile = logDb;
+    d.CordwaneDataDBFile = projectDb;
+  }
+
+  static void Exec(const QString& file, const QString& sql, const QVariantMap& params = {}) {
+    plat::Database db(file);
+    db.Execute(sql, params);
+  }
+  static int Count(const QString& file, const QString& sql, const QVariantMap& params = {}) {
+    plat::Database db(file);
+    plat::Query q(&db, sql);
+    for (auto it = params.begin(); it != params.end(); ++it) q.SetParam(it.key(), it.value());
+    q.Open();
+    return q.AsInteger(0);
+  }
+  void AddHole(const QString& number, double x, double y, double depth, double elev, int symbol) const {
+    Exec(logDb,
+         "INSERT INTO Borehole (ProjectNumber, BoreholeNumber, [X-Coord], [Y-Coord], Depth, Elevation, WellSymbol) "
+         "VALUES ('P1', :N, :X, :Y, :D, :E, :S)",
+         {{"N", number}, {"X", x}, {"Y", y}, {"D", depth}, {"E", elev}, {"S", symbol}});
+  }
+  void AddReading(const QString& number, double depth, double x, double y, double z, double tdepth) const {
+    Exec(logDb,
+         "INSERT INTO DeviationSurvey (ProjectNumber, BoreholeNumber, Depth, Inclination, Azimuth, X, Y, Z, TDepth) "
+         "VALUES ('P1', :N, :D, 5, 90, :X, :Y, :Z, :T)",
+         {{"N", number}, {"D", depth}, {"X", x}, {"Y", y}, {"Z", z}, {"T", tdepth}});
+  }
+  void AddVertex(const QString& name, int index, double x, double y) const {
+    Exec(projectDb, "INSERT INTO XPath (ProjectID, NameID, [Index], [X-Coord], [Y-Coord]) VALUES ('P1', :N, :I, :X, :Y)",
+         {{"N", name}, {"I", index}, {"X", x}, {"Y", y}});
+  }
+  // The project database's Borehole rows as "number:x:y:symbol" in number order.
+  QStringList ProjectHoles() const {
+    plat::Database db(projectDb);
+    plat::Query q(&db, "SELECT * FROM Borehole ORDER BY BoreholeNumber, rowid");
+    q.Open();
+    QStringList out;
+    for (; !q.Eof(); q.Next())
+      out << QString("%1:%2:%3:%4:%5")
+                 .arg(q.AsString("ProjectID"), q.AsString("BoreholeNumber"))
+                 .arg(q.AsFloat("X-Coord"))
+                 .arg(q.AsFloat("Y-Coord"))
+                 .arg(q.AsInteger("WellSymbol"));
+    return out;
+  }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- boreholes
+
+TEST(MapStorageBoreholes, LoadReadsBoreholesSurveysSortedAndTraces) {
+  Project p;
+  p.AddHole("B1", 100.5, 200.25, 30.0, 55.0, 41);
+  p.AddHole("B2", 300.0, 400.0, 50.0, 60.0, 43);
+  // Survey rows of B2 stored out of depth order.
+  p.AddReading("B2", 20.0, 302.0, 401.0, 40.0, 20.5);
+  p.AddReading("B2", 5.0, 300.5, 400.2, 55.0, 5.1);
+  p.AddReading("B2", 10.0, 301.0, 400.5, 50.0, 10.2);
+  Project::Exec(p.projectDb, "INSERT INTO Borehole (ProjectID, BoreholeNumber) VALUES ('OLD', 'GONE')");
+
+  TDataMod d;
+  p.Point(d);
+  ASSERT_TRUE(d.LoadMap());
+  ASSERT_TRUE(d.SetupMapClass());
+  EXPECT_TRUE(p.boxes.empty());
+
+  const auto& holes = d.BoreholeObjects.Boreholes;
+  ASSERT_EQ(holes.size(), 2u);
+  const SLog& b1 = holes[0];
+  EXPECT_EQ(b1.BoreholeNumber, "B1");
+  EXPECT_DOUBLE_EQ(b1.X, 100.5);
+  EXPECT_DOUBLE_EQ(b1.Y, 200.25);
+  EXPECT_DOUBLE_EQ(b1.Depth, 30.0);
+  EXPECT_DOUBLE_EQ(b1.Elevation, 55.0);
+  EXPECT_EQ(b1.WellSymbol, 41);
+  EXPECT_EQ(b1.DevSurvey.Deviated, 0);
+  ASSERT_EQ(b1.Trace.size(), 2u);
+  EXPECT_EQ(b1.Trace[0], (Point_3D{100.5, 200.25, 55.0, 0.0}));
+  EXPECT_EQ(b1.Trace[1], (Point_3D{100.5, 200.25, 25.0, 30.0}));
+
+  const SLog& b2 = holes[1];
+  EXPECT_EQ(b2.DevSurvey.Deviated, 1);
+  ASSERT_EQ(b2.DevSurvey.Readings.size(), 3u);
+  EXPECT_FLOAT_EQ(b2.DevSurvey.Readings[0].Depth, 5.0f);
+  EXPECT_FLOAT_EQ(b2.DevSurvey.Readings[1].Depth, 10.0f);
+  EXPECT_FLOAT_EQ(b2.DevSurvey.Readings[2].Depth, 20.0f);
+  EXPECT_FLOAT_EQ(b2.DevSurvey.Readings[0].Inclination, 5.0f);
+  EXPECT_FLOAT_EQ(b2.DevSurvey.Readings[0].Azimuth, 90.0f);
+  ASSERT_EQ(b2.Trace.size(), 3u);
+  EXPECT_EQ(b2.Trace[0], (Point_3D{300.5, 400.2, 55.0, 5.1}));
+  EXPECT_EQ(b2.Trace[2], (Point_3D{302.0, 401.0, 40.0, 20.5}));
+
+  // The project database's copy is replaced by the list.
+  EXPECT_EQ(p.ProjectHoles(), (QStringList{"P1:B1:100.5:200.25:41", "P1:B2:300:400:43"}));
+  // Every collection works on the document's transform.
+  EXPECT_EQ(d.BoreholeObjects.MapClass, &d.Map);
+  EXPECT_EQ(d.CrossSectionObjects.MapClass, &d.Map);
+  EXPECT_EQ(d.PolygonObjects.MapClass, &d.Map);
+  EXPECT_EQ(d.NorthArrowObjects.MapClass, &d.Map);
+  // The log database is let go after the load.
+  EXPECT_FALSE(d.LodrinDataDB.Connected());
+}
+
+TEST(MapStorageBoreholes, WithoutSurveyTableEveryBoreholeIsStraight) {
+  Project p;
+  p.AddHole("B1", 10.0, 20.0, 12.0, 100.0, 36);
+  p.AddReading("B1", 5.0, 11.0, 21.0, 95.0, 5.0);
+  Project::Exec(p.logDb, "DROP TABLE DeviationSurvey");
+  TDataMod d;
+  p.Point(d);
+  ASSERT_TRUE(d.LoadMap());
+  ASSERT_EQ(d.BoreholeObjects.Boreholes.size(), 1u);
+  const SLog& b = d.BoreholeObjects.Boreholes[0];
+  EXPECT_EQ(b.DevSurvey.Deviated, 0);
+  EXPECT_TRUE(b.DevSurvey.Readings.empty());
+  ASSERT_EQ(b.Trace.size(), 2u);
+  EXPECT_EQ(b.Trace[1], (Point_3D{10.0, 20.0, 88.0, 12.0}));
+  EXPECT_TRUE(p.boxes.empty());
+}
+
+TEST(MapStorageBoreholes, EmptyBoreholeTableKeepsListAndProjectRows) {
+  Project p;
+  Project::Exec(p.projectDb, "INSERT INTO Borehole (ProjectID, BoreholeNumber) VALUES ('P1', 'KEEP')");
+  TDataMod d;
+  p.Point(d);
+  SLog kept;
+  kept.BoreholeNumber = "KEEP";
+  d.BoreholeObjects.Boreholes = {kept};
+  d.LodrinDataDB.SetFileName(p.logDb);
+  d.ReadBoreholes();
+  ASSERT_EQ(d.BoreholeObjects.Boreholes.size(), 1u);
+  EXPECT_EQ(d.BoreholeObjects.Boreholes[0].BoreholeNumber, "KEEP");
+  EXPECT_TRUE(d.BoreholeObjects.Boreholes[0].Trace.empty());
+  EXPECT_EQ(p.ProjectHoles(), QStringList{"P1:KEEP:0:0:0"});
+}
+
+TEST(MapStorageBoreholes, FailedReplacementLeavesProjectRowsWhole) {
+  Project p;
+  p.AddHole("B1", 1.0, 2.0, 3.0, 4.0, 36);
+  p.AddHole("B2", 5.0, 6.0, 7.0, 8.0, 36);
+  // A project table that refuses B2 (the second row of the replacement).
+  Project::Exec(p.projectDb, "DROP TABLE Borehole");
+  Project::Exec(p.projectDb, "CREATE TABLE Borehole (ProjectID TEXT(100), BoreholeNumber TEXT(100), WellSymbol SHORT, "
+                             "Elevation DOUBLE, Depth DOUBLE, [X-Coord] DOUBLE, [Y-Coord] DOUBLE, "
+                             "CHECK (BoreholeNumber <> 'B2'))");
+  Project::Exec(p.projectDb, "INSERT INTO Borehole (ProjectID, BoreholeNumber) VALUES ('P1', 'OLD1')");
+  Project::Exec(p.projectDb, "INSERT INTO Borehole (ProjectID, BoreholeNumber) VALUES ('P1', 'OLD2')");
+  TDataMod d;
+  p.Point(d);
+  d.LodrinDataDB.SetFileName(p.logDb);
+  d.CordwaneDataDB.SetFileName(p.projectDb);
+  d.ReadBoreholes();
+  EXPECT_EQ(d.BoreholeObjects.Boreholes.size(), 2u); // the map still shows what it read
+  EXPECT_EQ(p.ProjectHoles(), (QStringList{"P1:OLD1:0:0:0", "P1:OLD2:0:0:0"}));
+}
+
+TEST(MapStorageBoreholes, RefreshMatchesTrimmedNumberWithoutRegardToCase) {
+  struct Case {
+    const char* asked;
+    bool updates;
+  };
+  for (const Case c : {Case{"B1", true}, Case{"  B1 ", true}, Case{"b1", true}, Case{"B9", false}}) {
+    SCOPED_TRACE(c.asked);
+    Project p;
+    p.AddHole("B1", 1.0, 2.0, 10.0, 50.0, 36);
+    p.AddHole("B2", 3.0, 4.0, 10.0, 50.0, 36);
+    TDataMod d;
+    p.Point(d);
+    ASSERT_TRUE(d.LoadMap());
+    const std::vector<Point_3D> oldTrace = d.BoreholeObjects.Boreholes[0].Trace;
+    // The log program moves B1 and gives it a survey.
+    Project::Exec(p.logDb, "UPDATE Borehole SET [X-Coord] = 11, [Y-Coord] = 12, WellSymbol = 40 WHERE "
+                           "BoreholeNumber = 'B1'");
+    p.AddReading("B1", 2.0, 11.0, 12.0, 48.0, 2.0);
+
+    EXPECT_TRUE(d.RefreshBoreholes(c.asked));
+    const SLog& b1 = d.BoreholeObjects.Boreholes[0];
+    if (c.updates) {
+      EXPECT_DOUBLE_EQ(b1.X, 11.0);
+      EXPECT_EQ(b1.WellSymbol, 40);
+      EXPECT_EQ(b1.DevSurvey.Deviated, 1);
+      EXPECT_EQ(b1.Trace, oldTrace); // the trace waits for the next full read
+      EXPECT_EQ(p.ProjectHoles(), (QStringList{"P1:B1:11:12:40", "P1:B2:3:4:36"}));
+    } else {
+      EXPECT_DOUBLE_EQ(b1.X, 1.0);
+      EXPECT_EQ(p.ProjectHoles(), (QStringList{"P1:B1:1:2:36", "P1:B2:3:4:36"}));
+    }
+    EXPECT_FALSE(d.LodrinDataDB.Connected());
+    EXPECT_TRUE(p.boxes.empty());
+  }
+}
+
+TEST(MapStorageBoreholes, RefreshOfTwoRecordsWithOneNumberLeavesOneRow) {
+  Project p;
+  p.AddHole("B1", 1.0, 2.0, 10.0, 50.0, 36);
+  TDataMod d;
+  p.Point(d);
+  ASSERT_TRUE(d.LoadMap());
+  d.BoreholeObjects.Boreholes.push_back(d.BoreholeObjects.Boreholes[0]);
+  Project::Exec(p.logDb, "UPDATE Borehole SET [X-Coord] = 7");
+  EXPECT_TRUE(d.RefreshBoreholes("B1"));
+  EXPECT_DOUBLE_EQ(d.BoreholeObjects.Boreholes[0].X, 7.0);
+  EXPECT_DOUBLE_EQ(d.BoreholeObjects.Boreholes[1].X, 7.0);
+  EXPECT_EQ(p.ProjectHoles(), QStringList{"P1:B1:7:2:36"});
+}
+
+// ---------------------------------------------------------------- paths
+
+TEST(MapStoragePaths, PathsComeInTableOrderAndSurviveAnEmptiedTable) {
+  Project p;
+  p.AddVertex("North", 1, 10.0, 20.0);
+  p.AddVertex("East", 1, 5.0, 5.0);
+  p.AddVertex("North", 3, 30.0, 40.0);
+  p.AddVertex("North", 2, 20.0, 30.0);
+  p.AddVertex("East", 2, 6.0, 7.5);
+  TDataMod d;
+  p.Point(d);
+  d.ReadCrossSectionPaths();
+  const auto& paths = d.CrossSectionObjects.Paths;
+  ASSERT_EQ(paths.size(), 2u);
+  EXPECT_EQ(paths[0].NameID, "North");
+  EXPECT_EQ(paths[1].NameID, "East");
+  ASSERT_EQ(paths[0].Path.size(), 3u);
+  EXPECT_DOUBLE_EQ(paths[0].Path[1].x, 20.0);
+  EXPECT_DOUBLE_EQ(paths[0].Path[2].y, 40.0);
+  EXPECT_DOUBLE_EQ(paths[1].Path[1].y, 7.5);
+  EXPECT_FALSE(d.CordwaneDataDB.Connected());
+
+  Project::Exec(p.projectDb, "DELETE FROM XPath");
+  d.ReadCrossSectionPaths();
+  EXPECT_EQ(d.CrossSectionObjects.Paths.size(), 2u);
+  EXPECT_TRUE(p.boxes.empty());
+}
+
+TEST(MapStoragePaths, UnreadableTableIsReported) {
+  Project p;
+  Project::Exec(p.projectDb, "DROP TABLE XPath");
+  TDataMod d;
+  p.Point(d);
+  d.ReadCrossSectionPaths();
+  ASSERT_EQ(p.boxes.size(), 1u);
+  EXPECT_TRUE(p.boxes[0].text.startsWith("Error reading CrossSectionTable. EDatabaseError"));
+}
+
+// ---------------------------------------------------------------- databases
+
+TEST(MapStorageDatabases, MissingLogDatabaseNeverReachesAnotherProjectsFile) {
+  Project other;
+  other.AddHole("A1", 1.0, 1.0, 1.0, 1.0, 36);
+  Project p(true, /*withLog=*/false);
+  TDataMod d;
+  other.Point(d);
+  ASSERT_TRUE(d.LoadMap());
+  ASSERT_EQ(d.BoreholeObjects.Boreholes.size(), 1u);
+
+  p.Point(d);
+  EXPECT_FALSE(d.LoadMap()); // the borehole table cannot be opened: reported, no fitting
+  EXPECT_FALSE(p.boxes.empty());
+  EXPECT_FALSE(d.LodrinDataDB.Connected());
+  EXPECT_EQ(d.CountRows("Borehole"), 0);
+  EXPECT_FALSE(QFile::exists(p.logDb)); // no empty database made in its place
+  EXPECT_TRUE(d.LodrinTableNames.Names.isEmpty());
+}
+
+TEST(MapStorageDatabases, CountRowsAndTableNames) {
+  Project p;
+  p.AddHole("B1", 1.0, 1.0, 1.0, 1.0, 36);
+  p.AddHole("B2", 1.0, 1.0, 1.0, 1.0, 36);
+  TDataMod d;
+  d.LodrinDataDB.SetFileName(p.logDb);
+  EXPECT_EQ(d.CountRows("Borehole"), 2);
+  EXPECT_EQ(d.CountRows("NoSuchTable"), 0);
+
+  TTableNameListClass list;
+  list.Refresh(d.LodrinDataDB);
+  EXPECT_TRUE(list.TableExists("DeviationSurvey"));
+  list.Names = QStringList{"Borehole  ", " MapLines"};
+  EXPECT_TRUE(list.TableExists("Borehole"));
+  EXPECT_TRUE(list.TableExists("MapLines "));
+  EXPECT_TRUE(list.TableExists("maplines")); // the engine ignores case in table names
+  EXPECT_FALSE(list.TableExists("MapLine"));
+}
+
+TEST(MapStorageDatabases, ColumnListOfAFailingDatasetIsEmptyAndClosed) {
+  Project p;
+  plat::Database db(p.logDb);
+  plat::Query bad(&db, "SELECT * FROM NoSuchTable");
+  const mapwerk::TColumnListClass empty(bad);
+  EXPECT_FALSE(empty.ColumnExists("Depth"));
+  EXPECT_FALSE(bad.Active());
+
+  plat::Query good(&db, "SELECT * FROM Borehole");
+  good.Open();
+  const mapwerk::TColumnListClass list(good);
+  EXPECT_TRUE(good.Active());
+  EXPECT_TRUE(list.ColumnExists(" x-coord "));
+  plat::Query closed(&db, "SELECT * FROM Borehole");
+  const mapwerk::TColumnListClass list2(closed);
+  EXPECT_FALSE(closed.Active());
+  EXPECT_TRUE(list2.ColumnExists("WellSymbol"));
+}
+
+TEST(MapStorageDatabases, AddColumnNumberAndTextFormsAddThenRead) {
+  Project p;
+  Project::Exec(p.master, "INSERT INTO Projects (ProjectNumber) VALUES ('P1')");
+  Project::Exec(p.master, "INSERT INTO Projects (ProjectNumber) VALUES ('P2')");
+  TDataMod d;
+  plat::Database db(p.master);
+  plat::Query q(&db, "SELECT * FROM Projects WHERE ProjectNumber = :Id");
+  q.SetParam("Id", "P2");
+  q.Open();
+  {
+    const mapwerk::TColumnListClass list(q);
+    EXPECT_FLOAT_EQ(d.AddColumnIfNotExist("Extra", 7.5f, list, q, "Projects"), 7.5f);
+    EXPECT_EQ(d.AddColumnIfNotExist("ExtraName", QString("Fallback"), list, q, "Projects"), "Fallback");
+  }
+  // The dataset is open again on its former query and parameter.
+  ASSERT_TRUE(q.Active());
+  EXPECT_EQ(q.AsString("ProjectNumber"), "P2");
+  EXPECT_TRUE(db.ColumnNames("Projects").contains("Extra"));
+  EXPECT_TRUE(db.ColumnNames("Projects").contains("ExtraName"));
+
+  db.Execute("UPDATE Projects SET Extra = 2.25, ExtraName = 'Stored'");
+  q.Open();
+  const mapwerk::TColumnListClass list(q);
+  EXPECT_FLOAT_EQ(d.AddColumnIfNotExist("Extra", 7.5f, list, q, "Projects"), 2.25f);
+  EXPECT_EQ(d.AddColumnIfNotExist("ExtraName", QString("Fallback"), list, q, "Projects"), "Stored");
+  struct Case {
+    QVariant stored;
+    float number;
+    QString text;
+  };
+  for (const Case& c : {Case{0, 7.5f, "Fallback"}, Case{QVariant(), 7.5f, "Fallback"}, Case{"0", 7.5f, "Fallback"},
+                        Case{"   ", 7.5f, "Fallback"}}) {
+    db.Execute("UPDATE Projects SET Extra = :V, ExtraName = :V", {{"V", c.stored}});
+    q.Open();
+    EXPECT_FLOAT_EQ(d.AddColumnIfNotExist("Extra", 7.5f, list, q, "Projects"), c.number);
+    EXPECT_EQ(d.AddColumnIfNotExist("ExtraName", QString("Fallback"), list, q, "Projects"), c.text);
+  }
+}
+
+TEST(MapStorageDatabases, AddColumnTypeWordForm) {
+  Project p;
+  TDataMod d;
+  plat::Database db(p.logDb);
+  plat::Query q(&db, "SELECT * FROM Borehole");
+  d.AddColumnIfNotExist("Azimuth", "NUMBER", q, "Borehole");
+  d.AddColumnIfNotExist("Remark", "STRING", q, "Borehole");
+  d.AddColumnIfNotExist("Depth", "NUMBER", q, "Borehole"); // there already
+  d.AddColumnIfNotExist("Other", "WORD", q, "Borehole");   // no such type word: nothing added
+  const QStringList cols = db.ColumnNames("Borehole");
+  EXPECT_TRUE(cols.contains("Azimuth"));
+  EXPECT_TRUE(cols.contains("Remark"));
+  EXPECT_FALSE(cols.contains("Other"));
+  EXPECT_FALSE(q.Active());
+  db.Execute("INSERT INTO Borehole (BoreholeNumber, Azimuth, Remark) VALUES ('X', 1.5, 'text')");
+  EXPECT_EQ(Project::Count(p.logDb, "SELECT Count(*) FROM Borehole WHERE Azimuth = 1.5 AND Remark = 'text'"), 1);
+  EXPECT_TRUE(p.boxes.empty());
+
+  // A failure is shown and leaves the dataset closed.
+  plat::Query bad(&db, "SELECT * FROM MapNorthArrows");
+  bad.SetSQL("SELECT * FROM Borehole");
+  bad.Open();
+  d.AddColumnIfNotExist("Size", "NUMBER", bad, "MapNorthArrows");
+  ASSERT_EQ(p.boxes.size(), 1u);
+  EXPECT_TRUE(p.boxes[0].text.startsWith("AddColumnIfNotExist Method: /nEDatabaseError"));
+  EXPECT_FALSE(bad.Active());
+}

@@ -1,0 +1,475 @@
+// The location map as a user meets it in the main window: the size it opens
+// at and keeps while the window changes, its zoom commands, its setup kept
+// with the project, axis labels that stay readable, closing it, and its
+// printed page.
+#include "Canvas.h"
+#include "LocationMapForm.h"
+#include "LocationMapGridForm.h"
+#include "MapMainWindowEnv.h"
+#include "MapUndo.h"
+#include "MarginsSetupForm.h"
+#include "MessageNumbers.h"
+#include "NumericEdit.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+using mapmain_test::HandOverEnv;
+using namespace mapwerk;
+
+namespace {
+
+QMdiSubWindow* FrameOf(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
+
+void Settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+bool IsWhite(QRgb p) { return qRed(p) > 235 && qGreen(p) > 235 && qBlue(p) > 235; }
+
+// The box around everything drawn (every pixel that is not white).
+QRect Inked(const QImage& image) {
+  int l = image.width(), t = image.height(), r = -1, b = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (!IsWhite(image.pixel(x, y))) {
+        l = std::min(l, x);
+        r = std::max(r, x);
+        t = std::min(t, y);
+        b = std::max(b, y);
+      }
+  return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+}
+
+// The drawing fills the picture in one direction (at least the share
+// given) and is not cut off at its edges.
+void ExpectFills(const QImage& picture, double share, const char* when) {
+  const QRect inked = Inked(picture);
+  ASSERT_FALSE(inked.isEmpty()) << when;
+  EXPECT_TRUE(inked.width() >= share * picture.width() || inked.height() >= share * picture.height())
+      << when << ": " << inked.width() << " x " << inked.height() << " drawn on " << picture.width() << " x "
+      << picture.height();
+}
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+  const QPointF local(at);
+  QMouseEvent e(type, local, w->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+// A left-button drag on the map picture, as the mouse does it.
+void Drag(QWidget* picture, QPoint from, QPoint to) {
+  Mouse(picture, QEvent::MouseMove, from, Qt::NoButton);
+  Mouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  Mouse(picture, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+  Mouse(picture, QEvent::MouseMove, to, Qt::LeftButton);
+  Mouse(picture, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+// Connected runs of pixels that pass the test: the bounding box of each.
+std::vector<QRect> Blobs(const QImage& image, const std::function<bool(QRgb)>& test, QRect area = QRect()) {
+  if (area.isNull()) area = image.rect();
+  area = area.intersected(image.rect());
+  std::vector<char> seen(std::size_t(image.width()) * image.height(), 0);
+  std::vector<QRect> blobs;
+  std::vector<QPoint> stack;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (seen[std::size_t(y) * image.width() + x] || !test(image.pixel(x, y))) continue;
+      QRect box(x, y, 1, 1);
+      stack = {QPoint(x, y)};
+      seen[std::size_t(y) * image.width() + x] = 1;
+      while (!stack.empty()) {
+        const QPoint p = stack.back();
+        stack.pop_back();
+        box |= QRect(p, QSize(1, 1));
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint q = p + d;
+          if (!area.contains(q)) continue;
+          char& s = seen[std::size_t(q.y()) * image.width() + q.x()];
+          if (s || !test(image.pixel(q))) continue;
+          s = 1;
+          stack.push_back(q);
+        }
+      }
+      blobs.push_back(box);
+    }
+  return blobs;
+}
+
+bool Magentaish(QRgb p) { return qRed(p) > 150 && qBlue(p) > 150 && qGreen(p) < 110; }
+bool Greenish(QRgb p) { return qGreen(p) > 110 && qRed(p) < 100 && qBlue(p) < 100; }
+
+// The height of the upright letters among the blobs (taller than wide,
+// which leaves out turned labels, dashes and specks): the middle one, which
+// two letters run together do not move.
+int GlyphHeight(const std::vector<QRect>& blobs) {
+  std::vector<int> heights;
+  for (const QRect& b : blobs)
+    if (b.height() > b.width() && b.height() >= 4) heights.push_back(b.height());
+  if (heights.empty()) return 0;
+  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+  return heights[heights.size() / 2];
+}
+
+// Groups of blobs whose extents along one axis overlap or lie at most two
+// pixels apart (the letters of one label): the labels as the eye reads them.
+std::vector<std::pair<int, int>> Runs(const std::vector<QRect>& blobs, bool across) {
+  std::vector<std::pair<int, int>> spans;
+  for (const QRect& b : blobs) spans.push_back(across ? std::pair{b.left(), b.right()} : std::pair{b.top(), b.bottom()});
+  std::sort(spans.begin(), spans.end());
+  std::vector<std::pair<int, int>> runs;
+  for (const auto& s : spans) {
+    if (!runs.empty() && s.first <= runs.back().second + 3) runs.back().second = std::max(runs.back().second, s.second);
+    else runs.push_back(s);
+  }
+  return runs;
+}
+
+// The width of the widest axis label of the map, as the grid writes it.
+int WidestLabel(const TMapClass& map) {
+  plat::TFont font;
+  font.Name = map.AxisFont.Name;
+  font.SetSize(map.AxisFont.Size);
+  const QFontMetrics fm(font.ToQFont());
+  int w = 0;
+  for (float v : {map.MinHorValue, map.MaxHorValue, map.MinVertValue, map.MaxVertValue})
+    w = std::max(w, fm.horizontalAdvance(QString::number(double(v), 'g', 15)));
+  return w;
+}
+
+// The map's frame (its whole extent) as it lies on the picture now.
+QRect FrameOnPicture(TLocationMapForm& map) { return map.Document->MapGrid.FrameRect(0).ToQRect(); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+TEST(MapInMainWindow, OpensMaximisedAndTheMapFollowsTheWindowsSize) {
+  HandOverEnv env;
+  TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  QMdiSubWindow* frame = FrameOf(map);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->isMaximized());
+  const QSize work = env.window->mdiArea()->viewport()->size();
+  EXPECT_EQ(frame->size(), work);
+  EXPECT_GT(map->ClickPanel->width(), work.width() * 3 / 4);
+  EXPECT_GT(map->ClickPanel->height(), work.height() / 2);
+  EXPECT_EQ(map->ClickPanel->Picture().size(), map->ClickPanel->size());
+  ExpectFills(map->ClickPanel->Picture(), 0.8, "opened");
+
+  // The main window smaller and larger: the picture and the map follow.
+  for (const QSize size : {QSize(900, 640), QSize(1500, 1000), QSize(1100, 1000)}) {
+    env.window->resize(size);
+    Settle();
+    const QImage& picture = map->ClickPanel->Picture();
+    EXPECT_EQ(picture.size(), map->ClickPanel->size()) << size.width();
+    ExpectFills(picture, 0.8, "resized");
+    EXPECT_TRUE(picture.rect().contains(FrameOnPicture(*map))) << size.width();
+  }
+}
+
+TEST(MapInMainWindow, EveryZoomCommandShowsItsAreaInTheWholePicture) {
+  HandOverEnv env;
+  TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  // The user makes the map window as large as the work area and the main window larger.
+  FrameOf(map)->showMaximized();
+  env.window->resize(1400, 1000);
+  Settle();
+  TMapClass& t = map->Document->Map;
+  const QRect picture = map->ClickPanel->rect();
+  const QRect full = FrameOnPicture(*map);
+  ASSERT_TRUE(picture.contains(full));
+
+  // Zoom In Rectangle: the map area under a dragged rectangle fills the picture.
+  map->LocZoomIn->trigger();
+  const QPoint a = full.topLeft() + QPoint(full.width() / 4, full.height() / 4);
+  const QPoint b = a + QPoint(full.width() / 4, full.height() / 5);
+  const double x1 = t.ScreenToWorld(a.x(), true), x2 = t.ScreenToWorld(b.x(), true);
+  const double y1 = t.ScreenToWorld(a.y(), false), y2 = t.ScreenToWorld(b.y(), false);
+  Drag(map->ClickPanel, a, b);
+  const QRect wanted(QPoint(t.WorldToScreen(x1, true), t.WorldToScreen(y1, false)),
+                     QPoint(t.WorldToScreen(x2, true), t.WorldToScreen(y2, false)));
+  EXPECT_GT(t.ZoomFactor, 3.0);
+  EXPECT_TRUE(picture.contains(wanted));
+  EXPECT_TRUE(wanted.width() >= 0.8 * picture.width() || wanted.height() >= 0.8 * picture.height())
+      << wanted.width() << " x " << wanted.height();
+  EXPECT_EQ(map->Document->EditMode, MapEditMode::Idle);
+
+  // Zoom Out: twice the area about the same centre.
+  const double units = t.UnitsPerPixel, cx = (t.MinHor + t.MaxHor) / 2, cy = (t.MinVert + t.MaxVert) / 2;
+  const QImage zoomed = map->ClickPanel->Picture();
+  map->LocZoomOut->trigger();
+  EXPECT_DOUBLE_EQ(t.UnitsPerPixel, 2 * units);
+  EXPECT_NEAR((t.MinHor + t.MaxHor) / 2, cx, 1e-6);
+  EXPECT_NEAR((t.MinVert + t.MaxVert) / 2, cy, 1e-6);
+  EXPECT_NE(map->ClickPanel->Picture(), zoomed);
+
+  // Zoom to full screen: the whole map, filling the picture again.
+  map->LocZoomFull->trigger();
+  EXPECT_DOUBLE_EQ(t.ZoomFactor, 1.0);
+  EXPECT_EQ(FrameOnPicture(*map), full);
+  ExpectFills(map->ClickPanel->Picture(), 0.8, "full view");
+
+  // After the window changed its size, the full view fills the new picture.
+  env.window->resize(1000, 760);
+  Settle();
+  map->LocZoomIn->trigger();
+  Drag(map->ClickPanel, QPoint(100, 100), QPoint(160, 140));
+  map->LocZoomFull->trigger();
+  EXPECT_TRUE(map->ClickPanel->rect().contains(FrameOnPicture(*map)));
+  ExpectFills(map->ClickPanel->Picture(), 0.8, "full view after a resize");
+}
+
+TEST(MapInMainWindow, UndoAfterTheWindowChangedItsSizeKeepsTheMapInThePicture) {
+  HandOverEnv env;
+  TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  // The setup dialog confirmed unchanged leaves an undo snapshot.
+  env.forms["mapwerk::TLocationMapGridForm"] = [](QDialog& d) {
+    static_cast<TLocationMapGridForm&>(d).OkBtn->click();
+    return int(plat::mrNone);
+  };
+  map->LocGrid->trigger();
+  ASSERT_EQ(map->Document->UndoList.size(), 1u);
+  env.window->resize(900, 640);
+  Settle();
+  map->LocationmapUndoButton->trigger();
+  EXPECT_TRUE(map->Document->UndoList.empty());
+  EXPECT_TRUE(map->ClickPanel->rect().contains(FrameOnPicture(*map)));
+  ExpectFills(map->ClickPanel->Picture(), 0.8, "after the undo");
+}
+
+TEST(MapInMainWindow, ASetupFitIsStoredWithTheProjectAndComesBack) {
+  HandOverEnv env;
+  TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  // The user gives the map the whole work area, confirms the page margins,
+  // fits the map in the setup dialog and saves the project.
+  FrameOf(map)->showMaximized();
+  Settle();
+  env.forms["mapwerk::TMarginsSetupForm"] = [](QDialog& d) {
+    static_cast<TMarginsSetupForm&>(d).Ok->click();
+    return int(plat::mrNone);
+  };
+  map->PageSetupBtn->trigger();
+  env.forms["mapwerk::TLocationMapGridForm"] = [](QDialog& d) {
+    auto& form = static_cast<TLocationMapGridForm&>(d);
+    form.AutoScale->click();
+    form.OkBtn->click();
+    return int(plat::mrNone);
+  };
+  map->LocGrid->trigger();
+  ASSERT_EQ(env.modals, (QStringList{"mapwerk::TMarginsSetupForm", "mapwerk::TLocationMapGridForm"}));
+  const TMapClass fitted = map->Document->Map;
+  const QRect shown = FrameOnPicture(*map);
+  ASSERT_TRUE(map->ClickPanel->rect().contains(shown));
+  ASSERT_GT(fitted.MapScale, 0.0f);
+  map->SaveProjectBtn->trigger();
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join('\n').toStdString();
+
+  // The program is started again on the project: the map shows the same view.
+  env.Restart();
+  map = env.Map();
+  ASSERT_NE(map, nullptr);
+  const TMapClass& back = map->Document->Map;
+  EXPECT_FLOAT_EQ(back.MapScale, fitted.MapScale);
+  EXPECT_FLOAT_EQ(back.MinHorValue, fitted.MinHorValue);
+  EXPECT_FLOAT_EQ(back.MaxHorValue, fitted.MaxHorValue);
+  EXPECT_FLOAT_EQ(back.MinVertValue, fitted.MinVertValue);
+  EXPECT_FLOAT_EQ(back.MaxVertValue, fitted.MaxVertValue);
+  EXPECT_EQ(back.DrawRect, fitted.DrawRect);
+  EXPECT_NEAR(back.UnitsPerPixel, fitted.UnitsPerPixel, 1e-9 * fitted.UnitsPerPixel);
+  EXPECT_DOUBLE_EQ(back.MinHor, fitted.MinHor);
+  EXPECT_DOUBLE_EQ(back.MinVert, fitted.MinVert);
+  EXPECT_FLOAT_EQ(back.HorAxisMajTic, fitted.HorAxisMajTic);
+  EXPECT_EQ(FrameOnPicture(*map), shown);
+}
+
+TEST(MapInMainWindow, CrowdedAxisLabelsAreThinnedSoNoneOverlap) {
+  HandOverEnv env;
+  TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  TMapClass& t = map->Document->Map;
+  t.AxisFont.Color = 0xFF00FF; // magenta labels, to find them
+  t.AxisFont.Size = 10;
+  // Major tics every 5 map units: far closer than a label is wide.
+  env.forms["mapwerk::TLocationMapGridForm"] = [](QDialog& d) {
+    auto& form = static_cast<TLocationMapGridForm&>(d);
+    form.HorMajTic->WriteValue(5.0);
+    form.VertMajTic->WriteValue(5.0);
+    form.OkBtn->click();
+    return int(plat::mrNone);
+  };
+  map->LocGrid->trigger();
+  const QImage& picture = map->ClickPanel->Picture();
+  const QRect frame = FrameOnPicture(*map);
+  const int widest = WidestLabel(t);
+  ASSERT_GT(widest, 20);
+  // The labels under the top axis, and those beside the left axis (the
+  // corner, where the two rows meet, left aside).
+  const std::vector<QRect> top =
+      Blobs(picture, Magentaish, QRect(frame.left() + 45, frame.top() + 1, frame.width() - 90, 40));
+  const std::vector<QRect> left =
+      Blobs(picture, Magentaish, QRect(frame.left() + 1, frame.top() + 45, 40, frame.height() - 90));
+  for (const auto& [blobs, across] : {std::pair{top, true}, std::pair{left, false}}) {
+    const auto runs = Runs(blobs, across);
+    EXPECT_GE(runs.size(), 3u) << (across ? "top" : "left");
+    for (const auto& r : runs)
+      EXPECT_LE(r.second - r.first + 1, widest + 2) << (across ? "top" : "left") << ": labels run into each other";
+  }
+}
+
+TEST(MapInMainWindow, ClosingTheMapMinimisesItAndTheMainWindowBringsItBack) {
+  HandOverEnv env;
+  QPointer<TLocationMapForm> map = env.Map();
+  ASSERT_NE(map, nullptr);
+  QMdiSubWindow* frame = FrameOf(map);
+  ASSERT_NE(frame, nullptr);
+  frame->close(); // the close box of the map window
+  Settle();
+  ASSERT_FALSE(map.isNull()) << "the map was destroyed";
+  EXPECT_TRUE(FrameOf(map)->isMinimized());
+  EXPECT_EQ(env.window->LocationMap.data(), map.data());
+
+  // Sections still get the map's borehole records...
+  const QString number = QStringLiteral("BH-01");
+  const SLog record = env.window->GetBoreholeFromMap<SLog>(number);
+  EXPECT_EQ(record.BoreholeNumber.trimmed(), number);
+  EXPECT_NE(record.X, 0.0);
+  // ... and key maps are drawn.
+  QImage page(300, 200, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  {
+    plat::Canvas canvas(&page);
+    tagMAPINFO info;
+    info.Canvas = &canvas;
+    info.UseMapExtent = true;
+    info.Target = {10, 10, 290, 190};
+    info.ShowAllBoreholes = true;
+    info.ShowAxis = true;
+    plat::SendMessage(plat::WindowHandle(map), WM_LOCMAP_DRAWKEYMAP, 0, reinterpret_cast<plat::LPARAM>(&info));
+  }
+  EXPECT_FALSE(Inked(page).isEmpty());
+
+  // "New Cross Section" of the main window brings the map back with its toolbar.
+  env.window->Action(QStringLiteral("NewXSec"))->trigger();
+  Settle();
+  EXPECT_FALSE(FrameOf(map)->isMinimized());
+  EXPECT_TRUE(FrameOf(map)->isMaximized());
+  EXPECT_FALSE(map->NewSectionBar->isHidden());
+  ExpectFills(map->ClickPanel->Picture(), 0.8, "back from New Cross Section");
+  map->CANCELBtnClick();
+
+  // Closed again, it comes back from the main window's Window menu.
+  FrameOf(map)->close();
+  Settle();
+  ASSERT_FALSE(map.isNull());
+  ASSERT_TRUE(FrameOf(map)->isMinimized());
+  QMenu* windows = nullptr;
+  for (QMenu* m : env.window->findChildren<QMenu*>())
+    if (m->objectName() == QLatin1String("WindowMenu")) windows = m;
+  ASSERT_NE(windows, nullptr);
+  emit windows->aboutToShow();
+  QAction* item = nullptr;
+  for (QAction* a : windows->actions())
+    if (a->text().contains(QLatin1String("Location Map"))) item = a;
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  Settle();
+  EXPECT_FALSE(FrameOf(map)->isMinimized());
+  EXPECT_TRUE(FrameOf(map)->isMaximized());
+  EXPECT_EQ(env.window->mdiArea()->activeSubWindow(), FrameOf(map));
+}
+
+TEST(MapInMainWindow, ThePrintFillsThePageWithTextsAndPensScaledLikeTheMap) {
+  HandOverEnv env;
+  TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  // A map window of the size a user may give it beside a section.
+  QMdiSubWindow* frame = FrameOf(map);
+  frame->showNormal();
+  frame->resize(520, 420);
+  Settle();
+  map->LocZoomFull->trigger();
+  TDataMod& doc = *map->Document;
+  doc.Map.AxisFont.Color = 0xFF00FF;              // magenta axis labels
+  doc.BoreholeObjects.LabelFont.Color = 0x00FF00; // green borehole labels
+  doc.BoreholeObjects.LabelFont.Size = 10;
+  map->LocZoomFull->trigger(); // redrawn
+  const QImage screen = map->ClickPanel->Picture();
+  const QRect onScreen = Inked(screen);
+  ASSERT_FALSE(onScreen.isEmpty());
+
+  const QString folder = cwtest::TempDir("print");
+  const QString pdf = folder + QStringLiteral("/map.pdf");
+  env.forms["QPrintDialog"] = [&](QDialog& d) {
+    QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    return int(plat::mrOk);
+  };
+  map->PrintLocationMapBtn->trigger();
+  ASSERT_TRUE(QFile::exists(pdf)) << env.messages.join('\n').toStdString();
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join('\n').toStdString();
+
+  // The page as a person sees it, at 150 pixels per inch.
+  QProcess render;
+  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                                            QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/page")});
+  ASSERT_TRUE(render.waitForFinished(60000)) << "pdftoppm (poppler-utils) is needed to look at the printed page";
+  ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+  const QImage page(folder + QStringLiteral("/page.png"));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GT(page.width(), page.height()); // landscape
+
+  // The map fills the printable part of the page in one direction (the page
+  // keeps a margin of at most half an inch on every side) and is centred.
+  const QRect onPage = Inked(page);
+  ASSERT_FALSE(onPage.isEmpty());
+  const int margin = 75 + 2;
+  EXPECT_TRUE(onPage.width() >= page.width() - 2 * margin - 20 || onPage.height() >= page.height() - 2 * margin - 20)
+      << onPage.width() << " x " << onPage.height() << " on a page of " << page.width() << " x " << page.height();
+  EXPECT_NEAR(onPage.center().x(), page.width() / 2, 25);
+  EXPECT_NEAR(onPage.center().y(), page.height() / 2, 25);
+  // The layout is the screen's: the same proportions.
+  EXPECT_NEAR(double(onPage.width()) / onPage.height(), double(onScreen.width()) / onScreen.height(), 0.05);
+
+  // Texts keep their size against the map: a label is as tall, measured in
+  // map widths, on paper as on screen.
+  const double enlarged = double(onPage.width()) / onScreen.width();
+  for (const auto& [name, colour] :
+       {std::pair{"axis labels", std::function<bool(QRgb)>(Magentaish)}, std::pair{"borehole labels", std::function<bool(QRgb)>(Greenish)}}) {
+    const int screenHeight = GlyphHeight(Blobs(screen, colour));
+    const int pageHeight = GlyphHeight(Blobs(page, colour));
+    ASSERT_GT(screenHeight, 4) << name;
+    EXPECT_NEAR(pageHeight / enlarged, screenHeight, 0.2 * screenHeight + 1) << name;
+  }
+  // The screen is drawn again at its own scale.
+  EXPECT_EQ(doc.OutputScale.ScaleX, 1.0);
+  EXPECT_EQ(map->ClickPanel->Picture(), screen);
+}
