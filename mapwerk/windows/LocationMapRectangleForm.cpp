@@ -70,12 +70,6 @@ TLocationMapRectangleForm::TLocationMapRectangleForm(QWidget* owner, const QStri
   WatchGridExit();
 }
 
-TLocationMapEllipseForm::TLocationMapEllipseForm(QWidget* owner)
-    : TLocationMapRectangleForm(owner, QStringLiteral("Edit Ellipses"), QStringLiteral("Ellipses"),
-                                QStringLiteral("ellipse"), plat::HelpContext::MapEllipses) {
-  setObjectName(QStringLiteral("LocationMapEllipseForm"));
-}
-
 void TLocationMapRectangleForm::ShowCurrentRow() {
   const SDRectangle* r = Current();
   if (!r) return;

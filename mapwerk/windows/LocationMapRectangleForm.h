@@ -1,7 +1,7 @@
 #pragma once
-// The table dialogs of the map's rectangles ("Edit Rectangles") and
-// ellipses ("Edit Ellipses"): one record at a time, its frame in map units
-// in the grid, the border pen and the fill colour.
+// The table dialog of the map's rectangles ("Edit Rectangles"), which the
+// ellipses' dialog shares: one record at a time, its frame in map units in
+// the grid, the border pen and the fill colour.
 #include "MapTableDialog.h"
 #include "Prefer.h"
 #include "RectangleClass.h"
@@ -42,11 +42,6 @@ protected:
 
 private:
   void showDefaults();
-};
-
-class TLocationMapEllipseForm : public TLocationMapRectangleForm {
-public:
-  explicit TLocationMapEllipseForm(QWidget* owner = nullptr);
 };
 
 } // namespace mapwerk

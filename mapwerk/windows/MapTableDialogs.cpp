@@ -5,7 +5,9 @@
 #include "LineForm.h"
 #include "NorthArrowForm.h"
 #include "ParagraphForm.h"
-#include "PolyTableForm.h"
+#include "PolygonForm.h"
+#include "PolylineForm.h"
+#include "LocationMapEllipseForm.h"
 #include "LocationMapRectangleForm.h"
 
 #include <QLineEdit>

@@ -16,9 +16,6 @@ const QString kZero = QStringLiteral("0");
 QString PointLabel(int row) { return QStringLiteral("Point ") + QString::number(row + 1); }
 } // namespace
 
-int TPolylineForm::SelectedRow = 0;
-int TPolygonForm::SelectedRow = 0;
-
 template <class Record>
 TPolyTableForm<Record>::TPolyTableForm(QWidget* owner, const QString& caption, plat::HelpContext helpContext)
     : TMapTableDialogOf<Record>(owner, caption, helpContext) {
@@ -167,34 +164,5 @@ template <class Record> void TPolyTableForm<Record>::DeletePointBtnClick() {
 
 template class TPolyTableForm<SRealPolyline>;
 template class TPolyTableForm<SRealPolygon>;
-
-TPolylineForm::TPolylineForm(QWidget* owner)
-    : TPolyTableForm<SRealPolyline>(owner, QStringLiteral("Edit Polylines"), plat::HelpContext::MapPolylines) {
-  setObjectName(QStringLiteral("PolylineForm"));
-}
-
-TPolygonForm::TPolygonForm(QWidget* owner)
-    : TPolyTableForm<SRealPolygon>(owner, QStringLiteral("Edit Polygons"), plat::HelpContext::MapPolygons) {
-  setObjectName(QStringLiteral("PolygonForm"));
-  FillColorRect = new TShape(this);
-  FillColorRect->setObjectName(QStringLiteral("FillColorRect"));
-  FillColorRect->setGeometry(244, 46, 40, 25);
-  FillColorBtn = new QPushButton(QStringLiteral("Fill Color"), this);
-  FillColorBtn->setObjectName(QStringLiteral("FillColorBtn"));
-  FillColorBtn->setToolTip(QStringLiteral("Press to change the fill color"));
-  FillColorBtn->setGeometry(318, 46, 75, 25);
-  FillColorBtn->setAutoDefault(false);
-  connect(FillColorBtn, &QPushButton::clicked, this, [this] { FillColorBtnClick(); });
-}
-
-void TPolygonForm::showFill(const SRealPolygon* polygon) {
-  FillColorRect->SetBrushColor(polygon ? polygon->FillColor : clWhite);
-}
-
-void TPolygonForm::storeFill(SRealPolygon& polygon) { polygon.FillColor = FillColorRect->BrushColor(); }
-
-void TPolygonForm::newFill(SRealPolygon& polygon) { polygon.FillColor = FillColorRect->BrushColor(); }
-
-void TPolygonForm::FillColorBtnClick() { ChooseSwatchColor(*FillColorRect, Prefs.CustomColors, this); }
 
 } // namespace mapwerk

@@ -1,8 +1,7 @@
 #pragma once
-// The table dialogs of the map's polylines ("Edit Polylines") and polygons
-// ("Edit Polygons"): one object at a time, one grid row per vertex, the pen,
-// and for polygons the fill colour. Insert Point and Delete Point work on
-// the vertex of the grid row the user selected last.
+// What the table dialogs of the map's polylines and polygons share: one
+// object at a time, one grid row per vertex, the pen. Insert Point and Delete
+// Point work on the vertex of the grid row the user selected last.
 #include "MapTableDialog.h"
 #include "PolygonClass.h"
 #include "PolyLineClass.h"
@@ -43,31 +42,6 @@ protected:
   virtual void newFill(Record&) {}
   // Takes the cells that hold numbers into the object's vertices.
   void takeCellEdits(Record& object);
-};
-
-class TPolylineForm : public TPolyTableForm<SRealPolyline> {
-public:
-  explicit TPolylineForm(QWidget* owner = nullptr);
-  // One for all polyline dialogs, kept from one opening to the next.
-  static int SelectedRow;
-  int& SelectedPointRow() override { return SelectedRow; }
-};
-
-class TPolygonForm : public TPolyTableForm<SRealPolygon> {
-public:
-  explicit TPolygonForm(QWidget* owner = nullptr);
-  static int SelectedRow;
-  int& SelectedPointRow() override { return SelectedRow; }
-
-  TPrefer Prefs;
-  TShape* FillColorRect;
-  QPushButton* FillColorBtn;
-  void FillColorBtnClick();
-
-protected:
-  void showFill(const SRealPolygon* polygon) override;
-  void storeFill(SRealPolygon& polygon) override;
-  void newFill(SRealPolygon& polygon) override;
 };
 
 } // namespace mapwerk
