@@ -7,7 +7,7 @@
 // fails instead of blocking the run.
 #include "Database.h"
 #include "Dialogs.h"
-#include "LocationMap.h"
+#include "LocationMapForm.h"
 #include "MessageNumbers.h"
 #include "MapMainWindowEnv.h"
 #include "model/DatabaseSchema.h"
