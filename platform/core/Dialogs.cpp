@@ -1,12 +1,11 @@
 #include "Dialogs.h"
 
-#include <QApplication>
-#include <QColorDialog>
-#include <QDialog>
-#include <QFileDialog>
-#include <QMessageBox>
-#include <QPushButton>
-#include <vector>
+#include "DialogBackend.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -31,13 +30,20 @@ ColorAnswerer& colorAnswerer() {
   static ColorAnswerer a;
   return a;
 }
+TDialogBackend*& backendSlot() {
+  static TDialogBackend* b = nullptr;
+  return b;
+}
 
-constexpr const char* kModalResult = "cwModalResult";
-
-int resultOf(QDialog& form, int dialogCode) {
-  const QVariant v = form.property(kModalResult);
-  if (v.isValid() && v.toInt() != mrNone) return v.toInt();
-  return dialogCode == QDialog::Accepted ? mrOk : mrCancel;
+// The backend that shows the dialog a call asks for. Without one the program
+// was put together without the widget library: say so and stop the call.
+TDialogBackend& backend(const char* call) {
+  if (TDialogBackend* b = backendSlot()) return *b;
+  const std::string text = std::string("plat::") + call +
+                           ": no dialog backend is installed (the widget library cwplatformwidgets installs it "
+                           "when it is loaded)";
+  std::fprintf(stderr, "%s\n", text.c_str());
+  throw std::logic_error(text);
 }
 
 } // namespace
@@ -45,82 +51,24 @@ int resultOf(QDialog& form, int dialogCode) {
 void SetApplicationTitle(const QString& t) { title() = t; }
 QString ApplicationTitle() { return title(); }
 
-int MessageBox(const QString& text, const QString& caption, unsigned flags, QWidget* parent) {
-  const QString cap = caption.isEmpty() ? title() : caption;
-  if (messageAnswerer()) return messageAnswerer()(MessageRequest{text, cap, flags});
+TDialogBackend* SetDialogBackend(TDialogBackend* b) { return std::exchange(backendSlot(), b); }
+TDialogBackend* DialogBackend() { return backendSlot(); }
 
-  QMessageBox box(parent ? parent : QApplication::activeWindow());
-  box.setWindowTitle(cap);
-  box.setText(text);
-  switch (flags & MB_ICONMASK) {
-  case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-  case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-  case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-  case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-  default: box.setIcon(QMessageBox::NoIcon); break;
-  }
-  struct B { QMessageBox::StandardButton qt; int id; };
-  std::vector<B> buttons;
-  switch (flags & MB_BUTTONMASK) {
-  case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-  case MB_ABORTRETRYIGNORE:
-    buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
-    break;
-  case MB_YESNOCANCEL:
-    buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-    break;
-  case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-  case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
-  default: buttons = {{QMessageBox::Ok, IDOK}}; break;
-  }
-  QMessageBox::StandardButtons set;
-  for (const B& b : buttons) set |= b.qt;
-  box.setStandardButtons(set);
-  box.setDefaultButton(buttons.front().qt);
-  const int pressed = box.exec();
-  for (const B& b : buttons)
-    if (pressed == b.qt) return b.id;
-  // Closed by Escape or the window's close box.
-  for (const B& b : buttons)
-    if (b.id == IDCANCEL) return IDCANCEL;
-  return buttons.size() == 1 ? buttons.front().id : IDNONE;
+int MessageBox(const QString& text, const QString& caption, unsigned flags, QWidget* parent) {
+  const MessageRequest request{text, caption.isEmpty() ? title() : caption, flags};
+  if (messageAnswerer()) return messageAnswerer()(request);
+  return backend("MessageBox").MessageBox(request, parent);
 }
 
 void ShowMessage(const QString& text) { MessageBox(text, QString(), MB_OK); }
 
-void SetModalResult(QDialog& form, int result) {
-  form.setProperty(kModalResult, result);
-  form.done(result == mrOk || result == mrYes ? QDialog::Accepted : QDialog::Rejected);
-}
+void SetModalResult(QDialog& form, int result) { backend("SetModalResult").SetModalResult(form, result); }
 
-int ShowModal(QDialog& form) {
-  form.setProperty(kModalResult, QVariant());
-  if (modalAnswerer()) {
-    // Show it so that the form's own show handlers run, let the answerer work
-    // it as a user would, then take the answer or the result the form set.
-    form.setResult(QDialog::Rejected);
-    form.show();
-    QApplication::sendPostedEvents();
-    const int answer = modalAnswerer()(form);
-    const int own = resultOf(form, form.result());
-    form.hide();
-    return answer != mrNone ? answer : own;
-  }
-  const int code = form.exec();
-  return resultOf(form, code);
-}
+int ShowModal(QDialog& form) { return backend("ShowModal").ShowModal(form, modalAnswerer()); }
 
 QString ChooseFile(const FileDialogRequest& r, QWidget* parent) {
   if (fileAnswerer()) return fileAnswerer()(r);
-  switch (r.kind) {
-  case FileDialogKind::Open: return QFileDialog::getOpenFileName(parent, r.caption, r.folder, r.filter);
-  case FileDialogKind::Save: {
-    const QString start = r.fileName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.fileName);
-    return QFileDialog::getSaveFileName(parent, r.caption, start, r.filter);
-  }
-  case FileDialogKind::Folder: return QFileDialog::getExistingDirectory(parent, r.caption, r.folder);
-  }
-  return {};
+  return backend("ChooseFile").ChooseFile(r, parent);
 }
 
 QString GetOpenFileName(const QString& caption, const QString& folder, const QString& filter, QWidget* parent) {
@@ -134,24 +82,8 @@ QString GetExistingDirectory(const QString& caption, const QString& folder, QWid
   return ChooseFile({FileDialogKind::Folder, caption, folder, {}, {}}, parent);
 }
 
-// The colour dialogs share one list of custom colours for the whole run
-// (QColorDialog's, which the shell fills from the settings at start and
-// stores at the end). Colours the user defines count only when the dialog
-// is confirmed: a cancelled dialog puts the list back.
 std::optional<TColor> ChooseColor(TColor initial, QWidget* parent) {
-  std::vector<QColor> before;
-  for (int slot = 0; slot < QColorDialog::customCount(); ++slot) before.push_back(QColorDialog::customColor(slot));
-  std::optional<TColor> result;
-  if (colorAnswerer()) {
-    if (const std::optional<TColor> answer = colorAnswerer()(initial)) result = FromQColor(ToQColor(*answer));
-  } else {
-    const QColor chosen =
-        QColorDialog::getColor(ToQColor(initial), parent ? parent : QApplication::activeWindow());
-    if (chosen.isValid()) result = FromQColor(chosen);
-  }
-  if (!result)
-    for (int slot = 0; slot < int(before.size()); ++slot) QColorDialog::setCustomColor(slot, before[std::size_t(slot)]);
-  return result;
+  return backend("ChooseColor").ChooseColor(initial, parent, colorAnswerer());
 }
 
 MessageAnswerer SetMessageAnswerer(MessageAnswerer a) { return std::exchange(messageAnswerer(), std::move(a)); }

@@ -3,16 +3,11 @@
 #include "Dialogs.h"
 #include "OpenUrl.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QPushButton>
 #include <QUrl>
-#include <QPointer>
-#include <QWidget>
+#include <QVariant>
 #include <functional>
 
 namespace plat {
@@ -32,69 +27,6 @@ HelpHandler& handler() {
   static HelpHandler h;
   return h;
 }
-
-// Whether a widget shows with its window: neither it nor a parent inside the
-// window was hidden on purpose (before the window is first shown, every
-// child counts as hidden).
-bool ShowsWithWindow(const QWidget* widget, const QWidget* window) {
-  for (const QWidget* w = widget; w && w != window; w = w->parentWidget())
-    if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
-  return true;
-}
-
-// The Help button of a dialog: a shown, enabled push button named or
-// captioned "Help".
-QAbstractButton* HelpButtonOf(QWidget* window) {
-  const auto buttons = window->findChildren<QPushButton*>();
-  for (QPushButton* b : buttons) {
-    if (b->window() != window || !ShowsWithWindow(b, window) || !b->isEnabled()) continue;
-    QString text = b->text();
-    text.remove(QLatin1Char('&'));
-    if (b->objectName() == QLatin1String("HelpBtn") || text.trimmed() == QLatin1String("Help")) return b;
-  }
-  return nullptr;
-}
-
-// F1: the help context of the nearest form that has one, else the Help
-// button of the dialog the key was pressed in. Where one of these answers
-// the key, it goes before any shortcut on F1 (the main window's Help
-// Contents), which answers it everywhere else.
-class HelpKeyFilter : public QObject {
-public:
-  using QObject::QObject;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget) return false;
-    const std::function<void()> answer = AnswerFor(widget);
-    if (!answer) return false;
-    if (event->type() == QEvent::ShortcutOverride) {
-      event->accept();  // the key press comes here, not to a shortcut
-      return true;
-    }
-    answer();
-    return true;
-  }
-
-private:
-  static std::function<void()> AnswerFor(QWidget* widget) {
-    for (QWidget* w = widget; w; w = w->parentWidget()) {
-      const QVariant context = w->property(kFormContext);
-      if (context.isValid()) return [c = context.toInt()] { ShowHelpContext(HelpContext(c)); };
-      if (w->isWindow()) break;
-    }
-    if (qobject_cast<QDialog*>(widget->window()))
-      if (QAbstractButton* help = HelpButtonOf(widget->window()))
-        return [b = QPointer<QAbstractButton>(help)] {
-          if (b) b->click();
-        };
-    return {};
-  }
-};
 
 void PageMissing(const QString& path) {
   MessageBox(QStringLiteral("The help page \"%1\" could not be found in the help folder \"%2\".")
@@ -142,16 +74,14 @@ void ShowHelpContext(HelpContext context) {
 
 int LastHelpContext() { return lastContext(); }
 
-void SetFormHelpContext(QWidget* form, HelpContext context) {
+void SetFormHelpContext(QObject* form, HelpContext context) {
   if (form) form->setProperty(kFormContext, int(context));
 }
 
-void InstallHelpKey() {
-  static QPointer<QObject> installed;
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app || installed) return;
-  installed = new HelpKeyFilter(app);
-  app->installEventFilter(installed);
+std::optional<HelpContext> FormHelpContext(const QObject* form) {
+  const QVariant context = form ? form->property(kFormContext) : QVariant();
+  if (!context.isValid()) return std::nullopt;
+  return HelpContext(context.toInt());
 }
 
 HelpHandler SetHelpHandler(HelpHandler h) { return std::exchange(handler(), std::move(h)); }
