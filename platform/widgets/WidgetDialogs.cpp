@@ -20,14 +20,23 @@ int resultOf(QDialog& form, int dialogCode) {
   return dialogCode == QDialog::Accepted ? mrOk : mrCancel;
 }
 
+// The one backend of this library. It takes itself away when the library
+// is unloaded, so the platform never keeps a backend whose code is gone.
+struct LibraryDialogs {
+  TWidgetDialogs dialogs;
+  ~LibraryDialogs() {
+    if (DialogBackend() == &dialogs) SetDialogBackend(nullptr);
+  }
+};
+
 // Loading this library installs its dialogs.
-const bool installedOnLoad = (InstallWidgetDialogs(), true);
+[[maybe_unused]] const bool installedOnLoad = (InstallWidgetDialogs(), true);
 
 } // namespace
 
 void InstallWidgetDialogs() {
-  static TWidgetDialogs dialogs;
-  SetDialogBackend(&dialogs);
+  static LibraryDialogs library;
+  SetDialogBackend(&library.dialogs);
 }
 
 int TWidgetDialogs::MessageBox(const MessageRequest& request, QWidget* parent) {
