@@ -8,6 +8,7 @@ class QLabel;
 class QSpinBox;
 class QTabWidget;
 class TEditPenDialog;
+class TLinePositionGrid;
 class TPenPreview;
 class TRadioGroup;
 
@@ -19,7 +20,7 @@ public:
 
   QTabWidget* PageControl;
   // Column 1 x, column 2 y; row 1 the start, row 2 the end.
-  TStringGrid* PositionGrid;
+  TLinePositionGrid* PositionGrid;
   TRadioGroup* Orientation;   // "Diagonal", "Horizontal", "Vertical"
   TRadioGroup* ArrowHead;     // "No", "Yes"
   TRadioGroup* ArrowPosition; // "End", "Start"

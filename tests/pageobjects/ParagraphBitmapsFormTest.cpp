@@ -5,6 +5,7 @@
 #include "PenDialog.h"
 #include "Prefer.h"
 #include "Rtf.h"
+#include "SymbolForm.h"
 #include "TestSupport.h"
 #include "editor/BitmapsForm.h"
 #include "editor/ParagraphForm.h"
@@ -19,7 +20,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
-#include "strata/StrataFormSpell.h"
+#include "SpellCheckForm.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
