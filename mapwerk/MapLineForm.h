@@ -2,13 +2,13 @@
 // The table dialog of the map's lines ("Edit Lines"): the two end points in
 // PositionGrid, the pen, and the arrow-head with its end and size.
 #include "Lineclass.h"
+#include "LinePositionGrid.h"
 #include "MapTableDialog.h"
 
 class QLabel;
 class QSpinBox;
 class QTabWidget;
 class TEditPenDialog;
-class TLinePositionGrid;
 class TPenPreview;
 class TRadioGroup;
 

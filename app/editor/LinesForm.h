@@ -4,6 +4,7 @@
 //
 // The caller fills Lines and LineIndex, runs the form through
 // plat::ShowModal and, on mrOk, takes Lines back.
+#include "LinePositionGrid.h"
 #include "PageObjectRecords.h"
 
 #include <QDialog>
@@ -15,7 +16,6 @@ class QPushButton;
 class QSpinBox;
 class TRecordNavigator;
 class TEditPenDialog;
-class TLinePositionGrid;
 class TPenPreview;
 class TRadioGroup;
 namespace recordstep {

@@ -19,6 +19,7 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QWidgetAction>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
@@ -801,8 +802,8 @@ TEST(MapParagraphDialog, ToolBarHasTheColourListSizesFromSixAndReplace) {
   for (QAction* a : form.WPToolBar1->actions()) {
     if (a->isSeparator())
       items << QStringLiteral("/");
-    else if (QWidget* w = form.WPToolBar1->widgetForAction(a))
-      items << w->objectName();
+    else if (auto* w = qobject_cast<QWidgetAction*>(a))
+      items << w->defaultWidget()->objectName();
     else
       items << a->text();
   }

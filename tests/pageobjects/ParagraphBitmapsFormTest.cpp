@@ -12,6 +12,7 @@
 #include "editor/ParagraphForm.h"
 
 #include <QAction>
+#include <QWidgetAction>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -209,8 +210,8 @@ TEST(ParagraphForm, ToolBarHasTheColourChooserSizesFromEightAndTheSpellCheck) {
   for (QAction* a : form.WPToolBar1->actions()) {
     if (a->isSeparator())
       items << QStringLiteral("/");
-    else if (QWidget* w = form.WPToolBar1->widgetForAction(a))
-      items << w->objectName();
+    else if (auto* w = qobject_cast<QWidgetAction*>(a))
+      items << w->defaultWidget()->objectName();
     else
       items << a->text();
   }
