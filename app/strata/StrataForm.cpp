@@ -3,7 +3,7 @@
 // boundary pages are in StrataFormSegments.cpp.
 #include "strata/StrataForm.h"
 #include "strata/StrataFormDetail.h"
-#include "strata/StrataFormSpell.h"
+#include "SpellCheckForm.h"
 
 #include "Canvas.h"
 #include "CanvasHelpers.h"

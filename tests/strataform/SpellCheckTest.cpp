@@ -1,7 +1,7 @@
 #include "StrataFormFixture.h"
 
 #include "strata/StrataForm.h"
-#include "strata/StrataFormSpell.h"
+#include "SpellCheckForm.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "strata/StrataFormSpell.h"
+#include "SpellCheckForm.h"
 
 #include "Dialogs.h"
 #include "Prefer.h"
