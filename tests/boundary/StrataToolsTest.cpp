@@ -11,7 +11,7 @@
 #include "editor/WaterLevelClass.h"
 #include "shell/MainForm.h"
 #include "shell/StrataQuickBar.h"
-#include "strata/StrataForm.h"
+#include "strataform/StrataForm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,9 +5,9 @@
 #include "PenPreview.h"
 #include "TemplateRecords.h"
 #include "editor/CrossSectionOptionsForm.h"
-#include "logs/ColumnDialogWidgets.h"
-#include "logs/GraphColumnForm.h"
-#include "logs/TextColumnForms.h"
+#include "coldialogs/ColumnDialogWidgets.h"
+#include "coldialogs/GraphColumnForm.h"
+#include "coldialogs/TextColumnForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>

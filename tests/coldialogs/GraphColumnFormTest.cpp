@@ -3,8 +3,8 @@
 #include "NumericEdit.h"
 #include "PenDialog.h"
 #include "PenPreview.h"
-#include "logs/ColumnDialogWidgets.h"
-#include "logs/GraphColumnForm.h"
+#include "coldialogs/ColumnDialogWidgets.h"
+#include "coldialogs/GraphColumnForm.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The column data-type dialogs and "Customize Text Column".
 #include "DialogDriver.h"
-#include "logs/ColumnDialogWidgets.h"
-#include "logs/TextColumnForms.h"
+#include "coldialogs/ColumnDialogWidgets.h"
+#include "coldialogs/TextColumnForms.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 // Graph records drawn in their column, the value-range rounding, the trace
 // readers and the upright graph column.
 #include "ColumnFixture.h"
-#include "logs/ColumnGraph.h"
+#include "columns/ColumnGraph.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Lithology, sample, bar and border columns.
 #include "ColumnFixture.h"
-#include "logs/ColumnLithology.h"
+#include "columns/ColumnLithology.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Text placed in its box, and the remark and sample-text columns.
 #include "ColumnFixture.h"
-#include "logs/ColumnText.h"
+#include "columns/ColumnText.h"
 
 #include <QFontMetrics>
 #include <QRegion>

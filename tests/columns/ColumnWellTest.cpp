@@ -1,7 +1,7 @@
 // The well column: components to scale across the column, their drawing
 // order, seals, water levels and the casing's slot patterns.
 #include "ColumnFixture.h"
-#include "logs/ColumnWell.h"
+#include "columns/ColumnWell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "DocumentTestSupport.h"
 
-#include "shell/SchemaUpgrade.h"
+#include "model/SchemaUpgrade.h"
 
 using namespace doctest;
 

@@ -7,7 +7,7 @@
 #include "editor/DrawingOrderForm.h"
 #include "editor/LinesForm.h"
 #include "editor/RectangleForm.h"
-#include "logs/TextColumnForms.h"
+#include "coldialogs/TextColumnForms.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/LegendStrataForm.h"
-#include "strata/StrataForm.h"
+#include "strataform/StrataForm.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -9,7 +9,7 @@
 #include "editor/PolyLineSeams.h"
 #include "editor/WaterLevelClass.h"
 #include "editor/WaterLevelForm.h"
-#include "strata/StrataForm.h"
+#include "strataform/StrataForm.h"
 
 #include <QAction>
 #include <QListWidget>

@@ -15,9 +15,9 @@
 #include "editor/RectangleForm.h"
 #include "editor/ScaleBarForm.h"
 #include "editor/ScalesForm.h"
-#include "logs/TextColumnForms.h"
+#include "coldialogs/TextColumnForms.h"
 #include "shell/Passwords.h"
-#include "strata/StrataForm.h"
+#include "strataform/StrataForm.h"
 #include "templates/ChgPasswordFrm.h"
 
 #include <QAction>

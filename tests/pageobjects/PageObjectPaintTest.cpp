@@ -5,7 +5,7 @@
 #include "RecordingDevice.h"
 #include "TestSupport.h"
 #include "drawing/FenceView.h"
-#include "editor/PageObjectPaint.h"
+#include "pageobjects/PageObjectPaint.h"
 
 #include <QDir>
 #include <QFile>

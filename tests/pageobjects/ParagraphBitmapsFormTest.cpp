@@ -19,7 +19,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
-#include "strata/StrataFormSpell.h"
+#include "strataform/StrataFormSpell.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

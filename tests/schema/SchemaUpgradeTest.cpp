@@ -3,7 +3,7 @@
 #include "Dialogs.h"
 #include "TestSupport.h"
 #include "model/SampleProject.h"
-#include "shell/SchemaUpgrade.h"
+#include "model/SchemaUpgrade.h"
 
 #include <gtest/gtest.h>
 

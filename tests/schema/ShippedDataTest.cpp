@@ -4,7 +4,7 @@
 #include "model/DatabaseSchema.h"
 #include "model/PatternBitmaps.h"
 #include "model/SampleProject.h"
-#include "shell/SchemaUpgrade.h"
+#include "model/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "StrataFormFixture.h"
 
-#include "strata/StrataForm.h"
-#include "strata/StrataFormSpell.h"
+#include "strataform/StrataForm.h"
+#include "strataform/StrataFormSpell.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "NumericEdit.h"
 #include "PenDialog.h"
 #include "Rtf.h"
-#include "strata/StrataForm.h"
+#include "strataform/StrataForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
