@@ -62,6 +62,9 @@ void TDataMod::SetPreferences(TPrefer prefs) {
 }
 
 bool TDataMod::LoadMap() {
+  // Each load reports its own conversion faults once, whatever an earlier
+  // load of this window reported.
+  Map.ShownConversionFaults.clear();
   try {
     if (Connect(LodrinDataDB, LodrinDataDBFile)) LodrinTableNames.ReadTableNames(LodrinDataDB);
     else LodrinTableNames.Clear();

@@ -490,6 +490,18 @@ QString ErrorText(const std::exception& e) {
   return QStringLiteral("Exception") + QString::fromLocal8Bit(e.what());
 }
 
+// Whether a stored page describes a sheet of paper the page can be laid out
+// on: known type, unit and orientation codes, and sides from a centimetre to
+// ten metres.
+bool UsablePage(const SPage& p) {
+  const auto side = [&p](double v) {
+    const double mm = p.Units == SPage::Inches ? v * 25.4 : v;
+    return std::isfinite(mm) && mm >= 10.0 && mm <= 10000.0;
+  };
+  return p.Type <= SPage::Custom && p.Units <= SPage::Inches && p.Direction <= SPage::Portrait && side(p.Width) &&
+         side(p.Height);
+}
+
 void ShowError(const QString& prefix, const std::exception& e) {
   plat::MessageBox(prefix + ErrorText(e), QString(), plat::MB_OK | plat::MB_ICONERROR);
 }
@@ -522,7 +534,20 @@ void OpenTemplate(plat::Database& db, const QString& name, STemplate& tem, bool 
   }
 
   LoadTemplateElements(db, name, tem);
-  if (!keepPage) ReadBlock(db, "TemplatePage", name, tem.Page, BindPage);
+  if (!keepPage) {
+    ReadBlock(db, "TemplatePage", name, tem.Page, BindPage);
+    // A page that cannot be laid out (no size, a size that is no number or
+    // beyond any sheet, unknown codes) gives the default page, once said.
+    if (!UsablePage(tem.Page)) {
+      const TRect laidOut = tem.Page.PageRect;
+      tem.Page = SPage{};
+      tem.Page.PageRect = laidOut;
+      plat::MessageBox(QStringLiteral("The page of the template \"%1\" has no usable size; a Letter page in "
+                                      "landscape is used instead.")
+                           .arg(name),
+                       QStringLiteral("Warning"), plat::MB_OK | plat::MB_ICONWARNING);
+    }
+  }
 }
 
 std::vector<StrataStruct> ReadTemplateLegendStrata(plat::Database& db, const QString& name) {

@@ -2,6 +2,7 @@
 #include "columns/ColumnGraph.h"
 
 #include "CanvasHelpers.h"
+#include "PixelOnce.h"
 #include "Units.h"
 #include "drawing/FenceView.h"
 #include "drawing/StyledLines.h"
@@ -113,27 +114,32 @@ void DrawGraphScale(SGraph& g, plat::Canvas& canvas, double penScale) {
 
   if (!g.LogScale) {
     double u = g.Minimum + g.Step;
+    TPixelOnce ticks(g.Left, g.Left + g.Width);
     for (int i = 1; i <= n - 1; ++i) {
       const double x = std::min(g.Left + i * t, g.Left + g.Width);
-      canvas.MoveTo(Trunc(x), ia);
-      canvas.LineTo(Trunc(x), Trunc(a - k));
-      const QString label = GraphNumberText(u);
-      if ((label.size() + 1) * cw < Trunc(t) || i % 2 == 1) columns::TextOutClear(canvas, Trunc(x), labelTop, label);
+      if (ticks.Take(x)) {
+        canvas.MoveTo(Trunc(x), ia);
+        canvas.LineTo(Trunc(x), Trunc(a - k));
+        const QString label = GraphNumberText(u);
+        if ((label.size() + 1) * cw < Trunc(t) || i % 2 == 1) columns::TextOutClear(canvas, Trunc(x), labelTop, label);
+      }
       u += g.Step;
       if (std::fabs(u) < 0.01 * g.Step) u = 0.0;
     }
   } else if (range != 0.0 && DecadesBounded(g.Minimum, g.Maximum)) {
     const double d = g.Width / range;
+    TPixelOnce ticks(g.Left, g.Left + g.Width);
+    TPixelOnce labels(g.Left, g.Left + g.Width);
     for (int e = FirstDecade(g.Minimum); e <= LastDecade(g.Maximum); ++e) {
       for (int j = 1; j <= 9; ++j) {
         const double x = (std::log10(j * std::pow(10.0, e)) - g.Minimum) * d + g.Left;
-        if (x > g.Left && x < g.Left + g.Width) {
+        if (x > g.Left && x < g.Left + g.Width && ticks.Take(x)) {
           canvas.MoveTo(Trunc(x), ia);
           canvas.LineTo(Trunc(x), Trunc(a - k));
         }
       }
       double x = (double(e) - g.Minimum) * d + g.Left;
-      if (x >= g.Left - 1 && x <= g.Left + g.Width + 1) {
+      if (x >= g.Left - 1 && x <= g.Left + g.Width + 1 && labels.Take(x)) {
         const QString label = GraphNumberText(std::pow(10.0, e));
         const double b = label.size() * cw * 0.5;
         if (x + b > g.Left + g.Width) x = g.Left + g.Width - b;
@@ -178,22 +184,25 @@ void DrawGraphGrid(SGraph& g, plat::Canvas& canvas, double penScale) {
   const TColor color = g.GridPen.Color;
   columns::SolidPen(canvas, color, width);
 
+  TPixelOnce rows(g.Top, g.Top + g.Height);
   for (int i = 0; i <= ny; ++i) {
     const double y = std::min(g.Top + i * dy, g.Top + g.Height);
-    if (g.ScaleY < y) DrawStyledLine(canvas, g.Left, g.Left + g.Width, y, y, width, style, color);
+    if (g.ScaleY < y && rows.Take(y)) DrawStyledLine(canvas, g.Left, g.Left + g.Width, y, y, width, style, color);
   }
   const double y0 = std::max(double(g.ScaleY), g.Top);
   const double y1 = g.Top + g.Height;
+  TPixelOnce columnsDrawn(g.Left, g.Left + g.Width);
   if (!g.LogScale) {
     for (int i = 1; i <= nx - 1; ++i) {
       const double x = std::min(g.Left + i * dx, g.Left + g.Width);
-      DrawStyledLine(canvas, x, x, y0, y1, width, style, color);
+      if (columnsDrawn.Take(x)) DrawStyledLine(canvas, x, x, y0, y1, width, style, color);
     }
   } else if (range != 0.0 && DecadesBounded(g.Minimum, g.Maximum)) {
     for (int e = FirstDecade(g.Minimum); e <= LastDecade(g.Maximum); ++e)
       for (int j = 1; j <= 9; ++j) {
         const double x = (std::log10(j * std::pow(10.0, e)) - g.Minimum) * g.Width / range + g.Left;
-        if (x > g.Left && x < g.Left + g.Width) DrawStyledLine(canvas, x, x, y0, y1, width, style, color);
+        if (x > g.Left && x < g.Left + g.Width && columnsDrawn.Take(x))
+          DrawStyledLine(canvas, x, x, y0, y1, width, style, color);
       }
   }
 }

@@ -14,6 +14,9 @@ using columns::Trunc;
 
 namespace {
 
+// The widest line a well symbol is drawn with, in pixels.
+constexpr int kMaxSymbolLineWidth = 10000;
+
 // Drawing steps on one canvas with truncated coordinates.
 struct Pencil {
   plat::Canvas& c;
@@ -145,7 +148,9 @@ void PaintKind(TFenceView& view, plat::Canvas& canvas, int holeIndex, TRect col,
         const double width = c.OuterDiameter * s;
         const int x1 = Trunc(xMid - width / 2 + c.Offset * s);
         const int x2 = Trunc(x1 + width);
-        const int pw = columns::ScaledWidth(c.FillSize, view.Geo.PenScale);
+        // A line width wider than any column fills it all the same; a stored
+        // one near the integer limit would overflow the symbols' steps.
+        const int pw = std::min(columns::ScaledWidth(c.FillSize, view.Geo.PenScale), kMaxSymbolLineWidth);
         const TRect r{x1, yTop, x2, yBot};
         if (kind == Kind::Casing)
           DrawCasing(view, canvas, c.Symbol, r, std::floor(c.InnerDiameter * s), c.FGColor, c.BGColor, pw);

@@ -241,7 +241,9 @@ void PaintDeviatedWellCasing(TFenceView& view, plat::Canvas& canvas, const hole&
       continue;
     CentredColumns(c, w->WellDiameter, column, x1, x2);
     const double inner = std::floor(c.InnerDiameter / w->WellDiameter * W);
-    const int pw = TruncToInt(c.FillSize * view.LineScale);
+    // A line width wider than any column fills it all the same; a stored one
+    // near the integer limit would overflow the symbols' steps.
+    const int pw = std::min(TruncToInt(c.FillSize * view.LineScale), 10000);
     DrawDeviatedCasing(canvas, c.Symbol, TRect{x1, y1, x2, y2}, inner, c.FGColor, c.BGColor, pw, trace);
   }
 }

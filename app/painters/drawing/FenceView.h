@@ -86,6 +86,11 @@ public:
   std::function<void(plat::Canvas&, bool printing, float scale)> DrawIntersections;
   // The page is too large for the machine: the window lowers its zoom.
   std::function<void()> ZoomOut;
+  // A paint failed: its fault is kept in PaintFault and reported after the
+  // paint (ReportPaintFault), never from inside it. Called at each failed
+  // paint; the window posts the report.
+  std::function<void()> PaintFailed;
+  QString PaintFault;  // the last failed paint's message, until it is reported
   // The page picture changed (the window shows the new Picture).
   std::function<void()> PictureChanged;
   // The edited line and its handles (boundary editing), screen paints only.

@@ -18,6 +18,7 @@
 #include <QPicture>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -235,8 +236,27 @@ void PaintPage(TFenceView& view, plat::Canvas* canvas, bool printing, float scal
   }
   if (!outOfResources)
     return;
-  plat::MessageBox(QStringLiteral("Not enough resources to resize Fence Diagram."), QStringLiteral("Warning"),
-                   plat::MB_OK | plat::MB_ICONWARNING);
-  if (view.ZoomOut)
+  // A paint opens no message box: the fault is kept for the report after it.
+  view.PaintFault = QStringLiteral("Not enough resources to resize Fence Diagram.");
+  if (view.PaintFailed)
+    view.PaintFailed();
+}
+
+void ReportPaintFault(TFenceView& view) {
+  if (view.PaintFault.isEmpty())
+    return;
+  const QString text = std::exchange(view.PaintFault, QString());
+  plat::MessageBox(text, QStringLiteral("Warning"), plat::MB_OK | plat::MB_ICONWARNING);
+  if (!view.ZoomOut)
+    return;
+  // Zoomed out step by step without a further word until the page can be
+  // made; a zoom that goes no lower ends it.
+  for (;;) {
+    const double before = view.Geo.Zoom;
     view.ZoomOut();
+    if (view.PaintFault.isEmpty() || !(view.Geo.Zoom < before))
+      break;
+    view.PaintFault.clear();
+  }
+  view.PaintFault.clear();
 }

@@ -10,3 +10,8 @@ class Canvas;
 }
 
 void PaintPage(TFenceView& view, plat::Canvas* canvas, bool printing, float scale);
+
+// Shows the fault of the last failed paint once, after the paint, and lowers
+// the zoom (ZoomOut) until the page can be made or the zoom goes no lower.
+// Does nothing when no paint failed.
+void ReportPaintFault(TFenceView& view);

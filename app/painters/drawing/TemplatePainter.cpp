@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "CanvasHelpers.h"
+#include "PixelOnce.h"
 #include "FontRec.h"
 #include "MapRecords.h"
 #include "Units.h"
@@ -225,13 +226,16 @@ void DrawHorizontalAxis(TFenceView& view, plat::Canvas& c) {
   const auto side = [&](bool bottom) {
     const int edge = bottom ? a.Bottom : a.Top;
     const int dir = bottom ? 1 : -1;
+    TPixelOnce minorPixels, majorPixels;
     for (double d : minors) {
       const int x = geo.FromRealToPixX(d);
+      if (!minorPixels.Take(x)) continue;
       Line(c, x, edge, x, Trunc(edge + dir * 5 * lf));
     }
     int yl = edge;
     for (double d : majors) {
       const int x = geo.FromRealToPixX(d);
+      if (!majorPixels.Take(x)) continue;
       const int yt = Trunc(edge + dir * 8 * lf);
       Line(c, x, edge, x, yt);
       const QString label = ValueText(d);
@@ -246,11 +250,13 @@ void DrawHorizontalAxis(TFenceView& view, plat::Canvas& c) {
   };
   if (axis.Position == 3 || axis.Position == 5) side(true);
   if (axis.Position == 2 || axis.Position == 5) side(false);
-  if (axis.ShowGrid)
+  if (axis.ShowGrid) {
+    TPixelOnce gridPixels;
     for (double d : majors) {
       const int x = geo.FromRealToPixX(d);
-      Line(c, x, a.Top, x, a.Bottom);
+      if (gridPixels.Take(x)) Line(c, x, a.Top, x, a.Bottom);
     }
+  }
 }
 
 void DrawVerticalAxis(TFenceView& view, plat::Canvas& c) {
@@ -275,17 +281,19 @@ void DrawVerticalAxis(TFenceView& view, plat::Canvas& c) {
   const auto side = [&](bool left) {
     const int edge = left ? a.Left : a.Right;
     const int dir = left ? -1 : 1;
+    TPixelOnce minorPixels, majorPixels;
     for (double e : minors) {
       const int y = geo.FromRealToPixY(e);
-      Line(c, edge, y, Trunc(edge + dir * 5 * lf), y);
+      if (minorPixels.Take(y)) Line(c, edge, y, Trunc(edge + dir * 5 * lf), y);
     }
     SetFontFromLogFont(c, labelFont);
     c.Font().Color = f.FAxisFontColor;
     int wmax = 0;
     for (double e : majors) {
+      const int y = geo.FromRealToPixY(e);
+      if (!majorPixels.Take(y)) continue;
       const QString label = ValueText(e);
       const int w = c.TextWidth(label);
-      const int y = geo.FromRealToPixY(e);
       const int xt = Trunc(edge + dir * 8 * lf);
       Line(c, edge, y, xt, y);
       const int x = left ? Trunc(xt - gap - w) : Trunc(xt + gap);
@@ -305,11 +313,13 @@ void DrawVerticalAxis(TFenceView& view, plat::Canvas& c) {
   };
   if (axis.Position == 0 || axis.Position == 5) side(true);
   if (axis.Position == 1 || axis.Position == 5) side(false);
-  if (axis.ShowGrid)
+  if (axis.ShowGrid) {
+    TPixelOnce gridPixels;
     for (double e : majors) {
       const int y = geo.FromRealToPixY(e);
-      Line(c, a.Left, y, a.Right, y);
+      if (gridPixels.Take(y)) Line(c, a.Left, y, a.Right, y);
     }
+  }
   c.Font().Escapement = 0;
 }
 

@@ -128,7 +128,27 @@ TFenceDiagramForm::TFenceDiagramForm(QWidget* owner, CrossSectionProject project
   InstallScaleErrorQuestion(View.Geo, this);
   View.Geo.AskFillDirection = [this] { return shell::AskShadeDirection(this); };
   View.ZoomOut = [this] { ZoomOutBtnClick(nullptr); };
-  View.PictureChanged = [this] { ShowPicture(); };
+  // A failed paint is reported after the paint, from the event loop, and
+  // once until a paint succeeds again (the paints of resizes and of the
+  // zoom steps down say nothing more). `reported`: reported, and no paint
+  // has succeeded since.
+  const auto reported = std::make_shared<bool>(false);
+  View.PaintFailed = [this, reported] {
+    if (paintFaultPosted_ || *reported) return;
+    paintFaultPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, reported] {
+          paintFaultPosted_ = false;
+          *reported = true;
+          ReportPaintFault(View);
+        },
+        Qt::QueuedConnection);
+  };
+  View.PictureChanged = [this, reported] {
+    *reported = false;
+    ShowPicture();
+  };
   View.DrawTemplate = [this](plat::Canvas& canvas, bool) { ::DrawTemplate(View, canvas); };
   View.RequestKeyMap = [](tagMAPINFO& request) {
     if (::MainForm && ::MainForm->LocationMap)

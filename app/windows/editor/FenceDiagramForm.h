@@ -393,6 +393,7 @@ private:
 
   bool destroying_ = false;
   QSize laidOutBox_;  // the box of the last layout
+  bool paintFaultPosted_ = false;  // a failed paint's report waits in the event loop
 };
 
 // The stored form of the log program's argument list for one borehole:

@@ -253,6 +253,14 @@ std::vector<Case> Cases() {
   v.push_back(Sql(Db::Project, "UPDATE XPath SET [X-Coord] = [X-Coord] + 1e12, [Y-Coord] = [Y-Coord] + 1e12",
                   "SectionPathFarFromOrigin"));
   v.push_back(Sql(Db::Project, "UPDATE XPath SET [X-Coord] = 1e12 WHERE [Index] = 1", "SectionPathOneVertexFar"));
+  v.push_back(Sql(Db::Project, "UPDATE XPath SET [X-Coord] = -1e12 - [Index], [Y-Coord] = 1e12 + [Index]",
+                  "SectionPathEveryVertexFarApart"));
+  v.push_back(Sql(Db::Project, "UPDATE XPath SET [X-Coord] = [X-Coord] + 1e12 WHERE [Index] % 2 = 0",
+                  "SectionPathNearAndFarMixed"));
+  v.push_back(Sql(Db::Project, "UPDATE Borehole SET [X-Coord] = [X-Coord] + 1e12, [Y-Coord] = [Y-Coord] - 1e12",
+                  "SectionBoreholesFarFromOrigin"));
+  v.push_back(Sql(Db::Log, "UPDATE Borehole SET [X-Coord] = [X-Coord] + 1e12, [Y-Coord] = [Y-Coord] + 1e12",
+                  "LogBoreholesFarFromOrigin"));
   v.push_back({"LogDatabaseWithoutTables", DropAllTables});
   return v;
 }

@@ -369,8 +369,16 @@ TEST_F(PagePaint, PageTooLargeIsReportedAndTheWindowZoomsOut) {
   };
   int pictures = 0;
   view->PictureChanged = [&] { ++pictures; };
+  int failed = 0;
+  view->PaintFailed = [&] { ++failed; };
   view->Geo.Zoom = 40.0;  // a page 40000 pixels wide
   PaintPage(*view, nullptr, false, 1.0f);
+  // The paint itself shows nothing; its fault waits for the report.
+  EXPECT_TRUE(messages.seen.empty());
+  EXPECT_EQ(failed, 1);
+  EXPECT_TRUE(zooms.empty());
+  ReportPaintFault(*view);
+  ReportPaintFault(*view);  // reported once
 
   ASSERT_EQ(messages.seen.size(), 1);
   EXPECT_EQ(messages.seen[0].text, "Not enough resources to resize Fence Diagram.");
