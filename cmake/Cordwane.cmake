@@ -11,6 +11,12 @@ set(CW_PCH_HEADERS <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <vector> 
 function(cw_pch target)
   target_precompile_headers(${target} PRIVATE ${CW_PCH_HEADERS})
 endfunction()
+# The same for the widget-free layers: Qt Core and Gui only, so that a
+# widget class used there is not found by the compiler either.
+set(CW_PCH_CORE_HEADERS <QtCore/QtCore> <QtGui/QtGui> <vector> <string> <memory>)
+function(cw_pch_core target)
+  target_precompile_headers(${target} PRIVATE ${CW_PCH_CORE_HEADERS})
+endfunction()
 
 # The same without the widget headers, for the targets below the windows.
 set(CW_PCH_GUI_HEADERS <QtCore/QtCore> <QtGui/QtGui> <vector> <string> <memory>)

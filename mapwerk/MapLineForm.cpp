@@ -1,6 +1,7 @@
 #include "MapLineForm.h"
 
 #include "Dialogs.h"
+#include "LinePositionGrid.h"
 #include "PenDialog.h"
 #include "PenPreview.h"
 #include "RadioGroup.h"
@@ -29,15 +30,8 @@ TLineForm::TLineForm(QWidget* owner)
   auto* sheet = new QWidget;
   PageControl->addTab(sheet, QStringLiteral("Lines"));
 
-  PositionGrid = new TStringGrid(3, 3, sheet);
-  PositionGrid->setObjectName(QStringLiteral("PositionGrid"));
+  PositionGrid = new TLinePositionGrid(sheet);
   PositionGrid->setGeometry(8, 8, 244, 57);
-  PositionGrid->setToolTip(QStringLiteral("Position of the line"));
-  PositionGrid->SetCell(0, 0, QStringLiteral("Position"));
-  PositionGrid->SetCell(1, 0, QStringLiteral("X"));
-  PositionGrid->SetCell(2, 0, QStringLiteral("Y"));
-  PositionGrid->SetCell(0, 1, QStringLiteral("Start"));
-  PositionGrid->SetCell(0, 2, QStringLiteral("End"));
   Grid = PositionGrid;
 
   Orientation = new TRadioGroup(QStringLiteral("Orientation"),
@@ -93,7 +87,7 @@ TLineForm::TLineForm(QWidget* owner)
 }
 
 void TLineForm::FormActivate() {
-  Orientation->SetItemIndex(0);
+  Orientation->SetItemIndex(TLinePositionGrid::Diagonal);
   ShowCurrentRow();
 }
 
@@ -103,22 +97,12 @@ void TLineForm::showArrow(bool arrow, int position, int size) {
   ArrowSize->setValue(size);
 }
 
-void TLineForm::showOrientation() {
-  if (PositionGrid->Cell(1, 2) == PositionGrid->Cell(1, 1))
-    Orientation->SetItemIndex(2);
-  else if (PositionGrid->Cell(2, 2) == PositionGrid->Cell(2, 1))
-    Orientation->SetItemIndex(1);
-  else
-    Orientation->SetItemIndex(0);
-}
+void TLineForm::showOrientation() { Orientation->SetItemIndex(PositionGrid->TextOrientation()); }
 
 void TLineForm::ShowCurrentRow() {
   const SLocLine* l = Current();
   if (!l) return;
-  PositionGrid->SetCell(1, 1, FixedText(l->X1));
-  PositionGrid->SetCell(1, 2, FixedText(l->X2));
-  PositionGrid->SetCell(2, 1, FixedText(l->Y1));
-  PositionGrid->SetCell(2, 2, FixedText(l->Y2));
+  PositionGrid->ShowPoints(FixedText(l->X1), FixedText(l->Y1), FixedText(l->X2), FixedText(l->Y2));
   ShowPen(*LinePreview, l->Pen);
   showArrow(l->Arrow, l->ArrowPosition, l->ArrowSize);
   showOrientation();
@@ -127,13 +111,9 @@ void TLineForm::ShowCurrentRow() {
 bool TLineForm::StoreCurrentRow() {
   SLocLine* l = Current();
   if (!l) return true;
-  const QString sx = PositionGrid->Cell(1, 1), ex = PositionGrid->Cell(1, 2);
-  const QString sy = PositionGrid->Cell(2, 1), ey = PositionGrid->Cell(2, 2);
-  if (sx.isEmpty() || ex.isEmpty() || sy.isEmpty() || ey.isEmpty() || (sx == ex && sy == ey)) {
-    plat::MessageBox(QStringLiteral("The location of the line has not been entered properly."),
-                     QStringLiteral("Error - Line Location"), plat::MB_OK | plat::MB_ICONERROR, this);
-    return false;
-  }
+  if (!PositionGrid->CheckPlaced(this)) return false;
+  const QString sx = PositionGrid->StartX(), ex = PositionGrid->EndX();
+  const QString sy = PositionGrid->StartY(), ey = PositionGrid->EndY();
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
   if (!ReadReal(sx, x1) || !ReadReal(sy, y1) || !ReadReal(ex, x2) || !ReadReal(ey, y2)) return false;
   l->X1 = x1;
@@ -151,8 +131,8 @@ void TLineForm::OkBtnClick() {
   // last record) is dropped. A shown record that is not the last goes
   // through the store, which refuses a line of no length.
   if (Count() > 0) {
-    const bool untouched = PositionGrid->Cell(1, 1) == kZero && PositionGrid->Cell(1, 2) == kZero &&
-                           PositionGrid->Cell(2, 1) == kZero && PositionGrid->Cell(2, 2) == kZero;
+    const bool untouched = PositionGrid->StartX() == kZero && PositionGrid->EndX() == kZero &&
+                           PositionGrid->StartY() == kZero && PositionGrid->EndY() == kZero;
     if (untouched && CurrentIndex == Count() - 1) {
       Items.pop_back();
       plat::SetModalResult(*this, plat::mrOk);
@@ -178,15 +158,13 @@ void TLineForm::AppendNew() {
     showArrow(before.Arrow, before.ArrowPosition, before.ArrowSize);
   }
   CurrentIndex = Count() - 1;
-  Orientation->SetItemIndex(0);
-  for (int col = 1; col <= 2; ++col)
-    for (int row = 1; row <= 2; ++row) PositionGrid->SetCell(col, row, kZero);
+  Orientation->SetItemIndex(TLinePositionGrid::Diagonal);
+  PositionGrid->ShowAll(kZero);
 }
 
 void TLineForm::ShowEmpty() {
-  Orientation->SetItemIndex(0);
-  for (int col = 1; col <= 2; ++col)
-    for (int row = 1; row <= 2; ++row) PositionGrid->SetCell(col, row, kZero);
+  Orientation->SetItemIndex(TLinePositionGrid::Diagonal);
+  PositionGrid->ShowAll(kZero);
   ShowPen(*LinePreview, kBlackPen);
   showArrow(false, 0, 8);
 }
@@ -197,8 +175,8 @@ void TLineForm::LineStyleBtnClick() {
 
 void TLineForm::OrientationClick() {
   switch (Orientation->ItemIndex()) {
-  case 1: PositionGrid->SetCell(2, 2, PositionGrid->Cell(2, 1)); break;
-  case 2: PositionGrid->SetCell(1, 2, PositionGrid->Cell(1, 1)); break;
+  case TLinePositionGrid::Horizontal: PositionGrid->SetCell(2, 2, PositionGrid->StartY()); break;
+  case TLinePositionGrid::Vertical: PositionGrid->SetCell(1, 2, PositionGrid->StartX()); break;
   default: break;
   }
 }

@@ -2,6 +2,7 @@
 // The table dialog of the map's lines ("Edit Lines"): the two end points in
 // PositionGrid, the pen, and the arrow-head with its end and size.
 #include "Lineclass.h"
+#include "LinePositionGrid.h"
 #include "MapTableDialog.h"
 
 class QLabel;
@@ -19,7 +20,7 @@ public:
 
   QTabWidget* PageControl;
   // Column 1 x, column 2 y; row 1 the start, row 2 the end.
-  TStringGrid* PositionGrid;
+  TLinePositionGrid* PositionGrid;
   TRadioGroup* Orientation;   // "Diagonal", "Horizontal", "Vertical"
   TRadioGroup* ArrowHead;     // "No", "Yes"
   TRadioGroup* ArrowPosition; // "End", "Start"

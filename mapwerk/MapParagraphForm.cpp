@@ -3,22 +3,18 @@
 #include "Dialogs.h"
 #include "PenDialog.h"
 #include "RadioGroup.h"
+#include "RichTextToolBar.h"
 #include "Rtf.h"
 #include "StringGrid.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QFontComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 
@@ -42,10 +38,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text, cons
   b->setAutoDefault(false);
   return b;
 }
-
-// The colours of the font colour list.
-const TColor kFontColors[] = {clBlack, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
-                              0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, clWhite};
 
 // A small form asking for the text to find and its replacement.
 class ReplaceForm : public QDialog {
@@ -83,54 +75,17 @@ TParagraphForm::TParagraphForm(QWidget* owner, bool pageSwitch)
   setFixedSize(600, 440);
   GuardedNavigation = true;
 
-  WPToolBar1 = new QToolBar(this);
+  TRichTextToolBar::Options bar;
+  bar.FontSizes = {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+  bar.SmallestSize = 6;
+  bar.FontNameMaxWidth = 150;
+  bar.ColorList = true;
+  bar.CenterBeforeRight = false;
+  bar.Replace = true;
+  WPToolBar1 = new TRichTextToolBar(bar, this);
   WPToolBar1->setObjectName(QStringLiteral("WPToolBar1"));
   WPToolBar1->setGeometry(8, 4, 584, 30);
-  FontName = new QFontComboBox(WPToolBar1);
-  FontName->setObjectName(QStringLiteral("FontName"));
-  FontName->setMaximumWidth(150);
-  WPToolBar1->addWidget(FontName);
-  FontSize = new QComboBox(WPToolBar1);
-  FontSize->setObjectName(QStringLiteral("FontSize"));
-  FontSize->setEditable(true);
-  for (int size : {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
-    FontSize->addItem(QString::number(size));
-  WPToolBar1->addWidget(FontSize);
-  FontColor = new QComboBox(WPToolBar1);
-  FontColor->setObjectName(QStringLiteral("FontColor"));
-  for (TColor c : kFontColors) {
-    QPixmap swatch(14, 14);
-    swatch.fill(plat::ToQColor(c));
-    FontColor->addItem(QIcon(swatch), QString(), int(c));
-  }
-  WPToolBar1->addWidget(FontColor);
-  auto toggle = [this](const QString& text, const QString& hint) {
-    QAction* a = WPToolBar1->addAction(text);
-    a->setToolTip(hint);
-    a->setCheckable(true);
-    return a;
-  };
-  BoldAction = toggle(QStringLiteral("B"), QStringLiteral("Bold"));
-  ItalicAction = toggle(QStringLiteral("I"), QStringLiteral("Italic"));
-  UnderlineAction = toggle(QStringLiteral("U"), QStringLiteral("Underline"));
-  SuperscriptAction = toggle(QStringLiteral("x\u00B2"), QStringLiteral("Superscript"));
-  SubscriptAction = toggle(QStringLiteral("x\u2082"), QStringLiteral("Subscript"));
-  WPToolBar1->addSeparator();
-  AlignLeftAction = toggle(QStringLiteral("L"), QStringLiteral("Align left"));
-  AlignRightAction = toggle(QStringLiteral("R"), QStringLiteral("Align right"));
-  AlignCenterAction = toggle(QStringLiteral("C"), QStringLiteral("Center"));
-  WPToolBar1->addSeparator();
-  QAction* copy = WPToolBar1->addAction(QStringLiteral("Copy"));
-  QAction* cut = WPToolBar1->addAction(QStringLiteral("Cut"));
-  QAction* paste = WPToolBar1->addAction(QStringLiteral("Paste"));
-  QAction* selectAll = WPToolBar1->addAction(QStringLiteral("All"));
-  selectAll->setToolTip(QStringLiteral("Select all"));
-  ReplaceAction = WPToolBar1->addAction(QStringLiteral("Replace"));
-  SymbolBtn = new QToolButton(WPToolBar1);
-  SymbolBtn->setObjectName(QStringLiteral("SymbolBtn"));
-  SymbolBtn->setText(QStringLiteral("\u03A9"));
-  SymbolBtn->setToolTip(QStringLiteral("Insert a symbol"));
-  WPToolBar1->addWidget(SymbolBtn);
+  SymbolBtn = WPToolBar1->SymbolBtn;
 
   Text = new QTextEdit(this);
   Text->setObjectName(QStringLiteral("Text"));
@@ -139,6 +94,7 @@ TParagraphForm::TParagraphForm(QWidget* owner, bool pageSwitch)
   Text->setTabChangesFocus(false);
   Text->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 11));
   Text->setGeometry(8, 38, 380, 310);
+  WPToolBar1->BindTo(Text);
 
   const int rows = pageSwitch ? 6 : 5;
   Grid = new TStringGrid(2, rows, this);
@@ -186,80 +142,9 @@ TParagraphForm::TParagraphForm(QWidget* owner, bool pageSwitch)
   connect(BackgroundColorBtn, &QPushButton::clicked, this, [this] { BackgroundColorBtnClick(); });
   connect(FrameColorBtn, &QPushButton::clicked, this, [this] { FrameColorBtnClick(); });
   connect(SymbolBtn, &QToolButton::clicked, this, [this] { SymbolBtnClick(); });
-  connect(ReplaceAction, &QAction::triggered, this, [this] { ReplaceClick(); });
+  connect(WPToolBar1->ReplaceAction, &QAction::triggered, this, [this] { ReplaceClick(); });
 
-  // The tool bar works on the selection (or the typing position).
-  auto merge = [this](const QTextCharFormat& f) {
-    Text->mergeCurrentCharFormat(f);
-    Text->setFocus();
-  };
-  connect(FontName, &QFontComboBox::textActivated, this, [merge](const QString& family) {
-    QTextCharFormat f;
-    f.setFontFamilies({family});
-    merge(f);
-  });
-  connect(FontSize, &QComboBox::textActivated, this, [merge](const QString& text) {
-    bool ok = false;
-    const double size = text.toDouble(&ok);
-    if (!ok || size < 6) return;
-    QTextCharFormat f;
-    f.setFontPointSize(size);
-    merge(f);
-  });
-  connect(FontColor, &QComboBox::activated, this, [this, merge](int index) {
-    QTextCharFormat f;
-    f.setForeground(plat::ToQColor(TColor(FontColor->itemData(index).toInt())));
-    merge(f);
-  });
-  connect(BoldAction, &QAction::triggered, this, [merge](bool on) {
-    QTextCharFormat f;
-    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
-    merge(f);
-  });
-  connect(ItalicAction, &QAction::triggered, this, [merge](bool on) {
-    QTextCharFormat f;
-    f.setFontItalic(on);
-    merge(f);
-  });
-  connect(UnderlineAction, &QAction::triggered, this, [merge](bool on) {
-    QTextCharFormat f;
-    f.setFontUnderline(on);
-    merge(f);
-  });
-  connect(SuperscriptAction, &QAction::triggered, this, [merge](bool on) {
-    QTextCharFormat f;
-    f.setVerticalAlignment(on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal);
-    merge(f);
-  });
-  connect(SubscriptAction, &QAction::triggered, this, [merge](bool on) {
-    QTextCharFormat f;
-    f.setVerticalAlignment(on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal);
-    merge(f);
-  });
-  connect(AlignLeftAction, &QAction::triggered, this, [this] { Text->setAlignment(Qt::AlignLeft); syncFormatControls(); });
-  connect(AlignCenterAction, &QAction::triggered, this, [this] { Text->setAlignment(Qt::AlignHCenter); syncFormatControls(); });
-  connect(AlignRightAction, &QAction::triggered, this, [this] { Text->setAlignment(Qt::AlignRight); syncFormatControls(); });
-  connect(copy, &QAction::triggered, Text, &QTextEdit::copy);
-  connect(cut, &QAction::triggered, Text, &QTextEdit::cut);
-  connect(paste, &QAction::triggered, Text, &QTextEdit::paste);
-  connect(selectAll, &QAction::triggered, Text, &QTextEdit::selectAll);
-  connect(Text, &QTextEdit::currentCharFormatChanged, this, [this] { syncFormatControls(); });
-  connect(Text, &QTextEdit::cursorPositionChanged, this, [this] { syncFormatControls(); });
   WatchGridExit();
-}
-
-void TParagraphForm::syncFormatControls() {
-  const QTextCharFormat f = Text->currentCharFormat();
-  BoldAction->setChecked(f.fontWeight() >= QFont::Bold);
-  ItalicAction->setChecked(f.fontItalic());
-  UnderlineAction->setChecked(f.fontUnderline());
-  SuperscriptAction->setChecked(f.verticalAlignment() == QTextCharFormat::AlignSuperScript);
-  SubscriptAction->setChecked(f.verticalAlignment() == QTextCharFormat::AlignSubScript);
-  const Qt::Alignment a = Text->alignment();
-  AlignLeftAction->setChecked(!(a & (Qt::AlignHCenter | Qt::AlignRight)));
-  AlignCenterAction->setChecked(a & Qt::AlignHCenter);
-  AlignRightAction->setChecked(a & Qt::AlignRight);
-  if (f.fontPointSize() > 0) FontSize->setEditText(QString::number(f.fontPointSize()));
 }
 
 void TParagraphForm::FrameClick() {
@@ -352,12 +237,7 @@ void TParagraphForm::BackgroundColorBtnClick() {
 
 void TParagraphForm::FrameColorBtnClick() { ChooseSwatchColor(*FrameColorRect, Prefs.CustomColors, this); }
 
-void TParagraphForm::SymbolBtnClick() {
-  TMapSymbolForm form(Text->currentFont().family(), this);
-  if (plat::ShowModal(form) != plat::mrOk) return;
-  const QString c = form.Chosen();
-  if (!c.isEmpty()) Text->textCursor().insertText(c);
-}
+void TParagraphForm::SymbolBtnClick() { WPToolBar1->InsertSymbol(); }
 
 void TParagraphForm::ReplaceClick() {
   ReplaceForm form(this);
@@ -372,51 +252,6 @@ void TParagraphForm::ReplaceClick() {
     found = doc->find(form.Find->text(), found);
   }
   edit.endEditBlock();
-}
-
-// ---- symbol chooser ---------------------------------------------------------
-
-TMapSymbolForm::TMapSymbolForm(const QString& fontFamily, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setObjectName(QStringLiteral("SymbolForm"));
-  setWindowTitle(QStringLiteral("Symbol"));
-  setFixedSize(420, 300);
-  constexpr int columns = 16;
-  constexpr int first = 0x20, last = 0xFF;
-  Symbols = new QTableWidget((last - first + columns) / columns, columns, this);
-  Symbols->setObjectName(QStringLiteral("Symbols"));
-  Symbols->setGeometry(8, 8, 404, 246);
-  Symbols->horizontalHeader()->hide();
-  Symbols->verticalHeader()->hide();
-  Symbols->horizontalHeader()->setDefaultSectionSize(24);
-  Symbols->verticalHeader()->setDefaultSectionSize(24);
-  Symbols->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Symbols->setSelectionMode(QAbstractItemView::SingleSelection);
-  const QFont font(fontFamily);
-  for (int code = first; code <= last; ++code) {
-    auto* item = new QTableWidgetItem(QString(QChar(code)));
-    item->setFont(font);
-    item->setTextAlignment(Qt::AlignCenter);
-    if (code == 0x7F || (code >= 0x80 && code < 0xA0)) item->setFlags(Qt::NoItemFlags);
-    Symbols->setItem((code - first) / columns, (code - first) % columns, item);
-  }
-  OkBtn = Button(this, "OkBtn", QStringLiteral("OK"), QString(), QRect(250, 264, 75, 25));
-  OkBtn->setDefault(true);
-  CancelBtn = Button(this, "CancelBtn", QStringLiteral("Cancel"), QString(), QRect(335, 264, 75, 25));
-  connect(OkBtn, &QPushButton::clicked, this, [this] { plat::SetModalResult(*this, plat::mrOk); });
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Symbols, &QTableWidget::cellDoubleClicked, this, [this] { plat::SetModalResult(*this, plat::mrOk); });
-}
-
-QString TMapSymbolForm::Chosen() const {
-  const QTableWidgetItem* item = Symbols->currentItem();
-  return item && (item->flags() & Qt::ItemIsEnabled) ? item->text() : QString();
-}
-
-void TMapSymbolForm::Choose(QChar c) {
-  const int code = c.unicode() - 0x20;
-  if (code < 0 || code > 0xFF - 0x20) return;
-  Symbols->setCurrentCell(code / 16, code % 16);
 }
 
 } // namespace mapwerk

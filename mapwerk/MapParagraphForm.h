@@ -7,16 +7,12 @@
 #include "Paragraphclass.h"
 #include "Prefer.h"
 
-class QAction;
-class QComboBox;
-class QFontComboBox;
 class QLabel;
 class QSpinBox;
-class QTableWidget;
 class QTextEdit;
-class QToolBar;
 class QToolButton;
 class TRadioGroup;
+class TRichTextToolBar;
 class TShape;
 
 namespace mapwerk {
@@ -30,20 +26,8 @@ public:
   TPrefer Prefs;
 
   QTextEdit* Text;
-  QToolBar* WPToolBar1;
-  QFontComboBox* FontName;
-  QComboBox* FontSize;
-  QComboBox* FontColor;
-  QAction* BoldAction;
-  QAction* ItalicAction;
-  QAction* UnderlineAction;
-  QAction* SuperscriptAction;
-  QAction* SubscriptAction;
-  QAction* AlignLeftAction;
-  QAction* AlignRightAction;
-  QAction* AlignCenterAction;
-  QAction* ReplaceAction;
-  QToolButton* SymbolBtn;
+  TRichTextToolBar* WPToolBar1;
+  QToolButton* SymbolBtn; // on WPToolBar1
   QPushButton* BackgroundColorBtn;
   TShape* BackgroundColorRect;
   TRadioGroup* Frame; // "No", "Yes"
@@ -67,19 +51,6 @@ protected:
 
 private:
   void showBlank();
-  void syncFormatControls();
-};
-
-// The symbol chooser of the paragraph editor: the characters of a font in a
-// table; OK puts the chosen one at the text cursor.
-class TMapSymbolForm : public QDialog {
-public:
-  explicit TMapSymbolForm(const QString& fontFamily, QWidget* owner = nullptr);
-  QTableWidget* Symbols;
-  QPushButton* OkBtn;
-  QPushButton* CancelBtn;
-  QString Chosen() const;
-  void Choose(QChar c);
 };
 
 } // namespace mapwerk

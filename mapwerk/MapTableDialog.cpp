@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Help.h"
 #include "PenDialog.h"
+#include "RecordNavigator.h"
 #include "Prefer.h"
 #include "StringGrid.h"
 
@@ -12,7 +13,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
-#include <QToolButton>
+#include <QAbstractButton>
 
 namespace mapwerk {
 
@@ -79,31 +80,28 @@ TMapTableDialog::TMapTableDialog(QWidget* owner, const QString& caption, plat::H
 }
 
 void TMapTableDialog::MakeNavigation(QWidget* parent, const NavHints& hints, int x, int y) {
-  static const char* const names[] = {"StartBtn", "PrevBtn", "NextBtn", "EndBtn", "InsertBtn", "DeleteBtn"};
-  static const char* const texts[] = {"|<", "<", ">", ">|", "+", "-"};
-  QToolButton* made[6];
-  for (int i = 0; i < 6; ++i) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(names[i]));
-    b->setText(QLatin1String(texts[i]));
-    b->setToolTip(hints[std::size_t(i)]);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus); // flat buttons: the grid keeps the focus
-    b->setGeometry(x + i * 27 + (i >= 4 ? 10 : 0), y, 25, 25);
-    made[i] = b;
-  }
-  StartBtn = made[0];
-  PrevBtn = made[1];
-  NextBtn = made[2];
-  EndBtn = made[3];
-  InsertBtn = made[4];
-  DeleteBtn = made[5];
-  connect(StartBtn, &QToolButton::clicked, this, [this] { StartBtnClick(); });
-  connect(PrevBtn, &QToolButton::clicked, this, [this] { PrevBtnClick(); });
-  connect(NextBtn, &QToolButton::clicked, this, [this] { NextBtnClick(); });
-  connect(EndBtn, &QToolButton::clicked, this, [this] { EndBtnClick(); });
-  connect(InsertBtn, &QToolButton::clicked, this, [this] { InsertBtnClick(); });
-  connect(DeleteBtn, &QToolButton::clicked, this, [this] { DeleteBtnClick(); });
+  TRecordNavigator::Options nav;
+  nav.Hints = hints;
+  nav.ToolButtons = true;
+  nav.Flat = true;
+  nav.NoFocus = true; // flat buttons: the grid keeps the focus
+  nav.ButtonWidth = 25;
+  nav.Spacing = 27;
+  nav.GroupGap = 10;
+  Navigator = new TRecordNavigator(nav, parent);
+  Navigator->move(x, y);
+  StartBtn = Navigator->StartBtn;
+  PrevBtn = Navigator->PrevBtn;
+  NextBtn = Navigator->NextBtn;
+  EndBtn = Navigator->EndBtn;
+  InsertBtn = Navigator->InsertBtn;
+  DeleteBtn = Navigator->DeleteBtn;
+  connect(StartBtn, &QAbstractButton::clicked, this, [this] { StartBtnClick(); });
+  connect(PrevBtn, &QAbstractButton::clicked, this, [this] { PrevBtnClick(); });
+  connect(NextBtn, &QAbstractButton::clicked, this, [this] { NextBtnClick(); });
+  connect(EndBtn, &QAbstractButton::clicked, this, [this] { EndBtnClick(); });
+  connect(InsertBtn, &QAbstractButton::clicked, this, [this] { InsertBtnClick(); });
+  connect(DeleteBtn, &QAbstractButton::clicked, this, [this] { DeleteBtnClick(); });
 }
 
 void TMapTableDialog::MakeButtons(int x, int y, const QString& okHint, const QString& cancelHint,

@@ -19,8 +19,9 @@
 #include <array>
 #include <vector>
 
+class QAbstractButton;
 class QPushButton;
-class QToolButton;
+class TRecordNavigator;
 class TShape;
 class TStringGrid;
 
@@ -51,12 +52,13 @@ public:
   int CurrentIndex = 0;
 
   TStringGrid* Grid = nullptr;
-  QToolButton* StartBtn;
-  QToolButton* PrevBtn;
-  QToolButton* NextBtn;
-  QToolButton* EndBtn;
-  QToolButton* InsertBtn;
-  QToolButton* DeleteBtn;
+  TRecordNavigator* Navigator = nullptr;
+  QAbstractButton* StartBtn;
+  QAbstractButton* PrevBtn;
+  QAbstractButton* NextBtn;
+  QAbstractButton* EndBtn;
+  QAbstractButton* InsertBtn;
+  QAbstractButton* DeleteBtn;
   QPushButton* OkBtn;
   QPushButton* CancelBtn;
   QPushButton* HelpBtn;

@@ -13,11 +13,15 @@
 #include "Help.h"
 #include "PenDialog.h"
 #include "RadioGroup.h"
+#include "RichTextToolBar.h"
 #include "Rtf.h"
 #include "StringGrid.h"
 #include "TestSupport.h"
 
+#include <QAction>
+#include <QWidgetAction>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -790,6 +794,23 @@ TEST(MapParagraphDialog, FormattedTextFrameAndColoursAreStored) {
   EXPECT_FALSE(p.Frame);
   EXPECT_EQ(p.FrameWidth, 1);
   EXPECT_EQ(p.FrameColor, clBlack);
+}
+
+TEST(MapParagraphDialog, ToolBarHasTheColourListSizesFromSixAndReplace) {
+  TParagraphForm form;
+  QStringList items;
+  for (QAction* a : form.WPToolBar1->actions()) {
+    if (a->isSeparator())
+      items << QStringLiteral("/");
+    else if (auto* w = qobject_cast<QWidgetAction*>(a))
+      items << w->defaultWidget()->objectName();
+    else
+      items << a->text();
+  }
+  EXPECT_EQ(items.join(' '), QString::fromUtf8("FontName FontSize FontColor B I U x\u00B2 x\u2082 / L R C / Copy Cut Paste "
+                                               "All Replace SymbolBtn"));
+  EXPECT_EQ(form.WPToolBar1->FontSize->itemText(0), "6");
+  EXPECT_EQ(form.WPToolBar1->FontColor->count(), 16);
 }
 
 TEST(MapParagraphDialog, PageSwitchAddsTheSixthRow) {

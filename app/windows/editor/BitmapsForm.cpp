@@ -6,6 +6,7 @@
 #include "editor/PageObjectFormParts.h"
 #include "model/FileLookup.h"
 #include "RecordStepping.h"
+#include "RecordNavigator.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -86,12 +87,18 @@ TLogBitmapsForm::TLogBitmapsForm(QWidget* owner)
   PreviewImage->setScaledContents(true);
   PreviewImage->hide();
 
-  StartBtn = FormButton(this, "StartBtn", QStringLiteral("|<"), QStringLiteral("Display first bitmap"), 8, 272, 30);
-  PrevBtn = FormButton(this, "PrevBtn", QStringLiteral("<"), QStringLiteral("Display previous bitmap"), 40, 272, 30);
-  NextBtn = FormButton(this, "NextBtn", QStringLiteral(">"), QStringLiteral("Display next bitmap"), 72, 272, 30);
-  EndBtn = FormButton(this, "EndBtn", QStringLiteral(">|"), QStringLiteral("Display last bitmap"), 104, 272, 30);
-  InsertBtn = FormButton(this, "InsertBtn", QStringLiteral("+"), QStringLiteral("Add a new bitmap"), 144, 272, 30);
-  DeleteBtn = FormButton(this, "DeleteBtn", QStringLiteral("-"), QStringLiteral("Delete this bitmap"), 176, 272, 30);
+  TRecordNavigator::Options nav;
+  nav.Hints = {QStringLiteral("Display first bitmap"), QStringLiteral("Display previous bitmap"),
+               QStringLiteral("Display next bitmap"), QStringLiteral("Display last bitmap"),
+               QStringLiteral("Add a new bitmap"), QStringLiteral("Delete this bitmap")};
+  Navigator = new TRecordNavigator(nav, this);
+  Navigator->move(8, 272);
+  StartBtn = Navigator->StartBtn;
+  PrevBtn = Navigator->PrevBtn;
+  NextBtn = Navigator->NextBtn;
+  EndBtn = Navigator->EndBtn;
+  InsertBtn = Navigator->InsertBtn;
+  DeleteBtn = Navigator->DeleteBtn;
 
   OkBtn = FormButton(this, "OkBtn", QStringLiteral("Ok"), QStringLiteral("Press to save changes and exit"), 220, 298);
   OkBtn->setDefault(true);

@@ -13,10 +13,12 @@
 #include <QImage>
 #include <vector>
 
+class QAbstractButton;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TRecordNavigator;
 class TRadioGroup;
 class TStringGrid;
 namespace recordstep {
@@ -45,12 +47,13 @@ public:
   QLabel* BottomLabel;
   QFrame* ImagePanel;
   QLabel* PreviewImage;
-  QPushButton* StartBtn;
-  QPushButton* PrevBtn;
-  QPushButton* NextBtn;
-  QPushButton* EndBtn;
-  QPushButton* InsertBtn;
-  QPushButton* DeleteBtn;
+  TRecordNavigator* Navigator;
+  QAbstractButton* StartBtn;
+  QAbstractButton* PrevBtn;
+  QAbstractButton* NextBtn;
+  QAbstractButton* EndBtn;
+  QAbstractButton* InsertBtn;
+  QAbstractButton* DeleteBtn;
   QPushButton* OkBtn;
   QPushButton* CancelBtn;
   QPushButton* HelpBtn;

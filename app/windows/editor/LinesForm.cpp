@@ -2,11 +2,13 @@
 
 #include "Dialogs.h"
 #include "Help.h"
+#include "LinePositionGrid.h"
 #include "PenDialog.h"
 #include "PenPreview.h"
 #include "Units.h"
 #include "editor/PageObjectFormParts.h"
 #include "RecordStepping.h"
+#include "RecordNavigator.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,27 +16,14 @@
 
 using namespace recordstep;
 
-namespace {
-
-enum { OrientDiagonal = 0, OrientHorizontal = 1, OrientVertical = 2 };
-
-} // namespace
-
 TAddLineForm::TAddLineForm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("AddLineForm"));
   setWindowTitle(QStringLiteral("Edit Lines"));
   setFixedSize(420, 260);
 
-  PositionGrid = new TStringGrid(3, 3, this);
-  PositionGrid->setObjectName(QStringLiteral("PositionGrid"));
+  PositionGrid = new TLinePositionGrid(this);
   PositionGrid->setGeometry(8, 8, 244, 58);
-  PositionGrid->setToolTip(QStringLiteral("Position of the line"));
-  PositionGrid->SetCell(0, 0, QStringLiteral("Position"));
-  PositionGrid->SetCell(1, 0, QStringLiteral("X"));
-  PositionGrid->SetCell(2, 0, QStringLiteral("Y"));
-  PositionGrid->SetCell(0, 1, QStringLiteral("Start"));
-  PositionGrid->SetCell(0, 2, QStringLiteral("End"));
 
   Orientation = new TRadioGroup(QStringLiteral("Orientation"),
                                 {QStringLiteral("Diagonal"), QStringLiteral("Horizontal"), QStringLiteral("Vertical")},
@@ -67,12 +56,18 @@ TAddLineForm::TAddLineForm(QWidget* owner)
   ArrowSize->setValue(8);
   ArrowSize->setGeometry(226, 152, 60, 22);
 
-  StartBtn = FormButton(this, "StartBtn", QStringLiteral("|<"), QStringLiteral("Display first line"), 8, 192, 30);
-  PrevBtn = FormButton(this, "PrevBtn", QStringLiteral("<"), QStringLiteral("Display previous line"), 40, 192, 30);
-  NextBtn = FormButton(this, "NextBtn", QStringLiteral(">"), QStringLiteral("Display next line"), 72, 192, 30);
-  EndBtn = FormButton(this, "EndBtn", QStringLiteral(">|"), QStringLiteral("Display last line"), 104, 192, 30);
-  InsertBtn = FormButton(this, "InsertBtn", QStringLiteral("+"), QStringLiteral("Add a new line"), 144, 192, 30);
-  DeleteBtn = FormButton(this, "DeleteBtn", QStringLiteral("-"), QStringLiteral("Delete this line"), 176, 192, 30);
+  TRecordNavigator::Options nav;
+  nav.Hints = {QStringLiteral("Display first line"), QStringLiteral("Display previous line"),
+               QStringLiteral("Display next line"), QStringLiteral("Display last line"),
+               QStringLiteral("Add a new line"), QStringLiteral("Delete this line")};
+  Navigator = new TRecordNavigator(nav, this);
+  Navigator->move(8, 192);
+  StartBtn = Navigator->StartBtn;
+  PrevBtn = Navigator->PrevBtn;
+  NextBtn = Navigator->NextBtn;
+  EndBtn = Navigator->EndBtn;
+  InsertBtn = Navigator->InsertBtn;
+  DeleteBtn = Navigator->DeleteBtn;
 
   OkBtn = FormButton(this, "OkBtn", QStringLiteral("Ok"), QStringLiteral("Press to save changes and exit"), 90, 228);
   OkBtn->setDefault(true);
@@ -103,7 +98,7 @@ void TAddLineForm::showEvent(QShowEvent* event) {
 }
 
 void TAddLineForm::FormActivate() {
-  Orientation->SetItemIndex(OrientDiagonal);
+  Orientation->SetItemIndex(TLinePositionGrid::Diagonal);
   ShowLine();
 }
 
@@ -112,33 +107,22 @@ void TAddLineForm::showPen(const TVornPen& pen) { ShowPen(*LinePreview, pen); }
 void TAddLineForm::ShowLine() {
   if (!hasLine()) return;
   const SLine& line = Lines[LineIndex];
-  PositionGrid->SetCell(1, 1, HundredthsText(line.X1));
-  PositionGrid->SetCell(1, 2, HundredthsText(line.X2));
-  PositionGrid->SetCell(2, 1, HundredthsText(line.Y1));
-  PositionGrid->SetCell(2, 2, HundredthsText(line.Y2));
+  PositionGrid->ShowPoints(HundredthsText(line.X1), HundredthsText(line.Y1), HundredthsText(line.X2),
+                           HundredthsText(line.Y2));
   showPen(line.Pen);
   ArrowHead->SetItemIndex(line.Arrow ? 1 : 0);
   ArrowPosition->SetItemIndex(line.ArrowPosition ? 1 : 0);
   ArrowSize->setValue(line.ArrowSize);
-  if (PositionGrid->Cell(1, 1) == PositionGrid->Cell(1, 2))
-    Orientation->SetItemIndex(OrientVertical);
-  else if (PositionGrid->Cell(2, 1) == PositionGrid->Cell(2, 2))
-    Orientation->SetItemIndex(OrientHorizontal);
-  else
-    Orientation->SetItemIndex(OrientDiagonal);
+  Orientation->SetItemIndex(PositionGrid->TextOrientation());
   ArrowHeadClick();
 }
 
 bool TAddLineForm::StoreLine() {
   // Nothing is written into a line that does not exist.
   if (!hasLine()) return true;
-  const QString x1 = PositionGrid->Cell(1, 1), x2 = PositionGrid->Cell(1, 2);
-  const QString y1 = PositionGrid->Cell(2, 1), y2 = PositionGrid->Cell(2, 2);
-  if (x1.isEmpty() || x2.isEmpty() || y1.isEmpty() || y2.isEmpty() || (x1 == x2 && y1 == y2)) {
-    plat::MessageBox(QStringLiteral("The location of the line has not been entered properly."),
-                     QStringLiteral("Error - Line Location"), plat::MB_OK | plat::MB_ICONERROR, this);
-    return false;
-  }
+  if (!PositionGrid->CheckPlaced(this)) return false;
+  const QString x1 = PositionGrid->StartX(), x2 = PositionGrid->EndX();
+  const QString y1 = PositionGrid->StartY(), y2 = PositionGrid->EndY();
   SLine& line = Lines[LineIndex];
   line.X1 = TextToHundredths(x1, line.X1);
   line.X2 = TextToHundredths(x2, line.X2);
@@ -185,16 +169,14 @@ void TAddLineForm::InsertBtnClick() {
   Lines.push_back(line);
   LineIndex = int(Lines.size()) - 1;
   showPen(line.Pen);
-  Orientation->SetItemIndex(OrientDiagonal);
-  for (int c = 1; c <= 2; ++c)
-    for (int r = 1; r <= 2; ++r) PositionGrid->SetCell(c, r, QStringLiteral("0"));
+  Orientation->SetItemIndex(TLinePositionGrid::Diagonal);
+  PositionGrid->ShowAll(QStringLiteral("0"));
   ArrowHeadClick();
 }
 
 void TAddLineForm::showDefaults() {
-  Orientation->SetItemIndex(OrientDiagonal);
-  for (int c = 1; c <= 2; ++c)
-    for (int r = 1; r <= 2; ++r) PositionGrid->SetCell(c, r, QStringLiteral("0"));
+  Orientation->SetItemIndex(TLinePositionGrid::Diagonal);
+  PositionGrid->ShowAll(QStringLiteral("0"));
   showPen(TVornPen{clBlack, psSolid, 1});
   ArrowHead->SetItemIndex(0);
   ArrowPosition->SetItemIndex(0);
@@ -215,10 +197,9 @@ void TAddLineForm::OrientationClick() {
   if (!hasLine()) return;
   const SLine& line = Lines[LineIndex];
   const int o = Orientation->ItemIndex();
-  PositionGrid->SetCell(1, 1, HundredthsText(line.X1));
-  PositionGrid->SetCell(1, 2, HundredthsText(o == OrientVertical ? line.X1 : line.X2));
-  PositionGrid->SetCell(2, 1, HundredthsText(line.Y1));
-  PositionGrid->SetCell(2, 2, HundredthsText(o == OrientHorizontal ? line.Y1 : line.Y2));
+  PositionGrid->ShowPoints(HundredthsText(line.X1), HundredthsText(line.Y1),
+                           HundredthsText(o == TLinePositionGrid::Vertical ? line.X1 : line.X2),
+                           HundredthsText(o == TLinePositionGrid::Horizontal ? line.Y1 : line.Y2));
 }
 
 void TAddLineForm::ArrowHeadClick() {

@@ -4,18 +4,20 @@
 //
 // The caller fills Lines and LineIndex, runs the form through
 // plat::ShowModal and, on mrOk, takes Lines back.
+#include "LinePositionGrid.h"
 #include "PageObjectRecords.h"
 
 #include <QDialog>
 #include <vector>
 
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class TRecordNavigator;
 class TEditPenDialog;
 class TPenPreview;
 class TRadioGroup;
-class TStringGrid;
 namespace recordstep {
 enum class Step;
 }
@@ -28,7 +30,7 @@ public:
   std::vector<SLine> Lines;
   int LineIndex = 0;
 
-  TStringGrid* PositionGrid;
+  TLinePositionGrid* PositionGrid;
   TRadioGroup* Orientation;  // "Diagonal", "Horizontal", "Vertical"
   QPushButton* LineStyleBtn;
   TPenPreview* LinePreview;
@@ -36,12 +38,13 @@ public:
   TRadioGroup* ArrowPosition; // "End", "Start"
   QLabel* ArrowSizeLabel;
   QSpinBox* ArrowSize;
-  QPushButton* StartBtn;
-  QPushButton* PrevBtn;
-  QPushButton* NextBtn;
-  QPushButton* EndBtn;
-  QPushButton* InsertBtn;
-  QPushButton* DeleteBtn;
+  TRecordNavigator* Navigator;
+  QAbstractButton* StartBtn;
+  QAbstractButton* PrevBtn;
+  QAbstractButton* NextBtn;
+  QAbstractButton* EndBtn;
+  QAbstractButton* InsertBtn;
+  QAbstractButton* DeleteBtn;
   QPushButton* OkBtn;
   QPushButton* CancelBtn;
   QPushButton* HelpBtn;

@@ -8,24 +8,16 @@
 #include "Units.h"
 #include "editor/PageObjectFormParts.h"
 #include "RecordStepping.h"
-#include "strataform/StrataFormSpell.h"
+#include "RecordNavigator.h"
+#include "RichTextToolBar.h"
+#include "SpellCheckForm.h"
 
-#include <QAction>
-#include <QComboBox>
-#include <QFile>
-#include <QFontComboBox>
-#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSpinBox>
-#include <QTableWidget>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QToolBar>
 #include <QToolButton>
 #include <climits>
 
@@ -51,57 +43,20 @@ TParagraphTextForm::TParagraphTextForm(QWidget* owner)
   setWindowTitle(QStringLiteral("Paragraph Text"));
   setFixedSize(560, 420);
 
-  WPToolBar1 = new QToolBar(this);
+  TRichTextToolBar::Options bar;
+  bar.FontSizes = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+  bar.SpellCheck = true;
+  WPToolBar1 = new TRichTextToolBar(bar, this);
   WPToolBar1->setObjectName(QStringLiteral("WPToolBar1"));
   WPToolBar1->setGeometry(8, 4, 544, 30);
-  FontName = new QFontComboBox(WPToolBar1);
-  FontName->setObjectName(QStringLiteral("FontName"));
-  WPToolBar1->addWidget(FontName);
-  FontSize = new QComboBox(WPToolBar1);
-  FontSize->setObjectName(QStringLiteral("FontSize"));
-  FontSize->setEditable(true);
-  for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
-    FontSize->addItem(QString::number(size));
-  WPToolBar1->addWidget(FontSize);
-  FontColorAction = WPToolBar1->addAction(QStringLiteral("A"));
-  FontColorAction->setToolTip(QStringLiteral("Font color"));
-  WPToolBar1->addSeparator();
-  auto toggle = [this](const QString& text, const QString& hint) {
-    QAction* a = WPToolBar1->addAction(text);
-    a->setToolTip(hint);
-    a->setCheckable(true);
-    return a;
-  };
-  BoldAction = toggle(QStringLiteral("B"), QStringLiteral("Bold"));
-  ItalicAction = toggle(QStringLiteral("I"), QStringLiteral("Italic"));
-  UnderlineAction = toggle(QStringLiteral("U"), QStringLiteral("Underline"));
-  SuperscriptAction = toggle(QStringLiteral("x\u00B2"), QStringLiteral("Superscript"));
-  SubscriptAction = toggle(QStringLiteral("x\u2082"), QStringLiteral("Subscript"));
-  WPToolBar1->addSeparator();
-  AlignLeftAction = toggle(QStringLiteral("L"), QStringLiteral("Align left"));
-  AlignCenterAction = toggle(QStringLiteral("C"), QStringLiteral("Center"));
-  AlignRightAction = toggle(QStringLiteral("R"), QStringLiteral("Align right"));
-  WPToolBar1->addSeparator();
-  QAction* copy = WPToolBar1->addAction(QStringLiteral("Copy"));
-  QAction* cut = WPToolBar1->addAction(QStringLiteral("Cut"));
-  QAction* paste = WPToolBar1->addAction(QStringLiteral("Paste"));
-  QAction* selectAll = WPToolBar1->addAction(QStringLiteral("All"));
-  selectAll->setToolTip(QStringLiteral("Select all"));
-  SymbolBtn = new QToolButton(WPToolBar1);
-  SymbolBtn->setObjectName(QStringLiteral("SymbolBtn"));
-  SymbolBtn->setText(QStringLiteral("\u03A9"));
-  SymbolBtn->setToolTip(QStringLiteral("Insert a symbol"));
-  WPToolBar1->addWidget(SymbolBtn);
-  SpellCheckBtn = new QToolButton(WPToolBar1);
-  SpellCheckBtn->setObjectName(QStringLiteral("SpellCheckBtn"));
-  SpellCheckBtn->setText(QStringLiteral("ABC"));
-  SpellCheckBtn->setToolTip(QStringLiteral("Check spelling in paragraph"));
-  WPToolBar1->addWidget(SpellCheckBtn);
+  SymbolBtn = WPToolBar1->SymbolBtn;
+  SpellCheckBtn = WPToolBar1->SpellCheckBtn;
 
   Text = new QTextEdit(this);
   Text->setObjectName(QStringLiteral("Text"));
   Text->setAcceptRichText(true);
   Text->setGeometry(8, 38, 544, 200);
+  WPToolBar1->BindTo(Text);
 
   Grid = new TStringGrid(2, 5, this);
   Grid->setObjectName(QStringLiteral("Grid"));
@@ -133,12 +88,18 @@ TParagraphTextForm::TParagraphTextForm(QWidget* owner)
                               QStringLiteral("Press to change the background color of the paragraph text"), 308, 310,
                               100);
 
-  StartBtn = FormButton(this, "StartBtn", QStringLiteral("|<"), QStringLiteral("Display the first paragraph"), 8, 352, 30);
-  PrevBtn = FormButton(this, "PrevBtn", QStringLiteral("<"), QStringLiteral("Display the previous paragraph"), 40, 352, 30);
-  NextBtn = FormButton(this, "NextBtn", QStringLiteral(">"), QStringLiteral("Display the next paragraph"), 72, 352, 30);
-  EndBtn = FormButton(this, "EndBtn", QStringLiteral(">|"), QStringLiteral("Display the last paragraph"), 104, 352, 30);
-  InsertBtn = FormButton(this, "InsertBtn", QStringLiteral("+"), QStringLiteral("Add a new paragraph"), 144, 352, 30);
-  DeleteBtn = FormButton(this, "DeleteBtn", QStringLiteral("-"), QStringLiteral("Delete this paragraph"), 176, 352, 30);
+  TRecordNavigator::Options nav;
+  nav.Hints = {QStringLiteral("Display the first paragraph"), QStringLiteral("Display the previous paragraph"),
+               QStringLiteral("Display the next paragraph"), QStringLiteral("Display the last paragraph"),
+               QStringLiteral("Add a new paragraph"), QStringLiteral("Delete this paragraph")};
+  Navigator = new TRecordNavigator(nav, this);
+  Navigator->move(8, 352);
+  StartBtn = Navigator->StartBtn;
+  PrevBtn = Navigator->PrevBtn;
+  NextBtn = Navigator->NextBtn;
+  EndBtn = Navigator->EndBtn;
+  InsertBtn = Navigator->InsertBtn;
+  DeleteBtn = Navigator->DeleteBtn;
 
   OkBtn = FormButton(this, "OkBtn", QStringLiteral("Ok"), QString(), 240, 388);
   OkBtn->setDefault(true);
@@ -159,80 +120,6 @@ TParagraphTextForm::TParagraphTextForm(QWidget* owner)
   connect(BackgroundColorBtn, &QPushButton::clicked, this, [this] { BackgroundColorBtnClick(); });
   connect(SymbolBtn, &QToolButton::clicked, this, [this] { SymbolBtnClick(); });
   connect(SpellCheckBtn, &QToolButton::clicked, this, [this] { SpellCheckBtnClick(); });
-
-  // The formatting toolbar works on the selection (or the typing position).
-  auto merge = [this](const QTextCharFormat& f) {
-    Text->mergeCurrentCharFormat(f);
-    Text->setFocus();
-  };
-  connect(FontName, &QFontComboBox::textActivated, this, [merge](const QString& family) {
-    QTextCharFormat f;
-    f.setFontFamilies({family});
-    merge(f);
-  });
-  connect(FontSize, &QComboBox::textActivated, this, [merge](const QString& text) {
-    bool ok = false;
-    const double size = text.toDouble(&ok);
-    if (!ok || size <= 0) return;
-    QTextCharFormat f;
-    f.setFontPointSize(size);
-    merge(f);
-  });
-  connect(FontColorAction, &QAction::triggered, this, [this, merge] {
-    if (const auto chosen = plat::ChooseColor(plat::FromQColor(Text->textColor()), this)) {
-      QTextCharFormat f;
-      f.setForeground(plat::ToQColor(*chosen));
-      merge(f);
-    }
-  });
-  connect(BoldAction, &QAction::triggered, this, [merge](bool on) {
-    QTextCharFormat f;
-    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
-    merge(f);
-  });
-  connect(ItalicAction, &QAction::triggered, this, [merge](bool on) {
-    QTextCharFormat f;
-    f.setFontItalic(on);
-    merge(f);
-  });
-  connect(UnderlineAction, &QAction::triggered, this, [merge](bool on) {
-    QTextCharFormat f;
-    f.setFontUnderline(on);
-    merge(f);
-  });
-  connect(SuperscriptAction, &QAction::triggered, this, [merge](bool on) {
-    QTextCharFormat f;
-    f.setVerticalAlignment(on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal);
-    merge(f);
-  });
-  connect(SubscriptAction, &QAction::triggered, this, [merge](bool on) {
-    QTextCharFormat f;
-    f.setVerticalAlignment(on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal);
-    merge(f);
-  });
-  connect(AlignLeftAction, &QAction::triggered, this, [this] { Text->setAlignment(Qt::AlignLeft); syncFormatControls(); });
-  connect(AlignCenterAction, &QAction::triggered, this, [this] { Text->setAlignment(Qt::AlignHCenter); syncFormatControls(); });
-  connect(AlignRightAction, &QAction::triggered, this, [this] { Text->setAlignment(Qt::AlignRight); syncFormatControls(); });
-  connect(copy, &QAction::triggered, Text, &QTextEdit::copy);
-  connect(cut, &QAction::triggered, Text, &QTextEdit::cut);
-  connect(paste, &QAction::triggered, Text, &QTextEdit::paste);
-  connect(selectAll, &QAction::triggered, Text, &QTextEdit::selectAll);
-  connect(Text, &QTextEdit::currentCharFormatChanged, this, [this] { syncFormatControls(); });
-  connect(Text, &QTextEdit::cursorPositionChanged, this, [this] { syncFormatControls(); });
-}
-
-void TParagraphTextForm::syncFormatControls() {
-  const QTextCharFormat f = Text->currentCharFormat();
-  BoldAction->setChecked(f.fontWeight() >= QFont::Bold);
-  ItalicAction->setChecked(f.fontItalic());
-  UnderlineAction->setChecked(f.fontUnderline());
-  SuperscriptAction->setChecked(f.verticalAlignment() == QTextCharFormat::AlignSuperScript);
-  SubscriptAction->setChecked(f.verticalAlignment() == QTextCharFormat::AlignSubScript);
-  const Qt::Alignment a = Text->alignment();
-  AlignLeftAction->setChecked(!(a & (Qt::AlignHCenter | Qt::AlignRight)));
-  AlignCenterAction->setChecked(a & Qt::AlignHCenter);
-  AlignRightAction->setChecked(a & Qt::AlignRight);
-  if (f.fontPointSize() > 0) FontSize->setEditText(QString::number(f.fontPointSize()));
 }
 
 void TParagraphTextForm::showEvent(QShowEvent* event) {
@@ -362,12 +249,7 @@ void TParagraphTextForm::FrameClick() {
   FrameColorBtn->setVisible(yes);
 }
 
-void TParagraphTextForm::SymbolBtnClick() {
-  TSymbolForm form(Text->currentFont().family(), this);
-  if (plat::ShowModal(form) != plat::mrOk) return;
-  const QString symbol = form.Chosen();
-  if (!symbol.isEmpty()) Text->textCursor().insertText(symbol);
-}
+void TParagraphTextForm::SymbolBtnClick() { WPToolBar1->InsertSymbol(); }
 
 void TParagraphTextForm::SpellCheckBtnClick() {
   const QString setting = Settings ? Settings->Dictionary : QStringLiteral("English.dct");
@@ -384,48 +266,3 @@ void TParagraphTextForm::SpellCheckBtnClick() {
 }
 
 void TParagraphTextForm::HelpBtnClick() { plat::ShowHelpContext(plat::HelpContext::ParagraphText); }
-
-// ---- symbol dialog ------------------------------------------------------------
-
-TSymbolForm::TSymbolForm(const QString& fontFamily, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setObjectName(QStringLiteral("SymbolForm"));
-  setWindowTitle(QStringLiteral("Symbol"));
-  setFixedSize(420, 300);
-  constexpr int columns = 16;
-  constexpr int first = 0x20, last = 0xFF;
-  Symbols = new QTableWidget((last - first + columns) / columns, columns, this);
-  Symbols->setObjectName(QStringLiteral("Symbols"));
-  Symbols->setGeometry(8, 8, 404, 246);
-  Symbols->horizontalHeader()->hide();
-  Symbols->verticalHeader()->hide();
-  Symbols->horizontalHeader()->setDefaultSectionSize(24);
-  Symbols->verticalHeader()->setDefaultSectionSize(24);
-  Symbols->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Symbols->setSelectionMode(QAbstractItemView::SingleSelection);
-  QFont font(fontFamily);
-  for (int code = first; code <= last; ++code) {
-    auto* item = new QTableWidgetItem(QString(QChar(code)));
-    item->setFont(font);
-    item->setTextAlignment(Qt::AlignCenter);
-    if (code == 0x7F || (code >= 0x80 && code < 0xA0)) item->setFlags(Qt::NoItemFlags);
-    Symbols->setItem((code - first) / columns, (code - first) % columns, item);
-  }
-  OkBtn = FormButton(this, "OkBtn", QStringLiteral("OK"), QString(), 250, 264);
-  OkBtn->setDefault(true);
-  CancelBtn = FormButton(this, "CancelBtn", QStringLiteral("Cancel"), QString(), 335, 264);
-  connect(OkBtn, &QPushButton::clicked, this, [this] { plat::SetModalResult(*this, plat::mrOk); });
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Symbols, &QTableWidget::cellDoubleClicked, this, [this] { plat::SetModalResult(*this, plat::mrOk); });
-}
-
-QString TSymbolForm::Chosen() const {
-  const QTableWidgetItem* item = Symbols->currentItem();
-  return item && (item->flags() & Qt::ItemIsEnabled) ? item->text() : QString();
-}
-
-void TSymbolForm::Choose(QChar c) {
-  const int code = c.unicode() - 0x20;
-  if (code < 0) return;
-  Symbols->setCurrentCell(code / 16, code % 16);
-}

@@ -13,18 +13,15 @@
 #include <functional>
 #include <vector>
 
-class QAction;
-class QComboBox;
-class QFontComboBox;
+class QAbstractButton;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QSpinBox;
-class QTableWidget;
 class QTextEdit;
-class QToolBar;
 class QToolButton;
+class TRecordNavigator;
 class TRadioGroup;
+class TRichTextToolBar;
 class TShape;
 class TStringGrid;
 namespace recordstep {
@@ -43,20 +40,9 @@ public:
   const TPrefer* Settings = nullptr;
 
   QTextEdit* Text;
-  QToolBar* WPToolBar1;
-  QFontComboBox* FontName;
-  QComboBox* FontSize;
-  QAction* FontColorAction;
-  QAction* BoldAction;
-  QAction* ItalicAction;
-  QAction* UnderlineAction;
-  QAction* SuperscriptAction;
-  QAction* SubscriptAction;
-  QAction* AlignLeftAction;
-  QAction* AlignRightAction;
-  QAction* AlignCenterAction;
-  QToolButton* SymbolBtn;
-  QToolButton* SpellCheckBtn;
+  TRichTextToolBar* WPToolBar1;
+  QToolButton* SymbolBtn;     // on WPToolBar1
+  QToolButton* SpellCheckBtn; // on WPToolBar1
   TStringGrid* Grid;
   TRadioGroup* Frame;  // "No", "Yes"
   QLabel* WidthLabel;
@@ -65,12 +51,13 @@ public:
   TShape* FrameColorRect;
   QPushButton* BackgroundColorBtn;
   TShape* BackgroundColorRect;
-  QPushButton* StartBtn;
-  QPushButton* PrevBtn;
-  QPushButton* NextBtn;
-  QPushButton* EndBtn;
-  QPushButton* InsertBtn;
-  QPushButton* DeleteBtn;
+  TRecordNavigator* Navigator;
+  QAbstractButton* StartBtn;
+  QAbstractButton* PrevBtn;
+  QAbstractButton* NextBtn;
+  QAbstractButton* EndBtn;
+  QAbstractButton* InsertBtn;
+  QAbstractButton* DeleteBtn;
   QPushButton* OkBtn;
   QPushButton* CancelBtn;
   QPushButton* HelpBtn;
@@ -105,20 +92,4 @@ private:
   void moveTo(int index);
   // Stores the shown paragraph and shows the one the step leads to.
   void stepTo(recordstep::Step step);
-  void syncFormatControls();
-};
-
-// The symbol dialog of the paragraph editor: a table of the characters of a
-// font; OK inserts the chosen one at the text cursor.
-class TSymbolForm : public QDialog {
-  Q_OBJECT
-public:
-  explicit TSymbolForm(const QString& fontFamily, QWidget* owner = nullptr);
-  QTableWidget* Symbols;
-  QPushButton* OkBtn;
-  QPushButton* CancelBtn;
-  // The chosen character; empty when none.
-  QString Chosen() const;
-  // Chooses a character (as a click on its cell).
-  void Choose(QChar c);
 };

@@ -7,6 +7,7 @@
 #include "Units.h"
 #include "editor/PageObjectFormParts.h"
 #include "RecordStepping.h"
+#include "RecordNavigator.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -17,15 +18,6 @@
 using namespace recordstep;
 
 namespace {
-
-QToolButton* NavButton(QWidget* parent, const char* name, const QString& text, const QString& hint, int x, int y) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QLatin1String(name));
-  b->setText(text);
-  b->setToolTip(hint);
-  b->setGeometry(x, y, 25, 25);
-  return b;
-}
 
 const char* const RowNames[] = {"Left", "Right", "Top", "Bottom"};
 
@@ -59,12 +51,22 @@ TRectangleForm::TRectangleForm(QWidget* owner)
   LineStyleBtn = FormButton(this, "LineStyleBtn", QStringLiteral("Line Style"),
                         QStringLiteral("Press to change the line style of the rectangle"), 265, 75, 75);
 
-  StartBtn = NavButton(this, "StartBtn", QStringLiteral("|<"), QStringLiteral("Display first rectangle"), 8, 115);
-  PrevBtn = NavButton(this, "PrevBtn", QStringLiteral("<"), QStringLiteral("Display previous rectangle"), 35, 115);
-  NextBtn = NavButton(this, "NextBtn", QStringLiteral(">"), QStringLiteral("Display next rectangle"), 62, 115);
-  EndBtn = NavButton(this, "EndBtn", QStringLiteral(">|"), QStringLiteral("Display last rectangle"), 89, 115);
-  InsertBtn = NavButton(this, "InsertBtn", QStringLiteral("+"), QStringLiteral("Add a new rectangle"), 125, 115);
-  DeleteBtn = NavButton(this, "DeleteBtn", QStringLiteral("-"), QStringLiteral("Delete a rectangle"), 152, 115);
+  TRecordNavigator::Options nav;
+  nav.Hints = {QStringLiteral("Display first rectangle"), QStringLiteral("Display previous rectangle"),
+               QStringLiteral("Display next rectangle"), QStringLiteral("Display last rectangle"),
+               QStringLiteral("Add a new rectangle"), QStringLiteral("Delete a rectangle")};
+  nav.ToolButtons = true;
+  nav.ButtonWidth = 25;
+  nav.Spacing = 27;
+  nav.GroupGap = 9;
+  Navigator = new TRecordNavigator(nav, this);
+  Navigator->move(8, 115);
+  StartBtn = Navigator->StartBtn;
+  PrevBtn = Navigator->PrevBtn;
+  NextBtn = Navigator->NextBtn;
+  EndBtn = Navigator->EndBtn;
+  InsertBtn = Navigator->InsertBtn;
+  DeleteBtn = Navigator->DeleteBtn;
 
   OkBtn = FormButton(this, "OkBtn", QStringLiteral("Ok"), QStringLiteral("Press to save changes and exit"), 30, 190);
   OkBtn->setDefault(true);

@@ -9,9 +9,11 @@
 #include <QDialog>
 #include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 class QPushButton;
 class QToolButton;
+class TRecordNavigator;
 class TEditPenDialog;
 class TPenPreview;
 class TShape;
@@ -34,12 +36,13 @@ public:
   QPushButton* FillColorBtn;
   TPenPreview* LinePreview;
   QPushButton* LineStyleBtn;
-  QToolButton* StartBtn;
-  QToolButton* PrevBtn;
-  QToolButton* NextBtn;
-  QToolButton* EndBtn;
-  QToolButton* InsertBtn;
-  QToolButton* DeleteBtn;
+  TRecordNavigator* Navigator;
+  QAbstractButton* StartBtn;
+  QAbstractButton* PrevBtn;
+  QAbstractButton* NextBtn;
+  QAbstractButton* EndBtn;
+  QAbstractButton* InsertBtn;
+  QAbstractButton* DeleteBtn;
   QPushButton* OkBtn;
   QPushButton* CancelBtn;
   QPushButton* HelpBtn;

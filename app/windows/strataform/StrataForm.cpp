@@ -3,7 +3,7 @@
 // boundary pages are in StrataFormSegments.cpp.
 #include "strataform/StrataForm.h"
 #include "strataform/StrataFormDetail.h"
-#include "strataform/StrataFormSpell.h"
+#include "SpellCheckForm.h"
 
 #include "Canvas.h"
 #include "CanvasHelpers.h"

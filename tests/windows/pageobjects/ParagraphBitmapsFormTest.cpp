@@ -4,11 +4,15 @@
 #include "FormSupport.h"
 #include "PenDialog.h"
 #include "Prefer.h"
+#include "RichTextToolBar.h"
 #include "Rtf.h"
+#include "SymbolForm.h"
 #include "TestSupport.h"
 #include "editor/BitmapsForm.h"
 #include "editor/ParagraphForm.h"
 
+#include <QAction>
+#include <QWidgetAction>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -19,7 +23,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
-#include "strataform/StrataFormSpell.h"
+#include "SpellCheckForm.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -198,6 +202,23 @@ TEST(ParagraphForm, CancelKeepsTheCallersList) {
     f.CancelBtn->click();
   });
   EXPECT_EQ(result, plat::mrCancel);
+}
+
+TEST(ParagraphForm, ToolBarHasTheColourChooserSizesFromEightAndTheSpellCheck) {
+  TParagraphTextForm form;
+  QStringList items;
+  for (QAction* a : form.WPToolBar1->actions()) {
+    if (a->isSeparator())
+      items << QStringLiteral("/");
+    else if (auto* w = qobject_cast<QWidgetAction*>(a))
+      items << w->defaultWidget()->objectName();
+    else
+      items << a->text();
+  }
+  EXPECT_EQ(items.join(' '), QString::fromUtf8("FontName FontSize A / B I U x\u00B2 x\u2082 / L C R / Copy Cut Paste All "
+                                               "SymbolBtn SpellCheckBtn"));
+  EXPECT_EQ(form.WPToolBar1->FontSize->itemText(0), "8");
+  EXPECT_EQ(form.SpellCheckBtn->toolTip(), "Check spelling in paragraph");
 }
 
 TEST(ParagraphForm, SymbolDialogInsertsTheChosenCharacter) {

@@ -1,7 +1,7 @@
 #include "StrataFormFixture.h"
 
 #include "strataform/StrataForm.h"
-#include "strataform/StrataFormSpell.h"
+#include "SpellCheckForm.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -2,9 +2,10 @@
 // Message boxes, modal forms, file choosers and the colour chooser.
 //
 // Every message box and every modal form of the program goes through the
-// calls below. In normal use they show Qt dialogs; a test installs an
-// answerer first and then sees each request and gives the answer a person
-// would have given, without anything being shown.
+// calls below. In normal use they show Qt dialogs (the backend the widget
+// library installs, DialogBackend.h); a test installs an answerer first and
+// then sees each request and gives the answer a person would have given,
+// without anything being shown.
 //
 // The answer codes are the classic dialog results: IDOK 1, IDCANCEL 2,
 // IDABORT 3, IDRETRY 4, IDIGNORE 5, IDYES 6, IDNO 7 (the same numbers as the

@@ -1,8 +1,9 @@
-#include "Dialogs.h"
+#include "WidgetDialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,27 +11,6 @@
 
 namespace plat {
 namespace {
-
-QString& title() {
-  static QString t = QStringLiteral("Cordwane");
-  return t;
-}
-MessageAnswerer& messageAnswerer() {
-  static MessageAnswerer a;
-  return a;
-}
-ModalAnswerer& modalAnswerer() {
-  static ModalAnswerer a;
-  return a;
-}
-FileAnswerer& fileAnswerer() {
-  static FileAnswerer a;
-  return a;
-}
-ColorAnswerer& colorAnswerer() {
-  static ColorAnswerer a;
-  return a;
-}
 
 constexpr const char* kModalResult = "cwModalResult";
 
@@ -40,18 +20,30 @@ int resultOf(QDialog& form, int dialogCode) {
   return dialogCode == QDialog::Accepted ? mrOk : mrCancel;
 }
 
+// The one backend of this library. It takes itself away when the library
+// is unloaded, so the platform never keeps a backend whose code is gone.
+struct LibraryDialogs {
+  TWidgetDialogs dialogs;
+  ~LibraryDialogs() {
+    if (DialogBackend() == &dialogs) SetDialogBackend(nullptr);
+  }
+};
+
+// Loading this library installs its dialogs.
+[[maybe_unused]] const bool installedOnLoad = (InstallWidgetDialogs(), true);
+
 } // namespace
 
-void SetApplicationTitle(const QString& t) { title() = t; }
-QString ApplicationTitle() { return title(); }
+void InstallWidgetDialogs() {
+  static LibraryDialogs library;
+  SetDialogBackend(&library.dialogs);
+}
 
-int MessageBox(const QString& text, const QString& caption, unsigned flags, QWidget* parent) {
-  const QString cap = caption.isEmpty() ? title() : caption;
-  if (messageAnswerer()) return messageAnswerer()(MessageRequest{text, cap, flags});
-
+int TWidgetDialogs::MessageBox(const MessageRequest& request, QWidget* parent) {
   QMessageBox box(parent ? parent : QApplication::activeWindow());
-  box.setWindowTitle(cap);
-  box.setText(text);
+  box.setWindowTitle(request.caption);
+  box.setText(request.text);
+  const unsigned flags = request.flags;
   switch (flags & MB_ICONMASK) {
   case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
   case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
@@ -86,22 +78,20 @@ int MessageBox(const QString& text, const QString& caption, unsigned flags, QWid
   return buttons.size() == 1 ? buttons.front().id : IDNONE;
 }
 
-void ShowMessage(const QString& text) { MessageBox(text, QString(), MB_OK); }
-
-void SetModalResult(QDialog& form, int result) {
+void TWidgetDialogs::SetModalResult(QDialog& form, int result) {
   form.setProperty(kModalResult, result);
   form.done(result == mrOk || result == mrYes ? QDialog::Accepted : QDialog::Rejected);
 }
 
-int ShowModal(QDialog& form) {
+int TWidgetDialogs::ShowModal(QDialog& form, const ModalAnswerer& answerer) {
   form.setProperty(kModalResult, QVariant());
-  if (modalAnswerer()) {
+  if (answerer) {
     // Show it so that the form's own show handlers run, let the answerer work
     // it as a user would, then take the answer or the result the form set.
     form.setResult(QDialog::Rejected);
     form.show();
     QApplication::sendPostedEvents();
-    const int answer = modalAnswerer()(form);
+    const int answer = answerer(form);
     const int own = resultOf(form, form.result());
     form.hide();
     return answer != mrNone ? answer : own;
@@ -110,8 +100,7 @@ int ShowModal(QDialog& form) {
   return resultOf(form, code);
 }
 
-QString ChooseFile(const FileDialogRequest& r, QWidget* parent) {
-  if (fileAnswerer()) return fileAnswerer()(r);
+QString TWidgetDialogs::ChooseFile(const FileDialogRequest& r, QWidget* parent) {
   switch (r.kind) {
   case FileDialogKind::Open: return QFileDialog::getOpenFileName(parent, r.caption, r.folder, r.filter);
   case FileDialogKind::Save: {
@@ -123,27 +112,16 @@ QString ChooseFile(const FileDialogRequest& r, QWidget* parent) {
   return {};
 }
 
-QString GetOpenFileName(const QString& caption, const QString& folder, const QString& filter, QWidget* parent) {
-  return ChooseFile({FileDialogKind::Open, caption, folder, {}, filter}, parent);
-}
-QString GetSaveFileName(const QString& caption, const QString& folder, const QString& fileName,
-                        const QString& filter, QWidget* parent) {
-  return ChooseFile({FileDialogKind::Save, caption, folder, fileName, filter}, parent);
-}
-QString GetExistingDirectory(const QString& caption, const QString& folder, QWidget* parent) {
-  return ChooseFile({FileDialogKind::Folder, caption, folder, {}, {}}, parent);
-}
-
 // The colour dialogs share one list of custom colours for the whole run
 // (QColorDialog's, which the shell fills from the settings at start and
 // stores at the end). Colours the user defines count only when the dialog
 // is confirmed: a cancelled dialog puts the list back.
-std::optional<TColor> ChooseColor(TColor initial, QWidget* parent) {
+std::optional<TColor> TWidgetDialogs::ChooseColor(TColor initial, QWidget* parent, const ColorAnswerer& answerer) {
   std::vector<QColor> before;
   for (int slot = 0; slot < QColorDialog::customCount(); ++slot) before.push_back(QColorDialog::customColor(slot));
   std::optional<TColor> result;
-  if (colorAnswerer()) {
-    if (const std::optional<TColor> answer = colorAnswerer()(initial)) result = FromQColor(ToQColor(*answer));
+  if (answerer) {
+    if (const std::optional<TColor> answer = answerer(initial)) result = FromQColor(ToQColor(*answer));
   } else {
     const QColor chosen =
         QColorDialog::getColor(ToQColor(initial), parent ? parent : QApplication::activeWindow());
@@ -152,26 +130,6 @@ std::optional<TColor> ChooseColor(TColor initial, QWidget* parent) {
   if (!result)
     for (int slot = 0; slot < int(before.size()); ++slot) QColorDialog::setCustomColor(slot, before[std::size_t(slot)]);
   return result;
-}
-
-MessageAnswerer SetMessageAnswerer(MessageAnswerer a) { return std::exchange(messageAnswerer(), std::move(a)); }
-ModalAnswerer SetModalAnswerer(ModalAnswerer a) { return std::exchange(modalAnswerer(), std::move(a)); }
-FileAnswerer SetFileAnswerer(FileAnswerer a) { return std::exchange(fileAnswerer(), std::move(a)); }
-ColorAnswerer SetColorAnswerer(ColorAnswerer a) { return std::exchange(colorAnswerer(), std::move(a)); }
-
-ScopedAnswerers::ScopedAnswerers(MessageAnswerer message, ModalAnswerer modal, FileAnswerer file,
-                                 ColorAnswerer color)
-    : setMessage_(bool(message)), setModal_(bool(modal)), setFile_(bool(file)), setColor_(bool(color)) {
-  if (setMessage_) oldMessage_ = SetMessageAnswerer(std::move(message));
-  if (setModal_) oldModal_ = SetModalAnswerer(std::move(modal));
-  if (setFile_) oldFile_ = SetFileAnswerer(std::move(file));
-  if (setColor_) oldColor_ = SetColorAnswerer(std::move(color));
-}
-ScopedAnswerers::~ScopedAnswerers() {
-  if (setMessage_) SetMessageAnswerer(std::move(oldMessage_));
-  if (setModal_) SetModalAnswerer(std::move(oldModal_));
-  if (setFile_) SetFileAnswerer(std::move(oldFile_));
-  if (setColor_) SetColorAnswerer(std::move(oldColor_));
 }
 
 } // namespace plat

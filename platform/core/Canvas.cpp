@@ -6,7 +6,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPicture>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <cmath>
 #include <cstdlib>
 
@@ -181,7 +181,8 @@ bool Canvas::IsActive() const { return painter_ && painter_->isActive(); }
 
 bool Canvas::NewPage() {
   if (!device_ || device_->devType() != QInternal::Printer) return false;
-  return static_cast<QPrinter*>(device_)->newPage();
+  // A printer is a paged device (QPrinter derives from QPagedPaintDevice).
+  return static_cast<QPagedPaintDevice*>(device_)->newPage();
 }
 
 int Canvas::PixelsPerInchX() const { return device_ ? device_->logicalDpiX() : 96; }

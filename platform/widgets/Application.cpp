@@ -1,7 +1,8 @@
 #include "Application.h"
 
 #include "Dialogs.h"
-#include "Help.h"
+#include "HelpKeyFilter.h"
+#include "WidgetDialogs.h"
 
 #include <QMetaObject>
 #include <QThread>
@@ -20,7 +21,10 @@ bool& reporting() {
 }
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) { InstallHelpKey(); }
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  InstallWidgetDialogs();
+  InstallHelpKey();
+}
 
 QString TApplication::ErrorCaption() { return QStringLiteral("Error - Unexpected Error"); }
 

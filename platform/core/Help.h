@@ -13,8 +13,9 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
-class QWidget;
+class QObject;
 
 namespace plat {
 
@@ -38,10 +39,11 @@ QString HelpPagePath(HelpContext context);
 QString HelpPagePath(const QString& fileName);
 
 // The help context of a form, shown by F1 anywhere in it. F1 in a form
-// without one does what its Help button does, when it has one.
-void SetFormHelpContext(QWidget* form, HelpContext context);
-// Handles F1 for the whole application (installed by the application object).
-void InstallHelpKey();
+// without one does what its Help button does, when it has one (the key
+// itself is handled by the widget library, HelpKeyFilter.h).
+void SetFormHelpContext(QObject* form, HelpContext context);
+// The context a form was given, none when it has none.
+std::optional<HelpContext> FormHelpContext(const QObject* form);
 
 // A handler that takes the context requests in place of the pages; returns
 // the handler it replaced. nullptr opens pages again.

@@ -3,7 +3,8 @@
 // thread. An error that escapes the handler of an event (a click, a key, a
 // paint, a timer, a queued message) does not end the program: it is shown
 // in a message box with its text and the loop goes on with the next event.
-// F1 shows the help of the form it is pressed in (Help.h).
+// F1 shows the help of the form it is pressed in (Help.h). Message boxes and
+// forms are shown by the widget dialogs (WidgetDialogs.h).
 // Tests run on the same application object.
 #include <QApplication>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "strataform/StrataFormSpell.h"
+#include "SpellCheckForm.h"
 
 #include "Dialogs.h"
 #include "Prefer.h"

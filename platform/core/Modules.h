@@ -37,11 +37,10 @@
 //
 // The registry lives in this shared library, so the program and every
 // package it loads see one and the same registry. GUI thread only.
+#include <QObject>
 #include <QString>
 #include <functional>
 
-class QMetaObject;
-class QObject;
 class QWidget;
 
 namespace plat {
@@ -72,7 +71,15 @@ struct ClassRef {
 
   QObject* Create(QWidget* parent = nullptr) const;
   // Create, for classes that are widgets; null (and nothing made) otherwise.
-  QWidget* CreateWidget(QWidget* parent = nullptr) const;
+  // Made at the caller, which knows QWidget (this library does not use
+  // QtWidgets).
+  template <class Widget = QWidget> Widget* CreateWidget(QWidget* parent = nullptr) const {
+    if (metaObject && !metaObject->inherits(&Widget::staticMetaObject)) return nullptr;
+    QObject* o = Create(parent);
+    if (auto* w = qobject_cast<Widget*>(o)) return w;
+    delete o;
+    return nullptr;
+  }
 };
 
 // Adds a class; false when the name is taken (the registered class stays)

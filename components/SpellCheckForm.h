@@ -1,8 +1,8 @@
 #pragma once
-// The spell check of a stratum's description: walks the words of a rich
-// text document from the start, shows each word the dictionary does not
-// know with up to ten suggestions, and changes, ignores or remembers it as
-// the user says. Words the user adds go to the user dictionary "CUSTOM.DIC"
+// The spell check of the rich-text forms (a stratum's description, a
+// paragraph text): walks the words of a rich text document from the start,
+// shows each word the dictionary does not know with up to ten suggestions,
+// and changes, ignores or remembers it as the user says. Words the user adds go to the user dictionary "CUSTOM.DIC"
 // in the program's data folder.
 #include <QDialog>
 #include <QString>

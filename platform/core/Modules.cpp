@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
-#include <QWidget>
 #include <dlfcn.h>
 #include <map>
 #include <memory>
@@ -176,14 +175,6 @@ void* FindSymbol(HMODULE module, const char* name) {
 QString LastModuleError() { return lastError(); }
 
 QObject* ClassRef::Create(QWidget* parent) const { return factory ? factory(parent) : nullptr; }
-
-QWidget* ClassRef::CreateWidget(QWidget* parent) const {
-  if (metaObject && !metaObject->inherits(&QWidget::staticMetaObject)) return nullptr;
-  QObject* o = Create(parent);
-  if (auto* w = qobject_cast<QWidget*>(o)) return w;
-  delete o;
-  return nullptr;
-}
 
 bool RegisterClass(const QString& name, ClassFactory factory, const QMetaObject* metaObject) {
   if (name.isEmpty() || !factory) return false;

@@ -1,0 +1,2 @@
+// Links a library alone (cw_layer_probe in LayerCheck.cmake); never run.
+int main() { return 0; }

@@ -1,0 +1,39 @@
+#pragma once
+// The row of buttons with which the dialogs that edit a list one record at a
+// time step through it: first, previous, next and last, then insert and
+// delete, each with its hint. The dialog connects
+// the buttons to its own handlers and steps as RecordStepping.h tells.
+#include <QString>
+#include <QWidget>
+#include <array>
+
+class QAbstractButton;
+
+class TRecordNavigator : public QWidget {
+  Q_OBJECT
+public:
+  struct Options {
+    // The hints in button order: first, previous, next, last, insert,
+    // delete.
+    std::array<QString, 6> Hints;
+    // Tool buttons (flat when Flat) or push buttons.
+    bool ToolButtons = false;
+    bool Flat = false;
+    // Buttons that do not take the keyboard focus, so that the grid keeps it.
+    bool NoFocus = false;
+    // Button width (all are 25 high), the distance from one button to the
+    // next, and the extra space before insert.
+    int ButtonWidth = 30;
+    int Spacing = 32;
+    int GroupGap = 8;
+  };
+
+  explicit TRecordNavigator(const Options& options, QWidget* parent = nullptr);
+
+  QAbstractButton* StartBtn;
+  QAbstractButton* PrevBtn;
+  QAbstractButton* NextBtn;
+  QAbstractButton* EndBtn;
+  QAbstractButton* InsertBtn;
+  QAbstractButton* DeleteBtn;
+};
