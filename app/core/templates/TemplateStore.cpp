@@ -448,14 +448,17 @@ Values Written(const Rec& rec, Bind bind) {
   return b.Written();
 }
 
-// Reads the first row of a block table (zeros when there is none).
+// Reads the first row of a block table (zeros when there is none) and
+// returns whether there was one.
 template <class Rec, class Bind>
-void ReadBlock(plat::Database& db, const char* table, const QString& name, Rec& rec, Bind bind) {
+bool ReadBlock(plat::Database& db, const char* table, const QString& name, Rec& rec, Bind bind) {
   plat::Query q(&db);
   OpenRows(q, L(table), name);
   q.First();
+  const bool found = !q.Eof();
   TBinder b(q);
   bind(b, rec);
+  return found;
 }
 
 struct OptionalColumn {
@@ -523,10 +526,12 @@ void OpenTemplate(plat::Database& db, const QString& name, STemplate& tem, bool 
   ReadBlock(db, "TemplateKeyMap", name, tem.KeyMap, BindKeyMap);
 
   AddOptionalFenceColumns(db);
+  bool fenceFound = false;
   {
     plat::Query q(&db);
     OpenRows(q, QStringLiteral("TemplateFence"), name);
     q.First();
+    fenceFound = !q.Eof();
     TBinder b(q);
     BindFenceFirst(b, tem.Fence);
     OpenTemplateGraphs(db, tem);
@@ -535,10 +540,11 @@ void OpenTemplate(plat::Database& db, const QString& name, STemplate& tem, bool 
 
   LoadTemplateElements(db, name, tem);
   if (!keepPage) {
-    ReadBlock(db, "TemplatePage", name, tem.Page, BindPage);
+    const bool pageFound = ReadBlock(db, "TemplatePage", name, tem.Page, BindPage);
     // A page that cannot be laid out (no size, a size that is no number or
     // beyond any sheet, unknown codes) gives the default page, once said.
-    if (!UsablePage(tem.Page)) {
+    // A name no table holds is no template: it reads as zeros, unsaid.
+    if ((pageFound || fenceFound) && !UsablePage(tem.Page)) {
       const TRect laidOut = tem.Page.PageRect;
       tem.Page = SPage{};
       tem.Page.PageRect = laidOut;
