@@ -11,6 +11,7 @@
 #include <QPicture>
 #include <QRegion>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -91,6 +92,10 @@ public:
   // paint; the window posts the report.
   std::function<void()> PaintFailed;
   QString PaintFault;  // the last failed paint's message, until it is reported
+  // Read errors met while painting (the ground surface's strata
+  // definitions), until reported; each text is reported once for the view.
+  QStringList PaintErrors;
+  QStringList ReportedPaintErrors;
   // The page picture changed (the window shows the new Picture).
   std::function<void()> PictureChanged;
   // The edited line and its handles (boundary editing), screen paints only.

@@ -74,10 +74,13 @@ bool ReadDefinition(plat::Database* db, const QString& name, StrataStruct& s) {
   return true;
 }
 
-void ReportError(const QString& text, const std::exception& e) {
+// A paint opens no message box: a read error is kept for the report after
+// the paint, and a text already reported for this view is not kept again.
+void KeepReadError(TFenceView& view, const QString& text, const std::exception& e) {
   const auto* db = dynamic_cast<const plat::EDatabaseError*>(&e);
-  plat::MessageBox(text + (db ? db->Message() : QString::fromLocal8Bit(e.what())), QStringLiteral("Error"),
-                   plat::MB_OK | plat::MB_ICONERROR);
+  const QString message = text + (db ? db->Message() : QString::fromLocal8Bit(e.what()));
+  if (!view.PaintErrors.contains(message) && !view.ReportedPaintErrors.contains(message))
+    view.PaintErrors << message;
 }
 
 // A section without strata gets its ground surface along the borehole tops,
@@ -86,7 +89,7 @@ void GiveGroundSurface(TFenceView& view) {
   CrossSection& doc = view.Doc;
   if (view.Sites.size() != doc.Boreholes.size())
     view.SyncSites();
-  const auto lookup = [&doc](const QString& name, StrataStruct& s) {
+  const auto lookup = [&view, &doc](const QString& name, StrataStruct& s) {
     try {
       if (ReadDefinition(doc.Project.DataDB, name, s)) {
         s.StrataLoc = true;
@@ -97,7 +100,7 @@ void GiveGroundSurface(TFenceView& view) {
         return true;
       }
     } catch (const std::exception& e) {
-      ReportError(QStringLiteral("Error reading the strata definition of ") + name + QStringLiteral(". "), e);
+      KeepReadError(view, QStringLiteral("Error reading the strata definition of ") + name + QStringLiteral(". "), e);
     }
     return false;
   };
@@ -115,7 +118,7 @@ void GiveGroundSurface(TFenceView& view) {
   try {
     doc.GetLegendTemplate();
   } catch (const std::exception& e) {
-    ReportError(QStringLiteral("Error reading the legend strata of the template. "), e);
+    KeepReadError(view, QStringLiteral("Error reading the legend strata of the template. "), e);
   }
 }
 
@@ -234,15 +237,21 @@ void PaintPage(TFenceView& view, plat::Canvas* canvas, bool printing, float scal
       outOfResources = true;
     }
   }
-  if (!outOfResources)
+  if (!outOfResources && view.PaintErrors.isEmpty())
     return;
   // A paint opens no message box: the fault is kept for the report after it.
-  view.PaintFault = QStringLiteral("Not enough resources to resize Fence Diagram.");
+  if (outOfResources)
+    view.PaintFault = QStringLiteral("Not enough resources to resize Fence Diagram.");
   if (view.PaintFailed)
     view.PaintFailed();
 }
 
 void ReportPaintFault(TFenceView& view) {
+  const QStringList errors = std::exchange(view.PaintErrors, QStringList());
+  for (const QString& text : errors) {
+    view.ReportedPaintErrors << text;
+    plat::MessageBox(text, QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR);
+  }
   if (view.PaintFault.isEmpty())
     return;
   const QString text = std::exchange(view.PaintFault, QString());

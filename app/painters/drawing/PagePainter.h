@@ -11,7 +11,8 @@ class Canvas;
 
 void PaintPage(TFenceView& view, plat::Canvas* canvas, bool printing, float scale);
 
-// Shows the fault of the last failed paint once, after the paint, and lowers
-// the zoom (ZoomOut) until the page can be made or the zoom goes no lower.
-// Does nothing when no paint failed.
+// Shows, after the paint, the read errors the paints met (each text once for
+// the view) and the fault of the last failed paint once, and then lowers the
+// zoom (ZoomOut) until the page can be made or the zoom goes no lower.
+// Does nothing when no paint met a fault.
 void ReportPaintFault(TFenceView& view);

@@ -390,4 +390,31 @@ TEST_F(PagePaint, PageTooLargeIsReportedAndTheWindowZoomsOut) {
   EXPECT_EQ(view->Picture.boundingRect().width(), 1000);
 }
 
+TEST_F(PagePaint, ReadErrorsOfAPaintAreReportedAfterItOncePerText) {
+  // A section without strata reads its ground surface's definition while it
+  // is painted; the project's strata table is gone.
+  auto view = Open(schema::kSampleSection);
+  ASSERT_TRUE(view->Doc.Strata.empty());
+  files.data.Execute(QStringLiteral("DROP TABLE Strata"));
+  int failed = 0;
+  view->PaintFailed = [&] { ++failed; };
+  PaintPage(*view, nullptr, false, 1.0f);
+  EXPECT_TRUE(messages.seen.empty()) << messages.Texts().join('\n').toStdString();
+  EXPECT_EQ(failed, 1);
+
+  ReportPaintFault(*view);
+  ReportPaintFault(*view);
+  ASSERT_EQ(messages.seen.size(), 1);
+  EXPECT_TRUE(messages.seen[0].text.startsWith("Error reading the strata definition of ")) << messages.seen[0].text.toStdString();
+  EXPECT_EQ(messages.seen[0].caption, "Error");
+
+  // The same error on later paints is not reported again.
+  for (int i = 0; i < 3; ++i) {
+    view->Doc.Strata.clear();
+    PaintPage(*view, nullptr, false, 1.0f);
+    ReportPaintFault(*view);
+  }
+  EXPECT_EQ(messages.seen.size(), 1);
+}
+
 } // namespace
