@@ -18,6 +18,12 @@ function(cw_pch_core target)
   target_precompile_headers(${target} PRIVATE ${CW_PCH_CORE_HEADERS})
 endfunction()
 
+# The same without the widget headers, for the targets below the windows.
+set(CW_PCH_GUI_HEADERS <QtCore/QtCore> <QtGui/QtGui> <vector> <string> <memory>)
+function(cw_pch_gui target)
+  target_precompile_headers(${target} PRIVATE ${CW_PCH_GUI_HEADERS})
+endfunction()
+
 # cw_test(name SOURCES... LIBS...): one GoogleTest executable registered with
 # CTest. Widget tests run on Qt's offscreen platform; each test gets its own
 # settings and data folders (see tests/support/TestMain.cpp).

@@ -1,0 +1,111 @@
+#pragma once
+// What an open section or template page is to the painters, hit tests and
+// commands: the document, the strata geometry with the view state, and the
+// output scales and measurements of the last paint. The editor window owns
+// one; tests and the 3D package may make their own without a window.
+//
+// Not copyable: the geometry holds references into the document.
+#include "model/CrossSection.h"
+#include "strata/StrataGeometry.h"
+
+#include <QPicture>
+#include <QRegion>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace plat {
+class Canvas;
+}
+struct TPrefer;
+struct tagMAPINFO;
+
+// A layer of line objects drawn over the page (the section's polylines and
+// water-level lines). Page painting tells it the view state through the
+// setters, in this order: output scale, page rectangle, fence rectangle,
+// data extents, page units per pixel, units per pixel; then draws it.
+class TPageObjectLayer {
+public:
+  virtual ~TPageObjectLayer() = default;
+  virtual void Draw(plat::Canvas& canvas, float zoom) = 0;
+  virtual void SetPageRect(const TRect& r) = 0;
+  virtual void SetDataExtents(double xMin, double xMax, double bottom, double top) = 0;
+  virtual void SetFenceRect(const TRect& r) = 0;
+  virtual void SetUnitsPerPixel(double x, double y) = 0;
+  virtual void SetPageUnitsPerPixel(double x, double y) = 0;
+  virtual void SetOutputScale(float scale) = 0;
+};
+
+class TFenceView {
+public:
+  explicit TFenceView(CrossSectionProject project = {});
+  TFenceView(const TFenceView&) = delete;
+  TFenceView& operator=(const TFenceView&) = delete;
+
+  // ---- the document and its geometry -------------------------------------
+  CrossSection Doc;                          // EditMode: 0 none, 1 section, 2 template
+  std::vector<strata::TBoreholeSite> Sites;  // Doc.Boreholes as the geometry sees them
+  strata::TStrataGeometry Geo;               // view state: Zoom, scales, rectangles, PenScale...
+  // Refreshes Sites from Doc.Boreholes (after a load, an undo or a change of
+  // the borehole list) and hands the document's scales to the geometry.
+  void SyncSites();
+
+  // ---- line objects drawn over the page ----------------------------------
+  std::unique_ptr<TPageObjectLayer> PolylineObjects;
+  std::unique_ptr<TPageObjectLayer> WaterLevelObjects;
+
+  // ---- settings ----------------------------------------------------------
+  // The program's settings block; null: the defaults.
+  const TPrefer* Settings = nullptr;
+  // Folder of the pattern and symbol bitmaps (setting "Bitmap").
+  QString BitmapFolder;
+
+  // ---- output scales and measurements ------------------------------------
+  double DeviceScaleX = 1.0;   // pattern fills; set for the printer
+  double DeviceScaleY = 1.0;
+  double LineScale = 1.0;      // pen widths taken from records
+  double PointScale = 0.0;     // output pixels per typographic point
+  double TextScale = 0.0;
+  double AxisLabelGap = 3.0;
+  int CharHeight = 0;          // the letter "s" in the default font, at the last paint
+  int CharWidth = 0;
+  bool Printing = false;       // a print job is being painted
+
+  // ---- the page picture --------------------------------------------------
+  QPicture Picture;            // the last screen paint
+
+  // ---- hooks to other parts of the program (each optional) ---------------
+  // The template's blocks (title bar, legend, scale bar, key map, axes and
+  // the template's own page objects).
+  std::function<void(plat::Canvas&, bool printing)> DrawTemplate;
+  // Asks the location map to draw itself into the request's canvas (the
+  // template's location-map block of a section page).
+  std::function<void(tagMAPINFO&)> RequestKeyMap;
+  // The crossing sections' columns.
+  std::function<void(plat::Canvas&, bool printing, float scale)> DrawIntersections;
+  // The page is too large for the machine: the window lowers its zoom.
+  std::function<void()> ZoomOut;
+  // A paint failed: its fault is kept in PaintFault and reported after the
+  // paint (ReportPaintFault), never from inside it. Called at each failed
+  // paint; the window posts the report.
+  std::function<void()> PaintFailed;
+  QString PaintFault;  // the last failed paint's message, until it is reported
+  // Read errors met while painting (the ground surface's strata
+  // definitions), until reported; each text is reported once for the view.
+  QStringList PaintErrors;
+  QStringList ReportedPaintErrors;
+  // The page picture changed (the window shows the new Picture).
+  std::function<void()> PictureChanged;
+  // The edited line and its handles (boundary editing), screen paints only.
+  std::function<void(plat::Canvas&)> DrawEditedLine;
+
+  // ---- borehole hit regions ----------------------------------------------
+  // Each borehole's own column as last painted on the screen, by index in
+  // Doc.Boreholes: the upright column, or for a borehole drawn along its
+  // trace the borehole's strip as drawn; an empty region means none.
+  // Printing leaves them as they are.
+  std::vector<QRegion> BoreholeHitRegions;
+  void SetBoreholeHitRegion(int holeIndex, const QRegion& region);
+};

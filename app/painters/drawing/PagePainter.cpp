@@ -1,0 +1,271 @@
+// Page painting: background, shadow and frame, the section area, the
+// template blocks, the header values and the page objects, recorded into
+// the view's picture on the screen or drawn onto a printer canvas.
+#include "drawing/PagePainter.h"
+
+#include "Canvas.h"
+#include "Database.h"
+#include "Dialogs.h"
+#include "Prefer.h"
+#include "TemplateRecords.h"
+#include "drawing/FenceView.h"
+#include "drawing/HeaderPainter.h"
+#include "drawing/StrataPainter.h"
+#include "pageobjects/PageObjectPaint.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPicture>
+#include <memory>
+#include <new>
+#include <utility>
+
+namespace {
+
+constexpr TColor kDefaultBackground = 0x808000;
+// Largest page picture the window can show: a raster copy of it must stay
+// within what one image may hold.
+constexpr qint64 kMaxPagePixels = qint64(1) << 29;
+constexpr int kMaxPageSide = 32767;
+
+// The hourglass while the page is painted.
+class WaitCursor {
+public:
+  WaitCursor() : active_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (active_)
+      QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  }
+  ~WaitCursor() { Release(); }
+  void Release() {
+    if (active_)
+      QGuiApplication::restoreOverrideCursor();
+    active_ = false;
+  }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+  bool active_;
+};
+
+bool IsSectionPage(const TFenceView& view) { return view.Doc.EditMode != 2; }
+
+// The stored definition of a stratum: the project's Strata row, else the
+// program database's master row.
+bool ReadDefinition(plat::Database* db, const QString& name, StrataStruct& s) {
+  if (!db)
+    return false;
+  plat::Query q(db, "SELECT * FROM Strata WHERE StrataName = :NameParam ORDER BY rowid");
+  q.SetParam("NameParam", name);
+  q.Open();
+  q.First();
+  if (q.Eof())
+    return false;
+  s.Description = q.AsString("Description");
+  const int kind = q.AsInteger("StrataType");
+  s.StrataType = kind >= 0 && kind <= 5 ? StrataKind(kind) : StrataStruct::Layer;
+  s.Color1 = q.AsInteger("Color1");
+  s.Color2 = q.AsInteger("Color2");
+  s.Pattern = q.AsInteger("Pattern");
+  s.StretchFactor = q.AsFloat("StretchFactor");
+  s.Library = q.AsString("Library");
+  s.BP = TVornPen{q.AsInteger("BPColor"), std::uint8_t(q.AsInteger("BPStyle")), q.AsInteger("BPWidth")};
+  s.BBP = TVornPen{q.AsInteger("BBPColor"), std::uint8_t(q.AsInteger("BBPStyle")), q.AsInteger("BBPWidth")};
+  return true;
+}
+
+// A paint opens no message box: a read error is kept for the report after
+// the paint, and a text already reported for this view is not kept again.
+void KeepReadError(TFenceView& view, const QString& text, const std::exception& e) {
+  const auto* db = dynamic_cast<const plat::EDatabaseError*>(&e);
+  const QString message = text + (db ? db->Message() : QString::fromLocal8Bit(e.what()));
+  if (!view.PaintErrors.contains(message) && !view.ReportedPaintErrors.contains(message))
+    view.PaintErrors << message;
+}
+
+// A section without strata gets its ground surface along the borehole tops,
+// and the legend strata of its template.
+void GiveGroundSurface(TFenceView& view) {
+  CrossSection& doc = view.Doc;
+  if (view.Sites.size() != doc.Boreholes.size())
+    view.SyncSites();
+  const auto lookup = [&view, &doc](const QString& name, StrataStruct& s) {
+    try {
+      if (ReadDefinition(doc.Project.DataDB, name, s)) {
+        s.StrataLoc = true;
+        return true;
+      }
+      if (ReadDefinition(doc.Project.CordwaneDB, name, s)) {
+        s.StrataLoc = false;
+        return true;
+      }
+    } catch (const std::exception& e) {
+      KeepReadError(view, QStringLiteral("Error reading the strata definition of ") + name + QStringLiteral(". "), e);
+    }
+    return false;
+  };
+  const std::vector<int> order = view.Geo.MakeGroundSurface(lookup);
+  // The section's boreholes follow the geometry's order along the section.
+  if (order.size() == doc.Boreholes.size()) {
+    std::vector<hole> sorted;
+    sorted.reserve(order.size());
+    for (int i : order)
+      sorted.push_back(std::move(doc.Boreholes[std::size_t(i)]));
+    doc.Boreholes = std::move(sorted);
+  }
+  if (!doc.Project.CordwaneDB)
+    return;
+  try {
+    doc.GetLegendTemplate();
+  } catch (const std::exception& e) {
+    KeepReadError(view, QStringLiteral("Error reading the legend strata of the template. "), e);
+  }
+}
+
+void DrawLayer(TFenceView& view, TPageObjectLayer* layer, plat::Canvas& canvas, float scale) {
+  if (!layer)
+    return;
+  const strata::TStrataGeometry& geo = view.Geo;
+  const DataOptions& o = view.Doc.DataOptions;
+  layer->SetOutputScale(scale);
+  layer->SetPageRect(geo.PageRect());
+  layer->SetFenceRect(geo.FenceRect());
+  layer->SetDataExtents(o.MMXmin, o.MMXmax, o.BottomElevation, o.TopElevation);
+  layer->SetPageUnitsPerPixel(geo.PageUnitsPerPixelX, geo.PageUnitsPerPixelY);
+  layer->SetUnitsPerPixel(geo.UnitsPerPixelX, geo.UnitsPerPixelY);
+  layer->Draw(canvas, float(geo.Zoom));
+}
+
+// Background, the page's shadow and its white face with a black frame; the
+// page rectangle ends up inset by its margins.
+TRect PaintBackground(TFenceView& view, plat::Canvas& c) {
+  strata::TStrataGeometry& geo = view.Geo;
+  geo.SetPageRects();
+  TRect& r = view.Doc.Template.Page.PageRect;
+  const TRect whole = r;
+  if (r.Width() > kMaxPageSide || r.Height() > kMaxPageSide || qint64(r.Width()) * r.Height() > kMaxPagePixels)
+    throw std::bad_alloc();
+
+  const TColor background = view.Settings ? view.Settings->BackgroundColor : kDefaultBackground;
+  c.Pen().SetWidth(1);
+  c.Pen().SetStyle(plat::psSolidPen);
+  c.Pen().SetColor(background);
+  c.Brush().Style = plat::bsSolid;
+  c.Brush().Color = background;
+  c.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+
+  r.Left = int((r.Right - r.Left) * 0.015);
+  r.Right = r.Right - r.Left - 3;
+  r.Top = int((r.Bottom - r.Top) * 0.015);
+  r.Bottom = r.Bottom - r.Top - 3;
+  if (geo.Zoom == 1.0) {
+    if (geo.ScrollBox.VertRange != 0)
+      r.Right -= 15;
+    if (geo.ScrollBox.HorzRange != 0)
+      r.Bottom -= 15;
+  }
+
+  c.Pen().SetColor(clBlack);
+  c.Brush().Color = clBlack;
+  c.FillRect(plat::Rect(r.Left + 3, r.Top + 3, r.Right + 3, r.Bottom + 3));
+  c.Brush().Color = clWhite;
+  c.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+  return whole;
+}
+
+// The painting steps. Throws std::bad_alloc when the page cannot be made.
+void PaintSteps(TFenceView& view, plat::Canvas* canvas, bool printing, float scale) {
+  strata::TStrataGeometry& geo = view.Geo;
+  geo.Mode = IsSectionPage(view) ? strata::TStrataGeometry::SectionPage : strata::TStrataGeometry::TemplatePage;
+
+  QPicture picture;
+  auto recorder = std::make_unique<plat::Canvas>(&picture);
+  if (!recorder->IsActive())
+    throw std::bad_alloc();
+  const QSize s = recorder->TextExtent(QStringLiteral("s"));
+  view.CharHeight = s.height();
+  view.CharWidth = s.width();
+  plat::Canvas& c = canvas ? *canvas : *recorder;
+
+  TRect whole;
+  if (!printing)
+    whole = PaintBackground(view, c);
+
+  geo.SetRectSizes(printing);
+  geo.ResizeBitmapAndScale();
+  view.Doc.ScaleX = geo.UnitsPerPixelX;
+  view.Doc.ScaleY = geo.UnitsPerPixelY;
+  if (!printing)
+    geo.FontScale = 1.0;
+
+  const bool section = IsSectionPage(view);
+  if (section) {
+    if (view.Doc.Strata.empty())
+      GiveGroundSurface(view);
+    DrawFenceDiagram(view, c, printing, scale);
+  }
+  if (view.DrawTemplate)
+    view.DrawTemplate(c, printing);
+  if (section) {
+    PaintHeader(view, c);
+    PaintFenceRectangles(view, c);
+    PaintFenceLines(view, c);
+    PaintFenceBitmap(view, c);
+    PaintFenceParagraph(view, c);
+    DrawLayer(view, view.WaterLevelObjects.get(), c, scale);
+    DrawLayer(view, view.PolylineObjects.get(), c, scale);
+  }
+
+  recorder->End();
+  if (!printing && !canvas) {
+    picture.setBoundingRect(QRect(0, 0, std::max(whole.Right, 0), std::max(whole.Bottom, 0)));
+    view.Picture = picture;
+    if (view.PictureChanged)
+      view.PictureChanged();
+  }
+}
+
+} // namespace
+
+void PaintPage(TFenceView& view, plat::Canvas* canvas, bool printing, float scale) {
+  bool outOfResources = false;
+  {
+    WaitCursor wait;
+    try {
+      PaintSteps(view, canvas, printing, scale);
+    } catch (const std::bad_alloc&) {
+      outOfResources = true;
+    }
+  }
+  if (!outOfResources && view.PaintErrors.isEmpty())
+    return;
+  // A paint opens no message box: the fault is kept for the report after it.
+  if (outOfResources)
+    view.PaintFault = QStringLiteral("Not enough resources to resize Fence Diagram.");
+  if (view.PaintFailed)
+    view.PaintFailed();
+}
+
+void ReportPaintFault(TFenceView& view) {
+  const QStringList errors = std::exchange(view.PaintErrors, QStringList());
+  for (const QString& text : errors) {
+    view.ReportedPaintErrors << text;
+    plat::MessageBox(text, QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR);
+  }
+  if (view.PaintFault.isEmpty())
+    return;
+  const QString text = std::exchange(view.PaintFault, QString());
+  plat::MessageBox(text, QStringLiteral("Warning"), plat::MB_OK | plat::MB_ICONWARNING);
+  if (!view.ZoomOut)
+    return;
+  // Zoomed out step by step without a further word until the page can be
+  // made; a zoom that goes no lower ends it.
+  for (;;) {
+    const double before = view.Geo.Zoom;
+    view.ZoomOut();
+    if (view.PaintFault.isEmpty() || !(view.Geo.Zoom < before))
+      break;
+    view.PaintFault.clear();
+  }
+  view.PaintFault.clear();
+}

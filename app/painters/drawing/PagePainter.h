@@ -1,0 +1,18 @@
+#pragma once
+// The one entry point that repaints a page: background, shadow and frame,
+// the section drawing (strata, faults, boreholes, crossing sections, the
+// edited line), the template blocks, the header values and the page objects.
+// On the screen (canvas null) the page is recorded into view.Picture; for
+// printing it is drawn straight onto the printer canvas.
+class TFenceView;
+namespace plat {
+class Canvas;
+}
+
+void PaintPage(TFenceView& view, plat::Canvas* canvas, bool printing, float scale);
+
+// Shows, after the paint, the read errors the paints met (each text once for
+// the view) and the fault of the last failed paint once, and then lowers the
+// zoom (ZoomOut) until the page can be made or the zoom goes no lower.
+// Does nothing when no paint met a fault.
+void ReportPaintFault(TFenceView& view);

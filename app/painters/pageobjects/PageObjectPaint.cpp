@@ -1,0 +1,112 @@
+#include "pageobjects/PageObjectPaint.h"
+
+#include "Canvas.h"
+#include "CanvasHelpers.h"
+#include "PageObjectRecords.h"
+#include "drawing/FenceView.h"
+#include "drawing/StyledLines.h"
+#include "model/FileLookup.h"
+
+#include <cmath>
+
+namespace {
+
+int Trunc(double v) { return int(std::trunc(v)); }
+
+plat::TRect PixelRect(const TFenceView& view, int left, int top, int right, int bottom) {
+  const ::TRect r = view.Geo.FromPageToPixRect(::TRect{left, top, right, bottom});
+  return plat::Rect(r.Left, r.Top, r.Right, r.Bottom);
+}
+
+// Percentage the rich text's font sizes are drawn at: the text scale (1.0
+// while printing; on the screen the page's pixels per inch over the
+// screen's, kept by the geometry when the window has not set its own)
+// times the zoom.
+int RichTextPercent(const TFenceView& view) {
+  const double textScale = view.TextScale > 0.0 ? view.TextScale : view.Geo.RichTextScale;
+  return Trunc(textScale * view.Geo.Zoom * 100.0);
+}
+
+void PaintRectangles(TFenceView& view, plat::Canvas& canvas, const std::vector<SRectangle>& list) {
+  for (const SRectangle& rect : list) {
+    const plat::TRect r = PixelRect(view, rect.Left, rect.Top, rect.Right, rect.Bottom);
+    canvas.Brush().Color = rect.FillColor;
+    if (rect.FillRect) canvas.FillSolid(r, rect.FillColor);
+    // The styled-line routine cuts the dashes; each piece is drawn solid.
+    SetPen(canvas, rect.Pen.Color, Trunc(rect.Pen.Width * view.LineScale), plat::psSolidPen);
+    DrawRectFrame(canvas, r.Left, r.Top, r.Right, r.Bottom, rect.Pen.Style, StyledLineTo);
+  }
+  canvas.Brush().Color = clWhite;
+}
+
+void PaintLines(TFenceView& view, plat::Canvas& canvas, const std::vector<SLine>& list) {
+  for (const SLine& line : list) {
+    const double x1 = view.Geo.FromPageToPixX(line.X1), x2 = view.Geo.FromPageToPixX(line.X2);
+    const double y1 = view.Geo.FromPageToPixY(line.Y1), y2 = view.Geo.FromPageToPixY(line.Y2);
+    const int w = Trunc(line.Pen.Width * view.LineScale);
+    canvas.Pen().SetStyle(plat::psSolidPen);
+    if (line.Arrow)
+      DrawArrowLine(canvas, x1, x2, y1, y2, w, line.Pen.Style, line.Pen.Color, line.ArrowPosition ? 1 : 0,
+                    Trunc(line.ArrowSize * view.LineScale));
+    else
+      DrawStyledLine(canvas, x1, x2, y1, y2, w, line.Pen.Style, line.Pen.Color);
+  }
+}
+
+void PaintBitmaps(TFenceView& view, plat::Canvas& canvas, const std::vector<SBitmap>& list) {
+  for (const SBitmap& bitmap : list) {
+    // Only bitmap files are drawn.
+    if (!bitmap.FileName.contains(QLatin1String("bmp")) && !bitmap.FileName.contains(QLatin1String("BMP")))
+      continue;
+    const QString file = PageBitmapFile(bitmap.FileName, view.BitmapFolder);
+    if (file.isEmpty()) continue;
+    const plat::TRect r = PixelRect(view, bitmap.Left, bitmap.Top, bitmap.Right, bitmap.Bottom);
+    // Stretched over the rectangle in its own colours.
+    FillPatternArea(canvas, file, r, clBlack, clWhite, 1.0, 100.0 * view.DeviceScaleX, 100.0 * view.DeviceScaleY,
+                    false, false, false, 0.0, 0.0, SRCCOPY);
+  }
+}
+
+void PaintParagraphs(TFenceView& view, plat::Canvas& canvas, const std::vector<SParaText>& list) {
+  if (list.empty()) return;
+  const int savedAlign = canvas.TextAlign();
+  canvas.SetTextAlign(plat::TA_LEFT | plat::TA_TOP);
+  const int percent = RichTextPercent(view);
+  for (const SParaText& para : list) {
+    plat::TRect r = PixelRect(view, para.Left, para.Top, para.Right, para.Bottom);
+    // There is no transparent paragraph: the background is always filled.
+    canvas.FillSolid(r, para.BGColor);
+    if (para.Frame) {
+      SetPen(canvas, para.FrameColor, Trunc(para.FrameWidth * view.LineScale), plat::psSolidPen);
+      DrawRectFrame(canvas, r.Left, r.Top, r.Right, r.Bottom, psSolid, StyledLineTo);
+      // The text keeps half a letter height off the frame.
+      const int inset = Trunc(view.CharHeight * 0.5);
+      r.Left += inset, r.Top += inset, r.Right -= inset, r.Bottom -= inset;
+    }
+    DrawRichTextScaled(canvas, r, para.Text, true, percent);
+  }
+  canvas.SetTextAlign(savedAlign);
+  canvas.Font().Color = clBlack;
+}
+
+} // namespace
+
+void PaintFenceRectangles(TFenceView& view, plat::Canvas& canvas) {
+  PaintRectangles(view, canvas, view.Doc.Rectangles);
+}
+void PaintFenceLines(TFenceView& view, plat::Canvas& canvas) { PaintLines(view, canvas, view.Doc.Lines); }
+void PaintFenceBitmap(TFenceView& view, plat::Canvas& canvas) { PaintBitmaps(view, canvas, view.Doc.Bitmaps); }
+void PaintFenceParagraph(TFenceView& view, plat::Canvas& canvas) {
+  PaintParagraphs(view, canvas, view.Doc.Paragraphs);
+}
+
+void PaintTemRectangles(TFenceView& view, plat::Canvas& canvas) {
+  PaintRectangles(view, canvas, view.Doc.Template.Rectangles);
+}
+void PaintTemLines(TFenceView& view, plat::Canvas& canvas) { PaintLines(view, canvas, view.Doc.Template.Lines); }
+void PaintTemBitmap(TFenceView& view, plat::Canvas& canvas) {
+  PaintBitmaps(view, canvas, view.Doc.Template.Bitmaps);
+}
+void PaintTemParagraph(TFenceView& view, plat::Canvas& canvas) {
+  PaintParagraphs(view, canvas, view.Doc.Template.Paragraphs);
+}

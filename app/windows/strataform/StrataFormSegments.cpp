@@ -1,0 +1,539 @@
+// The strata dialog's two boundary pages: the working list of segments, the
+// source of each line (own points or another stratum's line), the point
+// grids and the two boundary pens.
+#include "strataform/StrataForm.h"
+#include "strataform/StrataFormDetail.h"
+
+#include "NumericEdit.h"
+#include "PenDialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+QToolButton* Tool(QWidget* owner, const QString& name, QStyle::StandardPixmap icon, const char* hint) {
+  auto* b = new QToolButton(owner);
+  b->setObjectName(name);
+  b->setIcon(owner->style()->standardIcon(icon));
+  b->setToolTip(QLatin1String(hint));
+  return b;
+}
+
+TIntegerEdit* NumberBox(QWidget* owner, const QString& name) {
+  auto* box = new TIntegerEdit(owner);
+  box->setObjectName(name);
+  box->setReadOnly(true);
+  box->setFixedWidth(48);
+  QPalette pal = box->palette();
+  pal.setColor(QPalette::Base, QApplication::palette().color(QPalette::ToolTipBase));
+  box->setPalette(pal);
+  box->WriteValue(0);
+  return box;
+}
+
+QString CellText(const QTableWidget* grid, int row, int column) {
+  const QTableWidgetItem* item = grid->item(row, column);
+  return item ? item->text() : QString();
+}
+
+void SetCellText(QTableWidget* grid, int row, int column, const QString& text) {
+  if (QTableWidgetItem* item = grid->item(row, column))
+    item->setText(text);
+  else
+    grid->setItem(row, column, new QTableWidgetItem(text));
+}
+
+// Ends an open cell editor so that its text is in the grid.
+void CommitEdit(QTableWidget* grid) {
+  const int row = grid->currentRow();
+  const int column = grid->currentColumn();
+  // Moving the current cell closes the editor and takes its text.
+  grid->setCurrentIndex(QModelIndex());
+  if (row >= 0) grid->setCurrentCell(row, std::max(column, 0));
+}
+
+// A number in the user's format, or the plain "." format.
+bool ReadNumber(const QString& text, double& value) {
+  bool ok = false;
+  value = QLocale().toDouble(text.trimmed(), &ok);
+  if (!ok) value = QLocale::c().toDouble(text.trimmed(), &ok);
+  return ok;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Grid numbers
+
+QString TStrataForm::FormatGridNumber(const QString& text, int decimals) {
+  if (decimals < 0 || decimals > 5) decimals = 2;
+  double value = 0.0;
+  if (text.trimmed().isEmpty() || !ReadNumber(text, value)) return QStringLiteral("0");
+  const float single = float(value);
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale.toString(double(single), 'f', decimals);
+}
+
+double TStrataForm::ParseGridNumber(const QString& text, int decimals) {
+  double scale = 100.0;
+  if (decimals >= 1 && decimals <= 5) scale = std::pow(10.0, decimals);
+  double value = 0.0;
+  if (text.trimmed().isEmpty() || !ReadNumber(text, value)) return 0.0;
+  const float single = float(value);
+  return std::floor(double(single) * scale + 0.5) / scale;
+}
+
+// ---------------------------------------------------------------------------
+// Building a page
+
+QWidget* TStrataForm::BuildBoundaryPage(Side& s, bool top) {
+  auto* page = new QWidget;
+  s.IsTop = top;
+  const QString p = top ? QString() : QStringLiteral("Bottom");
+  s.Seg = NumberBox(page, top ? QStringLiteral("TopSeg") : QStringLiteral("BottomSeg"));
+  s.PrevSeg = Tool(page, top ? QStringLiteral("PrevTopSegBtn") : QStringLiteral("PrevBottomSegBtn"),
+                   QStyle::SP_MediaSeekBackward, "Display previous rectangle");
+  s.NextSeg = Tool(page, top ? QStringLiteral("NextTopSegBtn") : QStringLiteral("NextBottomSegBtn"),
+                   QStyle::SP_MediaSeekForward, "Display next rectangle");
+  s.AddSeg = Tool(page, top ? QStringLiteral("AddSegBtn") : QStringLiteral("InsertBottomSegBtn"),
+                  QStyle::SP_FileDialogNewFolder, "Add a new rectangle");
+  s.DeleteSeg = Tool(page, top ? QStringLiteral("DeleteSegBtn") : QStringLiteral("DeleteBottomSegBtn"),
+                     QStyle::SP_TrashIcon, "Delete a rectangle");
+
+  s.SnapPanel = new QFrame(page);
+  s.SnapPanel->setObjectName(top ? QStringLiteral("TopSnapPanel") : QStringLiteral("BottomSnapPanel"));
+  s.SnapPanel->setFrameShape(QFrame::StyledPanel);
+  s.SnapCombo = new QComboBox(s.SnapPanel);
+  s.SnapCombo->setObjectName(top ? QStringLiteral("TopSnapCombo") : QStringLiteral("BottomSnapCombo"));
+  s.SnapCombo->setEditable(true);
+  s.SnapCombo->setInsertPolicy(QComboBox::NoInsert);
+  s.SnapCombo->setMinimumWidth(160);
+  s.IndexLabel = new QLabel(QStringLiteral("Segment:"), s.SnapPanel);
+  s.IndexLabel->setObjectName(top ? QStringLiteral("TopIndexLabel") : QStringLiteral("BottomIndexLabel"));
+  s.SnapIndex = NumberBox(s.SnapPanel, top ? QStringLiteral("TopSnapIndex") : QStringLiteral("BottomSnapIndex"));
+  s.PrevSnap = Tool(s.SnapPanel, top ? QStringLiteral("PrevTopSnapSeg") : QStringLiteral("PrevBottomSnapSeg"),
+                    QStyle::SP_MediaSeekBackward, "Display previous rectangle");
+  s.NextSnap = Tool(s.SnapPanel, top ? QStringLiteral("NextTopSnapSeg") : QStringLiteral("NextBottomSnapSeg"),
+                    QStyle::SP_MediaSeekForward, "Display next rectangle");
+  {
+    auto* l = new QGridLayout(s.SnapPanel);
+    l->addWidget(new QLabel(QStringLiteral("Use Strata:"), s.SnapPanel), 0, 0);
+    l->addWidget(s.SnapCombo, 0, 1, 1, 4);
+    l->addWidget(s.IndexLabel, 1, 0);
+    l->addWidget(s.SnapIndex, 1, 1);
+    l->addWidget(s.PrevSnap, 1, 2);
+    l->addWidget(s.NextSnap, 1, 3);
+    l->setColumnStretch(4, 1);
+  }
+
+  s.Line = new QPushButton(QStringLiteral("Line"), page);
+  s.Line->setObjectName(top ? QStringLiteral("LineBoundary") : QStringLiteral("BottomLineBoundary"));
+  s.Line->setAutoDefault(false);
+
+  s.Panel = new QFrame(page);
+  s.Panel->setObjectName(top ? QStringLiteral("TopPanel") : QStringLiteral("BottomPanel"));
+  s.Grid = new QTableWidget(1, 2, s.Panel);
+  s.Grid->setObjectName(top ? QStringLiteral("BoundaryGrid") : QStringLiteral("BottomBoundaryGrid"));
+  s.Grid->setColumnWidth(0, 83);
+  s.Grid->setColumnWidth(1, 82);
+  s.Grid->verticalHeader()->hide();
+  s.Grid->verticalHeader()->setDefaultSectionSize(18);
+  s.Grid->verticalHeader()->setMinimumSectionSize(1);
+  s.Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  s.Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  s.Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  s.Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  s.Grid->setTabKeyNavigation(true);
+  s.Grid->setMinimumSize(83 + 82 + 24, 150);
+  s.Start = Tool(s.Panel, p.isEmpty() ? QStringLiteral("StartBtn") : QStringLiteral("BottomStartBtn"),
+                 QStyle::SP_MediaSkipBackward, "Display first rectangle");
+  s.Prev = Tool(s.Panel, p.isEmpty() ? QStringLiteral("PrevBtn") : QStringLiteral("BottomPrevBtn"),
+                QStyle::SP_MediaSeekBackward, "Display previous rectangle");
+  s.Next = Tool(s.Panel, p.isEmpty() ? QStringLiteral("NextBtn") : QStringLiteral("BottomNextBtn"),
+                QStyle::SP_MediaSeekForward, "Display next rectangle");
+  s.End = Tool(s.Panel, p.isEmpty() ? QStringLiteral("EndBtn") : QStringLiteral("BottomEndBtn"),
+               QStyle::SP_MediaSkipForward, "Display last rectangle");
+  s.Insert = Tool(s.Panel, p.isEmpty() ? QStringLiteral("InsertBtn") : QStringLiteral("BottomInsertBtn"),
+                  QStyle::SP_FileDialogNewFolder, "Add a new rectangle");
+  s.Delete = Tool(s.Panel, p.isEmpty() ? QStringLiteral("DeleteBtn") : QStringLiteral("BottomDeleteBtn"),
+                  QStyle::SP_TrashIcon, "Delete a rectangle");
+  {
+    auto* l = new QVBoxLayout(s.Panel);
+    l->addWidget(s.Grid, 1);
+    auto* nav = new QHBoxLayout;
+    for (QToolButton* b : {s.Start, s.Prev, s.Next, s.End, s.Insert, s.Delete}) nav->addWidget(b);
+    nav->addStretch();
+    l->addLayout(nav);
+  }
+
+  auto* segRow = new QHBoxLayout;
+  segRow->addWidget(new QLabel(QStringLiteral("Segment:"), page));
+  for (QWidget* w : {static_cast<QWidget*>(s.Seg), static_cast<QWidget*>(s.PrevSeg),
+                     static_cast<QWidget*>(s.NextSeg), static_cast<QWidget*>(s.AddSeg),
+                     static_cast<QWidget*>(s.DeleteSeg)})
+    segRow->addWidget(w);
+  segRow->addStretch();
+  segRow->addWidget(s.Line);
+  auto* l = new QVBoxLayout(page);
+  l->addLayout(segRow);
+  l->addWidget(s.SnapPanel);
+  l->addWidget(s.Panel, 1);
+
+  // The named members.
+  if (top) {
+    TopSeg = s.Seg; PrevTopSegBtn = s.PrevSeg; NextTopSegBtn = s.NextSeg; AddSegBtn = s.AddSeg;
+    DeleteSegBtn = s.DeleteSeg; TopSnapPanel = s.SnapPanel; TopSnapCombo = s.SnapCombo;
+    TopIndexLabel = s.IndexLabel; TopSnapIndex = s.SnapIndex; PrevTopSnapSeg = s.PrevSnap;
+    NextTopSnapSeg = s.NextSnap; LineBoundary = s.Line; TopPanel = s.Panel; BoundaryGrid = s.Grid;
+    StartBtn = s.Start; PrevBtn = s.Prev; NextBtn = s.Next; EndBtn = s.End; InsertBtn = s.Insert;
+    DeleteBtn = s.Delete;
+  } else {
+    BottomSeg = s.Seg; PrevBottomSegBtn = s.PrevSeg; NextBottomSegBtn = s.NextSeg;
+    InsertBottomSegBtn = s.AddSeg; DeleteBottomSegBtn = s.DeleteSeg; BottomSnapPanel = s.SnapPanel;
+    BottomSnapCombo = s.SnapCombo; BottomIndexLabel = s.IndexLabel; BottomSnapIndex = s.SnapIndex;
+    PrevBottomSnapSeg = s.PrevSnap; NextBottomSnapSeg = s.NextSnap; BottomLineBoundary = s.Line;
+    BottomPanel = s.Panel; BottomBoundaryGrid = s.Grid; BottomStartBtn = s.Start; BottomPrevBtn = s.Prev;
+    BottomNextBtn = s.Next; BottomEndBtn = s.End; BottomInsertBtn = s.Insert; BottomDeleteBtn = s.Delete;
+  }
+
+  if (top) {
+    connect(s.PrevSeg, &QToolButton::clicked, this, &TStrataForm::PrevTopSegBtnClick);
+    connect(s.NextSeg, &QToolButton::clicked, this, &TStrataForm::NextTopSegBtnClick);
+    connect(s.SnapCombo, &QComboBox::currentTextChanged, this, [this] { TopSnapComboChange(); });
+    connect(s.PrevSnap, &QToolButton::clicked, this, &TStrataForm::PrevTopSnapSegClick);
+    connect(s.NextSnap, &QToolButton::clicked, this, &TStrataForm::NextTopSnapSegClick);
+    connect(s.Start, &QToolButton::clicked, this, &TStrataForm::StartBtnClick);
+    connect(s.Prev, &QToolButton::clicked, this, &TStrataForm::PrevBtnClick);
+    connect(s.Next, &QToolButton::clicked, this, &TStrataForm::NextBtnClick);
+    connect(s.End, &QToolButton::clicked, this, &TStrataForm::EndBtnClick);
+    connect(s.Insert, &QToolButton::clicked, this, &TStrataForm::InsertBtnClick);
+    connect(s.Delete, &QToolButton::clicked, this, &TStrataForm::DeleteBtnClick);
+    connect(s.Line, &QPushButton::clicked, this, &TStrataForm::LineBoundaryClick);
+  } else {
+    connect(s.PrevSeg, &QToolButton::clicked, this, &TStrataForm::PrevBottomSegBtnClick);
+    connect(s.NextSeg, &QToolButton::clicked, this, &TStrataForm::NextBottomSegBtnClick);
+    connect(s.SnapCombo, &QComboBox::currentTextChanged, this, [this] { BottomSnapComboChange(); });
+    connect(s.PrevSnap, &QToolButton::clicked, this, &TStrataForm::PrevBottomSnapSegClick);
+    connect(s.NextSnap, &QToolButton::clicked, this, &TStrataForm::NextBottomSnapSegClick);
+    connect(s.Start, &QToolButton::clicked, this, &TStrataForm::BottomStartBtnClick);
+    connect(s.Prev, &QToolButton::clicked, this, &TStrataForm::BottomPrevBtnClick);
+    connect(s.Next, &QToolButton::clicked, this, &TStrataForm::BottomNextBtnClick);
+    connect(s.End, &QToolButton::clicked, this, &TStrataForm::BottomEndBtnClick);
+    connect(s.Insert, &QToolButton::clicked, this, &TStrataForm::BottomInsertBtnClick);
+    connect(s.Delete, &QToolButton::clicked, this, &TStrataForm::BottomDeleteBtnClick);
+    connect(s.Line, &QPushButton::clicked, this, &TStrataForm::LineBottomBoundaryClick);
+  }
+  connect(s.AddSeg, &QToolButton::clicked, this, &TStrataForm::AddSegBtnClick);
+  connect(s.DeleteSeg, &QToolButton::clicked, this, &TStrataForm::DeleteSegBtnClick);
+  return page;
+}
+
+// ---------------------------------------------------------------------------
+// Page state
+
+void TStrataForm::EnablePointEditor(Side& s, bool enable) {
+  s.Panel->setEnabled(enable);
+  QPalette pal = s.Grid->palette();
+  const QColor colour = QApplication::palette().color(enable ? QPalette::Base : QPalette::Button);
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    pal.setColor(g, QPalette::Base, colour);
+  s.Grid->setPalette(pal);
+}
+
+void TStrataForm::EnableTopPointEditor(bool enable) { EnablePointEditor(*Top_, enable); }
+void TStrataForm::EnableBottomPointEditor(bool enable) { EnablePointEditor(*Bottom_, enable); }
+
+void TStrataForm::ShowSnapIndex(Side& s, bool visible, bool withSteps) {
+  s.SnapIndex->setVisible(visible);
+  s.IndexLabel->setVisible(visible);
+  if (withSteps) {
+    s.PrevSnap->setVisible(visible);
+    s.NextSnap->setVisible(visible);
+  }
+}
+
+int TStrataForm::SourceIndexOf(const Side& s, const QString& name) const {
+  const QString wanted = name.trimmed();
+  for (int i = 0; i < s.SnapCombo->count(); ++i)
+    if (SameStrataName(s.SnapCombo->itemText(i).trimmed(), wanted)) return i;
+  return 99999;
+}
+
+int TStrataForm::TopSourceIndexOf(const QString& name) const { return SourceIndexOf(*Top_, name); }
+int TStrataForm::BottomSourceIndexOf(const QString& name) const { return SourceIndexOf(*Bottom_, name); }
+
+void TStrataForm::SelectDataRow(Side& s, int row) {
+  if (row >= 0 && row < s.Grid->rowCount()) s.Grid->setCurrentCell(row, std::max(s.Grid->currentColumn(), 0));
+}
+
+// A brand-new stratum has no segment until the first Add.
+void TStrataForm::ResetPagesForNewStratum() {
+  for (Side* s : {Top_, Bottom_}) {
+    s->Seg->WriteValue(0);
+    EnablePointEditor(*s, false);
+    s->SnapPanel->hide();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Showing and storing a line
+
+void TStrataForm::ShowSegment(Side& s) {
+  if (WorkingSegments.empty()) return;
+  const int n = s.Seg->Value();
+  if (n < 1 || n > int(WorkingSegments.size())) {
+    EnablePointEditor(s, false);
+    return;
+  }
+  const TBoundary& line = s.LineOf(WorkingSegments[size_t(n - 1)]);
+  if (!line.IsBorrowed()) {
+    {
+      const QSignalBlocker quiet(s.SnapCombo);
+      s.SnapCombo->setCurrentIndex(s.SnapCombo->count() > 0 ? 0 : -1);
+      s.SnapCombo->setEditText(QString());
+    }
+    ShowSnapIndex(s, false, true);
+    EnablePointEditor(s, true);
+    s.Grid->clearContents();
+    s.Grid->setRowCount(std::max<int>(1, int(line.Points.size())));
+    for (int r = 0; r < int(line.Points.size()); ++r) {
+      const MyPoint& p = line.Points[size_t(r)];
+      SetCellText(s.Grid, r, 0, FormatGridNumber(QString::number(p.X, 'g', 15), 2));
+      SetCellText(s.Grid, r, 1, FormatGridNumber(QString::number(p.Y, 'g', 15), 2));
+    }
+    SelectDataRow(s, 0);
+  } else {
+    {
+      const QSignalBlocker quiet(s.SnapCombo);
+      const int index = SourceIndexOf(s, line.UseThis);
+      if (index != 99999) {
+        s.SnapCombo->setCurrentIndex(index);
+      } else {
+        // A source the list does not offer (a hidden stratum) stays as
+        // written, so storing keeps it.
+        s.SnapCombo->setCurrentIndex(-1);
+        s.SnapCombo->setEditText(line.UseThis);
+      }
+    }
+    s.SnapIndex->WriteValue(line.UseThisIndex);
+    ShowSnapIndex(s, true, true);
+    EnablePointEditor(s, false);
+  }
+}
+
+void TStrataForm::ShowTopSegment() { ShowSegment(*Top_); }
+void TStrataForm::ShowBottomSegment() { ShowSegment(*Bottom_); }
+
+void TStrataForm::StoreSegment(Side& s) {
+  CommitEdit(s.Grid);
+  const int n = s.Seg->Value();
+  const QString source = s.SnapCombo->currentText();
+  const bool exists = n >= 1 && n <= int(WorkingSegments.size());
+  if (source.isEmpty()) {
+    if (!exists) return;
+    TBoundary& line = s.LineOf(WorkingSegments[size_t(n - 1)]);
+    line.UseThis.clear();
+    line.UseThisIndex = 0;
+    const int rows = s.Grid->rowCount();
+    if (rows < 2) return;
+    line.Points.resize(size_t(rows));
+    for (int r = 0; r < rows; ++r) {
+      line.Points[size_t(r)].X = ParseGridNumber(CellText(s.Grid, r, 0), 2);
+      line.Points[size_t(r)].Y = ParseGridNumber(CellText(s.Grid, r, 1), 2);
+    }
+    return;
+  }
+  if (s.IsTop && WorkingSegments.empty()) WorkingSegments.emplace_back();
+  if (n >= 1 && n <= int(WorkingSegments.size())) {
+    TBoundary& line = s.LineOf(WorkingSegments[size_t(n - 1)]);
+    line.UseThis = source;
+    line.UseThisIndex = s.SnapIndex->Value();
+  }
+}
+
+void TStrataForm::StoreTopSegment() { StoreSegment(*Top_); }
+void TStrataForm::StoreBottomSegment() { StoreSegment(*Bottom_); }
+
+// ---------------------------------------------------------------------------
+// Segment steps, add and delete
+
+void TStrataForm::StepSegment(Side& s, int delta) {
+  const int n = s.Seg->Value();
+  if (delta < 0 ? n <= 1 : int(WorkingSegments.size()) <= n) return;
+  StoreSegment(s);
+  s.Seg->WriteValue(n + delta);
+  ShowSegment(s);
+}
+
+void TStrataForm::PrevTopSegBtnClick() { StepSegment(*Top_, -1); }
+void TStrataForm::PrevBottomSegBtnClick() { StepSegment(*Bottom_, -1); }
+void TStrataForm::NextTopSegBtnClick() { StepSegment(*Top_, 1); }
+void TStrataForm::NextBottomSegBtnClick() { StepSegment(*Bottom_, 1); }
+
+void TStrataForm::AddSegBtnClick() {
+  StoreTopSegment();
+  StoreBottomSegment();
+  WorkingSegments.emplace_back();
+  const int count = int(WorkingSegments.size());
+  for (Side* s : {Top_, Bottom_}) {
+    s->Seg->WriteValue(count);
+    s->Grid->clearContents();
+    s->Grid->setRowCount(1);
+    EnablePointEditor(*s, true);
+    s->SnapPanel->show();
+    {
+      const QSignalBlocker quiet(s->SnapCombo);
+      s->SnapCombo->setCurrentIndex(s->SnapCombo->count() > 0 ? 0 : -1);
+      s->SnapCombo->setEditText(QString());
+    }
+    SnapComboChange(*s);
+  }
+}
+
+// Removes the segment the top page shows. Both pages are stored first and
+// shown again afterwards, so that no page keeps showing a line of a
+// segment that moved or went away (the next store would write it into the
+// wrong segment).
+void TStrataForm::DeleteSegBtnClick() {
+  if (WorkingSegments.empty()) return;
+  const int n = Top_->Seg->Value();
+  if (n < 1 || n > int(WorkingSegments.size())) return;
+  StoreTopSegment();
+  StoreBottomSegment();
+  WorkingSegments.erase(WorkingSegments.begin() + (n - 1));
+  if (WorkingSegments.empty()) {
+    for (Side* s : {Top_, Bottom_}) {
+      s->Grid->clearContents();
+      s->Grid->setRowCount(1);
+      {
+        const QSignalBlocker quiet(s->SnapCombo);
+        s->SnapCombo->setCurrentIndex(s->SnapCombo->count() > 0 ? 0 : -1);
+        s->SnapCombo->setEditText(QString());
+      }
+    }
+    ResetPagesForNewStratum();
+    return;
+  }
+  const int count = int(WorkingSegments.size());
+  for (Side* s : {Top_, Bottom_}) {
+    const int shown = s->Seg->Value();
+    // The bottom page keeps its segment when it showed one before the deleted one.
+    int next = s == Top_ ? std::min(n, count) : (shown > n ? shown - 1 : std::min(shown, count));
+    s->Seg->WriteValue(std::max(next, 1));
+    ShowSegment(*s);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Line sources
+
+void TStrataForm::SnapComboChange(Side& s) {
+  if (!s.SnapCombo->currentText().isEmpty()) {
+    EnablePointEditor(s, false);
+    ShowSnapIndex(s, true, false);
+    s.SnapIndex->WriteValue(0);
+  } else {
+    ShowSnapIndex(s, false, false);
+    EnablePointEditor(s, true);
+    SelectDataRow(s, 0);
+  }
+}
+
+void TStrataForm::TopSnapComboChange() { SnapComboChange(*Top_); }
+void TStrataForm::BottomSnapComboChange() { SnapComboChange(*Bottom_); }
+
+void TStrataForm::PrevSnapSeg(Side& s) {
+  if (s.SnapIndex->Value() > 0) s.SnapIndex->WriteValue(0);
+}
+
+void TStrataForm::NextSnapSeg(Side& s) {
+  if (StrataList.empty()) return;
+  const QString name = s.SnapCombo->currentText();
+  const StrataStruct* source = &StrataList.front();
+  for (const StrataStruct& st : StrataList)
+    if (SameStrataName(st.StrataName, name)) source = &st;
+  const int index = s.SnapIndex->Value();
+  if (index < int(source->Segments.size()) - 1) s.SnapIndex->WriteValue(index + 1);
+}
+
+void TStrataForm::PrevTopSnapSegClick() { PrevSnapSeg(*Top_); }
+void TStrataForm::PrevBottomSnapSegClick() { PrevSnapSeg(*Bottom_); }
+void TStrataForm::NextTopSnapSegClick() { NextSnapSeg(*Top_); }
+void TStrataForm::NextBottomSnapSegClick() { NextSnapSeg(*Bottom_); }
+
+// ---------------------------------------------------------------------------
+// Point rows
+
+void TStrataForm::StartBtnClick() { SelectDataRow(*Top_, 0); }
+void TStrataForm::BottomStartBtnClick() { SelectDataRow(*Bottom_, 0); }
+void TStrataForm::PrevBtnClick() {
+  if (BoundaryGrid->currentRow() > 0) SelectDataRow(*Top_, BoundaryGrid->currentRow() - 1);
+}
+void TStrataForm::BottomPrevBtnClick() {
+  if (BottomBoundaryGrid->currentRow() > 0) SelectDataRow(*Bottom_, BottomBoundaryGrid->currentRow() - 1);
+}
+void TStrataForm::NextBtnClick() { SelectDataRow(*Top_, BoundaryGrid->currentRow() + 1); }
+void TStrataForm::BottomNextBtnClick() { SelectDataRow(*Bottom_, BottomBoundaryGrid->currentRow() + 1); }
+void TStrataForm::EndBtnClick() { SelectDataRow(*Top_, BoundaryGrid->rowCount() - 1); }
+void TStrataForm::BottomEndBtnClick() { SelectDataRow(*Bottom_, BottomBoundaryGrid->rowCount() - 1); }
+
+// Top page: the blank row goes below the current one and becomes current.
+void TStrataForm::InsertBtnClick() {
+  CommitEdit(BoundaryGrid);
+  const int row = BoundaryGrid->currentRow() + 1;
+  BoundaryGrid->insertRow(row);
+  SelectDataRow(*Top_, row);
+}
+
+// Bottom page: the blank row takes the current position.
+void TStrataForm::BottomInsertBtnClick() {
+  CommitEdit(BottomBoundaryGrid);
+  const int row = std::max(BottomBoundaryGrid->currentRow(), 0);
+  BottomBoundaryGrid->insertRow(row);
+  SelectDataRow(*Bottom_, row);
+}
+
+void TStrataForm::DeleteBtnClick() {
+  CommitEdit(BoundaryGrid);
+  const int row = BoundaryGrid->currentRow();
+  if (BoundaryGrid->rowCount() <= 1 || row < 0) return;
+  BoundaryGrid->removeRow(row);
+  SelectDataRow(*Top_, std::min(row, BoundaryGrid->rowCount() - 1));
+}
+
+void TStrataForm::BottomDeleteBtnClick() {
+  CommitEdit(BottomBoundaryGrid);
+  const int row = BottomBoundaryGrid->currentRow();
+  if (BottomBoundaryGrid->rowCount() <= 1 || row < 0) return;
+  BottomBoundaryGrid->removeRow(row);
+  SelectDataRow(*Bottom_, std::min(row, BottomBoundaryGrid->rowCount() - 1));
+}
+
+// ---------------------------------------------------------------------------
+// Pens
+
+void TStrataForm::EditPen(bool top) {
+  StrataStruct* s = Edited();
+  if (!s) return;
+  TEditPenDialog dialog;
+  dialog.Pen = top ? &s->BP : &s->BBP;
+  dialog.Execute();
+}
+
+void TStrataForm::LineBoundaryClick() { EditPen(true); }
+void TStrataForm::LineBottomBoundaryClick() { EditPen(false); }

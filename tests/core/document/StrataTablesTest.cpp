@@ -1,0 +1,174 @@
+#include "DocumentTestSupport.h"
+
+#include "model/SchemaUpgrade.h"
+
+using namespace doctest;
+
+namespace {
+
+const QString kSection = QStringLiteral("North \"A\" o'Neil");
+
+std::vector<StrataStruct> Saved(Project& p, const QString& name, std::vector<StrataStruct> strata) {
+  auto doc = p.NewDocument(name);
+  doc->Strata = std::move(strata);
+  EXPECT_TRUE(doc->SaveStrata(name, false));
+  auto loaded = p.NewDocument(name);
+  loaded->GetStrata();
+  return loaded->Strata;
+}
+
+} // namespace
+
+TEST(StrataTables, RoundTripKeepsGeometryLooksAndMovesHiddenFirst) {
+  Project p;
+  Messages m;
+  const std::vector<StrataStruct> strata = SampleStrata();
+  const std::vector<StrataStruct> loaded = Saved(p, kSection, strata);
+  EXPECT_TRUE(m.seen.isEmpty()) << m.Texts().join("\n").toStdString();
+
+  ASSERT_EQ(loaded.size(), 4u);
+  // Hidden strata come first, without segments; the others keep their order.
+  StrataStruct hidden = strata[2];
+  hidden.Segments.clear();
+  ExpectSameStratum(loaded[0], hidden);
+  ExpectSameStratum(loaded[1], strata[0]);
+  ExpectSameStratum(loaded[2], strata[1]);
+  ExpectSameStratum(loaded[3], strata[3]);
+
+  // Stored form: hidden as -1, the others by their place in the list; only
+  // own points are stored, a fault has no bottom points.
+  EXPECT_EQ(p.Count("SELECT IndexForDrawing FROM StrataUsed WHERE StrataName = 'Peat'"), -1);
+  EXPECT_EQ(p.Count("SELECT IndexForDrawing FROM StrataUsed WHERE StrataName = :S", {{"S", "Fault \"F1\""}}), 3);
+  EXPECT_EQ(p.Count("SELECT COUNT(*) FROM StrataUseThis WHERE StrataName = 'Peat'"), 0);
+  EXPECT_EQ(p.Count("SELECT COUNT(*) FROM StrataPoints WHERE StrataName = :S AND LineIndex = 0 AND LineType = 0",
+                    {{"S", "Clay o'Brien \"soft\""}}),
+            0);
+  EXPECT_EQ(p.Count("SELECT COUNT(*) FROM StrataPoints WHERE NameID = :N", {{"N", kSection}}), 3 + 2 + 2 + 2 + 2 + 3);
+}
+
+TEST(StrataTables, MasterStratumReadsMasterLookButIsCopiedToProject) {
+  Project p;
+  Messages m;
+  StrataStruct sand = Stratum("Sand", StrataStruct::Layer, false);
+  sand.Color1 = 0x111111;  // the section's copy differs from the master row
+  const std::vector<StrataStruct> loaded = Saved(p, "S1", {sand});
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_FALSE(loaded[0].StrataLoc);
+  EXPECT_EQ(loaded[0].Description, "SW/SP: sand, fine to coarse");
+  EXPECT_EQ(loaded[0].Pattern, 3);
+  EXPECT_EQ(p.Count("SELECT Color1 FROM Strata WHERE StrataName = 'Sand'"), 0x111111);
+
+  // Two sections sharing a name leave one project definition, the last saved.
+  StrataStruct again = sand;
+  again.Color1 = 0x222222;
+  Saved(p, "S2", {again});
+  EXPECT_EQ(p.Count("SELECT COUNT(*) FROM Strata WHERE StrataName = 'SAND'"), 1);
+  EXPECT_EQ(p.Count("SELECT Color1 FROM Strata WHERE StrataName = 'Sand'"), 0x222222);
+}
+
+TEST(StrataTables, SavingReplacesOnlyTheSectionsRows) {
+  Project p;
+  Messages m;
+  Saved(p, "Other", SampleStrata());
+  const int otherPoints = p.Count("SELECT COUNT(*) FROM StrataPoints WHERE NameID = 'Other'");
+  Saved(p, kSection, SampleStrata());
+  std::vector<StrataStruct> fewer = SampleStrata();
+  fewer.resize(1);
+  const std::vector<StrataStruct> loaded = Saved(p, kSection, fewer);
+  ASSERT_EQ(loaded.size(), 1u);
+  ExpectSameStratum(loaded[0], fewer[0]);
+  EXPECT_EQ(p.Count("SELECT COUNT(*) FROM StrataUsed WHERE NameID = :N", {{"N", kSection}}), 1);
+  EXPECT_EQ(p.Count("SELECT COUNT(*) FROM StrataPoints WHERE NameID = 'Other'"), otherPoints);
+  EXPECT_EQ(p.Count("SELECT COUNT(*) FROM StrataUsed WHERE NameID = 'Other'"), 4);
+
+  // An empty list deletes the section's rows and writes none.
+  EXPECT_TRUE(Saved(p, kSection, {}).empty());
+  EXPECT_EQ(p.Count("SELECT COUNT(*) FROM StrataUseThis WHERE NameID = :N", {{"N", kSection}}), 0);
+}
+
+TEST(StrataTables, FailedSaveReportsAndLeavesStoredStrata) {
+  struct Case {
+    const char* what;
+    const char* breakSql;
+    const char* prefix;
+  };
+  const Case cases[] = {
+      {"points table gone", "DROP TABLE StrataPoints", "Error saving "},
+      {"definition table gone", "DROP TABLE Strata",
+       "Error saving ProjectStrataTable.  StrataName = Ground Surface ---> EDatabaseError"},
+      {"segment insert refused", "ALTER TABLE StrataUseThis RENAME COLUMN DirOfFill TO Gone",
+       "Error saving StrataUseThisTable.  StrataName = Ground Surface ---> EDatabaseError"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Project p;
+    Messages m;
+    Saved(p, kSection, SampleStrata());
+    const int used = p.Count("SELECT COUNT(*) FROM StrataUsed");
+    const int segs = p.Count("SELECT COUNT(*) FROM StrataUseThis");
+    const int defs = p.Count("SELECT COUNT(*) FROM Strata");
+    p.data.Execute(c.breakSql);
+    const bool definitionsGone = !schema::TableExists("Strata", p.data);
+
+    auto doc = p.NewDocument(kSection);
+    doc->Strata = SampleStrata();
+    doc->Strata.resize(2);
+    EXPECT_FALSE(doc->SaveStrata(kSection, false));
+    ASSERT_EQ(m.seen.size(), 1);
+    EXPECT_TRUE(m.seen[0].text.startsWith(c.prefix)) << m.seen[0].text.toStdString();
+    EXPECT_EQ(m.seen[0].flags, plat::MB_OK | plat::MB_ICONERROR);
+    EXPECT_EQ(p.data.TransactionDepth(), 0);
+    EXPECT_EQ(p.Count("SELECT COUNT(*) FROM StrataUsed"), used);
+    EXPECT_EQ(p.Count("SELECT COUNT(*) FROM StrataUseThis"), segs);
+    if (!definitionsGone) {
+      EXPECT_EQ(p.Count("SELECT COUNT(*) FROM Strata"), defs);
+    }
+  }
+}
+
+TEST(StrataTables, BadRowsLoadWithAWarningAndNoCrash) {
+  Project p;
+  Messages m;
+  auto ins = [&](const char* sql, const QVariantMap& v) { p.data.Execute(sql, v); };
+  // A stratum without a definition, a segment row outside the segment
+  // count, and a point row whose Index lies beyond the line.
+  ins("INSERT INTO StrataUsed (NameID, StrataName, IndexForDrawing, StrataLoc, IndexForLegend) "
+      "VALUES ('X', :S, 0, 1, 0)",
+      {{"S", "Nowhere"}});
+  ins("INSERT INTO StrataUseThis (NameID, StrataName, LineIndex, DirOfFill) VALUES ('X', 'Nowhere', 0, 1)", {});
+  ins("INSERT INTO StrataUseThis (NameID, StrataName, LineIndex, DirOfFill) VALUES ('X', 'Nowhere', 7, 2)", {});
+  for (int i : {0, 1, 9})
+    ins("INSERT INTO StrataPoints (NameID, StrataName, LineIndex, LineType, [Index], X, Y) "
+        "VALUES ('X', 'Nowhere', 0, 0, :I, :X, 5)",
+        {{"I", i}, {"X", i * 10.0}});
+
+  auto doc = p.NewDocument("X");
+  doc->GetStrata();
+  ASSERT_EQ(doc->Strata.size(), 1u);
+  const StrataStruct& s = doc->Strata[0];
+  EXPECT_EQ(s.StrataName, "Nowhere");
+  EXPECT_EQ(s.Description, "");
+  EXPECT_EQ(s.Pattern, 0);
+  EXPECT_FALSE(s.UseCurveFit);
+  ASSERT_EQ(s.Segments.size(), 2u);
+  EXPECT_EQ(s.Segments[0].DirOfFill, TFullBoundary::DirLeft);
+  EXPECT_EQ(s.Segments[1].DirOfFill, TFullBoundary::DirNotChosen);
+  ASSERT_EQ(s.Segments[0].Top.Points.size(), 2u);  // the row at 9 is left out, no invented point
+  EXPECT_DOUBLE_EQ(s.Segments[0].Top.Points[1].X, 10.0);
+
+  ASSERT_EQ(m.seen.size(), 1);
+  EXPECT_EQ(m.seen[0].caption, "Warning");
+  EXPECT_TRUE(m.seen[0].text.contains("no definition")) << m.seen[0].text.toStdString();
+  EXPECT_TRUE(m.seen[0].text.contains("LineIndex 7"));
+  EXPECT_TRUE(m.seen[0].text.contains("1 of 3 stored points"));
+}
+
+TEST(StrataTables, SectionWithoutRowsLoadsEmptyQuietly) {
+  Project p;
+  Messages m;
+  auto doc = p.NewDocument("None");
+  doc->Strata = SampleStrata();
+  doc->GetStrata();
+  EXPECT_TRUE(doc->Strata.empty());
+  EXPECT_TRUE(m.seen.isEmpty());
+}

@@ -1,0 +1,575 @@
+// The strata tools of the editor window driven as the user drives them: the
+// strata quickbar's buttons and list, mouse events on the page image (and,
+// for the right button, through the main window as the window system
+// delivers them), the answers to the questions; what is kept is read back
+// from the project database after the main window's save command.
+#include "EditorTestSupport.h"
+
+#include "editor/FenceDiagramForm.h"
+#include "editor/PolyLineClass.h"
+#include "editor/PolyLineSeams.h"
+#include "editor/WaterLevelClass.h"
+#include "shell/MainForm.h"
+#include "shell/StrataQuickBar.h"
+#include "strataform/StrataForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+using editortest::Env;
+using editortest::Scalar;
+using shell::TStrataQuickBar;
+
+namespace {
+
+const QString kSectionA = QString::fromLatin1(schema::kSampleSection);   // no strata yet
+const QString kSectionB = QString::fromLatin1(schema::kSampleSectionB);  // three layers
+const QString kSectionC = QString::fromLatin1(schema::kSampleSectionC);  // two layers
+
+QWidget* ImageOf(TFenceDiagramForm* form) { return form->findChild<QWidget*>(QStringLiteral("Image")); }
+
+TStrataQuickBar* Bar(Env& env) { return env.window->StrataQuickBar(); }
+
+// A quickbar button the user can press: enabled, on a page whose tab shows.
+void Press(Env& env, const char* name) {
+  TStrataQuickBar* bar = Bar(env);
+  QToolButton* b = bar->Button(QString::fromLatin1(name));
+  ASSERT_NE(b, nullptr) << name;
+  ASSERT_TRUE(b->isEnabled()) << name;
+  ASSERT_TRUE(bar->PageShown(b->parentWidget())) << name;
+  b->click();
+}
+
+// Chooses entry `position` of the quickbar's strata list.
+void Choose(Env& env, int position) {
+  QComboBox* names = Bar(env)->StrataNames();
+  ASSERT_LT(position, names->count());
+  names->setCurrentIndex(position);
+  emit names->activated(position);
+}
+
+QStringList Items(const QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  return items;
+}
+
+// "Select Strata" and the names of the window's listed strata.
+QStringList NamesOf(TFenceDiagramForm* form) {
+  QStringList names{QStringLiteral("Select Strata")};
+  for (const StrataStruct& s : form->Doc().Strata)
+    if (!s.Hidden) names << s.StrataName;
+  return names;
+}
+
+// A move over the image with no button held.
+void Hover(QWidget* image, QPoint p) {
+  QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(image->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                Qt::NoModifier);
+  QApplication::sendEvent(image, &e);
+}
+
+// The pointer moves to the point and the left button is clicked there.
+void ClickAt(QWidget* image, QPoint p) {
+  Hover(image, p);
+  QTest::mouseClick(image, Qt::LeftButton, Qt::NoModifier, p);
+}
+
+void Activate(Env& env, TFenceDiagramForm* form) {
+  env.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+  QCoreApplication::processEvents();
+}
+
+QPoint Pix(TFenceDiagramForm* form, const MyPoint& p) {
+  return QPoint(form->View.Geo.FromRealToPixX(p.X), form->View.Geo.FromRealToPixY(p.Y));
+}
+
+void ClosePopups() {
+  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+// Counts how often the watched menus are shown.
+struct MenuShows : QObject {
+  int shown = 0;
+  explicit MenuShows(std::initializer_list<QMenu*> menus) {
+    for (QMenu* m : menus) m->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show) ++shown;
+    return false;
+  }
+};
+
+int Count(Env& env, const QString& sql, const QVariantMap& params) {
+  return Scalar(env.ProjectDbPath(), sql, params).toInt();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// A new stratum drawn with the quickbar
+
+TEST(StrataTools, ANewStratumDrawnWithTheQuickbarIsStoredAndPainted) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionA);
+  ASSERT_NE(form, nullptr);
+  const std::size_t existing = form->Doc().Strata.size();  // at most the generated ground surface
+  QWidget* image = ImageOf(form);
+  ASSERT_NE(image, nullptr);
+
+  // "Add": the user picks the first definition of the project's strata.
+  QString picked;
+  env.forms["TStrataForm"] = [&](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    f.ProjectDBGrid->setCurrentCell(0, 0);
+    picked = f.ProjectDBGrid->item(0, 0)->text();
+    f.ProjectDBGridClick();
+    f.OKBtn2Click();
+    return int(plat::mrNone);
+  };
+  Press(env, "AddStrataBtn");
+  ASSERT_EQ(form->Doc().Strata.size(), existing + 1);
+  ASSERT_FALSE(picked.isEmpty());
+  ASSERT_EQ(form->Doc().Strata[0].StrataName, picked);  // a new stratum comes first
+  EXPECT_EQ(Bar(env)->StrataNames()->currentText(), picked);
+  const QImage empty = image->grab().toImage();
+
+  // Each boundary: "New", clicks from the left edge across to the right
+  // edge of the section, "Done".
+  const TRect fr = form->View.Geo.FenceRect();
+  const int w = fr.Right - fr.Left;
+  const int yTop = fr.Top + (fr.Bottom - fr.Top) * 3 / 10;
+  const int yBottom = fr.Top + (fr.Bottom - fr.Top) * 7 / 10;
+  const auto draw = [&](const char* newButton, const char* doneButton, int y) {
+    Press(env, newButton);
+    EXPECT_EQ(form->BoundaryEditState, 1) << newButton;
+    for (const QPoint p : {QPoint(fr.Left + 2, y), QPoint(fr.Left + w / 2, y + 12), QPoint(fr.Right - 2, y + 4)})
+      ClickAt(image, p);
+    Press(env, doneButton);
+    EXPECT_EQ(form->BoundaryEditState, 5) << doneButton;
+  };
+  draw("AddBoundaryTopBtn", "DoneTopBtn", yTop);
+  draw("AddBoundaryBottomBtn", "DoneBottomBtn", yBottom);
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+
+  const StrataStruct& s = form->Doc().Strata[0];
+  ASSERT_EQ(s.Segments.size(), 1u);
+  ASSERT_EQ(s.Segments[0].Top.Points.size(), 3u);
+  ASSERT_EQ(s.Segments[0].Bottom.Points.size(), 3u);
+  EXPECT_TRUE(s.Segments[0].Top.UseThis.isEmpty());
+  EXPECT_TRUE(s.Segments[0].Bottom.UseThis.isEmpty());
+  EXPECT_FALSE(form->Saved);
+
+  // Painted: its region lies between the two lines and the pixels there
+  // are filled; above the top line nothing changed.
+  const QPoint inside(fr.Left + w / 2, (yTop + yBottom) / 2);
+  EXPECT_TRUE(s.Region.Contains(inside));
+  EXPECT_FALSE(s.Region.Contains(QPoint(inside.x(), fr.Top + 3)));
+  const QImage painted = image->grab().toImage();
+  int changed = 0, total = 0, changedAbove = 0;
+  for (int y = inside.y() - 15; y <= inside.y() + 15; ++y)
+    for (int x = inside.x() - 40; x <= inside.x() + 40; ++x, ++total)
+      if (painted.pixel(x, y) != empty.pixel(x, y)) ++changed;
+  for (int y = fr.Top + 2; y < yTop - 4; ++y)
+    for (int x = inside.x() - 40; x <= inside.x() + 40; ++x)
+      if (painted.pixel(x, y) != empty.pixel(x, y)) ++changedAbove;
+  EXPECT_GT(changed, total / 10);
+  EXPECT_EQ(changedAbove, 0);
+
+  // The lines have points now: "Add Pts" starts on the top line.
+  Press(env, "AddPointsTopBtn");
+  EXPECT_EQ(form->BoundaryEditState, 2);
+  EXPECT_EQ(form->EditLine().size(), 3u);
+  Press(env, "CancelTopBtn");
+  EXPECT_EQ(form->BoundaryEditState, 5);
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+
+  // Saved: the stratum and both of its own lines are in the project.
+  env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+  EXPECT_TRUE(form->Saved);
+  const QVariantMap key{{"N", kSectionA}, {"S", picked}};
+  EXPECT_EQ(Count(env, "SELECT COUNT(*) FROM StrataUsed WHERE NameID = :N AND StrataName = :S", key), 1);
+  EXPECT_EQ(Count(env, "SELECT COUNT(*) FROM StrataUseThis WHERE NameID = :N AND StrataName = :S", key), 1);
+  for (int lineType : {0, 1}) {
+    QVariantMap k = key;
+    k["T"] = lineType;
+    EXPECT_EQ(Count(env,
+                    "SELECT COUNT(*) FROM StrataPoints WHERE NameID = :N AND StrataName = :S AND LineIndex = 0 "
+                    "AND LineType = :T",
+                    k),
+              3)
+        << lineType;
+  }
+  const double storedX = Scalar(env.ProjectDbPath(),
+                                "SELECT X FROM StrataPoints WHERE NameID = :N AND StrataName = :S AND LineType = 1 "
+                                "AND [Index] = 2",
+                                key)
+                             .toDouble();
+  EXPECT_NEAR(storedX, s.Segments[0].Bottom.Points[2].X, 1e-6);
+}
+
+TEST(StrataTools, DoneOnADrawnLineThatFailsItsChecksKeepsTheEditOpen) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionA);
+  ASSERT_NE(form, nullptr);
+  QWidget* image = ImageOf(form);
+  env.forms["TStrataForm"] = [&](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    f.ProjectDBGrid->setCurrentCell(0, 0);
+    f.ProjectDBGridClick();
+    f.OKBtn2Click();
+    return int(plat::mrNone);
+  };
+  Press(env, "AddStrataBtn");
+  Press(env, "AddBoundaryTopBtn");
+  const TRect fr = form->View.Geo.FenceRect();
+  const int y = (fr.Top + fr.Bottom) / 2;
+  // The line starts on the left edge but ends inside the section, on no line.
+  ClickAt(image, QPoint(fr.Left + 2, y));
+  ClickAt(image, QPoint((fr.Left + fr.Right) / 2, y));
+  Press(env, "DoneTopBtn");
+  EXPECT_EQ(env.messages, QStringList{"ERROR|The last point must snap to the boundary."});
+  // The line stays for correction; the quickbar goes on with it.
+  EXPECT_EQ(form->BoundaryEditState, 4);
+  EXPECT_EQ(form->EditLine().size(), 2u);
+  EXPECT_TRUE(form->Doc().Strata[0].Segments[0].Top.Points.empty());
+  EXPECT_TRUE(Bar(env)->Button("DoneTopBtn")->isEnabled());
+  EXPECT_FALSE(Bar(env)->PageShown(Bar(env)->EditSheet()));
+}
+
+TEST(StrataTools, CancelWhileDrawingTakesBackTheLastPointAndTheDrawingGoesOn) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionA);
+  ASSERT_NE(form, nullptr);
+  QWidget* image = ImageOf(form);
+  env.forms["TStrataForm"] = [&](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    f.ProjectDBGrid->setCurrentCell(0, 0);
+    f.ProjectDBGridClick();
+    f.OKBtn2Click();
+    return int(plat::mrNone);
+  };
+  Press(env, "AddStrataBtn");
+  Press(env, "AddBoundaryTopBtn");
+  const TRect fr = form->View.Geo.FenceRect();
+  const int y = (fr.Top + fr.Bottom) / 2;
+  ClickAt(image, QPoint(fr.Left + 2, y));
+  ClickAt(image, QPoint((fr.Left + fr.Right) / 2, y + 20));
+  Press(env, "CancelTopBtn");
+  EXPECT_EQ(form->BoundaryEditState, 1);
+  EXPECT_EQ(form->EditLine().size(), 1u);
+  // Still drawing: the quickbar keeps the Top page with Done and Cancel.
+  EXPECT_FALSE(Bar(env)->PageShown(Bar(env)->EditSheet()));
+  ClickAt(image, QPoint(fr.Right - 2, y));
+  Press(env, "DoneTopBtn");
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  EXPECT_EQ(form->BoundaryEditState, 5);
+  EXPECT_EQ(form->Doc().Strata[0].Segments[0].Top.Points.size(), 2u);
+}
+
+// ---------------------------------------------------------------------------
+// The quickbar follows the active window
+
+TEST(StrataTools, TheQuickbarFollowsTheActiveSectionWindow) {
+  Env env;
+  TStrataQuickBar* bar = Bar(env);
+  QComboBox* names = bar->StrataNames();
+  TFenceDiagramForm* b = env.OpenSection(kSectionB);
+  ASSERT_NE(b, nullptr);
+  // In B the last stratum is chosen and its top points are being edited.
+  ASSERT_EQ(Items(names), NamesOf(b));
+  Choose(env, 3);
+  Press(env, "EditTopPtsBtn");
+  ASSERT_EQ(b->BoundaryEditState, 4);
+  const std::size_t bPoints = b->EditLine().size();
+  ASSERT_GT(bPoints, 0u);
+
+  // A newly opened section shows its own list, nothing chosen.
+  TFenceDiagramForm* c = env.OpenSection(kSectionC);
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(c, b);
+  EXPECT_EQ(Items(names), NamesOf(c));
+  EXPECT_EQ(names->currentIndex(), 0);
+  EXPECT_TRUE(bar->PageShown(bar->EditSheet()));
+  EXPECT_FALSE(bar->PageShown(bar->TopSheet()));
+  EXPECT_TRUE(bar->Button("AddStrataBtn")->isEnabled());
+  EXPECT_FALSE(bar->Button("EditStrataBtn")->isEnabled());
+  Choose(env, 2);
+  const QString cChosen = names->currentText();
+
+  struct Expect {
+    TFenceDiagramForm* form;
+    int position;
+    bool editing;  // the Top page alone with its Done button, else all pages
+  };
+  const auto check = [&](const Expect& e, const char* when) {
+    EXPECT_EQ(Items(names), NamesOf(e.form)) << when;
+    EXPECT_EQ(names->currentIndex(), e.position) << when;
+    EXPECT_EQ(bar->PageShown(bar->EditSheet()), !e.editing) << when;
+    EXPECT_TRUE(bar->PageShown(bar->TopSheet())) << when;
+    EXPECT_EQ(bar->PageShown(bar->BottomSheet()), !e.editing) << when;
+    EXPECT_EQ(bar->Button("DoneTopBtn")->isEnabled(), e.editing) << when;
+    EXPECT_EQ(bar->Button("EditStrataBtn")->isEnabled(), !e.editing) << when;
+    EXPECT_FALSE(bar->Button("AddStrataBtn")->isEnabled()) << when;
+  };
+  Activate(env, b);
+  check({b, 3, true}, "back in B");
+  Activate(env, c);
+  check({c, 2, false}, "back in C");
+
+  // "Edit" in C opens the dialog on C's strata at C's choice; B's edit is
+  // left as it was.
+  QStringList dialogNames;
+  QString dialogChoice;
+  env.forms["TStrataForm"] = [&](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    dialogNames = Items(f.NameCombo);
+    dialogChoice = f.NameCombo->currentText();
+    return int(plat::mrCancel);
+  };
+  Press(env, "EditStrataBtn");
+  EXPECT_EQ(dialogNames, NamesOf(c));
+  EXPECT_EQ(dialogChoice, cChosen);
+  EXPECT_EQ(c->BoundaryEditState, 5);
+  EXPECT_TRUE(c->EditLine().empty());
+  EXPECT_EQ(b->BoundaryEditState, 4);
+  EXPECT_EQ(b->EditLine().size(), bPoints);
+
+  // A template window has no strata: the list is empty.
+  TFenceDiagramForm* t = env.OpenTemplate(QString::fromLatin1(schema::kDefaultTemplate));
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->EditMode, 2);
+  EXPECT_EQ(names->count(), 0);
+  Activate(env, b);
+  check({b, 3, true}, "from the template to B");
+
+  // Closing windows: whatever window is active afterwards owns the list.
+  const auto closeActive = [&](const char* when) {
+    env.window->CloseClick();
+    QCoreApplication::processEvents();
+    auto* now = qobject_cast<TFenceDiagramForm*>(env.window->ActiveChild());
+    if (now && now->EditMode == 1)
+      EXPECT_EQ(Items(names), NamesOf(now)) << when;
+    else
+      EXPECT_EQ(names->count(), 0) << when;
+  };
+  Activate(env, t);
+  EXPECT_EQ(names->count(), 0);
+  closeActive("template closed");
+  Activate(env, c);
+  check({c, 2, false}, "C after the template closed");
+  Activate(env, b);
+  closeActive("B closed");
+  Activate(env, c);
+  check({c, 2, false}, "C after B closed");
+  closeActive("C closed");
+  EXPECT_EQ(names->count(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Deleting one segment
+
+TEST(StrataTools, NoToDeletingAllSegmentsLetsTheUserPickOneSegment) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionB);
+  ASSERT_NE(form, nullptr);
+  QWidget* image = ImageOf(form);
+  strata::TStrataGeometry& geo = form->View.Geo;
+  // The last stratum gets a second segment near the bottom of the section.
+  const int sel = int(form->Doc().Strata.size()) - 1;
+  const QString name = form->Doc().Strata[std::size_t(sel)].StrataName;
+  const TRect fr = geo.FenceRect();
+  const auto across = [&](int y) {
+    std::vector<MyPoint> line;
+    for (int k = 0; k <= 2; ++k) {
+      MyPoint p;
+      p.X = geo.FromPixToRealX(fr.Left + (fr.Right - fr.Left) * k / 2);
+      p.Y = geo.FromPixToRealY(y);
+      line.push_back(p);
+    }
+    return line;
+  };
+  TFullBoundary extra;
+  extra.Top.Points = across(fr.Bottom - (fr.Bottom - fr.Top) / 8);
+  extra.Bottom.Points = across(fr.Bottom - (fr.Bottom - fr.Top) / 40);
+  form->Doc().Strata[std::size_t(sel)].Segments.push_back(extra);
+  const TFullBoundary first = form->Doc().Strata[std::size_t(sel)].Segments[0];
+  form->CreateStrataList();
+  env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+  const QVariantMap key{{"N", kSectionB}, {"S", name}};
+  const QString segments = "SELECT COUNT(*) FROM StrataUseThis WHERE NameID = :N AND StrataName = :S";
+  ASSERT_EQ(Count(env, segments, key), 2);
+
+  // A pixel of the second segment that is not in the first.
+  StrataStruct copy = form->Doc().Strata[std::size_t(sel)];
+  strata::PixelLine t0, b0, t1, b1;
+  const strata::PixelLine p0 = geo.ConvertLayer(copy, 0, t0, b0);
+  const strata::PixelLine p1 = geo.ConvertLayer(copy, 1, t1, b1);
+  const QPolygon poly0(QList<QPoint>(p0.begin(), p0.end()));
+  const QPolygon poly1(QList<QPoint>(p1.begin(), p1.end()));
+  QPoint target(-1, -1);
+  for (int y = fr.Bottom - 2; y > fr.Top && target.x() < 0; --y) {
+    const QPoint p((fr.Left + fr.Right) / 2, y);
+    if (poly1.containsPoint(p, Qt::WindingFill) && !poly0.containsPoint(p, Qt::WindingFill)) target = p;
+  }
+  ASSERT_GE(target.x(), 0);
+
+  Choose(env, form->ReverseStrataNamesIndex(sel));
+  env.answers = {plat::IDNO, plat::IDYES};
+  Press(env, "DeleteStrataBtn");
+  EXPECT_EQ(form->BoundaryEditState, 6);
+  EXPECT_TRUE(form->SegmentPicking);
+  EXPECT_EQ(env.window->StatusPanel(0)->text(), "Select segment to delete");
+  // Over a segment the pointer becomes the hand; a release off the
+  // segments picks nothing.
+  Hover(image, target);
+  EXPECT_EQ(image->cursor().shape(), Qt::PointingHandCursor);
+  ClickAt(image, QPoint(fr.Left - 3 * form->PickWidth, fr.Top - 3 * form->PickWidth));
+  EXPECT_EQ(form->BoundaryEditState, 6);
+  ASSERT_EQ(env.messages.size(), 1);
+
+  const std::size_t undo = form->UndoList.size();
+  ClickAt(image, target);
+  EXPECT_EQ(env.messages, (QStringList{"Warning - Deleting All Segments|Delete all segments of strata " + name + "?",
+                                       "Warning - Deleting Strata|Are you sure you want to delete this segment of "
+                                       "strata " +
+                                           name + "?"}));
+  EXPECT_EQ(form->UndoList.size(), undo + 1);
+  EXPECT_EQ(form->BoundaryEditState, 5);
+  EXPECT_FALSE(form->SegmentPicking);
+  const StrataStruct& after = form->Doc().Strata[std::size_t(sel)];
+  ASSERT_EQ(after.Segments.size(), 1u);
+  ASSERT_EQ(after.Segments[0].Bottom.Points.size(), first.Bottom.Points.size());
+  EXPECT_DOUBLE_EQ(after.Segments[0].Bottom.Points[0].Y, first.Bottom.Points[0].Y);
+
+  env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+  EXPECT_EQ(Count(env, segments, key), 1);
+  EXPECT_EQ(Count(env, "SELECT COUNT(*) FROM StrataPoints WHERE NameID = :N AND StrataName = :S AND LineIndex = 1",
+                  key),
+            0);
+}
+
+// ---------------------------------------------------------------------------
+// The left button is read from the events
+
+TEST(StrataTools, APressWhoseReleaseADialogTookLeavesNoDragBehind) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionB);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->GrabbedPoint, -1);
+  QWidget* image = ImageOf(form);
+  strata::TStrataGeometry& geo = form->View.Geo;
+  const int sel = int(form->Doc().Strata.size()) - 1;
+  Choose(env, form->ReverseStrataNamesIndex(sel));
+
+  // A press on the legend opens its dialog, which takes the release.
+  const TRect legend = geo.FromPageToPixRect(form->Doc().Template.Legend.Rect);
+  const QPoint onLegend((legend.Left + legend.Right) / 2, (legend.Top + legend.Bottom) / 2);
+  QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, onLegend);
+  EXPECT_TRUE(env.modals.contains("TLegendForm")) << env.modals.join(",").toStdString();
+  QTest::mouseRelease(env.window.get(), Qt::LeftButton);
+
+  Press(env, "EditTopPtsBtn");
+  ASSERT_EQ(form->BoundaryEditState, 4);
+  EXPECT_EQ(form->GrabbedPoint, -1);
+  const std::vector<MyPoint> before = form->EditLine();
+  ASSERT_GE(before.size(), 3u);
+  // Hovering with no button held moves nothing.
+  const TRect fr = geo.FenceRect();
+  Hover(image, QPoint((fr.Left + fr.Right) / 2, fr.Top + 5));
+  ASSERT_EQ(form->EditLine().size(), before.size());
+  EXPECT_DOUBLE_EQ(form->EditLine()[0].X, before[0].X);
+  EXPECT_DOUBLE_EQ(form->EditLine()[0].Y, before[0].Y);
+
+  // A drag with the left button held moves the grabbed point.
+  const QPoint from = Pix(form, before[1]);
+  const QPoint to = from + QPoint(5, 6);
+  QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, from);
+  EXPECT_EQ(form->GrabbedPoint, 1);
+  QTest::mouseMove(image, to);
+  QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, to);
+  Press(env, "DoneTopBtn");
+  EXPECT_EQ(form->GrabbedPoint, -1);
+  const auto& line = form->Doc().Strata[std::size_t(sel)].Segments[0].Top.Points;
+  ASSERT_EQ(line.size(), before.size());
+  EXPECT_DOUBLE_EQ(line[0].X, before[0].X);
+  EXPECT_DOUBLE_EQ(line[0].Y, before[0].Y);
+  EXPECT_DOUBLE_EQ(line[1].X, geo.FromPixToRealX(to.x()));
+  EXPECT_DOUBLE_EQ(line[1].Y, geo.FromPixToRealY(to.y()));
+}
+
+// ---------------------------------------------------------------------------
+// The right button while a polyline or water level is drawn
+
+TEST(StrataTools, RightClickEndsALineBeingDrawnAndElseOpensThePopupMenu) {
+  struct Case {
+    const char* button;
+    std::uint8_t mode;
+    const char* dialog;
+    const char* table;
+  };
+  for (const Case c : {Case{"PolylineBtn", 5, "TPolylineForm", "Polylines"},
+                       Case{"WaterLevelBtn", 6, "TWaterLevelForm", "WaterLevel"}}) {
+    Env env;
+    TFenceDiagramForm* form = env.OpenSection(kSectionA);
+    ASSERT_NE(form, nullptr);
+    QWidget* image = ImageOf(form);
+    QWindow* window = env.window->windowHandle();
+    ASSERT_NE(window, nullptr);
+    // Points in the visible part of the page, delivered through the main
+    // window as the window system delivers them.
+    QWidget* viewport = form->ScrollBox->viewport();
+    const QPoint centre = image->mapFrom(viewport, viewport->rect().center());
+    const auto at = [&](QPoint p) { return window->mapFromGlobal(image->mapToGlobal(p)); };
+
+    // Without a line being drawn the right button opens the popup menu.
+    // (Without a display the menu closes again at once; that it was shown
+    // is what counts.)
+    MenuShows menus{form->XSecPopupMenu, form->StrataPopupMenu};
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at(centre));
+    EXPECT_EQ(menus.shown, 1) << c.button;
+    ClosePopups();
+
+    TPolyLineClass* object = c.mode == 5 ? PolylineObjectOf(form->View) : WaterLevelObjectOf(form->View);
+    ASSERT_NE(object, nullptr);
+    QAction* tool = env.window->Action(QString::fromLatin1(c.button));
+    ASSERT_TRUE(tool && tool->isEnabled()) << c.button;
+    tool->trigger();
+    if (form->PlacementMode != c.mode) tool->trigger();  // the first water-level command may build from the wells
+    ASSERT_EQ(form->PlacementMode, c.mode) << c.button;
+    const std::size_t before = object->Polylines.size();
+    int shown = 0;
+    env.forms[c.dialog] = [&](QDialog&) {
+      ++shown;
+      return int(plat::mrOk);
+    };
+    for (const QPoint d : {QPoint(-60, 10), QPoint(0, -20), QPoint(60, 15)})
+      QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at(centre + d));
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at(centre + QPoint(60, 15)));
+    EXPECT_EQ(menus.shown, 1) << c.button;  // no menu this time
+    ClosePopups();
+    EXPECT_EQ(shown, 1) << c.button;
+    EXPECT_EQ(form->PlacementMode, 0) << c.button;
+    ASSERT_EQ(object->Polylines.size(), before + 1) << c.button;
+    EXPECT_EQ(object->Polylines.back().Points.size(), 3u) << c.button;
+
+    env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+    EXPECT_EQ(Count(env, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FenceName = :N").arg(c.table),
+                    {{"N", kSectionA}}),
+              int(before + 1))
+        << c.button;
+  }
+}

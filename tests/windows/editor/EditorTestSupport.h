@@ -1,0 +1,44 @@
+#pragma once
+// The editor suites' main window: the shared main-window fixture
+// (MainWindowEnv.h) started on the sample project, with helpers that open
+// sections and templates through the main window's own commands.
+#include "Database.h"
+#include "Dialogs.h"
+#include "MainWindowEnv.h"
+#include "editor/FenceDiagramForm.h"
+#include "model/DatabaseSchema.h"
+
+#include <QDir>
+#include <QStringList>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace editortest {
+
+struct Env : cwtest::MainWindowEnv {
+  Env() {
+    StartWindow();
+    window->UpdateMenusAndToolbars();
+    messages.clear();
+    modals.clear();
+  }
+
+  TFenceDiagramForm* Active() const {
+    return qobject_cast<TFenceDiagramForm*>(window->ActiveChild());
+  }
+
+  // Opens a section through the main window's "Open Cross Section".
+  TFenceDiagramForm* OpenSection(const QString& name);
+  // Opens a template through "Open Template"; `password` is typed when the
+  // chooser asks for one.
+  TFenceDiagramForm* OpenTemplate(const QString& name, const QString& password = QString());
+
+  QString ProjectDbPath() const { return schema::ProjectDatabasePath(installed.projectFolder, installed.projectId); }
+  QString ProgramDbPath() const { return QDir(databaseFolder).filePath(schema::kProgramDatabaseFile); }
+};
+
+// The value of one cell of the first row a query returns.
+QVariant Scalar(const QString& dbPath, const QString& sql, const QVariantMap& params = {});
+
+} // namespace editortest

@@ -1,0 +1,411 @@
+// Undo in the editor window, worked as a user works it: real commands and
+// mouse strokes change the section, the main window's Undo button takes the
+// changes back, and the section is saved afterwards.
+#include "EditorTestSupport.h"
+
+#include "editor/DrawingOrderForm.h"
+#include "editor/PolyLineClass.h"
+#include "editor/PolyLineForm.h"
+#include "editor/PolyLineSeams.h"
+#include "editor/WaterLevelClass.h"
+#include "editor/WaterLevelForm.h"
+#include "strataform/StrataForm.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+using editortest::Env;
+
+namespace {
+
+const QString kSection = QString::fromLatin1(schema::kSampleSection);
+const QString kSectionB = QString::fromLatin1(schema::kSampleSectionB);
+
+// Every field of the strata that the section keeps, one line per stratum and
+// per line of a segment.
+QStringList Describe(const std::vector<StrataStruct>& strata) {
+  QStringList out;
+  for (const StrataStruct& s : strata) {
+    out << QStringLiteral("%1 type %2 hidden %3 legend %4 loc %5 look %6 %7 %8 %9 %10 fit %11 multi %12 pens %13 %14 %15 "
+                          "%16 %17 %18")
+               .arg(s.StrataName)
+               .arg(int(s.StrataType))
+               .arg(s.Hidden)
+               .arg(s.IndexForLegend)
+               .arg(s.StrataLoc)
+               .arg(s.Color1)
+               .arg(s.Color2)
+               .arg(s.Pattern)
+               .arg(s.StretchFactor)
+               .arg(s.Library)
+               .arg(s.UseCurveFit)
+               .arg(s.MultipleSegments)
+               .arg(s.BP.Color)
+               .arg(s.BP.Style)
+               .arg(s.BP.Width)
+               .arg(s.BBP.Color)
+               .arg(s.BBP.Style)
+               .arg(s.BBP.Width);
+    for (std::size_t g = 0; g < s.Segments.size(); ++g) {
+      const TFullBoundary& seg = s.Segments[g];
+      for (const TBoundary* line : {&seg.Top, &seg.Bottom}) {
+        QString text = QStringLiteral("  %1 %2 %3 dir %4 uses '%5' %6:")
+                           .arg(s.StrataName)
+                           .arg(g)
+                           .arg(line == &seg.Top ? QStringLiteral("top") : QStringLiteral("bottom"))
+                           .arg(int(seg.DirOfFill))
+                           .arg(line->UseThis)
+                           .arg(line->UseThisIndex);
+        for (const MyPoint& p : line->Points)
+          text += QStringLiteral(" (%1 %2 %3 %4 %5 %6)")
+                      .arg(p.X)
+                      .arg(p.Y)
+                      .arg(p.Snapped)
+                      .arg(p.Snap.SnappedToName)
+                      .arg(p.Snap.SnappedToIndex)
+                      .arg(int(p.Snap.SnappedToType));
+        out << text;
+      }
+    }
+  }
+  return out;
+}
+
+QStringList Describe(const std::vector<SRealPolyline>& lines) {
+  QStringList out;
+  for (const SRealPolyline& l : lines) {
+    QString text = QStringLiteral("pen %1 %2 %3:").arg(l.Pen.Color).arg(l.Pen.Style).arg(l.Pen.Width);
+    for (const SDoublePoints& p : l.Points) text += QStringLiteral(" (%1 %2)").arg(p.X).arg(p.Y);
+    out << text;
+  }
+  return out;
+}
+
+QStringList Describe(const TWaterLevelBackUp& levels) {
+  QStringList out = Describe(levels.Lines);
+  for (const SWaterLevel& w : levels.Levels)
+    out << QStringLiteral("symbol %1 %2 %3 %4 %5 %6 %7")
+               .arg(w.Type)
+               .arg(w.ShowSymbol)
+               .arg(w.ShowWaterLevel)
+               .arg(w.Percent)
+               .arg(w.SymSize)
+               .arg(w.SymLineWidth)
+               .arg(w.SymColor);
+  return out;
+}
+
+// All rows a query returns, one "a|b|c" text per row.
+QStringList Rows(const QString& dbPath, const QString& sql, const QVariantMap& params = {}) {
+  plat::Database db;
+  db.Open(dbPath);
+  plat::Query q(&db, sql);
+  for (auto it = params.begin(); it != params.end(); ++it) q.SetParam(it.key(), it.value());
+  q.Open();
+  QStringList rows;
+  for (q.First(); !q.Eof(); q.Next()) {
+    QStringList cells;
+    for (int i = 0; i < q.FieldCount(); ++i) cells << q.Value(i).toString();
+    rows << cells.join(QLatin1Char('|'));
+  }
+  return rows;
+}
+
+// The stored strata of a section: which strata in which order, their
+// segments with the lines they borrow, and their own points.
+QStringList StoredStrata(const Env& env, const QString& section) {
+  const QVariantMap n{{"N", section}};
+  return Rows(env.ProjectDbPath(), "SELECT StrataName, IndexForDrawing FROM StrataUsed WHERE NameID = :N ORDER BY rowid",
+              n) +
+         Rows(env.ProjectDbPath(),
+              "SELECT StrataName, LineIndex, UseThisForTop, UseThisIndexTop, UseThisForBottom, UseThisIndexBottom "
+              "FROM StrataUseThis WHERE NameID = :N ORDER BY StrataName, LineIndex",
+              n) +
+         Rows(env.ProjectDbPath(),
+              "SELECT StrataName, LineIndex, LineType, [Index], X, Y FROM StrataPoints WHERE NameID = :N "
+              "ORDER BY StrataName, LineIndex, LineType, [Index]",
+              n);
+}
+
+QStringList StoredLineObjects(const Env& env, const QString& section) {
+  const QVariantMap n{{"N", section}};
+  return Rows(env.ProjectDbPath(), "SELECT PolyNumber, Color, Style, Width FROM Polylines WHERE FenceName = :N "
+                                   "ORDER BY PolyNumber",
+              n) +
+         Rows(env.ProjectDbPath(), "SELECT PolyNumber, PIndex, X, Y FROM PolylinePoints WHERE FenceName = :N "
+                                   "ORDER BY PolyNumber, PIndex",
+              n) +
+         Rows(env.ProjectDbPath(), "SELECT WaterNumber, Color, Width FROM WaterLevel WHERE FenceName = :N "
+                                   "ORDER BY WaterNumber",
+              n) +
+         Rows(env.ProjectDbPath(), "SELECT WaterNumber, PIndex, X, Y FROM WaterLevelPoints WHERE FenceName = :N "
+                                   "ORDER BY WaterNumber, PIndex",
+              n);
+}
+
+void PressUndo(Env& env) { env.window->Action(QStringLiteral("SecUndoBtn"))->trigger(); }
+void PressSave(Env& env) { env.window->Action(QStringLiteral("SaveBtn"))->trigger(); }
+
+// The user takes the first project stratum the Add dialog lists.
+void AddFirstListedStratum(Env& env, TFenceDiagramForm* form) {
+  env.forms["TStrataForm"] = [](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    f.ProjectDBGrid->setCurrentCell(0, 0);
+    f.ProjectDBGridClick();
+    f.OKBtn2Click();
+    return int(plat::mrNone);
+  };
+  form->MenuItem(QStringLiteral("InsertStrataItem"))->trigger();
+}
+
+// The user moves row `row` of the Drawing Order list (layers) one up.
+void MoveLayerUp(Env& env, TFenceDiagramForm* form, int row) {
+  env.forms["TDrawingOrderForm"] = [row](QDialog& d) {
+    auto& f = static_cast<TDrawingOrderForm&>(d);
+    f.StrataNames->setCurrentRow(row);
+    f.UpBtn->click();
+    f.OkBtn->click();
+    return int(plat::mrNone);
+  };
+  form->MenuItem(QStringLiteral("DrawingOrderItem"))->trigger();
+}
+
+// A page pixel of a world point of the section.
+QPoint Pixel(TFenceDiagramForm* form, double x, double y) {
+  return {form->View.Geo.FromRealToPixX(x), form->View.Geo.FromRealToPixY(y)};
+}
+
+// Both world points lie well inside the section area.
+struct TWorldStroke {
+  double x1, y1, x2, y2;
+};
+TWorldStroke InsideStroke(TFenceDiagramForm* form) {
+  const DataOptions& o = form->Doc().DataOptions;
+  const double w = o.MMXmax - o.MMXmin;
+  const double h = o.TopElevation - o.BottomElevation;
+  return {o.MMXmin + 0.2 * w, o.BottomElevation + 0.6 * h, o.MMXmin + 0.7 * w, o.BottomElevation + 0.4 * h};
+}
+
+void Click(TFenceDiagramForm* form, const QPoint& p) {
+  form->ImageMouseDown(Qt::LeftButton, Qt::NoModifier, p.x(), p.y());
+  form->ImageMouseUp(Qt::LeftButton, Qt::NoModifier, p.x(), p.y());
+}
+
+// Draws a two-point line with the placement tool that is on, ends it with
+// the right button and takes the object's dialog with OK.
+void DrawTwoPointLine(TFenceDiagramForm* form, const TWorldStroke& s) {
+  Click(form, Pixel(form, s.x1, s.y1));
+  const QPoint end = Pixel(form, s.x2, s.y2);
+  form->ImageMouseMove(Qt::NoModifier, end.x(), end.y());
+  Click(form, end);
+  form->ImageMouseUp(Qt::RightButton, Qt::NoModifier, end.x(), end.y());
+}
+
+// A three-point line: level from (x1, y1) to the middle, then down to (x2, y2).
+SRealPolyline WorldLine(const TWorldStroke& s) {
+  SRealPolyline l;
+  l.Points = {{s.x1, s.y1}, {(s.x1 + s.x2) / 2, s.y1}, {s.x2, s.y2}};
+  l.Pen = {clRed, psSolid, 2};
+  return l;
+}
+
+// A pixel on the first segment of WorldLine, `fraction` of the way along it.
+QPoint OnFirstSegment(TFenceDiagramForm* form, double fraction) {
+  const TWorldStroke s = InsideStroke(form);
+  const QPoint a = Pixel(form, s.x1, s.y1), b = Pixel(form, (s.x1 + s.x2) / 2, s.y1);
+  return a + (b - a) * fraction;
+}
+
+// A stroke clear of WorldLine: level, below its first segment.
+TWorldStroke ClearStroke(TFenceDiagramForm* form) {
+  const TWorldStroke s = InsideStroke(form);
+  return {s.x1, s.y2, (s.x1 + s.x2) / 2, s.y2};
+}
+
+} // namespace
+
+// Strata whose lines are borrowed from another stratum come back from an
+// undo with every field as they were, whatever the change did to the order
+// or number of strata, and the save that follows stores them so.
+TEST(EditorUndo, StrataWithBorrowedLinesComeBackExactlyAndAreStoredSo) {
+  struct Case {
+    const char* what;
+    std::function<void(Env&, TFenceDiagramForm*)> change;
+  };
+  const Case cases[] = {
+      {"a stratum added", [](Env& env, TFenceDiagramForm* form) { AddFirstListedStratum(env, form); }},
+      {"the drawing order changed", [](Env& env, TFenceDiagramForm* form) { MoveLayerUp(env, form, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Env env;
+    TFenceDiagramForm* form = env.OpenSection(kSectionB);
+    ASSERT_NE(form, nullptr);
+    const auto& strata = form->Doc().Strata;
+    // The second stratum's top line is the first one's bottom line.
+    ASSERT_GE(strata.size(), 3u);
+    ASSERT_EQ(strata[1].Segments.at(0).Top.UseThis, strata[0].StrataName);
+    const QStringList before = Describe(strata);
+    const QStringList storedBefore = StoredStrata(env, kSectionB);
+
+    c.change(env, form);
+    ASSERT_NE(Describe(strata), before) << env.messages.join("\n").toStdString();
+    ASSERT_EQ(form->UndoList.size(), 1u);
+
+    env.messages.clear();
+    PressUndo(env);
+    EXPECT_EQ(Describe(strata), before);
+    // The repaint after the undo found every borrowed line where it belongs.
+    EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+
+    form->Saved = false;
+    PressSave(env);
+    EXPECT_TRUE(form->Saved);
+    EXPECT_EQ(StoredStrata(env, kSectionB), storedBefore);
+  }
+}
+
+// Polylines and water levels take part in the snapshots: an undo after a
+// change made with the mouse, the tools or the dialogs gives back both lists
+// as they were before the change, and a save stores them so.
+TEST(EditorUndo, PolylinesAndWaterLevelsComeBackFromAnUndo) {
+  struct Case {
+    const char* what;
+    std::function<void(Env&, TFenceDiagramForm*)> setUp;  // before the saved starting state
+    std::function<void(Env&, TFenceDiagramForm*)> change;
+  };
+  const auto onePolyline = [](Env&, TFenceDiagramForm* form) {
+    PolylineObjectOf(form->View)->SetPolylines({WorldLine(InsideStroke(form))});
+    form->RepaintPage();
+  };
+  const auto oneWaterLevel = [](Env&, TFenceDiagramForm* form) {
+    TWaterLevelClass* w = WaterLevelObjectOf(form->View);
+    w->AutoBuildPending = false;
+    w->SetBackUp({{WorldLine(InsideStroke(form))}, {SWaterLevel{}}});
+    form->RepaintPage();
+  };
+  const Case cases[] = {
+      {"a polyline drawn with the mouse", onePolyline,
+       [](Env& env, TFenceDiagramForm* form) {
+         env.forms["TPolylineForm"] = [](QDialog&) { return int(plat::mrOk); };
+         env.window->Action(QStringLiteral("PolylineBtn"))->trigger();
+         DrawTwoPointLine(form, ClearStroke(form));
+       }},
+      {"a polyline dragged by its middle", onePolyline,
+       [](Env&, TFenceDiagramForm* form) {
+         const QPoint middle = OnFirstSegment(form, 0.5);
+         form->ImageMouseDown(Qt::LeftButton, Qt::NoModifier, middle.x(), middle.y());
+         form->ImageMouseMove(Qt::NoModifier, middle.x() + 30, middle.y() + 20);
+         form->ImageMouseUp(Qt::LeftButton, Qt::NoModifier, middle.x() + 30, middle.y() + 20);
+       }},
+      {"a polyline edited in its dialog", onePolyline,
+       [](Env& env, TFenceDiagramForm* form) {
+         env.forms["TPolylineForm"] = [](QDialog& d) {
+           static_cast<TPolylineForm&>(d).Polylines.at(0).Pen.Width = 7;
+           return int(plat::mrOk);
+         };
+         // A quarter of the way along the first segment: neither an end nor the middle.
+         const QPoint p = OnFirstSegment(form, 0.25);
+         form->ImageMouseDown(Qt::LeftButton, Qt::NoModifier, p.x(), p.y());
+         form->ImageMouseUp(Qt::LeftButton, Qt::NoModifier, p.x(), p.y());
+       }},
+      {"a water level built from the wells", nullptr,
+       [](Env& env, TFenceDiagramForm*) { env.window->Action(QStringLiteral("WaterLevelBtn"))->trigger(); }},
+      {"a water level drawn with the mouse", oneWaterLevel,
+       [](Env& env, TFenceDiagramForm* form) {
+         env.forms["TWaterLevelForm"] = [](QDialog&) { return int(plat::mrOk); };
+         env.window->Action(QStringLiteral("WaterLevelBtn"))->trigger();
+         DrawTwoPointLine(form, ClearStroke(form));
+       }},
+      {"the water levels edited in their dialog", oneWaterLevel,
+       [](Env& env, TFenceDiagramForm* form) {
+         env.forms["TWaterLevelForm"] = [](QDialog& d) {
+           auto& f = static_cast<TWaterLevelForm&>(d);
+           f.Levels.at(0).Percent = 60.0f;
+           f.Lines.at(0).Points.at(0).Y += 1.0;
+           return int(plat::mrOk);
+         };
+         form->MenuItem(QStringLiteral("WaterLevelItem"))->trigger();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Env env;
+    TFenceDiagramForm* form = env.OpenSection(kSection);
+    ASSERT_NE(form, nullptr);
+    TPolyLineClass* lines = PolylineObjectOf(form->View);
+    TWaterLevelClass* levels = WaterLevelObjectOf(form->View);
+    ASSERT_TRUE(lines && levels);
+    if (c.setUp) c.setUp(env, form);
+    form->Saved = false;
+    PressSave(env);
+    ASSERT_TRUE(form->Saved) << env.messages.join("\n").toStdString();
+    const QStringList linesBefore = Describe(lines->GetPolylines());
+    const QStringList levelsBefore = Describe(levels->GetBackUp());
+    const QStringList storedBefore = StoredLineObjects(env, kSection);
+    form->UndoList.clear();
+
+    c.change(env, form);
+    ASSERT_TRUE(Describe(lines->GetPolylines()) != linesBefore || Describe(levels->GetBackUp()) != levelsBefore)
+        << "the change changed nothing";
+    // One change, one step to undo: the clicks that place a line's points
+    // change nothing of the document until the line is taken with OK.
+    ASSERT_EQ(form->UndoList.size(), 1u);
+
+    PressUndo(env);
+    EXPECT_EQ(Describe(lines->GetPolylines()), linesBefore);
+    EXPECT_EQ(Describe(levels->GetBackUp()), levelsBefore);
+    EXPECT_TRUE(form->UndoList.empty());
+
+    form->Saved = false;
+    PressSave(env);
+    EXPECT_TRUE(form->Saved);
+    EXPECT_EQ(StoredLineObjects(env, kSection), storedBefore);
+  }
+}
+
+// Several changes, then one press of the main window's Undo button per
+// change: each press gives back the state before the latest change left,
+// newest first; the button stays enabled until a press finds nothing left.
+TEST(EditorUndo, TheUndoButtonStepsBackThroughEveryChange) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionB);
+  ASSERT_NE(form, nullptr);
+  QAction* undo = env.window->Action(QStringLiteral("SecUndoBtn"));
+  const auto names = [form] {
+    QStringList n;
+    for (const StrataStruct& s : form->Doc().Strata) n << s.StrataName;
+    return n;
+  };
+  std::vector<QStringList> states{Describe(form->Doc().Strata)};
+  std::vector<QStringList> orders{names()};
+  MoveLayerUp(env, form, 1);
+  states.push_back(Describe(form->Doc().Strata));
+  orders.push_back(names());
+  MoveLayerUp(env, form, 2);
+  states.push_back(Describe(form->Doc().Strata));
+  orders.push_back(names());
+  AddFirstListedStratum(env, form);
+  orders.push_back(names());
+  ASSERT_EQ(form->UndoList.size(), 3u);
+  // Four different orders of strata.
+  for (std::size_t i = 1; i < orders.size(); ++i) ASSERT_NE(orders[i], orders[i - 1]);
+  EXPECT_TRUE(undo->isEnabled());
+
+  for (int k = 2; k >= 0; --k) {
+    SCOPED_TRACE(k);
+    PressUndo(env);
+    EXPECT_EQ(names(), orders[std::size_t(k)]);
+    EXPECT_EQ(Describe(form->Doc().Strata), states[std::size_t(k)]);
+    EXPECT_EQ(form->UndoList.size(), std::size_t(k));
+    EXPECT_TRUE(undo->isEnabled());
+  }
+  PressUndo(env);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_EQ(names(), orders[0]);
+}

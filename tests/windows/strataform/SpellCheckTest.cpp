@@ -1,0 +1,86 @@
+#include "StrataFormFixture.h"
+
+#include "strataform/StrataForm.h"
+#include "SpellCheckForm.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace sftest;
+
+TEST(StrataFormSpell, DescriptionGoesThroughTheCheckAndComesBack) {
+  Databases dbs;
+  TStrataFormEnv env;
+  env.ProjectDB = dbs.project.get();
+  env.Dictionary = "British";
+  QString dictionaryAsked;
+  env.SpellCheck = [&](QTextDocument& doc, const QString& dictionary) {
+    dictionaryAsked = dictionary;
+    QTextCursor c = doc.find("Sandd");
+    c.insertText("Sand");
+    return true;
+  };
+  std::vector<StrataStruct> strata{Stratum("A")};
+  strata[0].Description = "Sandd and clay";
+  TStrataForm form(env);
+  form.PrepareEdit(strata, 1);
+  plat::ScopedAnswerers answers(nullptr, [](QDialog& d) {
+    auto& f = dynamic_cast<TStrataForm&>(d);
+    f.SpellCheckBtn->click();
+    EXPECT_EQ(f.Description->toPlainText().trimmed(), "Sand and clay");
+    f.OKBtnClick();
+    return int(plat::mrNone);
+  });
+  EXPECT_EQ(plat::ShowModal(form), plat::mrOk);
+  EXPECT_EQ(dictionaryAsked, "British.dct");
+}
+
+TEST(StrataFormSpell, UnknownWordsAreShownAndChanged) {
+  if (!QFileInfo::exists("/usr/share/hunspell/en_US.dic")) GTEST_SKIP() << "no en_US dictionary";
+  QTextDocument doc;
+  doc.setPlainText("Grey sandd with gravvel and sandd");
+  QStringList shown;
+  MessageLog messages;
+  plat::ScopedAnswerers answers(messages.Answerer(), [&](QDialog& d) {
+    auto& f = dynamic_cast<TSpellCheckForm&>(d);
+    shown << f.WordLabel->text();
+    if (shown.size() == 1) {
+      f.ChangeTo->setText("sand");
+      f.ChangeAllBtn->click();
+    } else {
+      EXPECT_GE(f.Suggestions->count(), 1);
+      f.IgnoreBtn->click();
+    }
+    return int(plat::mrNone);
+  });
+  EXPECT_TRUE(SpellCheckDocument(doc, "English.dct"));
+  EXPECT_EQ(shown, QStringList({"Not in Dictionary: sandd", "Not in Dictionary: gravvel"}));
+  EXPECT_EQ(doc.toPlainText(), "Grey sand with gravvel and sand");
+  ASSERT_EQ(messages.seen.size(), 1u);
+  EXPECT_EQ(messages.seen[0].text, "The spelling check is complete.");
+}
+
+TEST(StrataFormSpell, CancelStopsAndAnUnknownDictionaryIsReported) {
+  QTextDocument doc;
+  doc.setPlainText("Sandd");
+  MessageLog messages;
+  plat::ScopedAnswerers answers(messages.Answerer(), [&](QDialog& d) {
+    dynamic_cast<TSpellCheckForm&>(d).CancelBtn->click();
+    return int(plat::mrNone);
+  });
+  EXPECT_FALSE(SpellCheckDocument(doc, "Klingon"));
+  ASSERT_EQ(messages.seen.size(), 1u);
+  EXPECT_EQ(messages.seen[0].caption, "Error - Spell Check");
+  if (QFileInfo::exists("/usr/share/hunspell/en_US.dic")) {
+    EXPECT_FALSE(SpellCheckDocument(doc, "English"));
+    EXPECT_EQ(doc.toPlainText(), "Sandd");
+  }
+}

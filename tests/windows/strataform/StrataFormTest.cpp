@@ -1,0 +1,730 @@
+#include "StrataFormFixture.h"
+
+#include "Help.h"
+#include "NumericEdit.h"
+#include "PenDialog.h"
+#include "Rtf.h"
+#include "strataform/StrataForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace sftest;
+
+namespace {
+
+struct FormCase {
+  Databases dbs;
+  MessageLog messages;
+
+  TStrataFormEnv Env() {
+    TStrataFormEnv env;
+    env.ProjectDB = dbs.project.get();
+    env.SharedDB = dbs.master.get();
+    env.Libraries = {TLibrary{"USCS", "Unified Soils", {}}, TLibrary{"GEO", "Geology", {}}};
+    return env;
+  }
+
+  // Shows the form; `work` acts on it as a user would. Pen and colour
+  // dialogs opened meanwhile go to `pen` and `colour`.
+  int Run(TStrataForm& form, const std::function<void(TStrataForm&)>& work,
+          std::function<void(TPenStyleForm&)> pen = nullptr,
+          plat::ColorAnswerer colour = nullptr) {
+    plat::ScopedAnswerers answers(
+        messages.Answerer(),
+        [&](QDialog& d) {
+          if (auto* p = dynamic_cast<TPenStyleForm*>(&d)) {
+            if (pen) pen(*p);
+            return int(plat::mrNone);
+          }
+          work(dynamic_cast<TStrataForm&>(d));
+          return int(plat::mrNone);
+        },
+        nullptr, colour);
+    return plat::ShowModal(form);
+  }
+};
+
+bool TabShown(const TStrataForm& f, QWidget* page) { return f.PageControl->isTabVisible(f.PageControl->indexOf(page)); }
+
+void SetCell(QTableWidget* grid, int row, int column, const QString& text) {
+  if (!grid->item(row, column))
+    grid->setItem(row, column, new QTableWidgetItem(text));
+  else
+    grid->item(row, column)->setText(text);
+}
+
+QString Cell(const QTableWidget* grid, int row, int column) {
+  return grid->item(row, column) ? grid->item(row, column)->text() : QString();
+}
+
+// Sand: two segments, the first with own top points and a bottom borrowed
+// from Clay's second segment; a hidden legend stratum; Clay with two segments.
+std::vector<StrataStruct> Section() {
+  StrataStruct sand = Stratum("Sand");
+  sand.Color1 = 0x112233;
+  sand.Pattern = 8;
+  sand.StretchFactor = 2.5;
+  sand.Library = "GEO";
+  sand.Description = "Fine sand";
+  TFullBoundary first = Segment({Pt(0, 10), Pt(50, 12.345)});
+  first.Top.Points[1].Snapped = true;
+  first.Top.Points[1].Snap = TSnap{"Clay", 0, BoundaryType::Top};
+  first.Top.Points[0].BoreholeIndex = 4;
+  first.Bottom.UseThis = "Clay";
+  first.Bottom.UseThisIndex = 1;
+  first.DirOfFill = TFullBoundary::DirRight;
+  sand.Segments = {first, Segment({Pt(60, 5), Pt(70, 6), Pt(80, 7)})};
+  StrataStruct clay = Stratum("Clay");
+  clay.Segments = {Segment({Pt(0, 1), Pt(9, 1)}), Segment({Pt(0, 2), Pt(9, 2)})};
+  return {sand, Stratum("Legend Only", StrataStruct::Layer, true), clay};
+}
+
+const QStringList kNames = {"Select Strata", "Sand", "Clay"};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Grid numbers
+
+TEST(StrataFormNumbers, FormatAndParse) {
+  struct Case {
+    const char* text;
+    int decimals;
+    const char* shown;
+    double stored;
+  };
+  const Case cases[] = {
+      {"12.345", 2, "12.35", 12.35}, {"7", 2, "7.00", 7.0},       {"", 2, "0", 0.0},
+      {"abc", 2, "0", 0.0},          {"-3.456", 2, "-3.46", -3.46}, {"1.23456", 4, "1.2346", 1.2346},
+      {"2.5", 0, "3", 2.5},          {"2.5", 9, "2.50", 2.5},      {"0.125", 1, "0.1", 0.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(TStrataForm::FormatGridNumber(c.text, c.decimals), c.shown);
+    EXPECT_NEAR(TStrataForm::ParseGridNumber(c.text, c.decimals == 0 ? 1 : c.decimals), c.stored, 1e-9);
+  }
+  // A large number passes through single precision.
+  EXPECT_EQ(TStrataForm::FormatGridNumber("123456789.12", 2), "123456792.00");
+  EXPECT_DOUBLE_EQ(TStrataForm::ParseGridNumber("123456789.12", 2), 123456792.0);
+}
+
+// ---------------------------------------------------------------------------
+// Add mode
+
+TEST(StrataFormAdd, ListsUnusedProjectStrataAndTakesOne) {
+  FormCase c;
+  AddDefinition(*c.dbs.project, "Clay");
+  AddDefinition(*c.dbs.project, "Gravel", 2, 0x123456, 0x654321, 5, "GEO", 2.5, false, true, "{\\rtf1 Coarse}");
+  AddDefinition(*c.dbs.project, "  Legend Only ");
+  AddDefinition(*c.dbs.project, " Peat ");
+  AddDefinition(*c.dbs.project, "SAND");  // the section's Sand: names ignore letter case
+  TStrataForm form(c.Env());
+  form.PrepareAdd(Section());
+  EXPECT_EQ(form.windowTitle(), "Add Strata Form");
+  ASSERT_EQ(form.ProjectStrataList.size(), 2u);
+  EXPECT_EQ(form.ProjectStrataList[1].StrataName, "Peat");
+  EXPECT_EQ(Cell(form.ProjectDBGrid, 0, 0), "Gravel");
+
+  const int result = c.Run(form, [](TStrataForm& f) {
+    EXPECT_TRUE(TabShown(f, f.NewSheet));
+    EXPECT_FALSE(TabShown(f, f.NameSheet));
+    EXPECT_FALSE(f.OKBtn->isVisible());
+    // OK on the page before a row was clicked.
+    f.OKBtn2->click();
+    EXPECT_TRUE(f.isVisible());
+    f.ProjectDBGrid->setCurrentCell(0, 0);
+    f.ProjectDBGridClick();
+    f.OKBtn2->click();
+  });
+  EXPECT_EQ(result, plat::mrOk);
+  ASSERT_EQ(c.messages.seen.size(), 1u);
+  EXPECT_EQ(c.messages.seen[0].text, "You must select a strata first, or create a new strata");
+  EXPECT_EQ(c.messages.seen[0].caption, "Strata Selection Error");
+  EXPECT_EQ(c.messages.seen[0].flags, plat::MB_OK);
+
+  ASSERT_EQ(form.StrataList.size(), 4u);
+  const StrataStruct& s = form.StrataList.back();
+  EXPECT_EQ(s.StrataName, "Gravel");
+  EXPECT_EQ(s.StrataType, StrataStruct::Intrusion);
+  EXPECT_EQ(s.Color1, 0x123456);
+  EXPECT_EQ(s.Color2, 0x654321);
+  EXPECT_EQ(s.Pattern, 5);
+  EXPECT_EQ(s.Library, "GEO");
+  EXPECT_DOUBLE_EQ(s.StretchFactor, 2.5);
+  EXPECT_FALSE(s.UseCurveFit);
+  EXPECT_TRUE(s.MultipleSegments);
+  EXPECT_TRUE(s.StrataLoc);
+  EXPECT_TRUE(s.Segments.empty());
+  EXPECT_EQ(s.BP, (TVornPen{0x0000FF, 2, 3}));
+  EXPECT_EQ(s.BBP, (TVornPen{0x00FF00, 1, 2}));
+  auto doc = plat::ReadRtf(s.Description.toUtf8());
+  EXPECT_EQ(doc->toPlainText(), "Coarse");
+}
+
+TEST(StrataFormAdd, BrandNewStratumWithSegment) {
+  FormCase c;
+  TStrataForm form(c.Env());
+  form.PrepareAdd(Section());
+  const int result = c.Run(form, [](TStrataForm& f) {
+    f.NewProjectStrataBtn->click();
+    EXPECT_FALSE(TabShown(f, f.NewSheet));
+    EXPECT_TRUE(f.OKBtn->isVisible());
+    EXPECT_FALSE(f.OKBtn->isEnabled());
+    EXPECT_FALSE(f.Type->isEnabled());
+    EXPECT_EQ(f.Type->currentText(), "Layer");
+    EXPECT_TRUE(f.UseCurveFit->isChecked());
+    EXPECT_FALSE(f.MultipleSegments->isChecked());
+    EXPECT_EQ(f.FillSize->text(), "1");
+    EXPECT_EQ(f.LibraryCombo->currentText(), "Unified Soils");
+    EXPECT_EQ(f.SelectedSymbol(), 1);
+    EXPECT_EQ(f.TopSeg->Value(), 0);
+    EXPECT_EQ(f.BottomSeg->Value(), 0);
+    EXPECT_FALSE(f.TopPanel->isEnabled());
+    EXPECT_TRUE(f.TopSnapPanel->isHidden());
+    EXPECT_TRUE(f.NameEdit->isVisible());
+    EXPECT_FALSE(f.NameCombo->isVisible());
+
+    f.NameEdit->setText("Gravel");
+    f.NameEditExit();
+    EXPECT_TRUE(f.OKBtn->isEnabled());
+    EXPECT_TRUE(f.Type->isEnabled());
+    f.Type->setCurrentIndex(1);  // Lense
+    EXPECT_FALSE(TabShown(f, f.BottomBoundarySheet));
+    EXPECT_EQ(f.PageControl->tabText(f.PageControl->indexOf(f.BoundarySheet)), "Boundary");
+    f.SymbolGrid->setCurrentCell(2, 5);
+    f.LibraryCombo->setCurrentIndex(1);
+    f.FillSize->setText("0.5");
+    f.Description->setPlainText("Sandy gravel");
+
+    f.AddSegBtn->click();
+    EXPECT_EQ(f.TopSeg->Value(), 1);
+    EXPECT_EQ(f.BottomSeg->Value(), 1);
+    EXPECT_TRUE(f.TopPanel->isEnabled());
+    EXPECT_FALSE(f.TopSnapPanel->isHidden());
+    SetCell(f.BoundaryGrid, 0, 0, "1.234");
+    SetCell(f.BoundaryGrid, 0, 1, "5");
+    f.InsertBtn->click();
+    SetCell(f.BoundaryGrid, 1, 0, "7");
+    SetCell(f.BoundaryGrid, 1, 1, "x");
+    f.OKBtn->click();
+  });
+  EXPECT_EQ(result, plat::mrOk);
+  EXPECT_TRUE(c.messages.seen.empty());
+  ASSERT_EQ(form.StrataList.size(), 4u);
+  const StrataStruct& s = form.StrataList.back();
+  EXPECT_EQ(s.StrataName, "Gravel");
+  EXPECT_EQ(s.StrataType, StrataStruct::Lense);
+  EXPECT_EQ(s.Pattern, 18);
+  EXPECT_EQ(s.Library, "GEO");
+  EXPECT_DOUBLE_EQ(s.StretchFactor, 0.5);
+  EXPECT_EQ(plat::ReadRtf(s.Description.toUtf8())->toPlainText(), "Sandy gravel");
+  ASSERT_EQ(s.Segments.size(), 1u);
+  ASSERT_EQ(s.Segments[0].Top.Points.size(), 2u);
+  EXPECT_DOUBLE_EQ(s.Segments[0].Top.Points[0].X, 1.23);
+  EXPECT_DOUBLE_EQ(s.Segments[0].Top.Points[0].Y, 5.0);
+  EXPECT_DOUBLE_EQ(s.Segments[0].Top.Points[1].X, 7.0);
+  EXPECT_DOUBLE_EQ(s.Segments[0].Top.Points[1].Y, 0.0);
+  EXPECT_TRUE(s.Segments[0].Bottom.Points.empty());
+  // The section's own strata are as they were.
+  EXPECT_EQ(form.StrataList[0].StrataName, "Sand");
+  EXPECT_EQ(form.StrataList[0].Segments.size(), 2u);
+}
+
+TEST(StrataFormAdd, NameChecks) {
+  struct Case {
+    const char* what;
+    const char* name;
+    std::vector<int> answers;     // to the questions
+    bool accepted;
+    bool legendStratumRemoved;
+    int messages;
+  };
+  const Case cases[] = {
+      {"empty", "", {}, false, false, 1},
+      {"defined in the project", "peat", {}, false, false, 1},
+      {"drawn in the section", "Clay", {}, false, false, 1},
+      // Names that differ only in letter case are one name to the database.
+      {"drawn in the section, other letter case", "CLAY", {}, false, false, 1},
+      {"defined in the project, other letter case", "PEAT", {}, false, false, 1},
+      {"hidden, replace refused", "Legend Only", {plat::IDNO}, false, false, 2},
+      {"hidden, replaced", "Legend Only", {plat::IDYES}, true, true, 1},
+      {"hidden in other letter case, replaced", "legend only", {plat::IDYES}, true, true, 1},
+      {"new", "Loam", {}, true, false, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    FormCase c;
+    AddDefinition(*c.dbs.project, "Peat");
+    c.messages.answers = k.answers;
+    TStrataForm form(c.Env());
+    form.PrepareAdd(Section());
+    c.Run(form, [&](TStrataForm& f) {
+      f.NewProjectStrataBtn->click();
+      f.NameEdit->setText(k.name);
+      f.NameEditExit();
+      EXPECT_EQ(f.OKBtn->isEnabled(), k.accepted);
+      EXPECT_EQ(f.Type->isEnabled(), k.accepted);
+      EXPECT_EQ(f.Description->isEnabled(), k.accepted);
+      EXPECT_EQ(TabShown(f, f.FillSheet), k.accepted);
+      EXPECT_EQ(f.NameEdit->text(), k.accepted ? QString(k.name) : QString());
+      if (k.accepted) f.OKBtn->click();
+      else f.CancelBtn->click();
+    });
+    ASSERT_EQ(int(c.messages.seen.size()), k.messages);
+    if (!k.accepted) {
+      EXPECT_EQ(c.messages.seen.back().text, "Strata Name must be a unique, non-zero length string.");
+      EXPECT_EQ(c.messages.seen.back().caption, "Strata Name Error");
+      EXPECT_EQ(c.messages.seen.back().flags, plat::MB_OK | plat::MB_ICONERROR);
+    }
+    if (!k.answers.empty()) {
+      EXPECT_EQ(c.messages.seen[0].text, "A strata with the same name is already being used in the legend.  Would "
+                                         "you like to replace it in the legend with the new strata?");
+      EXPECT_EQ(c.messages.seen[0].flags, plat::MB_YESNO | plat::MB_ICONERROR);
+    }
+    const bool legendThere = std::any_of(form.StrataList.begin(), form.StrataList.end(),
+                                         [](const StrataStruct& s) { return s.StrataName == "Legend Only" && s.Hidden; });
+    EXPECT_EQ(legendThere, !k.legendStratumRemoved);
+    if (k.accepted) {
+      EXPECT_EQ(form.StrataList.back().StrataName, k.name);
+      EXPECT_EQ(form.EditedIndex, int(form.StrataList.size()) - 1);
+    }
+  }
+}
+
+TEST(StrataFormAdd, HiddenNameAlsoDefinedInProjectIsRejectedAfterReplacing) {
+  FormCase c;
+  AddDefinition(*c.dbs.project, "Legend Only");
+  c.messages.answers = {plat::IDYES};
+  TStrataForm form(c.Env());
+  form.PrepareAdd(Section());
+  c.Run(form, [](TStrataForm& f) {
+    f.NewProjectStrataBtn->click();
+    f.NameEdit->setText("Legend Only");
+    f.NameEditExit();
+    EXPECT_FALSE(f.OKBtn->isEnabled());
+    f.CancelBtn->click();
+  });
+  EXPECT_EQ(c.messages.Texts().size(), 2);
+  EXPECT_EQ(form.StrataList.size(), 3u);  // Sand, Clay and the new one
+}
+
+// ---------------------------------------------------------------------------
+// Edit mode
+
+TEST(StrataFormEdit, LoadsTheSelectedStratumAndWritesItBackOnOK) {
+  FormCase c;
+  TStrataFormEnv env = c.Env();
+  env.StrataNames = kNames;
+  TStrataForm form(env);
+  form.PrepareEdit(Section(), 1);
+  const int result = c.Run(
+      form,
+      [](TStrataForm& f) {
+        EXPECT_FALSE(TabShown(f, f.NewSheet));
+        EXPECT_TRUE(TabShown(f, f.BottomBoundarySheet));
+        EXPECT_EQ(f.PageControl->tabText(f.PageControl->indexOf(f.BoundarySheet)), "Top Boundary");
+        EXPECT_TRUE(f.NameCombo->isVisible());
+        EXPECT_EQ(f.NameCombo->currentText(), "Sand");
+        EXPECT_FALSE(f.Type->isEnabled());
+        EXPECT_EQ(f.Type->currentText(), "Layer");
+        EXPECT_TRUE(f.OKBtn->isEnabled());
+        EXPECT_EQ(f.FillSize->text(), "2.5");
+        EXPECT_EQ(f.LibraryCombo->currentText(), "Geology");
+        EXPECT_EQ(f.SelectedSymbol(), 8);
+        EXPECT_EQ(f.Description->toPlainText(), "Fine sand");
+        // Source lists: an empty entry and the listed names.
+        EXPECT_EQ(f.TopSnapCombo->count(), 3);
+        EXPECT_EQ(f.TopSnapCombo->itemText(2), "Clay");
+        // Top page: own points, two decimals.
+        EXPECT_EQ(f.TopSeg->Value(), 1);
+        EXPECT_EQ(f.BoundaryGrid->horizontalHeaderItem(0)->text(), "Distance");
+        EXPECT_EQ(f.BoundaryGrid->horizontalHeaderItem(1)->text(), "Depth");
+        ASSERT_EQ(f.BoundaryGrid->rowCount(), 2);
+        EXPECT_EQ(Cell(f.BoundaryGrid, 1, 0), "50.00");
+        EXPECT_EQ(Cell(f.BoundaryGrid, 1, 1), "12.35");
+        EXPECT_TRUE(f.TopPanel->isEnabled());
+        EXPECT_TRUE(f.TopSnapIndex->isHidden());
+        // Bottom page: borrowed from Clay's second segment.
+        EXPECT_EQ(f.BottomSnapCombo->currentText(), "Clay");
+        EXPECT_EQ(f.BottomSnapIndex->Value(), 1);
+        EXPECT_FALSE(f.BottomSnapIndex->isHidden());
+        EXPECT_FALSE(f.BottomPanel->isEnabled());
+        f.ForegroundBtn->click();
+        f.MultipleSegments->setChecked(true);
+        f.OKBtn->click();
+      },
+      nullptr, [](TColor initial) -> std::optional<TColor> {
+        EXPECT_EQ(initial, 0x112233);
+        return 0x00AA00;
+      });
+  EXPECT_EQ(result, plat::mrOk);
+  ASSERT_EQ(form.StrataList.size(), 3u);
+  const StrataStruct& s = form.StrataList[0];
+  EXPECT_EQ(s.StrataName, "Sand");
+  EXPECT_EQ(s.Color1, 0x00AA00);
+  EXPECT_TRUE(s.MultipleSegments);
+  EXPECT_EQ(s.Pattern, 8);
+  EXPECT_EQ(s.Library, "GEO");
+  ASSERT_EQ(s.Segments.size(), 2u);
+  const TFullBoundary& g = s.Segments[0];
+  EXPECT_EQ(g.DirOfFill, TFullBoundary::DirRight);
+  ASSERT_EQ(g.Top.Points.size(), 2u);
+  EXPECT_DOUBLE_EQ(g.Top.Points[1].Y, 12.35);
+  EXPECT_TRUE(g.Top.Points[1].Snapped);
+  EXPECT_EQ(g.Top.Points[1].Snap, (TSnap{"Clay", 0, BoundaryType::Top}));
+  EXPECT_EQ(g.Top.Points[0].BoreholeIndex, -1);  // not carried into the dialog
+  EXPECT_EQ(g.Bottom.UseThis, "Clay");
+  EXPECT_EQ(g.Bottom.UseThisIndex, 1);
+  EXPECT_EQ(s.Segments[1].Top.Points.size(), 3u);
+  EXPECT_EQ(form.StrataList[2].Segments.size(), 2u);
+}
+
+TEST(StrataFormEdit, CancelReturnsCancel) {
+  FormCase c;
+  TStrataForm form(c.Env());
+  form.PrepareEdit(Section(), 1);
+  EXPECT_EQ(c.Run(form,
+                  [](TStrataForm& f) {
+                    f.FillSize->setText("9");
+                    f.CancelBtn->click();
+                  }),
+            plat::mrCancel);
+}
+
+TEST(StrataFormEdit, SymbolCellAndTypeRules) {
+  struct Case {
+    int pattern;
+    int row, column;
+  };
+  for (const Case& k : {Case{0, 0, 0}, Case{20, 0, 1}, Case{18, 2, 5}, Case{7, 1, 0}}) {
+    SCOPED_TRACE(k.pattern);
+    FormCase c;
+    std::vector<StrataStruct> strata{Stratum("A")};
+    strata[0].Pattern = k.pattern;
+    TStrataForm form(c.Env());
+    form.PrepareEdit(strata, 1);
+    c.Run(form, [&](TStrataForm& f) {
+      EXPECT_EQ(f.SymbolGrid->currentRow(), k.row);
+      EXPECT_EQ(f.SymbolGrid->currentColumn(), k.column);
+      f.OKBtn->click();
+    });
+    EXPECT_EQ(form.StrataList[0].Pattern, k.row * 6 + k.column + 1);
+  }
+  struct TypeCase {
+    StrataKind kind;
+    bool fill, bottom;
+    const char* caption;
+  };
+  for (const TypeCase& k : {TypeCase{StrataStruct::Fault, false, false, "Fault Path"},
+                            TypeCase{StrataStruct::AlterationZone, true, false, "Boundary"},
+                            TypeCase{StrataStruct::Layer, true, true, "Top Boundary"}}) {
+    FormCase c;
+    TStrataForm form(c.Env());
+    form.PrepareEdit({Stratum("A", k.kind)}, 1);
+    c.Run(form, [&](TStrataForm& f) {
+      EXPECT_EQ(TabShown(f, f.FillSheet), k.fill);
+      EXPECT_EQ(TabShown(f, f.BottomBoundarySheet), k.bottom);
+      EXPECT_TRUE(TabShown(f, f.BoundarySheet));
+      EXPECT_EQ(f.PageControl->tabText(f.PageControl->indexOf(f.BoundarySheet)), k.caption);
+      f.CancelBtn->click();
+    });
+  }
+}
+
+TEST(StrataFormEdit, GroundSurfaceKeepsItsType) {
+  FormCase c;
+  TStrataForm form(c.Env());
+  form.PrepareEdit({Stratum("Ground Surface", StrataStruct::GroundSurface)}, 1);
+  c.Run(form, [](TStrataForm& f) {
+    EXPECT_EQ(f.Type->currentIndex(), -1);
+    f.OKBtn->click();
+  });
+  EXPECT_EQ(form.StrataList[0].StrataType, StrataStruct::GroundSurface);
+}
+
+TEST(StrataFormEdit, FillSizeThatIsNoNumberKeepsTheDialogOpen) {
+  FormCase c;
+  TStrataForm form(c.Env());
+  form.PrepareEdit(Section(), 1);
+  const int result = c.Run(form, [](TStrataForm& f) {
+    f.FillSize->setText("big");
+    f.ForegroundColorRect->SetBrushColor(0x445566);
+    f.OKBtn->click();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.StrataList[0].Color1, 0x112233);  // nothing written
+    f.FillSize->setText("3");
+    f.OKBtn->click();
+  });
+  EXPECT_EQ(result, plat::mrOk);
+  ASSERT_EQ(c.messages.seen.size(), 1u);
+  EXPECT_EQ(c.messages.seen[0].caption, "Error - Fill Size");
+  EXPECT_DOUBLE_EQ(form.StrataList[0].StretchFactor, 3.0);
+  EXPECT_EQ(form.StrataList[0].Color1, 0x445566);
+}
+
+TEST(StrataFormEdit, SwitchingStrataAsksWhetherToKeepTheChanges) {
+  for (int answer : {int(plat::IDYES), int(plat::IDNO)}) {
+    SCOPED_TRACE(answer);
+    FormCase c;
+    c.messages.answers = {answer};
+    TStrataFormEnv env = c.Env();
+    env.StrataNames = kNames;
+    TStrataForm form(env);
+    form.PrepareEdit(Section(), 1);
+    c.Run(form, [](TStrataForm& f) {
+      f.FillSize->setText("4");
+      f.NameCombo->setCurrentIndex(2);
+      EXPECT_EQ(f.EditedIndex, 2);
+      EXPECT_EQ(f.FillSize->text(), "1");
+      EXPECT_EQ(f.TopSeg->Value(), 1);
+      EXPECT_EQ(Cell(f.BoundaryGrid, 1, 0), "9.00");
+      f.CancelBtn->click();
+    });
+    ASSERT_EQ(c.messages.seen.size(), 1u);
+    EXPECT_EQ(c.messages.seen[0].text, "Do you want to save changes to Sand?  Answering Yes will update the drawing "
+                                       "to reflect any edits you may have done.");
+    EXPECT_EQ(c.messages.seen[0].caption, "WARNING");
+    EXPECT_EQ(c.messages.seen[0].flags, plat::MB_YESNO | plat::MB_ICONWARNING);
+    EXPECT_DOUBLE_EQ(form.StrataList[0].StretchFactor, answer == plat::IDYES ? 4.0 : 2.5);
+  }
+}
+
+TEST(StrataFormEdit, PensAreWrittenAtOnce) {
+  FormCase c;
+  TStrataForm form(c.Env());
+  form.PrepareEdit(Section(), 1);
+  c.Run(
+      form,
+      [](TStrataForm& f) {
+        f.LineBoundary->click();
+        f.BottomLineBoundary->click();
+        f.CancelBtn->click();
+      },
+      [](TPenStyleForm& p) {
+        p.LineStyle->setCurrentIndex(3);
+        p.Thickness->setValue(4);
+        p.OKBtnClick();
+      });
+  EXPECT_EQ(form.StrataList[0].BP.Style, 3);
+  EXPECT_EQ(form.StrataList[0].BP.Width, 4);
+  EXPECT_EQ(form.StrataList[0].BBP.Width, 4);
+}
+
+TEST(StrataFormEdit, HelpButtons) {
+  FormCase c;
+  TStrataForm form(c.Env());
+  std::vector<int> asked;
+  auto old = plat::SetHelpHandler([&](int h) { asked.push_back(h); });
+  form.HelpBtn->click();
+  form.HelpBtn2->click();
+  plat::SetHelpHandler(old);
+  EXPECT_EQ(asked, (std::vector<int>{587, 421}));
+}
+
+TEST(StrataFormEdit, TakeFillDescription) {
+  FormCase c;
+  schema::InsertRow(*c.dbs.master, "LibraryDescriptions",
+                    {{"Name", "GEO"}, {"Number", 8}, {"Description", "{\\rtf1 Well sorted sand\\par}"},
+                     {"FGColor", 0}, {"BGColor", 0}});
+  TStrataForm form(c.Env());
+  form.PrepareEdit(Section(), 1);
+  c.Run(form, [](TStrataForm& f) {
+    f.TakeDescriptionBtn->click();
+    EXPECT_EQ(f.Description->toPlainText().trimmed(), "Well sorted sand");
+    f.SymbolGrid->setCurrentCell(0, 0);  // no row for symbol 1: unchanged
+    f.TakeDescriptionBtn->click();
+    EXPECT_EQ(f.Description->toPlainText().trimmed(), "Well sorted sand");
+    f.CancelBtn->click();
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Segments and boundary points
+
+TEST(StrataFormSegments, StepsAddAndDelete) {
+  FormCase c;
+  TStrataForm form(c.Env());
+  form.PrepareEdit(Section(), 1);
+  c.Run(form, [](TStrataForm& f) {
+    f.PrevTopSegBtn->click();  // at the first: nothing
+    EXPECT_EQ(f.TopSeg->Value(), 1);
+    SetCell(f.BoundaryGrid, 0, 1, "11");
+    f.NextTopSegBtn->click();  // stores segment 1, shows segment 2
+    EXPECT_EQ(f.TopSeg->Value(), 2);
+    EXPECT_EQ(f.BoundaryGrid->rowCount(), 3);
+    EXPECT_EQ(f.BottomSeg->Value(), 1);
+    f.NextTopSegBtn->click();  // at the last: nothing
+    EXPECT_EQ(f.TopSeg->Value(), 2);
+    EXPECT_DOUBLE_EQ(f.WorkingSegments[0].Top.Points[0].Y, 11.0);
+
+    f.InsertBottomSegBtn->click();
+    EXPECT_EQ(f.WorkingSegments.size(), 3u);
+    EXPECT_EQ(f.TopSeg->Value(), 3);
+    EXPECT_EQ(f.BottomSeg->Value(), 3);
+    EXPECT_EQ(f.BoundaryGrid->rowCount(), 1);
+    f.PrevTopSegBtn->click();  // the top page only
+    EXPECT_EQ(f.TopSeg->Value(), 2);
+    EXPECT_EQ(f.BottomSeg->Value(), 3);
+
+    // Delete removes the top page's segment; both pages show what is left.
+    f.DeleteBottomSegBtn->click();
+    ASSERT_EQ(f.WorkingSegments.size(), 2u);
+    EXPECT_EQ(f.WorkingSegments[0].Bottom.UseThis, "Clay");
+    EXPECT_TRUE(f.WorkingSegments[1].Top.Points.empty());
+    EXPECT_EQ(f.TopSeg->Value(), 2);
+    EXPECT_EQ(f.BottomSeg->Value(), 2);
+    f.OKBtn->click();
+  });
+  ASSERT_EQ(form.StrataList[0].Segments.size(), 2u);
+  EXPECT_EQ(form.StrataList[0].Segments[0].Bottom.UseThis, "Clay");
+  EXPECT_TRUE(form.StrataList[0].Segments[1].Top.Points.empty());
+}
+
+TEST(StrataFormSegments, DeletingTheLastSegmentLeavesNone) {
+  FormCase c;
+  std::vector<StrataStruct> strata{Stratum("A")};
+  strata[0].Segments = {Segment({Pt(1, 1), Pt(2, 2)})};
+  TStrataForm form(c.Env());
+  form.PrepareEdit(strata, 1);
+  c.Run(form, [](TStrataForm& f) {
+    f.DeleteSegBtn->click();
+    EXPECT_TRUE(f.WorkingSegments.empty());
+    EXPECT_EQ(f.TopSeg->Value(), 0);
+    EXPECT_FALSE(f.TopPanel->isEnabled());
+    f.OKBtn->click();
+  });
+  EXPECT_TRUE(form.StrataList[0].Segments.empty());
+}
+
+TEST(StrataFormSegments, PointRows) {
+  FormCase c;
+  std::vector<StrataStruct> strata{Stratum("A")};
+  strata[0].Segments = {Segment({Pt(1, 1), Pt(2, 2), Pt(3, 3)}, {Pt(1, 0), Pt(2, 0), Pt(3, 0)})};
+  TStrataForm form(c.Env());
+  form.PrepareEdit(strata, 1);
+  c.Run(form, [](TStrataForm& f) {
+    EXPECT_EQ(f.BoundaryGrid->currentRow(), 0);
+    f.PrevBtn->click();
+    EXPECT_EQ(f.BoundaryGrid->currentRow(), 0);
+    f.EndBtn->click();
+    EXPECT_EQ(f.BoundaryGrid->currentRow(), 2);
+    f.NextBtn->click();
+    EXPECT_EQ(f.BoundaryGrid->currentRow(), 2);
+    f.StartBtn->click();
+    f.NextBtn->click();
+    EXPECT_EQ(f.BoundaryGrid->currentRow(), 1);
+    // Top: the blank row below the current one, and selected.
+    f.InsertBtn->click();
+    EXPECT_EQ(f.BoundaryGrid->currentRow(), 2);
+    EXPECT_EQ(Cell(f.BoundaryGrid, 1, 0), "2.00");
+    EXPECT_EQ(Cell(f.BoundaryGrid, 2, 0), "");
+    EXPECT_EQ(Cell(f.BoundaryGrid, 3, 0), "3.00");
+    f.DeleteBtn->click();
+    EXPECT_EQ(f.BoundaryGrid->rowCount(), 3);
+    EXPECT_EQ(Cell(f.BoundaryGrid, 2, 0), "3.00");
+    // Bottom: the blank row at the current position.
+    f.BottomNextBtn->click();
+    f.BottomInsertBtn->click();
+    EXPECT_EQ(f.BottomBoundaryGrid->currentRow(), 1);
+    EXPECT_EQ(Cell(f.BottomBoundaryGrid, 1, 0), "");
+    EXPECT_EQ(Cell(f.BottomBoundaryGrid, 2, 0), "2.00");
+    SetCell(f.BottomBoundaryGrid, 1, 0, "1.5");
+    SetCell(f.BottomBoundaryGrid, 1, 1, "-0.25");
+    // Delete stops at one row.
+    for (int i = 0; i < 5; ++i) f.DeleteBtn->click();
+    EXPECT_EQ(f.BoundaryGrid->rowCount(), 1);
+    f.OKBtn->click();
+  });
+  const TFullBoundary& g = form.StrataList[0].Segments[0];
+  // A single top row keeps the line's points; the bottom takes the four rows.
+  EXPECT_EQ(g.Top.Points.size(), 3u);
+  ASSERT_EQ(g.Bottom.Points.size(), 4u);
+  EXPECT_DOUBLE_EQ(g.Bottom.Points[1].X, 1.5);
+  EXPECT_DOUBLE_EQ(g.Bottom.Points[1].Y, -0.25);
+  EXPECT_DOUBLE_EQ(g.Bottom.Points[3].X, 3.0);
+}
+
+TEST(StrataFormSegments, ChoosingASourceAndSteppingItsSegment) {
+  FormCase c;
+  TStrataFormEnv env = c.Env();
+  env.StrataNames = kNames;
+  TStrataForm form(env);
+  std::vector<StrataStruct> strata = Section();
+  form.PrepareEdit(strata, 2);  // Clay
+  c.Run(form, [](TStrataForm& f) {
+    EXPECT_EQ(f.EditedIndex, 2);
+    f.TopSnapCombo->setCurrentIndex(1);  // Sand
+    EXPECT_FALSE(f.TopPanel->isEnabled());
+    EXPECT_FALSE(f.TopSnapIndex->isHidden());
+    EXPECT_EQ(f.TopSnapIndex->Value(), 0);
+    f.NextTopSnapSeg->click();
+    f.NextTopSnapSeg->click();  // Sand has two segments: stops at 1
+    EXPECT_EQ(f.TopSnapIndex->Value(), 1);
+    f.PrevTopSnapSeg->click();
+    EXPECT_EQ(f.TopSnapIndex->Value(), 0);
+    f.NextTopSnapSeg->click();
+    // The bottom: chosen and given up again; its points are stored.
+    f.BottomSnapCombo->setCurrentIndex(1);
+    f.BottomSnapCombo->setCurrentIndex(0);
+    EXPECT_TRUE(f.BottomPanel->isEnabled());
+    EXPECT_TRUE(f.BottomSnapIndex->isHidden());
+    f.OKBtn->click();
+  });
+  const TFullBoundary& g = form.StrataList[2].Segments[0];
+  EXPECT_EQ(g.Top.UseThis, "Sand");
+  EXPECT_EQ(g.Top.UseThisIndex, 1);
+  EXPECT_EQ(g.Top.Points.size(), 2u);  // kept as they were
+  EXPECT_TRUE(g.Bottom.UseThis.isEmpty());
+}
+
+TEST(StrataFormSegments, SourcesOfAStratumWithoutSegments) {
+  for (bool top : {true, false}) {
+    SCOPED_TRACE(top);
+    FormCase c;
+    TStrataFormEnv env = c.Env();
+    env.StrataNames = {"Select Strata", "A", "Clay"};
+    std::vector<StrataStruct> strata{Stratum("A"), Stratum("Clay")};
+    TStrataForm form(env);
+    form.PrepareEdit(strata, 1);
+    c.Run(form, [&](TStrataForm& f) {
+      EXPECT_EQ(f.TopSeg->Value(), 1);
+      (top ? f.TopSnapCombo : f.BottomSnapCombo)->setCurrentText("Clay");
+      f.OKBtn->click();
+    });
+    const auto& segments = form.StrataList[0].Segments;
+    if (top) {
+      ASSERT_EQ(segments.size(), 1u);
+      EXPECT_EQ(segments[0].Top.UseThis, "Clay");
+      EXPECT_EQ(segments[0].Top.UseThisIndex, 0);
+    } else {
+      EXPECT_TRUE(segments.empty());
+    }
+  }
+}
+
+TEST(StrataFormSegments, ASourceTheListDoesNotOfferIsKept) {
+  FormCase c;
+  TStrataFormEnv env = c.Env();
+  env.StrataNames = kNames;
+  std::vector<StrataStruct> strata = Section();
+  strata[0].Segments[0].Top.UseThis = "Legend Only";
+  strata[0].Segments[0].Top.UseThisIndex = 0;
+  TStrataForm form(env);
+  form.PrepareEdit(strata, 1);
+  c.Run(form, [](TStrataForm& f) {
+    EXPECT_EQ(f.TopSnapCombo->currentText(), "Legend Only");
+    f.OKBtn->click();
+  });
+  EXPECT_EQ(form.StrataList[0].Segments[0].Top.UseThis, "Legend Only");
+  EXPECT_EQ(form.StrataList[0].Segments[0].Top.Points.size(), 2u);
+}
