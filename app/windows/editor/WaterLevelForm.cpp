@@ -5,7 +5,7 @@
 #include "Help.h"
 #include "PenDialog.h"
 #include "PenPreview.h"
-#include "editor/PolyLineForm.h"
+#include "editor/PolylineForm.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -12,7 +12,7 @@
 #include "Desktop.h"
 #include "MapRecords.h"
 #include "Prefer.h"
-#include "ProjectForms.h"
+#include "OpenProjectForm.h"
 #include "Projects.h"
 #include "StrataRecords.h"
 #include "model/SchemaUpgrade.h"

@@ -2,7 +2,6 @@
 // modes, the database reads and what OK writes into the stratum. The two
 // boundary pages are in StrataFormSegments.cpp.
 #include "strataform/StrataForm.h"
-#include "strataform/StrataFormDetail.h"
 #include "SpellCheckForm.h"
 
 #include "Canvas.h"

@@ -2,7 +2,6 @@
 // source of each line (own points or another stratum's line), the point
 // grids and the two boundary pens.
 #include "strataform/StrataForm.h"
-#include "strataform/StrataFormDetail.h"
 
 #include "NumericEdit.h"
 #include "PenDialog.h"

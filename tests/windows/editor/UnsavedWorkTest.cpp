@@ -10,7 +10,7 @@
 #include "editor/MapExtentsForm.h"
 #include "editor/ParagraphForm.h"
 #include "editor/PolyLineClass.h"
-#include "editor/PolyLineForm.h"
+#include "editor/PolylineForm.h"
 #include "editor/PolyLineSeams.h"
 #include "editor/RectangleForm.h"
 #include "editor/ScaleBarForm.h"

@@ -3,7 +3,7 @@
 #include "LineTestSupport.h"
 
 #include "PenDialog.h"
-#include "editor/PolyLineForm.h"
+#include "editor/PolylineForm.h"
 #include "editor/WaterLevelForm.h"
 
 #include <QCheckBox>

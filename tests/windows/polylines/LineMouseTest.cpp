@@ -5,7 +5,7 @@
 #include "Canvas.h"
 #include "HoleRecords.h"
 #include "drawing/FenceView.h"
-#include "editor/PolyLineForm.h"
+#include "editor/PolylineForm.h"
 #include "editor/PolyLineSeams.h"
 #include "editor/WaterLevelForm.h"
 

@@ -4,7 +4,9 @@
 #include "Settings.h"
 #include "TestSupport.h"
 #include "model/DatabaseSchema.h"
-#include "shell/ProjectForms.h"
+#include "shell/DeleteProjectForm.h"
+#include "shell/ImportProjectForm.h"
+#include "shell/OpenProjectForm.h"
 #include "shell/SelectDirForm.h"
 
 #include <QDir>

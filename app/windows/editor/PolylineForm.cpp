@@ -1,4 +1,4 @@
-#include "editor/PolyLineForm.h"
+#include "editor/PolylineForm.h"
 
 #include "Dialogs.h"
 #include "Help.h"
