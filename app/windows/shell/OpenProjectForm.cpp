@@ -4,34 +4,23 @@
 #include "Dialogs.h"
 #include "Help.h"
 #include "Prefer.h"
+#include "RecordNavigator.h"
 #include "SelectDirForm.h"
 #include "Settings.h"
 #include "model/DatabaseSchema.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 TOpenProjectForm* OpenProjectForm = nullptr;
 
 namespace {
-
-QToolButton* NavButton(QWidget* parent, const char* name, Qt::ArrowType arrow, const char* hint) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QLatin1String(name));
-  b->setArrowType(arrow);
-  b->setToolTip(QLatin1String(hint));
-  return b;
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& text, const char* hint) {
   auto* b = new QPushButton(text, parent);
@@ -62,11 +51,19 @@ TOpenProjectForm::TOpenProjectForm(shell::ProjectState& state, QWidget* parent) 
   auto* col = new QVBoxLayout(this);
 
   auto* nav = new QHBoxLayout;
-  StartBtn = NavButton(this, "StartBtn", Qt::UpArrow, "Move to first project");
-  PrevBtn = NavButton(this, "PrevBtn", Qt::LeftArrow, "Move to previous project");
-  NextBtn = NavButton(this, "NextBtn", Qt::RightArrow, "Move to next project");
-  EndBtn = NavButton(this, "EndBtn", Qt::DownArrow, "Move to last project");
-  for (QToolButton* b : {StartBtn, PrevBtn, NextBtn, EndBtn}) nav->addWidget(b);
+  TRecordNavigator::Options navOptions;
+  navOptions.Hints = {QStringLiteral("Move to first project"), QStringLiteral("Move to previous project"),
+                      QStringLiteral("Move to next project"), QStringLiteral("Move to last project")};
+  navOptions.StepOnly = true;
+  navOptions.Faces = TRecordNavigator::Face::Arrows;
+  navOptions.ToolButtons = true;
+  navOptions.RowLayout = true;
+  Navigator = new TRecordNavigator(navOptions, this);
+  StartBtn = Navigator->StartBtn;
+  PrevBtn = Navigator->PrevBtn;
+  NextBtn = Navigator->NextBtn;
+  EndBtn = Navigator->EndBtn;
+  nav->addWidget(Navigator);
   nav->addStretch();
   EditDirBtn = Button(this, "EditDirBtn", QStringLiteral("Edit Directory"),
                       "Change the directory for the currently selected project.");
@@ -96,10 +93,10 @@ TOpenProjectForm::TOpenProjectForm(shell::ProjectState& state, QWidget* parent) 
   for (QPushButton* b : {OKBtn, CancelBtn, HelpBtn}) buttons->addWidget(b);
   col->addLayout(buttons);
 
-  connect(StartBtn, &QToolButton::clicked, this, &TOpenProjectForm::StartBtnClick);
-  connect(PrevBtn, &QToolButton::clicked, this, &TOpenProjectForm::PrevBtnClick);
-  connect(NextBtn, &QToolButton::clicked, this, &TOpenProjectForm::NextBtnClick);
-  connect(EndBtn, &QToolButton::clicked, this, &TOpenProjectForm::EndBtnClick);
+  connect(StartBtn, &QAbstractButton::clicked, this, &TOpenProjectForm::StartBtnClick);
+  connect(PrevBtn, &QAbstractButton::clicked, this, &TOpenProjectForm::PrevBtnClick);
+  connect(NextBtn, &QAbstractButton::clicked, this, &TOpenProjectForm::NextBtnClick);
+  connect(EndBtn, &QAbstractButton::clicked, this, &TOpenProjectForm::EndBtnClick);
   connect(EditDirBtn, &QPushButton::clicked, this, &TOpenProjectForm::EditDirBtnClick);
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { plat::SetModalResult(*this, plat::mrCancel); });

@@ -7,9 +7,10 @@
 #include <QDialog>
 #include <vector>
 
+class QAbstractButton;
 class QPushButton;
 class QTableWidget;
-class QToolButton;
+class TRecordNavigator;
 
 // Lists the projects of the master list and opens the chosen one. Ends
 // with OK when a project was opened, Cancel otherwise.
@@ -19,10 +20,11 @@ public:
   explicit TOpenProjectForm(shell::ProjectState& state, QWidget* parent = nullptr);
 
   QTableWidget* ProjectList = nullptr;
-  QToolButton* StartBtn = nullptr;
-  QToolButton* PrevBtn = nullptr;
-  QToolButton* NextBtn = nullptr;
-  QToolButton* EndBtn = nullptr;
+  TRecordNavigator* Navigator = nullptr;
+  QAbstractButton* StartBtn = nullptr;
+  QAbstractButton* PrevBtn = nullptr;
+  QAbstractButton* NextBtn = nullptr;
+  QAbstractButton* EndBtn = nullptr;
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
   QPushButton* HelpBtn = nullptr;
