@@ -28,7 +28,6 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
-class QFontComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -39,12 +38,12 @@ class QTabWidget;
 class QTableWidget;
 class QTextDocument;
 class QTextEdit;
-class QToolBar;
 class QToolButton;
 class QWidget;
 class TFenceView;
 class TIntegerEdit;
 class TRecordNavigator;
+class TRichTextToolBar;
 class TShape;
 
 namespace plat {
@@ -124,7 +123,7 @@ public:
   QLabel* PreviewImage;
   QCheckBox* UseCurveFit;
   QCheckBox* MultipleSegments;
-  QToolBar* WPToolBar;
+  TRichTextToolBar* WPToolBar;
   QTextEdit* Description;
   QToolButton* TakeDescriptionBtn;
   QToolButton* SpellCheckBtn;
