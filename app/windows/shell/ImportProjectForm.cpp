@@ -4,6 +4,7 @@
 #include "DialogButtonRow.h"
 #include "Dialogs.h"
 #include "Help.h"
+#include "Prefer.h"
 #include "Settings.h"
 #include "model/DatabaseSchema.h"
 
