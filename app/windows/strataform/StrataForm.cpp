@@ -17,10 +17,12 @@
 #include "drawing/FenceView.h"
 #include "shell/StrataLists.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
