@@ -23,7 +23,7 @@ const TColor kFontColors[] = {clBlack, 0x000080, 0x008000, 0x008080, 0x800000, 0
 } // namespace
 
 TRichTextToolBar::TRichTextToolBar(const Options& options, QWidget* parent)
-    : QToolBar(parent), smallestSize_(options.SmallestSize), wordWithoutSelection_(options.WordWithoutSelection) {
+    : QToolBar(parent), smallestSize_(options.SmallestSize) {
   FontName = new QFontComboBox(this);
   FontName->setObjectName(QStringLiteral("FontName"));
   if (options.FontNameMaxWidth > 0) FontName->setMaximumWidth(options.FontNameMaxWidth);
@@ -67,7 +67,6 @@ TRichTextToolBar::TRichTextToolBar(const Options& options, QWidget* parent)
     AlignRightAction = toggle(QStringLiteral("R"), QStringLiteral("Align right"));
     AlignCenterAction = toggle(QStringLiteral("C"), QStringLiteral("Center"));
   }
-  if (options.Justify) AlignJustifyAction = toggle(QStringLiteral("J"), QStringLiteral("Justify"));
   addSeparator();
   CopyAction = addAction(QStringLiteral("Copy"));
   CutAction = addAction(QStringLiteral("Cut"));
@@ -75,30 +74,21 @@ TRichTextToolBar::TRichTextToolBar(const Options& options, QWidget* parent)
   SelectAllAction = addAction(QStringLiteral("All"));
   SelectAllAction->setToolTip(QStringLiteral("Select all"));
   if (options.Replace) ReplaceAction = addAction(QStringLiteral("Replace"));
-  if (options.Symbol) {
-    SymbolBtn = new QToolButton(this);
-    SymbolBtn->setObjectName(QStringLiteral("SymbolBtn"));
-    SymbolBtn->setText(QStringLiteral("\u03A9"));
-    SymbolBtn->setToolTip(QStringLiteral("Insert a symbol"));
-    addWidget(SymbolBtn);
-  }
+  SymbolBtn = new QToolButton(this);
+  SymbolBtn->setObjectName(QStringLiteral("SymbolBtn"));
+  SymbolBtn->setText(QStringLiteral("\u03A9"));
+  SymbolBtn->setToolTip(QStringLiteral("Insert a symbol"));
+  addWidget(SymbolBtn);
   if (options.SpellCheck) {
     SpellCheckBtn = new QToolButton(this);
     SpellCheckBtn->setObjectName(QStringLiteral("SpellCheckBtn"));
     SpellCheckBtn->setText(QStringLiteral("ABC"));
     SpellCheckBtn->setToolTip(QStringLiteral("Check spelling in paragraph"));
-    SpellCheckItem = addWidget(SpellCheckBtn);
+    addWidget(SpellCheckBtn);
   }
 }
 
 void TRichTextToolBar::merge(const QTextCharFormat& format) {
-  if (wordWithoutSelection_) {
-    QTextCursor word = editor_->textCursor();
-    if (!word.hasSelection()) {
-      word.select(QTextCursor::WordUnderCursor);
-      word.mergeCharFormat(format);
-    }
-  }
   editor_->mergeCurrentCharFormat(format);
   editor_->setFocus();
 }
@@ -166,8 +156,6 @@ void TRichTextToolBar::BindTo(QTextEdit* editor) {
   connect(AlignLeftAction, &QAction::triggered, this, [align] { align(Qt::AlignLeft); });
   connect(AlignCenterAction, &QAction::triggered, this, [align] { align(Qt::AlignHCenter); });
   connect(AlignRightAction, &QAction::triggered, this, [align] { align(Qt::AlignRight); });
-  if (AlignJustifyAction)
-    connect(AlignJustifyAction, &QAction::triggered, this, [align] { align(Qt::AlignJustify); });
   connect(CopyAction, &QAction::triggered, editor_, &QTextEdit::copy);
   connect(CutAction, &QAction::triggered, editor_, &QTextEdit::cut);
   connect(PasteAction, &QAction::triggered, editor_, &QTextEdit::paste);
@@ -185,12 +173,7 @@ void TRichTextToolBar::SyncFormatControls() {
   SuperscriptAction->setChecked(f.verticalAlignment() == QTextCharFormat::AlignSuperScript);
   SubscriptAction->setChecked(f.verticalAlignment() == QTextCharFormat::AlignSubScript);
   const Qt::Alignment a = editor_->alignment();
-  Qt::Alignment notLeft = Qt::AlignHCenter | Qt::AlignRight;
-  if (AlignJustifyAction) {
-    notLeft |= Qt::AlignJustify;
-    AlignJustifyAction->setChecked(a & Qt::AlignJustify);
-  }
-  AlignLeftAction->setChecked(!(a & notLeft));
+  AlignLeftAction->setChecked(!(a & (Qt::AlignHCenter | Qt::AlignRight)));
   AlignCenterAction->setChecked(a & Qt::AlignHCenter);
   AlignRightAction->setChecked(a & Qt::AlignRight);
   if (f.fontPointSize() > 0) FontSize->setEditText(QString::number(f.fontPointSize()));

@@ -1,9 +1,8 @@
 #pragma once
 // The formatting tool bar of the rich-text editors: font name, size and
 // colour; bold, italic, underline, superscript, subscript; left, centre and
-// right alignment (and, as the dialog asks, justified); copy, cut, paste,
-// select all; and, as the dialog asks, replace, the symbol dialog and the
-// spell check. It works on the selection
+// right alignment; copy, cut, paste, select all; and, as the dialog asks,
+// replace, the symbol dialog and the spell check. It works on the selection
 // (or the typing position) of the editor it is bound to and shows that
 // text's format.
 #include <QToolBar>
@@ -31,20 +30,12 @@ public:
     // The order of the alignment buttons: left, centre, right, or left,
     // right, centre.
     bool CenterBeforeRight = true;
-    // A fourth alignment button, justified (AlignJustifyAction), after the
-    // other three.
-    bool Justify = false;
     // A "Replace" button (ReplaceAction) after select all; the dialog
     // connects it.
     bool Replace = false;
-    // The symbol button (SymbolBtn).
-    bool Symbol = true;
     // A spell-check button (SpellCheckBtn) after the symbol button; the
     // dialog connects it.
     bool SpellCheck = false;
-    // With nothing selected a format goes to the word at the text cursor
-    // (and to what is typed there), not only to what is typed.
-    bool WordWithoutSelection = false;
   };
 
   TRichTextToolBar(const Options& options, QWidget* parent = nullptr);
@@ -65,17 +56,13 @@ public:
   QAction* AlignLeftAction;
   QAction* AlignRightAction;
   QAction* AlignCenterAction;
-  QAction* AlignJustifyAction = nullptr;
   QAction* CopyAction;
   QAction* CutAction;
   QAction* PasteAction;
   QAction* SelectAllAction;
   QAction* ReplaceAction = nullptr;
-  QToolButton* SymbolBtn = nullptr;
+  QToolButton* SymbolBtn;
   QToolButton* SpellCheckBtn = nullptr;
-  // The spell-check button's place on the bar, for a dialog that puts its
-  // own buttons before it.
-  QAction* SpellCheckItem = nullptr;
 
   // Runs the symbol dialog on the editor's font and puts the chosen
   // character at the text cursor.
@@ -87,5 +74,4 @@ private:
   void merge(const class QTextCharFormat& format);
   QTextEdit* editor_ = nullptr;
   double smallestSize_ = 0;
-  bool wordWithoutSelection_ = false;
 };

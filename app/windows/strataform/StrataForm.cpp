@@ -12,7 +12,6 @@
 #include "NumericEdit.h"
 #include "PenDialog.h"
 #include "Prefer.h"
-#include "RichTextToolBar.h"
 #include "Rtf.h"
 #include "drawing/FenceView.h"
 #include "shell/StrataLists.h"
@@ -36,8 +35,10 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -271,32 +272,80 @@ void TStrataForm::BuildNamePage() {
 }
 
 void TStrataForm::BuildRichTextBar() {
-  TRichTextToolBar::Options options;
-  options.FontSizes = {8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36};
-  options.Justify = true;
-  options.Symbol = false;
-  options.SpellCheck = true;
-  options.WordWithoutSelection = true;
-  WPToolBar = new TRichTextToolBar(options, NameSheet);
+  WPToolBar = new QToolBar(NameSheet);
   WPToolBar->setObjectName(QStringLiteral("WPToolBar"));
   WPToolBar->setIconSize(QSize(16, 16));
-  WPToolBar->FontName->setCurrentFont(QFont(QStringLiteral("Arial")));
-  WPToolBar->FontSize->setEditable(false);
-  WPToolBar->FontSize->setCurrentText(QStringLiteral("11"));
-  // This dialog's captions.
-  const std::pair<QAction*, const char*> captions[] = {
-      {WPToolBar->FontColorAction, "Color"},   {WPToolBar->SuperscriptAction, "Sup"},
-      {WPToolBar->SubscriptAction, "Sub"},     {WPToolBar->AlignLeftAction, "Left"},
-      {WPToolBar->AlignCenterAction, "Center"}, {WPToolBar->AlignRightAction, "Right"},
-      {WPToolBar->AlignJustifyAction, "Justify"}, {WPToolBar->SelectAllAction, "Select All"}};
-  for (const auto& [action, caption] : captions) action->setText(QLatin1String(caption));
-  WPToolBar->BindTo(Description);
-  SpellCheckBtn = WPToolBar->SpellCheckBtn;
+  auto* font = new QFontComboBox(WPToolBar);
+  font->setCurrentFont(QFont(QStringLiteral("Arial")));
+  WPToolBar->addWidget(font);
+  auto* size = new QComboBox(WPToolBar);
+  for (int s : {8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36}) size->addItem(QString::number(s));
+  size->setCurrentText(QStringLiteral("11"));
+  WPToolBar->addWidget(size);
+  auto merge = [this](const QTextCharFormat& f) {
+    QTextCursor c = Description->textCursor();
+    if (!c.hasSelection()) c.select(QTextCursor::WordUnderCursor);
+    c.mergeCharFormat(f);
+    Description->mergeCurrentCharFormat(f);
+  };
+  connect(font, &QFontComboBox::currentFontChanged, this, [merge](const QFont& f) {
+    QTextCharFormat fmt;
+    fmt.setFontFamilies({f.family()});
+    merge(fmt);
+  });
+  connect(size, &QComboBox::textActivated, this, [merge](const QString& t) {
+    QTextCharFormat fmt;
+    fmt.setFontPointSize(t.toDouble());
+    merge(fmt);
+  });
+  WPToolBar->addAction(QStringLiteral("Color"), this, [this, merge] {
+    const QColor current = Description->textColor();
+    if (auto chosen = plat::ChooseColor(plat::FromQColor(current), this)) {
+      QTextCharFormat fmt;
+      fmt.setForeground(plat::ToQColor(*chosen));
+      merge(fmt);
+    }
+  });
+  auto toggle = [this, merge](const QString& text, auto apply) {
+    QAction* a = WPToolBar->addAction(text);
+    a->setCheckable(true);
+    connect(a, &QAction::toggled, this, [merge, apply](bool on) {
+      QTextCharFormat fmt;
+      apply(fmt, on);
+      merge(fmt);
+    });
+  };
+  toggle(QStringLiteral("B"), [](QTextCharFormat& f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+  toggle(QStringLiteral("I"), [](QTextCharFormat& f, bool on) { f.setFontItalic(on); });
+  toggle(QStringLiteral("U"), [](QTextCharFormat& f, bool on) { f.setFontUnderline(on); });
+  toggle(QStringLiteral("Sup"), [](QTextCharFormat& f, bool on) {
+    f.setVerticalAlignment(on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal);
+  });
+  toggle(QStringLiteral("Sub"), [](QTextCharFormat& f, bool on) {
+    f.setVerticalAlignment(on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal);
+  });
+  WPToolBar->addSeparator();
+  const std::pair<const char*, Qt::Alignment> aligns[] = {
+      {"Left", Qt::AlignLeft}, {"Center", Qt::AlignHCenter}, {"Right", Qt::AlignRight}, {"Justify", Qt::AlignJustify}};
+  for (const auto& [text, align] : aligns) {
+    const Qt::Alignment a = align;
+    WPToolBar->addAction(QLatin1String(text), this, [this, a] { Description->setAlignment(a); });
+  }
+  WPToolBar->addSeparator();
+  WPToolBar->addAction(QStringLiteral("Copy"), Description, &QTextEdit::copy);
+  WPToolBar->addAction(QStringLiteral("Cut"), Description, &QTextEdit::cut);
+  WPToolBar->addAction(QStringLiteral("Paste"), Description, &QTextEdit::paste);
+  WPToolBar->addAction(QStringLiteral("Select All"), Description, &QTextEdit::selectAll);
+  WPToolBar->addSeparator();
   TakeDescriptionBtn = new QToolButton(WPToolBar);
   TakeDescriptionBtn->setObjectName(QStringLiteral("TakeDescriptionBtn"));
   TakeDescriptionBtn->setText(QStringLiteral("Take Fill Description"));
-  WPToolBar->insertSeparator(WPToolBar->SpellCheckItem);
-  WPToolBar->insertWidget(WPToolBar->SpellCheckItem, TakeDescriptionBtn);
+  WPToolBar->addWidget(TakeDescriptionBtn);
+  SpellCheckBtn = new QToolButton(WPToolBar);
+  SpellCheckBtn->setObjectName(QStringLiteral("SpellCheckBtn"));
+  SpellCheckBtn->setText(QStringLiteral("ABC"));
+  SpellCheckBtn->setToolTip(QStringLiteral("Check spelling in paragraph"));
+  WPToolBar->addWidget(SpellCheckBtn);
   connect(TakeDescriptionBtn, &QToolButton::clicked, this, &TStrataForm::TakeDescriptionBtnClick);
   connect(SpellCheckBtn, &QToolButton::clicked, this, &TStrataForm::SpellCheckBtnClick);
 }

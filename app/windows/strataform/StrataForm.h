@@ -28,6 +28,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QFontComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -38,12 +39,12 @@ class QTabWidget;
 class QTableWidget;
 class QTextDocument;
 class QTextEdit;
+class QToolBar;
 class QToolButton;
 class QWidget;
 class TFenceView;
 class TIntegerEdit;
 class TRecordNavigator;
-class TRichTextToolBar;
 class TShape;
 
 namespace plat {
@@ -123,7 +124,7 @@ public:
   QLabel* PreviewImage;
   QCheckBox* UseCurveFit;
   QCheckBox* MultipleSegments;
-  TRichTextToolBar* WPToolBar;
+  QToolBar* WPToolBar;
   QTextEdit* Description;
   QToolButton* TakeDescriptionBtn;
   QToolButton* SpellCheckBtn;

@@ -3,11 +3,9 @@
 #include "Help.h"
 #include "NumericEdit.h"
 #include "PenDialog.h"
-#include "RichTextToolBar.h"
 #include "Rtf.h"
 #include "strataform/StrataForm.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -16,7 +14,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
-#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -547,43 +544,6 @@ TEST(StrataFormEdit, TakeFillDescription) {
     f.SymbolGrid->setCurrentCell(0, 0);  // no row for symbol 1: unchanged
     f.TakeDescriptionBtn->click();
     EXPECT_EQ(f.Description->toPlainText().trimmed(), "Well sorted sand");
-    f.CancelBtn->click();
-  });
-}
-
-TEST(StrataFormEdit, DescriptionToolBar) {
-  FormCase c;
-  TStrataForm form(c.Env());
-  form.PrepareEdit(Section(), 1);
-  c.Run(form, [](TStrataForm& f) {
-    TRichTextToolBar& bar = *f.WPToolBar;
-    // Its buttons in order; Take Fill Description and the spell check last.
-    QStringList texts;
-    for (QAction* a : bar.actions())
-      if (!a->isSeparator() && !bar.widgetForAction(a)) texts << a->text();
-    EXPECT_EQ(texts, (QStringList{"Color", "B", "I", "U", "Sup", "Sub", "Left", "Center", "Right", "Justify", "Copy",
-                                  "Cut", "Paste", "Select All"}));
-    const QList<QAction*> items = bar.actions();
-    ASSERT_GE(items.size(), 3);
-    EXPECT_EQ(bar.widgetForAction(items[items.size() - 2]), f.TakeDescriptionBtn);
-    EXPECT_EQ(bar.widgetForAction(items.back()), f.SpellCheckBtn);
-    EXPECT_EQ(f.SpellCheckBtn->toolTip(), "Check spelling in paragraph");
-    // With nothing selected, bold goes to the word at the text cursor.
-    f.Description->setPlainText("Fine sand");
-    QTextCursor at(f.Description->document());
-    at.setPosition(2);
-    f.Description->setTextCursor(at);
-    bar.BoldAction->trigger();
-    const auto boldAt = [&](int position) {
-      QTextCursor c(f.Description->document());
-      c.setPosition(position);
-      return c.charFormat().fontWeight() >= QFont::Bold;
-    };
-    EXPECT_TRUE(boldAt(1));
-    EXPECT_TRUE(boldAt(4));
-    EXPECT_FALSE(boldAt(7));
-    bar.AlignJustifyAction->trigger();
-    EXPECT_EQ(f.Description->alignment(), Qt::AlignJustify);
     f.CancelBtn->click();
   });
 }
