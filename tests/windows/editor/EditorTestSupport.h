@@ -5,14 +5,13 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "MainWindowEnv.h"
+#include "PrintQString.h"
 #include "editor/FenceDiagramForm.h"
 #include "model/DatabaseSchema.h"
 
 #include <QDir>
 #include <QStringList>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace editortest {
 
