@@ -4,7 +4,7 @@
 #include "BitmapClass.h"
 #include "EllipseClass.h"
 #include "BoxTableDialogs.h"
-#include "MapImage.h"
+#include "OffscreenMapPicture.h"
 #include "MapClass.h"
 #include "MessageNumbers.h"
 #include "Messages.h"
@@ -25,6 +25,7 @@
 #include <memory>
 
 using namespace mapwerk;
+using mapedit_test::TOffscreenMapPicture;
 
 namespace {
 
@@ -244,7 +245,7 @@ TEST(MapBoxes, StartSizingPicksTheHandleByTheFirstRuleThatHolds) {
 
 TEST(MapBoxes, SizingDrawsADashedNotXorOutlineErasesItAndStoresTheBoxInOrder) {
   MapFixture f;
-  TMapImage image;
+  TOffscreenMapPicture image;
   image.resize(200, 200);
   image.SetPicture(WhiteImage());
   plat::Canvas& canvas = image.PictureCanvas();
@@ -289,7 +290,7 @@ TEST(MapBoxes, SizingDrawsADashedNotXorOutlineErasesItAndStoresTheBoxInOrder) {
 
 TEST(MapBoxes, MovingShiftsTheOutlineAndStoresTheShiftedBox) {
   MapFixture f;
-  TMapImage image;
+  TOffscreenMapPicture image;
   image.resize(200, 200);
   image.SetPicture(WhiteImage());
   plat::Canvas& canvas = image.PictureCanvas();
@@ -317,7 +318,7 @@ TEST(MapBoxes, AddDrawsTheRubberBandAndTheDialogDecides) {
   for (const bool confirm : {true, false}) {
     MapFixture f;
     DialogGuard guard;
-    TMapImage image;
+    TOffscreenMapPicture image;
     image.resize(200, 200);
     image.SetPicture(WhiteImage());
     plat::Canvas& canvas = image.PictureCanvas();
@@ -929,7 +930,7 @@ TEST(MapBoxes, NorthArrowHitCircleGrowsWithTheZoom) {
 
 TEST(MapBoxes, MovingANorthArrowTakesTheReleasePointLessAThirdOfItsWidth) {
   MapFixture f;
-  TMapImage image;
+  TOffscreenMapPicture image;
   image.resize(200, 200);
   image.SetPicture(WhiteImage());
   plat::Canvas& canvas = image.PictureCanvas();
