@@ -10,6 +10,7 @@
 #include "model/DatabaseSchema.h"
 
 #include <QDir>
+#include <QMdiSubWindow>
 #include <QStringList>
 #include <ostream>
 
@@ -36,6 +37,9 @@ struct Env : cwtest::MainWindowEnv {
   QString ProjectDbPath() const { return schema::ProjectDatabasePath(installed.projectFolder, installed.projectId); }
   QString ProgramDbPath() const { return QDir(databaseFolder).filePath(schema::kProgramDatabaseFile); }
 };
+
+// The main window's frame around an editor window.
+inline QMdiSubWindow* Frame(TFenceDiagramForm* form) { return qobject_cast<QMdiSubWindow*>(form->parentWidget()); }
 
 // The value of one cell of the first row a query returns.
 QVariant Scalar(const QString& dbPath, const QString& sql, const QVariantMap& params = {});
