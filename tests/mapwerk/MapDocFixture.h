@@ -5,6 +5,7 @@
 // bottom-left pixel (0, 200), every collection on the document's transform,
 // and the texts of the two status panels. No widget: the map core's suites
 // use it as well as the map window's.
+#include "Canvas.h"
 #include "DataMod.h"
 #include "OffscreenMapPicture.h"
 
@@ -100,6 +101,9 @@ inline QRect InkBox(const QImage& image) {
       if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) box |= QRect(x, y, 1, 1);
   return box;
 }
+
+// Whether a pixel of an image has the stored colour (0x00BBGGRR).
+inline bool Is(const QImage& image, int x, int y, TColor c) { return QColor(image.pixel(x, y)) == plat::ToQColor(c); }
 
 inline QImage WhiteImage(int w = 200, int h = 200) {
   QImage image(w, h, QImage::Format_RGB32);

@@ -4,7 +4,7 @@
 #include "BitmapClass.h"
 #include "EllipseClass.h"
 #include "BoxTableDialogs.h"
-#include "OffscreenMapPicture.h"
+#include "MapDocFixture.h"
 #include "MapClass.h"
 #include "MessageNumbers.h"
 #include "Messages.h"
@@ -26,6 +26,7 @@
 
 using namespace mapwerk;
 using mapedit_test::TOffscreenMapPicture;
+using mapedit_test::WhiteImage;
 
 namespace {
 
@@ -65,12 +66,6 @@ struct DialogGuard {
 DoubleRect MapBox(int left, int top, int right, int bottom) {
   // Pixels to map units in the fixture's transform.
   return DoubleRect{float(200 - top), float(200 - bottom), float(left), float(right)};
-}
-
-QImage WhiteImage(int w = 200, int h = 200) {
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  return img;
 }
 
 int NonWhiteInColumn(const QImage& img, int x, int y0, int y1) {
