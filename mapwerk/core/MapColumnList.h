@@ -15,9 +15,9 @@ class Query;
 
 namespace mapwerk {
 
-class TColumnListClass {
+class TMapColumnList {
 public:
-  explicit TColumnListClass(plat::Query& dataset);
+  explicit TMapColumnList(plat::Query& dataset);
 
   bool ColumnExists(const QString& name) const { return list_ && list_->ColumnExists(name); }
   QStringList Columns() const { return list_ ? list_->Columns() : QStringList(); }

@@ -1,10 +1,10 @@
-#include "ColumnListClass.h"
+#include "MapColumnList.h"
 
 #include "Database.h"
 
 namespace mapwerk {
 
-TColumnListClass::TColumnListClass(plat::Query& dataset) {
+TMapColumnList::TMapColumnList(plat::Query& dataset) {
   try {
     list_.emplace(dataset);
   } catch (...) {
