@@ -3,7 +3,7 @@
 // program's column list, except that building it never fails: a dataset
 // that cannot be opened gives an empty list (every optional column then
 // counts as missing) and is left closed.
-#include "ColumnList.h"
+#include "ColumnListClass.h"
 
 #include <QString>
 #include <QStringList>

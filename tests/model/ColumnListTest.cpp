@@ -1,4 +1,4 @@
-#include "ColumnList.h"
+#include "ColumnListClass.h"
 
 #include "Database.h"
 #include "Dialogs.h"
