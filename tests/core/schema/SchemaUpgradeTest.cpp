@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "TestSupport.h"
+#include "model/ColumnList.h"
 #include "model/SampleProject.h"
 #include "model/SchemaUpgrade.h"
 
