@@ -1,6 +1,6 @@
 #include "MapTableDialog.h"
 
-#include "DialogButtonRow.h"
+#include "DialogButtons.h"
 #include "Dialogs.h"
 #include "Help.h"
 #include "PenDialog.h"

@@ -3,7 +3,7 @@
 #include "Dialogs.h"
 #include "NumericEdit.h"
 #include "SectionRecords.h"
-#include "DialogButtonRow.h"
+#include "DialogButtons.h"
 #include "Help.h"
 
 #include <QFormLayout>

@@ -6,7 +6,7 @@
 #include "PenDialog.h"
 #include "PenPreview.h"
 #include "Units.h"
-#include "DialogButtonRow.h"
+#include "DialogButtons.h"
 #include "coldialogs/ColumnDialogWidgets.h"
 
 #include <QCheckBox>

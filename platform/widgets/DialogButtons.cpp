@@ -1,4 +1,4 @@
-#include "DialogButtonRow.h"
+#include "DialogButtons.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
