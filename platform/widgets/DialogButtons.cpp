@@ -26,3 +26,10 @@ QHBoxLayout* DialogButtonRow(const TDialogButtons& buttons) {
   row->addWidget(buttons.Help);
   return row;
 }
+
+QPushButton* MakeDialogButton(const QString& caption, const char* name, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QLatin1String(name));
+  b->setAutoDefault(false);
+  return b;
+}

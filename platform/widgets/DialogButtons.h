@@ -25,3 +25,7 @@ TDialogButtons MakeDialogButtons(QWidget* parent, const QString& okText, const Q
                                  const QString& helpHint = StandardHelpHint());
 // A stretch, then the three buttons.
 QHBoxLayout* DialogButtonRow(const TDialogButtons& buttons);
+
+// One button that never becomes default by focus, with an object name
+// (empty for none).
+QPushButton* MakeDialogButton(const QString& caption, const char* name, QWidget* parent);

@@ -1,6 +1,8 @@
 #include "GraphColumnForm.h"
 
-#include "ColumnDialogWidgets.h"
+#include "DialogButtons.h"
+#include "FontButton.h"
+#include "RadioGroup.h"
 #include "Dialogs.h"
 #include "Help.h"
 #include "NumericEdit.h"

@@ -1,6 +1,8 @@
 #include "TextColumnForms.h"
 
-#include "ColumnDialogWidgets.h"
+#include "DialogButtons.h"
+#include "FontButton.h"
+#include "RadioGroup.h"
 #include "Dialogs.h"
 #include "FontRec.h"
 #include "Help.h"

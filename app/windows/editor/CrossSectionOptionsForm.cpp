@@ -8,7 +8,8 @@
 #include "PenPreview.h"
 #include "TemplateRecords.h"
 #include "Units.h"
-#include "coldialogs/ColumnDialogWidgets.h"
+#include "DialogButtons.h"
+#include "coldialogs/FontButton.h"
 #include "coldialogs/GraphColumnForm.h"
 #include "coldialogs/TextColumnForms.h"
 

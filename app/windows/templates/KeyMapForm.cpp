@@ -7,7 +7,7 @@
 #include "PenPreview.h"
 #include "Units.h"
 #include "DialogButtons.h"
-#include "coldialogs/ColumnDialogWidgets.h"
+#include "coldialogs/FontButton.h"
 
 #include <QCheckBox>
 #include <QFrame>

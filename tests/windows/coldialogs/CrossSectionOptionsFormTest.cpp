@@ -5,7 +5,8 @@
 #include "PenPreview.h"
 #include "TemplateRecords.h"
 #include "editor/CrossSectionOptionsForm.h"
-#include "coldialogs/ColumnDialogWidgets.h"
+#include "RadioGroup.h"
+#include "coldialogs/FontButton.h"
 #include "coldialogs/GraphColumnForm.h"
 #include "coldialogs/TextColumnForms.h"
 

@@ -3,7 +3,8 @@
 #include "NumericEdit.h"
 #include "PenDialog.h"
 #include "PenPreview.h"
-#include "coldialogs/ColumnDialogWidgets.h"
+#include "RadioGroup.h"
+#include "coldialogs/FontButton.h"
 #include "coldialogs/GraphColumnForm.h"
 
 #include <QComboBox>

@@ -1,6 +1,7 @@
 // The column data-type dialogs and "Customize Text Column".
 #include "DialogDriver.h"
-#include "coldialogs/ColumnDialogWidgets.h"
+#include "RadioGroup.h"
+#include "coldialogs/FontButton.h"
 #include "coldialogs/TextColumnForms.h"
 
 #include <QComboBox>

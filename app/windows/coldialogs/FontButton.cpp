@@ -1,9 +1,8 @@
-#include "ColumnDialogWidgets.h"
+#include "FontButton.h"
 
 #include "FontDialog.h"
 
-#include <QRadioButton>
-#include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 TFontButton::TFontButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
@@ -61,14 +60,4 @@ void TFontButton::StoreToLogFont(LOGFONTA& logFont, TColor& color) const {
   logFont.lfItalic = font_.Italic() ? 1 : 0;
   logFont.lfUnderline = font_.Underline() ? 1 : 0;
   color = font_.Color;
-}
-
-
-
-
-QPushButton* MakeDialogButton(const QString& caption, const char* name, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  b->setAutoDefault(false);
-  return b;
 }

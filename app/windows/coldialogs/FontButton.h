@@ -1,17 +1,10 @@
 #pragma once
-#include "RadioGroup.h"
-// Small controls shared by the column dialogs and the cross-section style
-// dialog: a button that holds a font and shows its caption in it, and a
-// titled group of radio buttons with one selected position.
+// A button that holds a font and shows its caption in it, for the column
+// dialogs and the cross-section style dialog.
 #include "Canvas.h"
 #include "LogFont.h"
 
-#include <QGroupBox>
 #include <QPushButton>
-#include <QStringList>
-#include <vector>
-
-class QRadioButton;
 
 // A push button whose own font is the font being chosen. The font (with its
 // colour) stays with the button until the dialog's OK reads it back.
@@ -39,8 +32,3 @@ private:
   void showFont();
   plat::TFont font_;
 };
-
-
-
-// Makes a button whose click shows no default-button behaviour.
-QPushButton* MakeDialogButton(const QString& caption, const char* name, QWidget* parent);
