@@ -11,7 +11,7 @@
 #include "DialogButtons.h"
 #include "coldialogs/FontButton.h"
 #include "coldialogs/GraphColumnForm.h"
-#include "coldialogs/TextColumnForms.h"
+#include "coldialogs/TextColumnForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "editor/PolyLineSeams.h"
 #include "editor/RectangleForm.h"
 #include "editor/WaterLevelClass.h"
-#include "coldialogs/TextColumnForms.h"
+#include "coldialogs/ColumnTypeFormBase.h"
 
 #include <QAction>
 #include <QComboBox>

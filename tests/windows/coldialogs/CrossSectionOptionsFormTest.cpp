@@ -8,7 +8,7 @@
 #include "RadioGroup.h"
 #include "coldialogs/FontButton.h"
 #include "coldialogs/GraphColumnForm.h"
-#include "coldialogs/TextColumnForms.h"
+#include "coldialogs/TextColumnForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

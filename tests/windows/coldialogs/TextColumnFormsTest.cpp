@@ -2,7 +2,10 @@
 #include "DialogDriver.h"
 #include "RadioGroup.h"
 #include "coldialogs/FontButton.h"
-#include "coldialogs/TextColumnForms.h"
+#include "coldialogs/ColumnTypeFormBase.h"
+#include "coldialogs/TextColumnForm.h"
+#include "coldialogs/TextColumnTypeForm.h"
+#include "coldialogs/TextDoubleColumnTypeForm.h"
 
 #include <QComboBox>
 #include <QGroupBox>

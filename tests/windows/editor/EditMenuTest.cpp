@@ -7,7 +7,8 @@
 #include "editor/DrawingOrderForm.h"
 #include "editor/LinesForm.h"
 #include "editor/RectangleForm.h"
-#include "coldialogs/TextColumnForms.h"
+#include "coldialogs/TextColumnTypeForm.h"
+#include "coldialogs/TextDoubleColumnTypeForm.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -15,7 +15,7 @@
 #include "editor/RectangleForm.h"
 #include "editor/ScaleBarForm.h"
 #include "editor/ScalesForm.h"
-#include "coldialogs/TextColumnForms.h"
+#include "coldialogs/TextColumnTypeForm.h"
 #include "shell/Passwords.h"
 #include "strataform/StrataForm.h"
 #include "templates/ChgPasswordFrm.h"

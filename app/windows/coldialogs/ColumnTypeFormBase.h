@@ -1,19 +1,9 @@
 #pragma once
-// The dialogs that settle what a data-column slot shows and how its text is
-// laid out:
-//   TTextColumnTypeForm        the series of each slot of one single-series
-//                              kind ("TEXT", "SAMPLEOTHER", "GEOPHYSICAL",
-//                              "GRAPH", "BARGRAPH"), into DataOptions
-//                              RemarkType1..3;
-//   TTextDoubleColumnTypeForm  both series of each slot of a two-series kind
-//                              ("DOUBLE GEOPHYSICAL", "DOUBLE GRAPH"), into
-//                              RemarkTypek and RemarkTypekk;
-//   TTextColumnForm            "Customize Text Column": orientation,
-//                              justification, vertical alignment and font of
-//                              a text-like slot of a template.
-// Each works on copies the caller fills before plat::ShowModal and reads
-// back after mrOk.
-#include "Canvas.h"
+// The common part of the two dialogs that settle what series each
+// data-column slot shows (TTextColumnTypeForm for the single-series kinds,
+// TTextDoubleColumnTypeForm for the two-series kinds), the series lists they
+// offer, and the call that runs the right one. Each works on copies the
+// caller fills before plat::ShowModal and reads back after mrOk.
 #include "HoleRecords.h"
 #include "SectionRecords.h"
 
@@ -22,14 +12,9 @@
 #include <array>
 #include <vector>
 
-class QButtonGroup;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QPushButton;
-class QToolButton;
-class TFontButton;
-class TRadioGroup;
 
 // One (borehole number, series name) pair as a borehole's log offers it.
 struct SSeriesRow {
@@ -88,67 +73,9 @@ protected:
   void buildControls(bool twoColumns);
 };
 
-class TTextColumnTypeForm : public TColumnTypeFormBase {
-  Q_OBJECT
-public:
-  explicit TTextColumnTypeForm(QWidget* owner = nullptr);
-};
-
-class TTextDoubleColumnTypeForm : public TColumnTypeFormBase {
-  Q_OBJECT
-public:
-  explicit TTextDoubleColumnTypeForm(QWidget* owner = nullptr);
-  QLabel* Label1 = nullptr;  // "Graph1"
-  QLabel* Label2 = nullptr;  // "Graph2"
-  // Second-series lists of slots 1..3 (ColumnBox11, ColumnBox22, ColumnBox33).
-  std::array<QComboBox*, 3> SecondBox{};
-};
-
 // Runs the type dialog of a kind key (single or double by the key, with the
 // caption its menu command gives) on copies of the section's boreholes and
 // header; the slots offered are those of the template's fence block whose
 // kind matches. On OK copies both back and returns true.
 bool EditColumnTypes(QWidget* parent, const QString& kindKey, const SFence& fence, std::vector<hole>& boreholes,
                      DataOptions& options);
-
-class TTextColumnForm : public QDialog {
-  Q_OBJECT
-public:
-  explicit TTextColumnForm(QWidget* owner = nullptr);
-
-  int Orientation = 8;  // 8 horizontal, 9 vertical
-  int HAlign = 1;       // 6 left, 1 centre, 2 right
-  int VAlign = 4;       // 3 top, 4 middle, 5 bottom
-  QString Kind;         // the slot's kind text
-
-  TRadioGroup* OrientationGroup;
-  QGroupBox* JustificationGroup;
-  QToolButton* LeftAlignBtn;
-  QToolButton* CenterAlignBtn;
-  QToolButton* RightAlignBtn;
-  TFontButton* FontBtn;
-  QGroupBox* VertAlignGroup;
-  QToolButton* TopBtn;
-  QToolButton* MiddleBtn;
-  QToolButton* BottomBtn;
-  QPushButton* OkBtn;
-  QPushButton* CancelBtn;
-  QPushButton* HelpBtn;
-
-  void FormActivate();
-  void OkBtnClick();
-  void FontBtnClick();
-  void HelpBtnClick();
-
-protected:
-  void showEvent(QShowEvent* event) override;
-
-private:
-  QButtonGroup* hGroup_;
-  QButtonGroup* vGroup_;
-};
-
-// Runs "Customize Text Column" for one slot; on OK writes back the three
-// codes and the column font and returns true.
-bool EditTextColumn(QWidget* parent, const QString& kind, int& orientation, int& hAlign, int& vAlign,
-                    TVornFont& columnFont);
