@@ -5,10 +5,10 @@
 
 #include "Dialogs.h"
 #include "editor/DrawingOrderForm.h"
-#include "editor/LegendStrataForm.h"
+#include "editor/LegendForm.h"
 #include "editor/MapExtentsForm.h"
 #include "editor/ScaleBarForm.h"
-#include "editor/ScalesForm.h"
+#include "editor/CrossSectionDataForm.h"
 #include "editor/TemplateNameForm.h"
 #include "strataform/StrataForm.h"
 #include "shell/CrossSecNameForm.h"

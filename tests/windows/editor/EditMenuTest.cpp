@@ -5,7 +5,7 @@
 
 #include "drawing/FenceView.h"
 #include "editor/DrawingOrderForm.h"
-#include "editor/LinesForm.h"
+#include "editor/AddLineForm.h"
 #include "editor/RectangleForm.h"
 #include "coldialogs/TextColumnTypeForm.h"
 #include "coldialogs/TextDoubleColumnTypeForm.h"

@@ -6,10 +6,10 @@
 
 #include "drawing/FenceView.h"
 #include "Rtf.h"
-#include "editor/BitmapsForm.h"
-#include "editor/LegendStrataForm.h"
-#include "editor/LinesForm.h"
-#include "editor/ParagraphForm.h"
+#include "editor/LogBitmapsForm.h"
+#include "editor/LegendForm.h"
+#include "editor/AddLineForm.h"
+#include "editor/ParagraphTextForm.h"
 #include "editor/RectangleForm.h"
 #include "model/PatternBitmaps.h"
 

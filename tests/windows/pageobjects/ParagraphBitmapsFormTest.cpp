@@ -8,8 +8,8 @@
 #include "Rtf.h"
 #include "SymbolForm.h"
 #include "TestSupport.h"
-#include "editor/BitmapsForm.h"
-#include "editor/ParagraphForm.h"
+#include "editor/LogBitmapsForm.h"
+#include "editor/ParagraphTextForm.h"
 
 #include <QAction>
 #include <QWidgetAction>

@@ -3,7 +3,7 @@
 #include "FormSupport.h"
 #include "PenDialog.h"
 #include "PenPreview.h"
-#include "editor/LinesForm.h"
+#include "editor/AddLineForm.h"
 #include "editor/RectangleForm.h"
 
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "editor/MapExtentsForm.h"
 #include "editor/ScaleBarForm.h"
 #include "editor/ScaleErrorForm.h"
-#include "editor/ScalesForm.h"
+#include "editor/CrossSectionDataForm.h"
 #include "editor/TemplateNameForm.h"
 #include "model/DatabaseSchema.h"
 #include "strata/StrataGeometry.h"

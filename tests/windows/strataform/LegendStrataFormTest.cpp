@@ -1,7 +1,7 @@
 #include "StrataFormFixture.h"
 
 #include "Help.h"
-#include "editor/LegendStrataForm.h"
+#include "editor/LegendForm.h"
 
 #include <QLabel>
 #include <QListWidget>

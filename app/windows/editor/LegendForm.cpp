@@ -1,4 +1,4 @@
-#include "editor/LegendStrataForm.h"
+#include "editor/LegendForm.h"
 
 #include "Database.h"
 #include "Dialogs.h"

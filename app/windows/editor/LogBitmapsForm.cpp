@@ -1,4 +1,4 @@
-#include "editor/BitmapsForm.h"
+#include "editor/LogBitmapsForm.h"
 
 #include "Dialogs.h"
 #include "Help.h"

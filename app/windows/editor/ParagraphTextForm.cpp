@@ -1,4 +1,4 @@
-#include "editor/ParagraphForm.h"
+#include "editor/ParagraphTextForm.h"
 
 #include "Dialogs.h"
 #include "Help.h"

@@ -1,4 +1,4 @@
-#include "editor/LinesForm.h"
+#include "editor/AddLineForm.h"
 
 #include "Dialogs.h"
 #include "Help.h"

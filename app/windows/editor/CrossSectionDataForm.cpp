@@ -1,4 +1,4 @@
-#include "editor/ScalesForm.h"
+#include "editor/CrossSectionDataForm.h"
 
 #include "Dialogs.h"
 #include "Help.h"
