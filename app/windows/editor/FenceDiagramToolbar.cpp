@@ -11,7 +11,7 @@
 #include "editor/CrossSectionDataForm.h"
 #include "editor/TemplateNameForm.h"
 #include "strataform/StrataForm.h"
-#include "shell/CrossSecNameForm.h"
+#include "shell/CrossSecName.h"
 #include "shell/MainForm.h"
 #include "templates/KeyMapForm.h"
 #include "templates/TemplateStore.h"

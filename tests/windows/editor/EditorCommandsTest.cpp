@@ -4,7 +4,7 @@
 
 #include "NumericEdit.h"
 #include "editor/MapExtentsForm.h"
-#include "shell/CrossSecNameForm.h"
+#include "shell/CrossSecName.h"
 #include "shell/Passwords.h"
 #include "templates/ChgPasswordFrm.h"
 

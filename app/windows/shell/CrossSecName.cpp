@@ -1,4 +1,4 @@
-#include "CrossSecNameForm.h"
+#include "CrossSecName.h"
 
 #include "Database.h"
 #include "Dialogs.h"
