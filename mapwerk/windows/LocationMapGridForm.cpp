@@ -6,7 +6,7 @@
 #include "FontRec.h"
 #include "Help.h"
 #include "MapImage.h"
-#include "NumericEdit.h"
+#include "FloatEdit.h"
 #include "PenDialog.h"
 #include "PenPreview.h"
 #include "RadioGroup.h"

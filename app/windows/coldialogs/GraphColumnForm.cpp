@@ -5,7 +5,7 @@
 #include "RadioGroup.h"
 #include "Dialogs.h"
 #include "Help.h"
-#include "NumericEdit.h"
+#include "FloatEdit.h"
 #include "PenDialog.h"
 #include "PenPreview.h"
 

@@ -3,7 +3,7 @@
 #include "Dialogs.h"
 #include "FontRec.h"
 #include "Help.h"
-#include "NumericEdit.h"
+#include "FloatEdit.h"
 #include "PenDialog.h"
 #include "PenPreview.h"
 #include "TemplateRecords.h"

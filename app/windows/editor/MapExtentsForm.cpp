@@ -1,7 +1,7 @@
 #include "editor/MapExtentsForm.h"
 
 #include "Dialogs.h"
-#include "NumericEdit.h"
+#include "FloatEdit.h"
 #include "SectionRecords.h"
 #include "DialogButtons.h"
 #include "Help.h"

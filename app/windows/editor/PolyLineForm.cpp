@@ -2,7 +2,7 @@
 
 #include "Dialogs.h"
 #include "Help.h"
-#include "NumericEdit.h"
+#include "FloatEdit.h"
 #include "PenDialog.h"
 #include "PenPreview.h"
 

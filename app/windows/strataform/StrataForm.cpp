@@ -10,7 +10,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "Help.h"
-#include "NumericEdit.h"
+#include "IntegerEdit.h"
 #include "PenDialog.h"
 #include "Prefer.h"
 #include "Rtf.h"

@@ -4,7 +4,7 @@
 #include "strataform/StrataForm.h"
 #include "strataform/StrataFormDetail.h"
 
-#include "NumericEdit.h"
+#include "IntegerEdit.h"
 #include "PenDialog.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "LocationMapGridForm.h"
 #include "MarginsSetupForm.h"
 #include "NewBoreholeForm.h"
-#include "NumericEdit.h"
+#include "FloatEdit.h"
 #include "PenDialog.h"
 #include "RadioGroup.h"
 #include "SymbolFontForm.h"

@@ -1,7 +1,7 @@
 // The template's "Cross Section Style" dialog and its data-column slots.
 #include "DialogDriver.h"
 #include "Help.h"
-#include "NumericEdit.h"
+#include "FloatEdit.h"
 #include "PenPreview.h"
 #include "TemplateRecords.h"
 #include "editor/CrossSectionOptionsForm.h"

@@ -1,6 +1,6 @@
 // The graph column dialog: what it shows, what OK stores, what Cancel keeps.
 #include "DialogDriver.h"
-#include "NumericEdit.h"
+#include "FloatEdit.h"
 #include "PenDialog.h"
 #include "PenPreview.h"
 #include "RadioGroup.h"

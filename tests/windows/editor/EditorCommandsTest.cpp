@@ -2,7 +2,7 @@
 // and the template password, through the editor window and the main window.
 #include "EditorTestSupport.h"
 
-#include "NumericEdit.h"
+#include "FloatEdit.h"
 #include "editor/MapExtentsForm.h"
 #include "shell/CrossSecName.h"
 #include "shell/Passwords.h"

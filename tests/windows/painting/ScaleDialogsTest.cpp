@@ -3,7 +3,7 @@
 #include "PaintingFixture.h"
 
 #include "Help.h"
-#include "NumericEdit.h"
+#include "FloatEdit.h"
 #include "SectionRecords.h"
 #include "TemplateRecords.h"
 #include "editor/MapExtentsForm.h"

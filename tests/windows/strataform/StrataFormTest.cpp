@@ -1,7 +1,7 @@
 #include "StrataFormFixture.h"
 
 #include "Help.h"
-#include "NumericEdit.h"
+#include "IntegerEdit.h"
 #include "PenDialog.h"
 #include "Rtf.h"
 #include "strataform/StrataForm.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Single-line edit boxes that accept only a number while the user types:
-// TIntegerEdit for whole numbers, TFloatEdit for real numbers.
+// The common part of the single-line edit boxes that accept only a number
+// while the user types: TIntegerEdit for whole numbers, TFloatEdit for real
+// numbers.
 //
 // Each box keeps the last valid text. After every change of the text it
 // checks it: a text that parses (or an empty one, value 0) becomes the last
@@ -16,11 +17,6 @@
 // them itself after its own check. Text the box writes itself (putting the
 // last valid text back, WriteValue) runs no handler.
 //
-// Decimal point of TFloatEdit: "." is always a decimal point, and so is the
-// decimal separator of the current default locale (for example ","), so a
-// fraction can always be typed; parsing accepts both. The exponent is "e" or
-// "E". Text written by WriteValue always uses ".", with up to 15 significant
-// digits and no trailing zeros (0.00001 is written "1E-5").
 #include <QLineEdit>
 #include <functional>
 
@@ -66,49 +62,4 @@ private:
   void beep();
   QString lastValid_ = QStringLiteral("0");
   bool writing_ = false;
-};
-
-class TIntegerEdit : public TNumberEditBase {
-  Q_OBJECT
-public:
-  explicit TIntegerEdit(QWidget* owner = nullptr);
-  int Value() const { return value_; }
-  void SetValue(int value) { WriteValue(value); }
-  void WriteValue(int value);
-  bool ValidChar(QChar c, int position) const override;
-  // Optional sign and decimal digits, within the range of int.
-  static bool Parse(const QString& text, int& value);
-
-protected:
-  bool takeText(const QString& text) override;
-  void clearValue() override { value_ = 0; }
-  void resetToZero() override { WriteValue(0); }
-
-private:
-  int value_ = 0;
-};
-
-class TFloatEdit : public TNumberEditBase {
-  Q_OBJECT
-public:
-  explicit TFloatEdit(QWidget* owner = nullptr);
-  double Value() const { return value_; }
-  void SetValue(double value) { WriteValue(value); }
-  void WriteValue(double value);
-  bool ValidChar(QChar c, int position) const override;
-  // Sign, digits with one decimal point ("." or the locale's), optional
-  // exponent; finite results only.
-  static bool Parse(const QString& text, double& value);
-  // The text WriteValue gives a number.
-  static QString FormatValue(double value);
-  // Whether c counts as a decimal point.
-  static bool IsDecimalPoint(QChar c);
-
-protected:
-  bool takeText(const QString& text) override;
-  void clearValue() override { value_ = 0; }
-  void resetToZero() override { WriteValue(0.0); }
-
-private:
-  double value_ = 0.0;
 };
