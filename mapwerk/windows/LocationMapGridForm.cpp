@@ -7,7 +7,7 @@
 #include "Help.h"
 #include "MapImage.h"
 #include "FloatEdit.h"
-#include "PenDialog.h"
+#include "EditPenDialog.h"
 #include "PenPreview.h"
 #include "RadioGroup.h"
 

@@ -3,7 +3,7 @@
 #include "DialogButtons.h"
 #include "Dialogs.h"
 #include "Help.h"
-#include "PenDialog.h"
+#include "Shape.h"
 #include "RecordNavigator.h"
 #include "Prefer.h"
 #include "StringGrid.h"

@@ -1,4 +1,6 @@
-#include "PenDialog.h"
+#include "EditPenDialog.h"
+#include "PenStyleForm.h"
+#include "Shape.h"
 
 #include "Dialogs.h"
 #include "Help.h"

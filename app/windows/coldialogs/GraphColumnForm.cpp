@@ -6,7 +6,8 @@
 #include "Dialogs.h"
 #include "Help.h"
 #include "FloatEdit.h"
-#include "PenDialog.h"
+#include "EditPenDialog.h"
+#include "Shape.h"
 #include "PenPreview.h"
 
 #include <QComboBox>

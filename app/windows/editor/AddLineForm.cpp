@@ -3,7 +3,7 @@
 #include "Dialogs.h"
 #include "Help.h"
 #include "LinePositionGrid.h"
-#include "PenDialog.h"
+#include "EditPenDialog.h"
 #include "PenPreview.h"
 #include "Units.h"
 #include "editor/PageObjectFormParts.h"

@@ -4,7 +4,7 @@
 #include "FontRec.h"
 #include "Help.h"
 #include "FloatEdit.h"
-#include "PenDialog.h"
+#include "EditPenDialog.h"
 #include "PenPreview.h"
 #include "TemplateRecords.h"
 #include "Units.h"

@@ -3,7 +3,7 @@
 #include "Dialogs.h"
 #include "Help.h"
 #include "FloatEdit.h"
-#include "PenDialog.h"
+#include "EditPenDialog.h"
 #include "PenPreview.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "Modules.h"
 #include "FloatEdit.h"
 #include "IntegerEdit.h"
-#include "PenDialog.h"
+#include "EditPenDialog.h"
 #include "PenPreview.h"
 #include "PreferencesSeams.h"
 

@@ -11,7 +11,7 @@
 #include "Dialogs.h"
 #include "Help.h"
 #include "IntegerEdit.h"
-#include "PenDialog.h"
+#include "Shape.h"
 #include "Prefer.h"
 #include "Rtf.h"
 #include "drawing/FenceView.h"

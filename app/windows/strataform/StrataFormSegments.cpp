@@ -5,7 +5,7 @@
 #include "strataform/StrataFormDetail.h"
 
 #include "IntegerEdit.h"
-#include "PenDialog.h"
+#include "EditPenDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

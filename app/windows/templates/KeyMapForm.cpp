@@ -3,7 +3,7 @@
 #include "Dialogs.h"
 #include "FontRec.h"
 #include "Help.h"
-#include "PenDialog.h"
+#include "EditPenDialog.h"
 #include "PenPreview.h"
 #include "Units.h"
 #include "DialogButtons.h"

@@ -7,7 +7,7 @@
 #include "MarginsSetupForm.h"
 #include "NewBoreholeForm.h"
 #include "FloatEdit.h"
-#include "PenDialog.h"
+#include "PenStyleForm.h"
 #include "RadioGroup.h"
 #include "SymbolFontForm.h"
 #include "WellDataForm.h"

@@ -1,7 +1,7 @@
 // The graph column dialog: what it shows, what OK stores, what Cancel keeps.
 #include "DialogDriver.h"
 #include "FloatEdit.h"
-#include "PenDialog.h"
+#include "PenStyleForm.h"
 #include "PenPreview.h"
 #include "RadioGroup.h"
 #include "coldialogs/FontButton.h"

@@ -2,7 +2,7 @@
 // delete, the position questions, rich text, symbols and spelling, the
 // picture layouts and the rectangles they store.
 #include "FormSupport.h"
-#include "PenDialog.h"
+#include "Shape.h"
 #include "Prefer.h"
 #include "RichTextToolBar.h"
 #include "Rtf.h"

@@ -2,7 +2,7 @@
 // the point grid's checks and the list buttons.
 #include "LineTestSupport.h"
 
-#include "PenDialog.h"
+#include "PenStyleForm.h"
 #include "editor/PolyLineForm.h"
 #include "editor/WaterLevelForm.h"
 

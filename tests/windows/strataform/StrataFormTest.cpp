@@ -2,7 +2,8 @@
 
 #include "Help.h"
 #include "IntegerEdit.h"
-#include "PenDialog.h"
+#include "PenStyleForm.h"
+#include "Shape.h"
 #include "Rtf.h"
 #include "strataform/StrataForm.h"
 

@@ -1,13 +1,11 @@
 #pragma once
-// The pen dialog: edits one TVornPen (colour, line style, thickness) on the
-// "Line Properties" form and writes the choice back when the user presses OK.
+// The "Line Properties" form the pen dialog (TEditPenDialog) shows: edits
+// one TVornPen (colour, line style, thickness) and writes the choice back
+// when the user presses OK.
 #include "HelpContexts.h"
-#include "Color.h"
 #include "VornPen.h"
 
 #include <QDialog>
-#include <QObject>
-#include <QWidget>
 
 class QComboBox;
 class QFrame;
@@ -15,21 +13,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class TPenPreview;
-
-// A filled rounded square showing a colour.
-class TShape : public QWidget {
-  Q_OBJECT
-public:
-  explicit TShape(QWidget* parent = nullptr) : QWidget(parent) {}
-  TColor BrushColor() const { return brushColor_; }
-  void SetBrushColor(TColor color);
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
-private:
-  TColor brushColor_ = clWhite;
-};
+class TShape;
 
 // The "Line Properties" form. Its controls are public so that callers and
 // tests can work them as a user would.
@@ -71,20 +55,3 @@ protected:
 
 // The form while the pen dialog shows it; nullptr otherwise.
 extern TPenStyleForm* PenStyleForm;
-
-// Non-visual pen dialog. Set Pen before every Execute; the dialog never owns it.
-class TEditPenDialog : public QObject {
-  Q_OBJECT
-public:
-  explicit TEditPenDialog(QObject* owner = nullptr) : QObject(owner) {}
-  TVornPen* Pen = nullptr;
-  // Shows the form; true when the user closed it with OK (the record then
-  // holds the choice). Without a Pen nothing is shown and the result is false.
-  bool Execute();
-};
-
-// Shows a pen in a preview: colour, width and style.
-void ShowPen(TPenPreview& preview, const TVornPen& pen);
-// Lets the user edit pen in the pen dialog, then shows it in preview (in
-// either case).
-void EditPen(TEditPenDialog& dialog, TVornPen& pen, TPenPreview& preview);

@@ -1,9 +1,9 @@
-#include "PenDialog.h"
+#include "PenStyleForm.h"
 
-#include "Canvas.h"
 #include "Dialogs.h"
 #include "Help.h"
 #include "PenPreview.h"
+#include "Shape.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -15,21 +15,6 @@
 #include <QSlider>
 
 TPenStyleForm* PenStyleForm = nullptr;
-
-void TShape::SetBrushColor(TColor color) {
-  if (brushColor_ == color) return;
-  brushColor_ = color;
-  update();
-}
-
-void TShape::paintEvent(QPaintEvent*) {
-  // A rounded square centred in the control, black outline.
-  plat::Canvas canvas(static_cast<QPaintDevice*>(this));
-  const int side = std::min(width(), height());
-  const int x = (width() - side) / 2, y = (height() - side) / 2;
-  canvas.Brush().Color = brushColor_;
-  canvas.RoundRect(x, y, x + side, y + side, side / 4, side / 4);
-}
 
 namespace {
 template <typename W> W* place(W* w, int x, int y, int width = -1, int height = -1) {
@@ -158,31 +143,3 @@ void TPenStyleForm::OKBtnClick() {
 }
 
 void TPenStyleForm::HelpBtnClick() { plat::ShowHelpContext(HelpContext); }
-
-bool TEditPenDialog::Execute() {
-  if (!Pen) return false;
-  bool ok = false;
-  try {
-    auto form = std::make_unique<TPenStyleForm>();
-    PenStyleForm = form.get();
-    form->Pen = Pen;
-    ok = plat::ShowModal(*form) == plat::mrOk;
-  } catch (...) {
-    ok = false;
-  }
-  PenStyleForm = nullptr;
-  return ok;
-}
-
-void ShowPen(TPenPreview& preview, const TVornPen& pen) {
-  preview.SetPenColor(pen.Color);
-  preview.SetPenWidth(pen.Width);
-  preview.SetPenStyle(pen.Style);
-}
-
-void EditPen(TEditPenDialog& dialog, TVornPen& pen, TPenPreview& preview) {
-  dialog.Pen = &pen;
-  dialog.Execute();
-  dialog.Pen = nullptr;
-  ShowPen(preview, pen);
-}
