@@ -10,7 +10,7 @@
 #include "Dialogs.h"
 #include "FontDialog.h"
 #include "MessageNumbers.h"
-#include "Settings.h"
+#include "RegIniFile.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "MessageNumbers.h"
 #include "Dialogs.h"
 #include "Messages.h"
-#include "Settings.h"
+#include "RegIniFile.h"
 #include "TestSupport.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "model/DatabaseSchema.h"
 #include "MapHost.h"
 #include "MessageNumbers.h"
-#include "Settings.h"
+#include "RegIniFile.h"
 #include "TestSupport.h"
 
 #include <QAction>

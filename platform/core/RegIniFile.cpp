@@ -1,12 +1,12 @@
-#include "Settings.h"
+#include "RegIniFile.h"
 
+#include "FloatText.h"
 #include "RegularFile.h"
 
 #include <QDir>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -145,17 +145,6 @@ QString storeFileFor(const QString& file) {
 }
 
 } // namespace
-
-QString FloatToText(double value) { return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest); }
-
-double TextToFloat(const QString& text, bool* ok) {
-  QString t = text.trimmed();
-  t.replace(u',', u'.');
-  bool good = false;
-  const double v = QLocale::c().toDouble(t, &good);
-  if (ok) *ok = good && !t.isEmpty();
-  return good ? v : 0.0;
-}
 
 struct TRegIniFile::Impl {
   QString fileName;
