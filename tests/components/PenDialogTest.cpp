@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Help.h"
 #include "PenPreview.h"
+#include "ScopedAnswerers.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "SchemaTestSupport.h"
 
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 #include "model/ColumnList.h"
 #include "model/SampleProject.h"

@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 #include "MessageNumbers.h"
+#include "ScopedAnswerers.h"
 
 #include <QCoreApplication>
 #include <QWidget>

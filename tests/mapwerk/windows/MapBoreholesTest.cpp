@@ -11,6 +11,7 @@
 #include "FontDialog.h"
 #include "MessageNumbers.h"
 #include "RegIniFile.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>

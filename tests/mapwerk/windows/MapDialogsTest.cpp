@@ -13,6 +13,7 @@
 
 #include "Dialogs.h"
 #include "Help.h"
+#include "ScopedAnswerers.h"
 #include "Shape.h"
 #include "RadioGroup.h"
 #include "RichTextToolBar.h"

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Messages.h"
 #include "RegIniFile.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 
 #include <QDir>

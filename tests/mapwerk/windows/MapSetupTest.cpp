@@ -9,6 +9,7 @@
 #include "FloatEdit.h"
 #include "PenStyleForm.h"
 #include "RadioGroup.h"
+#include "ScopedAnswerers.h"
 #include "SymbolFontForm.h"
 #include "WellDataForm.h"
 #include "WellSymbolForm.h"

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Help.h"
 #include "LocationMapForm.h"
+#include "ScopedAnswerers.h"
 #include "model/DatabaseSchema.h"
 #include "MapHost.h"
 #include "MessageNumbers.h"

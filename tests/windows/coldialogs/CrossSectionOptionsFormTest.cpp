@@ -3,6 +3,7 @@
 #include "Help.h"
 #include "FloatEdit.h"
 #include "PenPreview.h"
+#include "ScopedAnswerers.h"
 #include "TemplateRecords.h"
 #include "editor/CrossSectionOptionsForm.h"
 #include "RadioGroup.h"

@@ -4,6 +4,7 @@
 #include "PenStyleForm.h"
 #include "PenPreview.h"
 #include "RadioGroup.h"
+#include "ScopedAnswerers.h"
 #include "coldialogs/FontButton.h"
 #include "coldialogs/GraphColumnForm.h"
 

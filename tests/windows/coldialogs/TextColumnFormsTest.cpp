@@ -1,6 +1,7 @@
 // The column data-type dialogs and "Customize Text Column".
 #include "DialogDriver.h"
 #include "RadioGroup.h"
+#include "ScopedAnswerers.h"
 #include "coldialogs/FontButton.h"
 #include "coldialogs/ColumnTypeFormBase.h"
 #include "coldialogs/TextColumnForm.h"

@@ -4,6 +4,7 @@
 // window, its dialogs and the project database.
 #include "EditorTestSupport.h"
 
+#include "ScopedAnswerers.h"
 #include "drawing/FenceView.h"
 #include "Rtf.h"
 #include "editor/LogBitmapsForm.h"

@@ -3,6 +3,7 @@
 // at the painted page.
 #include "Database.h"
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 #include "drawing/FenceView.h"
 

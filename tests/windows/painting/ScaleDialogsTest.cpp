@@ -4,6 +4,7 @@
 
 #include "Help.h"
 #include "FloatEdit.h"
+#include "ScopedAnswerers.h"
 #include "SectionRecords.h"
 #include "TemplateRecords.h"
 #include "editor/MapExtentsForm.h"

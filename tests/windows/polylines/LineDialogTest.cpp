@@ -3,6 +3,7 @@
 #include "LineTestSupport.h"
 
 #include "PenStyleForm.h"
+#include "ScopedAnswerers.h"
 #include "editor/PolyLineForm.h"
 #include "editor/WaterLevelForm.h"
 

@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "Prefer.h"
+#include "ScopedAnswerers.h"
 #include "shell/Projects.h"
 
 #include <QString>

@@ -2,6 +2,7 @@
 // A main window started in a temporary program folder with its databases
 // in a temporary database folder; dialogs answered and recorded.
 #include "Database.h"
+#include "ScopedAnswerers.h"
 #include "model/DatabaseSchema.h"
 #include "Dialogs.h"
 #include "shell/MainForm.h"

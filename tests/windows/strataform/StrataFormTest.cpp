@@ -3,6 +3,7 @@
 #include "Help.h"
 #include "IntegerEdit.h"
 #include "PenStyleForm.h"
+#include "ScopedAnswerers.h"
 #include "Shape.h"
 #include "Rtf.h"
 #include "strataform/StrataForm.h"
