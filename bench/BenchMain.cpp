@@ -5,6 +5,7 @@
 // spread. Arguments given on the command line come after the defaults and
 // win over them.
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -1,8 +1,9 @@
-#include "ColumnList.h"
+#include "ColumnListClass.h"
 
 #include "Database.h"
 #include "Dialogs.h"
 #include "PrintQString.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

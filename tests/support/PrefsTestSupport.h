@@ -1,6 +1,6 @@
 #pragma once
 // Each test gets its own empty settings folder.
-#include "Settings.h"
+#include "RegIniFile.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

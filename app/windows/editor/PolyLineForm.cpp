@@ -2,8 +2,8 @@
 
 #include "Dialogs.h"
 #include "Help.h"
-#include "NumericEdit.h"
-#include "PenDialog.h"
+#include "FloatEdit.h"
+#include "EditPenDialog.h"
 #include "PenPreview.h"
 
 #include <QApplication>

@@ -3,7 +3,8 @@
 #include "Canvas.h"
 #include "Dialogs.h"
 #include "Help.h"
-#include "PenDialog.h"
+#include "EditPenDialog.h"
+#include "Shape.h"
 #include "PenPreview.h"
 #include "editor/PolyLineForm.h"
 

@@ -5,7 +5,7 @@
 #include "Help.h"
 #include "Prefer.h"
 #include "SelectDirForm.h"
-#include "Settings.h"
+#include "RegIniFile.h"
 #include "model/DatabaseSchema.h"
 
 #include <QDir>

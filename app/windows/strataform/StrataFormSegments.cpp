@@ -4,8 +4,8 @@
 #include "strataform/StrataForm.h"
 #include "strataform/StrataFormDetail.h"
 
-#include "NumericEdit.h"
-#include "PenDialog.h"
+#include "IntegerEdit.h"
+#include "EditPenDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,6 +5,7 @@
 
 #include "Database.h"
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 #include "SectionRecords.h"
 #include "StrataRecords.h"
 #include "TemplateRecords.h"

@@ -14,6 +14,7 @@
 #include "TestSupport.h"
 
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "MapWindowServices.h"
 #include "MessageNumbers.h"
+#include "ScopedAnswerers.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -5,6 +5,7 @@
 #include "LocationMapForm.h"
 #include "MapPrintScale.h"
 #include "MessageNumbers.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 
 #include <QFile>

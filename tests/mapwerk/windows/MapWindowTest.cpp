@@ -6,10 +6,11 @@
 #include "Help.h"
 #include "LocationMapForm.h"
 #include "PrintQString.h"
+#include "ScopedAnswerers.h"
 #include "model/DatabaseSchema.h"
 #include "MapHost.h"
 #include "MessageNumbers.h"
-#include "Settings.h"
+#include "RegIniFile.h"
 #include "TestSupport.h"
 
 #include <QAction>

@@ -6,6 +6,7 @@
 #include "Canvas.h"
 #include "Prefer.h"
 #include "TemplateRecords.h"
+#include "drawing/PageObjectLayer.h"
 #include "drawing/PagePainter.h"
 #include "model/SampleProject.h"
 

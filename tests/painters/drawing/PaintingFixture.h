@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "PictureReplay.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 #include "drawing/FenceView.h"
 

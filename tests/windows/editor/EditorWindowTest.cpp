@@ -4,7 +4,7 @@
 
 #include "MessageNumbers.h"
 #include "Messages.h"
-#include "shell/CrossSecNameForm.h"
+#include "shell/CrossSecName.h"
 
 #include <QAction>
 #include <QComboBox>

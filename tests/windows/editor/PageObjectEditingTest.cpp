@@ -5,12 +5,13 @@
 #include "EditorTestSupport.h"
 #include "PictureReplay.h"
 
+#include "ScopedAnswerers.h"
 #include "drawing/FenceView.h"
 #include "Rtf.h"
-#include "editor/BitmapsForm.h"
-#include "editor/LegendStrataForm.h"
-#include "editor/LinesForm.h"
-#include "editor/ParagraphForm.h"
+#include "editor/LogBitmapsForm.h"
+#include "editor/LegendForm.h"
+#include "editor/AddLineForm.h"
+#include "editor/ParagraphTextForm.h"
 #include "editor/RectangleForm.h"
 #include "model/PatternBitmaps.h"
 

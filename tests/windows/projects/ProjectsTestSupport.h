@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Prefer.h"
 #include "PrintQString.h"
+#include "ScopedAnswerers.h"
 #include "shell/Projects.h"
 
 #include <QString>

@@ -3,6 +3,7 @@
 // in a temporary database folder; dialogs answered and recorded.
 #include "Database.h"
 #include "PrintQString.h"
+#include "ScopedAnswerers.h"
 #include "model/DatabaseSchema.h"
 #include "Dialogs.h"
 #include "shell/MainForm.h"
