@@ -3,7 +3,7 @@
 #include "DataMod.h"
 
 #include "Dialogs.h"
-#include "ColumnListClass.h"
+#include "MapColumnList.h"
 #include "MapStorageHelpers.h"
 
 #include <QFileInfo>
@@ -328,7 +328,7 @@ void AlterAdd(plat::Query& dataset, const QString& table, const QString& column,
 
 } // namespace
 
-float TDataMod::AddColumnIfNotExist(const QString& column, float fallback, const TColumnListClass& list,
+float TDataMod::AddColumnIfNotExist(const QString& column, float fallback, const TMapColumnList& list,
                                     plat::Query& dataset, const QString& table) {
   if (list.ColumnExists(column)) {
     try {
@@ -343,7 +343,7 @@ float TDataMod::AddColumnIfNotExist(const QString& column, float fallback, const
   return fallback;
 }
 
-QString TDataMod::AddColumnIfNotExist(const QString& column, const QString& fallback, const TColumnListClass& list,
+QString TDataMod::AddColumnIfNotExist(const QString& column, const QString& fallback, const TMapColumnList& list,
                                       plat::Query& dataset, const QString& table) {
   if (list.ColumnExists(column)) {
     try {
@@ -364,7 +364,7 @@ void TDataMod::AddColumnIfNotExist(const QString& column, const QString& typeWor
                      : typeWord == QLatin1String("NUMBER") ? "NUMBER"
                                                            : nullptr;
   try {
-    const TColumnListClass list(dataset);
+    const TMapColumnList list(dataset);
     if (!type || list.ColumnExists(column)) return;
     AlterAdd(dataset, table, column.trimmed(), type);
     dataset.Open();

@@ -1,6 +1,6 @@
 #include "WellDataForm.h"
 
-#include "ColumnList.h"
+#include "ColumnListClass.h"
 #include "Dialogs.h"
 #include "Help.h"
 #include "RecordNavigator.h"

@@ -15,20 +15,6 @@ class Database;
 
 namespace schema {
 
-// The column names of one table, with a presence test. Names compare after
-// trimming, without regard to letter case.
-class ColumnList {
-public:
-  // Reads the table's columns; a missing table raises plat::EDatabaseError.
-  ColumnList(plat::Database& db, const QString& table);
-  explicit ColumnList(QStringList names);
-  bool ColumnExists(const QString& name) const;
-  const QStringList& Names() const { return names_; }
-
-private:
-  QStringList names_;
-};
-
 // True when the database holds a table of that name. Names compare after
 // trimming blanks and control characters at both ends, without regard to
 // letter case.

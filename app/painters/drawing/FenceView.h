@@ -5,6 +5,7 @@
 // one; tests and the 3D package may make their own without a window.
 //
 // Not copyable: the geometry holds references into the document.
+#include "drawing/PageObjectLayer.h"
 #include "model/CrossSection.h"
 #include "strata/StrataGeometry.h"
 
@@ -21,22 +22,6 @@ class Canvas;
 }
 struct TPrefer;
 struct tagMAPINFO;
-
-// A layer of line objects drawn over the page (the section's polylines and
-// water-level lines). Page painting tells it the view state through the
-// setters, in this order: output scale, page rectangle, fence rectangle,
-// data extents, page units per pixel, units per pixel; then draws it.
-class TPageObjectLayer {
-public:
-  virtual ~TPageObjectLayer() = default;
-  virtual void Draw(plat::Canvas& canvas, float zoom) = 0;
-  virtual void SetPageRect(const TRect& r) = 0;
-  virtual void SetDataExtents(double xMin, double xMax, double bottom, double top) = 0;
-  virtual void SetFenceRect(const TRect& r) = 0;
-  virtual void SetUnitsPerPixel(double x, double y) = 0;
-  virtual void SetPageUnitsPerPixel(double x, double y) = 0;
-  virtual void SetOutputScale(float scale) = 0;
-};
 
 class TFenceView {
 public:

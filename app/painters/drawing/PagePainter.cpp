@@ -10,6 +10,7 @@
 #include "TemplateRecords.h"
 #include "drawing/FenceView.h"
 #include "drawing/HeaderPainter.h"
+#include "drawing/PageObjectLayer.h"
 #include "drawing/StrataPainter.h"
 #include "pageobjects/PageObjectPaint.h"
 

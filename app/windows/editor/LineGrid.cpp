@@ -1,8 +1,8 @@
 #include "editor/LineGrid.h"
 
 #include "Dialogs.h"
-#include "NumericEdit.h"
-#include "PenDialog.h"
+#include "FloatEdit.h"
+#include "EditPenDialog.h"
 #include "PenPreview.h"
 #include "RecordNavigator.h"
 

@@ -4,7 +4,8 @@
 
 #include "Dialogs.h"
 #include "Help.h"
-#include "PenDialog.h"
+#include "EditPenDialog.h"
+#include "FloatEdit.h"
 #include "PenPreview.h"
 #include "RecordNavigator.h"
 

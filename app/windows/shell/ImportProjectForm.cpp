@@ -5,7 +5,7 @@
 #include "Dialogs.h"
 #include "Help.h"
 #include "Prefer.h"
-#include "Settings.h"
+#include "RegIniFile.h"
 #include "model/DatabaseSchema.h"
 
 #include <QDir>

@@ -17,7 +17,7 @@
 #include "StrataRecords.h"
 #include "model/SchemaUpgrade.h"
 #include "ScreenCursors.h"
-#include "Settings.h"
+#include "RegIniFile.h"
 #include "SelectDirForm.h"
 #include "ShellOpen.h"
 #include "StartUpForm.h"

@@ -6,7 +6,7 @@
 #include "Prefer.h"
 #include "RecordNavigator.h"
 #include "SelectDirForm.h"
-#include "Settings.h"
+#include "RegIniFile.h"
 #include "model/DatabaseSchema.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 // grids and the two boundary pens.
 #include "strataform/StrataForm.h"
 
-#include "NumericEdit.h"
-#include "PenDialog.h"
+#include "EditPenDialog.h"
+#include "IntegerEdit.h"
 #include "RecordNavigator.h"
 
 #include <QApplication>

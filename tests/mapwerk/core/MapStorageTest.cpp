@@ -2,10 +2,11 @@
 // the project's borehole copy, refreshes, the map settings row, table lists,
 // row counts and column upgrades.
 #include "DataMod.h"
-#include "ColumnListClass.h"
+#include "MapColumnList.h"
 
 #include "Database.h"
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 #include "model/DatabaseSchema.h"
 
@@ -337,17 +338,17 @@ TEST(MapStorageDatabases, ColumnListOfAFailingDatasetIsEmptyAndClosed) {
   Project p;
   plat::Database db(p.logDb);
   plat::Query bad(&db, "SELECT * FROM NoSuchTable");
-  const mapwerk::TColumnListClass empty(bad);
+  const mapwerk::TMapColumnList empty(bad);
   EXPECT_FALSE(empty.ColumnExists("Depth"));
   EXPECT_FALSE(bad.Active());
 
   plat::Query good(&db, "SELECT * FROM Borehole");
   good.Open();
-  const mapwerk::TColumnListClass list(good);
+  const mapwerk::TMapColumnList list(good);
   EXPECT_TRUE(good.Active());
   EXPECT_TRUE(list.ColumnExists(" x-coord "));
   plat::Query closed(&db, "SELECT * FROM Borehole");
-  const mapwerk::TColumnListClass list2(closed);
+  const mapwerk::TMapColumnList list2(closed);
   EXPECT_FALSE(closed.Active());
   EXPECT_TRUE(list2.ColumnExists("WellSymbol"));
 }
@@ -362,7 +363,7 @@ TEST(MapStorageDatabases, AddColumnNumberAndTextFormsAddThenRead) {
   q.SetParam("Id", "P2");
   q.Open();
   {
-    const mapwerk::TColumnListClass list(q);
+    const mapwerk::TMapColumnList list(q);
     EXPECT_FLOAT_EQ(d.AddColumnIfNotExist("Extra", 7.5f, list, q, "Projects"), 7.5f);
     EXPECT_EQ(d.AddColumnIfNotExist("ExtraName", QString("Fallback"), list, q, "Projects"), "Fallback");
   }
@@ -374,7 +375,7 @@ TEST(MapStorageDatabases, AddColumnNumberAndTextFormsAddThenRead) {
 
   db.Execute("UPDATE Projects SET Extra = 2.25, ExtraName = 'Stored'");
   q.Open();
-  const mapwerk::TColumnListClass list(q);
+  const mapwerk::TMapColumnList list(q);
   EXPECT_FLOAT_EQ(d.AddColumnIfNotExist("Extra", 7.5f, list, q, "Projects"), 2.25f);
   EXPECT_EQ(d.AddColumnIfNotExist("ExtraName", QString("Fallback"), list, q, "Projects"), "Stored");
   struct Case {

@@ -10,7 +10,8 @@
 #include "Dialogs.h"
 #include "FontDialog.h"
 #include "MessageNumbers.h"
-#include "Settings.h"
+#include "RegIniFile.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>

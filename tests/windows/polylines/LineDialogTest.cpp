@@ -2,7 +2,8 @@
 // the point grid's checks and the list buttons.
 #include "LineTestSupport.h"
 
-#include "PenDialog.h"
+#include "PenStyleForm.h"
+#include "ScopedAnswerers.h"
 #include "editor/LineGrid.h"
 #include "editor/PolylineForm.h"
 #include "editor/WaterLevelForm.h"

@@ -4,6 +4,7 @@
 
 #include "Canvas.h"
 #include "HoleRecords.h"
+#include "ScopedAnswerers.h"
 #include "drawing/FenceView.h"
 #include "editor/PolylineForm.h"
 #include "editor/PolyLineSeams.h"

@@ -1,7 +1,7 @@
 // The open, delete and import dialogs, worked as a person would.
 #include "ProjectsTestSupport.h"
 
-#include "Settings.h"
+#include "RegIniFile.h"
 #include "TestSupport.h"
 #include "model/DatabaseSchema.h"
 #include "shell/DeleteProjectForm.h"
