@@ -70,12 +70,70 @@ void Database::Open(OpenMode mode) {
 }
 
 void Database::Close() {
-  for (Query* q : m_queries) q->Close();
+  for (Query* q : m_queries) {
+    q->Close();
+    q->DropStatement();
+  }
+  ClearStatements();
   if (!m_db) return;
   // An open transaction is rolled back by the engine as the file is let go.
   sqlite3_close_v2(m_db);
   m_db = nullptr;
   m_depth = 0;
+}
+
+namespace {
+
+// Reading and writing statements are worth keeping; statements that change
+// the schema or the connection run once.
+bool Keepable(const QString& sql) {
+  int i = 0;
+  const int n = int(sql.size());
+  while (i < n && (sql[i].isSpace() || sql[i] == QLatin1Char('('))) ++i;
+  int j = i;
+  while (j < n && sql[j].isLetter()) ++j;
+  const QString word = sql.mid(i, j - i);
+  for (const char* w : {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE"})
+    if (word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+} // namespace
+
+sqlite3_stmt* Database::TakeStatement(const QString& sql) {
+  for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it) {
+    if (it->sql != sql) continue;
+    sqlite3_stmt* st = it->stmt;
+    m_kept.erase(std::next(it).base());
+    return st;
+  }
+  return nullptr;
+}
+
+void Database::KeepStatement(const QString& sql, sqlite3_stmt* st) {
+  if (!st) return;
+  // Only a statement of the open connection, and one copy per text.
+  if (!m_db || sqlite3_db_handle(st) != m_db || !Keepable(sql)) {
+    sqlite3_finalize(st);
+    return;
+  }
+  for (const KeptStatement& k : m_kept)
+    if (k.sql == sql) {
+      sqlite3_finalize(st);
+      return;
+    }
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  if (m_kept.size() >= kKeptStatements) {
+    sqlite3_finalize(m_kept.front().stmt);
+    m_kept.erase(m_kept.begin());
+  }
+  m_kept.push_back({sql, st});
+}
+
+void Database::ClearStatements() {
+  for (const KeptStatement& k : m_kept) sqlite3_finalize(k.stmt);
+  m_kept.clear();
 }
 
 sqlite3* Database::Handle() {

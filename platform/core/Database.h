@@ -52,8 +52,10 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <set>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace plat {
 
@@ -72,6 +74,13 @@ namespace plat {
 // engine itself has abandoned the transaction (a disk or lock failure), the
 // following Commit raises EDatabaseError; nothing is reported as saved.
 // Closing the database rolls back what is not committed.
+//
+// Prepared statements: a Query keeps its statement while it lives; when it
+// goes away, the statement of a reading or writing text (SELECT, INSERT,
+// UPDATE, DELETE, REPLACE) is kept in a small cache, so that the next Query
+// or Execute with the same text uses it again. Kept statements are reset and
+// hold no lock; the engine prepares them again by itself after a change of
+// the schema. Closing the database finalizes them all.
 class Database {
  public:
   enum class OpenMode { Existing, CreateIfMissing };
@@ -118,6 +127,16 @@ class Database {
   void ExecPlain(const char* sql);
   void Attach(Query* q) { m_queries.insert(q); }
   void Detach(Query* q) { m_queries.erase(q); }
+  // The cache of prepared statements, keyed by the SQL text as written.
+  sqlite3_stmt* TakeStatement(const QString& sql);
+  void KeepStatement(const QString& sql, sqlite3_stmt* st);
+  void ClearStatements();
+  struct KeptStatement {
+    QString sql;
+    sqlite3_stmt* stmt;
+  };
+  static constexpr size_t kKeptStatements = 32;
+  std::vector<KeptStatement> m_kept;  // most recently kept last
 
   QString m_fileName;
   sqlite3* m_db = nullptr;

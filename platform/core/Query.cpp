@@ -17,11 +17,6 @@ namespace plat {
 
 namespace {
 
-struct StmtFree {
-  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtFree>;
-
 enum class Affinity { Integer, Text, Blob, Real, Numeric };
 
 Affinity AffinityOf(const char* declared) {
@@ -124,11 +119,13 @@ const QVariant& NullValue() {
 Query::Query(Database* db, const QString& sql) : m_sql(sql) { SetDatabase(db); }
 
 Query::~Query() {
+  ReleaseStatement();
   if (m_db) m_db->Detach(this);
 }
 
 void Query::SetDatabase(Database* db) {
   Close();
+  ReleaseStatement();
   if (m_db) m_db->Detach(this);
   m_db = db;
   if (m_db) m_db->Attach(this);
@@ -136,7 +133,27 @@ void Query::SetDatabase(Database* db) {
 
 void Query::Detached() {
   Close();
+  DropStatement();
   m_db = nullptr;
+}
+
+void Query::ReleaseStatement() {
+  if (!m_stmt) return;
+  sqlite3_stmt* st = m_stmt;
+  m_stmt = nullptr;
+  m_bindKeys.clear();
+  m_bindNames.clear();
+  if (m_db)
+    m_db->KeepStatement(m_sql, st);
+  else
+    sqlite3_finalize(st);
+}
+
+void Query::DropStatement() {
+  if (m_stmt) sqlite3_finalize(m_stmt);
+  m_stmt = nullptr;
+  m_bindKeys.clear();
+  m_bindNames.clear();
 }
 
 Database& Query::Db() const {
@@ -146,6 +163,10 @@ Database& Query::Db() const {
 
 void Query::SetSQL(const QString& sql) {
   Close();
+  if (sql != m_sql) {
+    ReleaseStatement();
+    m_paramNamesRead = false;
+  }
   m_sql = sql;
   m_params.clear();
 }
@@ -154,18 +175,25 @@ void Query::ClearSQL() { SetSQL(QString()); }
 
 void Query::AddSQL(const QString& line) {
   Close();
+  ReleaseStatement();
+  m_paramNamesRead = false;
   if (!m_sql.isEmpty()) m_sql += QLatin1Char('\n');
   m_sql += line;
   m_params.clear();
 }
 
 QStringList Query::ParamNames() const {
-  return SqlParameterNames(m_sql);
+  if (!m_paramNamesRead) {
+    m_paramNames = SqlParameterNames(m_sql);
+    m_paramNamesRead = true;
+  }
+  return m_paramNames;
 }
 
 void Query::SetParam(const QString& name, const QVariant& value) {
   QString bare = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
-  if (!ParamNames().contains(bare, Qt::CaseInsensitive))
+  ParamNames();
+  if (!m_paramNames.contains(bare, Qt::CaseInsensitive))
     throw EDatabaseError(QStringLiteral("Parameter '%1' not found.").arg(bare), m_sql);
   m_params.insert(bare.toUpper(), value);
 }
@@ -195,52 +223,80 @@ int Query::ExecSQL() {
   return m_rowsAffected;
 }
 
+void Query::Prepare(sqlite3* db) {
+  m_stmt = Db().TakeStatement(m_sql);
+  if (!m_stmt) {
+    const QByteArray text = TranslateSql(m_sql).toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, nullptr);
+    if (rc != SQLITE_OK) {
+      const QString message = Database::EngineMessage(db);
+      sqlite3_finalize(raw);
+      throw EDatabaseError(message, m_sql, rc);
+    }
+    if (!raw) throw EDatabaseError(QStringLiteral("The SQL text holds no statement."), m_sql);
+    m_stmt = raw;
+  }
+  const int params = sqlite3_bind_parameter_count(m_stmt);
+  m_bindKeys.clear();
+  m_bindNames.clear();
+  for (int i = 1; i <= params; ++i) {
+    const char* bound = sqlite3_bind_parameter_name(m_stmt, i);
+    const QString name = bound ? QString::fromUtf8(bound) : QString();
+    if (!name.startsWith(QLatin1Char(':'))) {
+      DropStatement();
+      throw EDatabaseError(QStringLiteral("Parameters are named as :Name."), m_sql);
+    }
+    m_bindNames.push_back(name.mid(1));
+    m_bindKeys.push_back(name.mid(1).toUpper());
+  }
+}
+
 void Query::Run_(bool keepRows) {
   sqlite3* db = Db().Handle();
-  const QString translated = TranslateSql(m_sql);
-  const QByteArray text = translated.toUtf8();
-  sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, nullptr);
-  Stmt st(raw);
-  if (rc != SQLITE_OK) throw EDatabaseError(Database::EngineMessage(db), m_sql, rc);
-  if (!st) throw EDatabaseError(QStringLiteral("The SQL text holds no statement."), m_sql);
-
-  const int params = sqlite3_bind_parameter_count(st.get());
-  for (int i = 1; i <= params; ++i) {
-    const char* bound = sqlite3_bind_parameter_name(st.get(), i);
-    const QString name = bound ? QString::fromUtf8(bound) : QString();
-    if (!name.startsWith(QLatin1Char(':')))
-      throw EDatabaseError(QStringLiteral("Parameters are named as :Name."), m_sql);
-    const auto value = m_params.constFind(name.mid(1).toUpper());
+  if (m_stmt && sqlite3_db_handle(m_stmt) != db) DropStatement();
+  if (!m_stmt) Prepare(db);
+  sqlite3_stmt* st = m_stmt;
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  for (size_t i = 0; i < m_bindKeys.size(); ++i) {
+    const auto value = m_params.constFind(m_bindKeys[i]);
     if (value == m_params.constEnd())
-      throw EDatabaseError(QStringLiteral("Parameter '%1' has no value.").arg(name.mid(1)), m_sql);
-    rc = Bind(st.get(), i, *value);
+      throw EDatabaseError(QStringLiteral("Parameter '%1' has no value.").arg(m_bindNames[i]), m_sql);
+    const int rc = Bind(st, int(i) + 1, *value);
     if (rc != SQLITE_OK) throw EDatabaseError(Database::EngineMessage(db), m_sql, rc);
-  }
-
-  const int columns = sqlite3_column_count(st.get());
-  std::vector<Affinity> affinity(columns);
-  m_fields.clear();
-  for (int c = 0; c < columns; ++c) {
-    m_fields.push_back(QString::fromUtf8(sqlite3_column_name(st.get(), c)));
-    affinity[c] = AffinityOf(sqlite3_column_decltype(st.get(), c));
   }
 
   const sqlite3_int64 changesBefore = sqlite3_total_changes64(db);
   m_rows.clear();
-  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+  // The columns are read after the first step: a kept statement is prepared
+  // again by the engine when the schema changed, and only then shows the
+  // columns the statement has now.
+  int rc = sqlite3_step(st);
+  const int columns = sqlite3_column_count(st);
+  std::vector<Affinity> affinity(columns);
+  m_fields.clear();
+  for (int c = 0; c < columns; ++c) {
+    m_fields.push_back(QString::fromUtf8(sqlite3_column_name(st, c)));
+    affinity[c] = AffinityOf(sqlite3_column_decltype(st, c));
+  }
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
     if (!keepRows) continue;
     std::vector<QVariant> row;
     row.reserve(columns);
-    for (int c = 0; c < columns; ++c) row.push_back(ReadCell(st.get(), c, affinity[c]));
+    for (int c = 0; c < columns; ++c) row.push_back(ReadCell(st, c, affinity[c]));
     m_rows.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) {
     m_rows.clear();
-    throw EDatabaseError(Database::EngineMessage(db), m_sql, rc);
+    const QString message = Database::EngineMessage(db);
+    DropStatement();
+    throw EDatabaseError(message, m_sql, rc);
   }
   m_rowsAffected = sqlite3_total_changes64(db) != changesBefore ? sqlite3_changes(db) : 0;
   m_lastRowId = sqlite3_last_insert_rowid(db);
+  // Reset at once: a finished statement holds no lock.
+  sqlite3_reset(st);
   m_row = 0;
 }
 

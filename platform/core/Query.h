@@ -8,6 +8,9 @@
 #include <QVariantMap>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace plat {
 
 class Database;
@@ -29,6 +32,11 @@ class Database;
 // values; running a statement with a parameter that has no value raises
 // EDatabaseError. Values: QString text, integers, double, bool (-1/0),
 // QByteArray as a blob, a null QVariant as NULL.
+//
+// The statement is prepared once and kept while the SQL text and the
+// database stay the same: running it again (the next row of a loop) resets
+// it and binds the current values afresh. The parameter names are read from
+// the SQL text once per text.
 //
 // A Query belongs to one Database at a time (SetDatabase rebinds it); when
 // the Database goes away first, the Query is left without one and raises
@@ -97,6 +105,13 @@ class Query {
  private:
   friend class Database;
   void Detached();
+  // Prepares (or takes from the database's cache) the statement of m_sql.
+  void Prepare(sqlite3* db);
+  // Hands the statement back to the database's cache (SQL text or database
+  // changing, the query going away).
+  void ReleaseStatement();
+  // Finalizes the statement (the database closing).
+  void DropStatement();
   Database& Db() const;
   void Run_(bool keepRows);
   int IndexOf(const QString& field) const;  // raises when missing
@@ -105,6 +120,11 @@ class Query {
   Database* m_db = nullptr;
   QString m_sql;
   QVariantMap m_params;  // keys in upper case
+  mutable QStringList m_paramNames;  // of m_sql, read once
+  mutable bool m_paramNamesRead = false;
+  sqlite3_stmt* m_stmt = nullptr;
+  std::vector<QString> m_bindKeys;   // upper-case name of each bound parameter
+  std::vector<QString> m_bindNames;  // its name as written
   bool m_active = false;
   std::vector<QString> m_fields;
   std::vector<std::vector<QVariant>> m_rows;
