@@ -6,7 +6,7 @@
 #include "ColumnList.h"
 #include "Database.h"
 #include "Dialogs.h"
-#include "logs/LogReaders.h"
+#include "logs/LogReader.h"
 #include "model/DatabaseSchema.h"
 #include "templates/TemplateStore.h"
 
