@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 #include "ColumnListClass.h"
+#include "DatabaseIndexes.h"
 #include "MapStorageHelpers.h"
 
 #include <QFileInfo>
@@ -66,8 +67,14 @@ bool TDataMod::LoadMap() {
   // load of this window reported.
   Map.ShownConversionFaults.clear();
   try {
-    if (Connect(LodrinDataDB, LodrinDataDBFile)) LodrinTableNames.ReadTableNames(LodrinDataDB);
-    else LodrinTableNames.Clear();
+    if (Connect(LodrinDataDB, LodrinDataDBFile)) {
+      // The deviation surveys are read by borehole number; an older log
+      // database gets that index, one that cannot take it is read without.
+      AddMissingIndexes(LodrinDataDB, LogDatabaseIndexes());
+      LodrinTableNames.ReadTableNames(LodrinDataDB);
+    } else {
+      LodrinTableNames.Clear();
+    }
     Connect(CordwaneDB, CordwaneDBFile);
     Connect(DataDB, DataDBFile);
     // The project database must hold the section tables.
