@@ -280,12 +280,20 @@ void Query::Run_(bool keepRows) {
     m_fields.push_back(QString::fromUtf8(sqlite3_column_name(st, c)));
     affinity[c] = AffinityOf(sqlite3_column_decltype(st, c));
   }
-  for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-    if (!keepRows) continue;
-    std::vector<QVariant> row;
-    row.reserve(columns);
-    for (int c = 0; c < columns; ++c) row.push_back(ReadCell(st, c, affinity[c]));
-    m_rows.push_back(std::move(row));
+  try {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+      if (!keepRows) continue;
+      std::vector<QVariant> row;
+      row.reserve(columns);
+      for (int c = 0; c < columns; ++c) row.push_back(ReadCell(st, c, affinity[c]));
+      m_rows.push_back(std::move(row));
+    }
+  } catch (...) {
+    // Out of memory between two rows: the statement is not left half way,
+    // holding the file's read lock while the query lives on.
+    sqlite3_reset(st);
+    m_rows.clear();
+    throw;
   }
   if (rc != SQLITE_DONE) {
     m_rows.clear();

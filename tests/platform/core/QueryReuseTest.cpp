@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace plat;
 
@@ -180,4 +181,123 @@ TEST(QueryReuse, KeptStatementsFollowSchemaChangesTransactionsAndClosing) {
   // The file can be let go and removed while queries and kept statements exist.
   db.Close();
   EXPECT_TRUE(QFile::remove(path));
+}
+
+// Another connection to the same file changes the schema under statements
+// this one keeps: the next run reads the columns the table has now, and a
+// kept insert fills the columns by name, whatever their new order.
+TEST(QueryReuse, KeptStatementsFollowAnotherConnectionsSchemaChanges) {
+  const QString path = NewFile("shared.mdb");
+  Database mine(path);
+  mine.Open(Database::OpenMode::CreateIfMissing);
+  mine.Execute("CREATE TABLE Remarks (BoreholeNumber TEXT (100), Remark TEXT (100))");
+  const QString insert = "INSERT INTO Remarks (BoreholeNumber, Remark) VALUES (:B, :R)";
+  const QString all = "SELECT * FROM Remarks ORDER BY rowid";
+  mine.Execute(insert, {{"B", "B1"}, {"R", "one"}});
+  Query held(&mine, all);
+  held.Open();
+  EXPECT_EQ(held.FieldNames(), (QStringList{"BoreholeNumber", "Remark"}));
+  EXPECT_EQ(Column(mine, all, "Remark"), QStringList{"one"});  // kept now
+
+  Database other(path);
+  other.Open();
+  other.Execute("ALTER TABLE Remarks ADD Depth DOUBLE");
+  other.Execute("UPDATE Remarks SET Depth = 2.5");
+  held.Open();
+  EXPECT_EQ(held.FieldNames(), (QStringList{"BoreholeNumber", "Remark", "Depth"}));
+  EXPECT_DOUBLE_EQ(held.AsFloat("Depth"), 2.5);
+  EXPECT_EQ(Column(mine, all, "Depth"), QStringList{"2.5"});
+
+  // Made anew with the columns in another order and a number column.
+  other.Execute("DROP TABLE Remarks");
+  other.Execute("CREATE TABLE Remarks (Remark TEXT (100), Depth LONG, BoreholeNumber TEXT (100))");
+  mine.Execute(insert, {{"B", "B2"}, {"R", "two"}});
+  held.Open();
+  EXPECT_EQ(held.FieldNames(), (QStringList{"Remark", "Depth", "BoreholeNumber"}));
+  EXPECT_EQ(held.AsString("BoreholeNumber"), "B2");
+  EXPECT_EQ(held.AsString("Remark"), "two");
+  EXPECT_TRUE(held.IsNull("Depth"));
+  other.Execute("UPDATE Remarks SET Depth = 7");
+  held.Open();
+  // The column's declared type now: a whole number, no longer a real.
+  EXPECT_EQ(held.Value("Depth").typeId(), QMetaType::LongLong);
+
+  // Gone: a kept reading or writing statement fails as a fresh one would.
+  other.Execute("DROP TABLE Remarks");
+  EXPECT_THROW(held.Open(), EDatabaseError);
+  EXPECT_THROW(Column(mine, all, "Remark"), EDatabaseError);
+  EXPECT_THROW(mine.Execute(insert, {{"B", "B3"}, {"R", "three"}}), EDatabaseError);
+}
+
+// Statements prepared inside a transaction that changed the schema, then
+// rolled back, see the schema as it was before that transaction.
+TEST(QueryReuse, KeptStatementsForgetASchemaRolledBack) {
+  Fresh f;
+  f.db.Execute("INSERT INTO Samples (BoreholeNumber, Depth, Note) VALUES ('B1', 1, 'kept')");
+  const QString all = "SELECT * FROM Samples ORDER BY rowid";
+  const QString made = "SELECT * FROM Made ORDER BY rowid";
+  const QString fill = "INSERT INTO Made (Name) VALUES (:N)";
+  EXPECT_EQ(Column(f.db, all, "Note"), QStringList{"kept"});
+  Query held(&f.db, all);
+  {
+    Transaction t(f.db);
+    f.db.Execute("ALTER TABLE Samples ADD Extra TEXT (10)");
+    f.db.Execute("UPDATE Samples SET Extra = 'x'");
+    f.db.Execute("CREATE TABLE Made (Name TEXT (10))");
+    f.db.Execute(fill, {{"N", "gone"}});
+    EXPECT_EQ(Column(f.db, all, "Extra"), QStringList{"x"});
+    EXPECT_EQ(Column(f.db, made, "Name"), QStringList{"gone"});
+    held.Open();
+    EXPECT_EQ(held.FieldCount(), 4);
+    t.Rollback();
+  }
+  EXPECT_FALSE(f.db.InTransaction());
+  held.Open();
+  EXPECT_EQ(held.FieldNames(), (QStringList{"BoreholeNumber", "Depth", "Note"}));
+  Query again(&f.db, all);
+  again.Open();
+  EXPECT_EQ(again.FieldNames(), (QStringList{"BoreholeNumber", "Depth", "Note"}));
+  EXPECT_THROW(Column(f.db, made, "Name"), EDatabaseError);
+  EXPECT_THROW(f.db.Execute(fill, {{"N", "after"}}), EDatabaseError);
+  // Made again outside the transaction, the same texts work on the new table.
+  f.db.Execute("CREATE TABLE Made (Name TEXT (10), Size LONG)");
+  f.db.Execute(fill, {{"N", "new"}});
+  EXPECT_EQ(Column(f.db, made, "Name"), QStringList{"new"});
+}
+
+// Neither a query that stays open on its rows, nor the statements the
+// database keeps, nor a statement that failed half way through its rows
+// holds the file: another connection can write at once.
+TEST(QueryReuse, NoStatementHoldsALock) {
+  const QString path = NewFile("locks.mdb");
+  Database mine(path);
+  mine.Open(Database::OpenMode::CreateIfMissing);
+  mine.Execute("CREATE TABLE Vals (N LONG)");
+  for (const qint64 n : {qint64(1), qint64(-2), std::numeric_limits<qint64>::min(), qint64(4)})
+    mine.Execute("INSERT INTO Vals (N) VALUES (:N)", {{"N", n}});
+  const QString all = "SELECT * FROM Vals ORDER BY rowid";
+  const QString absolute = "SELECT abs(N) AS A FROM Vals ORDER BY rowid";
+  Query open(&mine, all);
+  open.Open();
+  ASSERT_EQ(open.RecordCount(), 4);
+  EXPECT_EQ(Column(mine, all, "N").size(), 4);  // a statement kept by the database
+  {
+    // The third row cannot be made positive: the engine fails after two rows.
+    Query failing(&mine, absolute);
+    EXPECT_THROW(failing.Open(), EDatabaseError);
+  }
+
+  Database other(path);
+  other.Open();
+  {
+    Transaction t(other);  // takes the write lock at once
+    other.Execute("DELETE FROM Vals WHERE N < -100");
+    EXPECT_NO_THROW(t.Commit());
+  }
+  other.Execute("DROP TABLE Vals");
+  other.Execute("CREATE TABLE Vals (N LONG)");
+  other.Execute("INSERT INTO Vals (N) VALUES (-9)");
+  EXPECT_EQ(Column(mine, absolute, "A"), QStringList{"9"});
+  open.Open();
+  EXPECT_EQ(open.RecordCount(), 1);
 }
