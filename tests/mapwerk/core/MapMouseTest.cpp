@@ -3,16 +3,29 @@
 #include "MapDocFixture.h"
 
 #include "Dialogs.h"
+#include "MapWindowServices.h"
 #include "MessageNumbers.h"
 
 #include <QCoreApplication>
-#include <QWidget>
+#include <QObject>
 #include <gtest/gtest.h>
 
 using namespace mapwerk;
 using mapedit_test::MapDoc;
 
 namespace {
+
+// The host's main window: a window registered for messages under the name
+// "MainForm", found by the map as the map's windows find the program's.
+struct HostMainForm {
+  QObject window;
+  TMapWindowServices saved = MapWindowServices();
+  HostMainForm() {
+    window.setObjectName(QStringLiteral("MainForm"));
+    MapWindowServices().MainForm = [this] { return plat::WindowHandle(&window); };
+  }
+  ~HostMainForm() { MapWindowServices() = saved; }
+};
 
 SLog Borehole(const QString& number, double x, double y) {
   SLog b;
@@ -240,10 +253,9 @@ TEST(MapMouse, DoubleClickOnAPathOpensTheSectionThatTheHitTestFound) {
   MapDoc m;
   m.doc.Paths().push_back(Path("First", {{20.0, MapY(50)}, {180.0, MapY(50)}}));
   m.doc.Paths().push_back(Path("Second", {{20.0, MapY(120)}, {180.0, MapY(120)}}));
-  QWidget mainForm;
-  mainForm.setObjectName(QStringLiteral("MainForm"));
+  HostMainForm mainForm;
   QStringList opened;
-  plat::RegisterWindow(&mainForm, [&](plat::UINT msg, plat::WPARAM, plat::LPARAM l) -> plat::LRESULT {
+  plat::RegisterWindow(&mainForm.window, [&](plat::UINT msg, plat::WPARAM, plat::LPARAM l) -> plat::LRESULT {
     if (msg == WM_MAINFORM_EDITXSECTION) opened << *reinterpret_cast<const QString*>(l);
     return 0;
   });
@@ -288,10 +300,9 @@ TEST(MapMouse, DoubleClickOnABoreholeReachesTheLogProgramUnderEitherHost) {
     MapDoc m;
     m.doc.Boreholes().push_back(Borehole("BH-8", 100.0, MapY(100)));
     m.doc.MainProgramHost = false;
-    QWidget host;
-    host.setObjectName(QStringLiteral("MainForm"));
+    HostMainForm host;
     QString requested;
-    plat::RegisterWindow(&host, [&](plat::UINT msg, plat::WPARAM, plat::LPARAM l) -> plat::LRESULT {
+    plat::RegisterWindow(&host.window, [&](plat::UINT msg, plat::WPARAM, plat::LPARAM l) -> plat::LRESULT {
       if (msg == WM_LOGHOST_EDITBOREHOLE) requested = reinterpret_cast<const tagSTRING*>(l)->Text;
       return 0;
     });

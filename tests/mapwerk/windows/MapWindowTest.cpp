@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Help.h"
 #include "LocationMapForm.h"
+#include "PrintQString.h"
 #include "model/DatabaseSchema.h"
 #include "MapHost.h"
 #include "MessageNumbers.h"
@@ -28,8 +29,6 @@
 using namespace mapwerk;
 
 namespace {
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 SLog Hole(const QString& number, double x, double y, double depth) {
   SLog b;

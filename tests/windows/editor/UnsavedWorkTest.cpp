@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 using editortest::Env;
+using editortest::Frame;
 using editortest::Scalar;
 
 namespace {
@@ -46,8 +47,6 @@ const QString kRefreshQuestion = QStringLiteral(
     "Section again and discards them. Do you wish to continue?");
 
 QString Mark(Env& env) { return env.window->StatusPanel(2)->text(); }
-
-QMdiSubWindow* Frame(TFenceDiagramForm* form) { return qobject_cast<QMdiSubWindow*>(form->parentWidget()); }
 
 int EditorCount(Env& env) {
   int n = 0;

@@ -1,3 +1,4 @@
+#include "PrintQString.h"
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "templates/TemplateStore.h"
@@ -10,8 +11,6 @@
 
 #include <gtest/gtest.h>
 #include <ostream>
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

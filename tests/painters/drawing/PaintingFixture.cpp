@@ -38,16 +38,6 @@ std::unique_ptr<TFenceView> OpenSection(SampleFiles& files, const QString& name)
   return view;
 }
 
-QImage Replay(const QPicture& picture) {
-  const QRect r = picture.boundingRect();
-  QImage image(std::max(r.right() + 1, 1), std::max(r.bottom() + 1, 1), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter p(&image);
-  p.drawPicture(0, 0, picture);
-  p.end();
-  return image;
-}
-
 void WriteSolidPattern(const QString& folder, const QString& file, QRgb color) {
   QImage image(8, 8, QImage::Format_RGB32);
   image.fill(color);

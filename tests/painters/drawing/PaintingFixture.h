@@ -3,6 +3,7 @@
 // at the painted page.
 #include "Database.h"
 #include "Dialogs.h"
+#include "PictureReplay.h"
 #include "TestSupport.h"
 #include "drawing/FenceView.h"
 
@@ -43,7 +44,7 @@ struct SampleFiles {
 std::unique_ptr<TFenceView> OpenSection(SampleFiles& files, const QString& name);
 
 // The recorded page replayed on a white image of the page's size.
-QImage Replay(const QPicture& picture);
+using cwtest::Replay;
 
 // Writes a square pattern bitmap of one colour (0xRRGGBB).
 void WriteSolidPattern(const QString& folder, const QString& file, QRgb color);

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Dialogs.h"
+#include "PrintQString.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@
 
 using plat::Database;
 using plat::Query;
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "FontRec.h"
 
 #include "Canvas.h"
+#include "PrintQString.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,6 @@ using plat::fsBold;
 using plat::fsItalic;
 using plat::fsStrikeOut;
 using plat::fsUnderline;
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 constexpr int B = fsBold, I = fsItalic, U = fsUnderline, S = fsStrikeOut;
