@@ -3,6 +3,7 @@
 #include "DataMod.h"
 
 #include "Dialogs.h"
+#include "DatabaseIndexes.h"
 #include "MapColumnList.h"
 #include "MapStorageHelpers.h"
 
@@ -66,8 +67,14 @@ bool TDataMod::LoadMap() {
   // load of this window reported.
   Map.ShownConversionFaults.clear();
   try {
-    if (Connect(LodrinDataDB, LodrinDataDBFile)) LodrinTableNames.ReadTableNames(LodrinDataDB);
-    else LodrinTableNames.Clear();
+    if (Connect(LodrinDataDB, LodrinDataDBFile)) {
+      // The deviation surveys are read by borehole number; an older log
+      // database gets that index, one that cannot take it is read without.
+      AddMissingIndexes(LodrinDataDB, LogDatabaseIndexes());
+      LodrinTableNames.ReadTableNames(LodrinDataDB);
+    } else {
+      LodrinTableNames.Clear();
+    }
     Connect(CordwaneDB, CordwaneDBFile);
     Connect(DataDB, DataDBFile);
     // The project database must hold the section tables.

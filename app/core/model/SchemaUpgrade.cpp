@@ -3,6 +3,7 @@
 #include "model/ColumnList.h"
 
 #include "Database.h"
+#include "DatabaseIndexes.h"
 #include "Dialogs.h"
 
 #include <exception>
@@ -80,7 +81,10 @@ void UpgradeProjectDatabase(plat::Database& db) {
     if (!TableExists(step.table, db)) RunQuietly(db, step.sql);
   if (!ColumnList(db, "Rectangles").ColumnExists("FillRect"))
     RunQuietly(db, "ALTER TABLE Rectangles ADD FillRect YESNO;");
+  AddMissingIndexes(db, ProjectDatabaseIndexes());
 }
+
+void UpgradeLogDatabase(plat::Database& db) { AddMissingIndexes(db, LogDatabaseIndexes()); }
 
 bool UpgradeStyleDatabase(plat::Database& db) {
   const ColumnList keyMap(db, "TemplateKeyMap");

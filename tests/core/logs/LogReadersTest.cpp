@@ -1,6 +1,6 @@
 #include "LogFixture.h"
 #include "TestSupport.h"
-#include "logs/LogReaders.h"
+#include "logs/LogReader.h"
 
 #include "Database.h"
 #include "Dialogs.h"

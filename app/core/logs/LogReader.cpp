@@ -1,4 +1,4 @@
-#include "logs/LogReaders.h"
+#include "logs/LogReader.h"
 
 #include "Database.h"
 #include "Dialogs.h"
