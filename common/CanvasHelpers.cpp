@@ -232,7 +232,9 @@ std::optional<QRect> VisiblePart(plat::Canvas& canvas) {
 // top left corner.
 bool FillWithTexture(QPainter& p, const QImage& pattern, const QRect& grid, const QSize& tile) {
   if (tile.width() > 4096 || tile.height() > 4096) return false;
-  QImage one(tile, QImage::Format_RGB32);
+  // A pattern with see-through pixels keeps them in the tile.
+  QImage one(tile, pattern.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  if (pattern.hasAlphaChannel()) one.fill(Qt::transparent);
   {
     QPainter t(&one);
     t.drawImage(one.rect(), pattern);
