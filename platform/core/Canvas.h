@@ -45,6 +45,7 @@ class QPaintDevice;
 class QPicture;
 class QPrinter;
 class QFont;
+class QFontMetrics;
 class QPen;
 class QBrush;
 
@@ -236,6 +237,11 @@ private:
   // A rectangle or ellipse with the frame rules (inside-frame pens included).
   void FramedShape(int left, int top, int right, int bottom, void (*shape)(QPainter&, const QRect&));
   QRect deviceRect() const;
+  // The Qt font of the canvas font and its metrics on the target, made once
+  // for each font a paint uses and kept until the canvas ends.
+  struct QtFontEntry;
+  struct FontCache;
+  const QtFontEntry& qtFont() const;
 
   QPaintDevice* device_ = nullptr;
   QImage* image_ = nullptr;
@@ -249,6 +255,7 @@ private:
   int textAlign_ = TA_LEFT | TA_TOP;
   QRegion clip_;
   bool hasClip_ = false;
+  std::unique_ptr<FontCache> fonts_;
 };
 
 // The colour a pen mode gives for pen colour pen over pixel below (0xRRGGBB).

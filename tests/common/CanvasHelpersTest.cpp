@@ -379,3 +379,24 @@ TEST(PatternFill, ManySmallTilesKeepTheirPlaces) {
                                 clBlack, clWhite, 1, 1, 1, true, true, false, 0, 0));
   }
 }
+
+TEST(PatternFill, ManySmallTilesOfAnOperationOnAPictureLetThePageShowThrough) {
+  // SRCAND over paper: the white pixels of the pattern leave what is below;
+  // the tiles are many enough to be laid as one texture.
+  Patterns p;
+  QPicture picture;
+  {
+    plat::Canvas canvas(&picture);
+    ASSERT_TRUE(FillPatternArea(canvas, p("quad.bmp"), plat::Rect(0, 0, 640, 640), clBlack, clWhite, 1, 1, 1, true,
+                                true, false, 0, 0, SRCAND));
+  }
+  QImage page(640, 640, QImage::Format_RGB32);
+  page.fill(kGrey);
+  {
+    QPainter painter(&page);
+    picture.play(&painter);
+  }
+  const QRgb quad[2][2] = {{kRed, kYellow}, {kBlack, kGrey}};  // [row][column]; white shows the page
+  for (int y = 0; y < 640; ++y)
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(At(page, x, y), quad[y & 1][x & 1]) << x << "," << y;
+}

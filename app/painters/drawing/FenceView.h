@@ -7,9 +7,10 @@
 // Not copyable: the geometry holds references into the document.
 #include "drawing/PageObjectLayer.h"
 #include "model/CrossSection.h"
+#include "drawing/PagePicture.h"
 #include "strata/StrataGeometry.h"
 
-#include <QPicture>
+#include <QPixmap>
 #include <QRegion>
 #include <QString>
 #include <QStringList>
@@ -59,7 +60,8 @@ public:
   bool Printing = false;       // a print job is being painted
 
   // ---- the page picture --------------------------------------------------
-  QPicture Picture;            // the last screen paint
+  QPixmap Screen;              // the last screen paint, as the window shows it
+  TPagePicture Picture;        // the same page as a metafile, recorded when asked for
 
   // ---- hooks to other parts of the program (each optional) ---------------
   // The template's blocks (title bar, legend, scale bar, key map, axes and
@@ -81,7 +83,7 @@ public:
   // definitions), until reported; each text is reported once for the view.
   QStringList PaintErrors;
   QStringList ReportedPaintErrors;
-  // The page picture changed (the window shows the new Picture).
+  // The page picture changed (the window shows the new Screen).
   std::function<void()> PictureChanged;
   // The edited line and its handles (boundary editing), screen paints only.
   std::function<void(plat::Canvas&)> DrawEditedLine;

@@ -130,6 +130,22 @@ TEST(MapMouse, BoreholesAreAskedBeforePathsAndAHitStopsTheSearch) {
   EXPECT_EQ(m.doc.CrossSectionObjects.HitIndex, kNoHit) << "the path collection was asked after a borehole hit";
 }
 
+TEST(MapMouse, EveryBoreholeOfALargeMapCanBePickedThoughItsIndexMatchesAnOldNoHitValue) {
+  // 10 001 boreholes, all far from the pointer but the one at index 9 999.
+  MapDoc m;
+  constexpr int kCount = 10001, kWanted = 9999;
+  m.doc.Boreholes().reserve(kCount);
+  for (int i = 0; i < kCount; ++i)
+    m.doc.Boreholes().push_back(i == kWanted ? Borehole("Wanted", 100.0, MapY(100))
+                                             : Borehole(QStringLiteral("B%1").arg(i), 10.0, MapY(190)));
+  m.doc.MapMouseMove(m.panel, 100, 100);
+  EXPECT_EQ(m.doc.ObjectKind, MapObjectKind::Boreholes);
+  EXPECT_EQ(m.doc.EditMode, MapEditMode::Editing);
+  EXPECT_EQ(m.doc.BoreholeObjects.HitIndex, kWanted);
+  EXPECT_EQ(m.panel.CursorId(), MapCursor::HandPoint);
+  EXPECT_EQ(m.Status(1), QStringLiteral("Open Borehole in Lodrin -- Double Click"));
+}
+
 TEST(MapMouse, HitTestDoesNothingWhileAdding) {
   MapDoc m;
   m.doc.Boreholes().push_back(Borehole("B1", 100.0, MapY(100)));
