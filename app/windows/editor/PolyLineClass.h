@@ -7,7 +7,7 @@
 // pixels of the editor's page image, draws the lines, tells by a hit test
 // which part of which line lies under the mouse and runs the mouse editing:
 // drawing a new line point by point, dragging one point, dragging the whole
-// line, and the polyline dialog. Its storage lives in PolyLineStorage.cpp.
+// line, and the polyline dialog. Its storage lives in PolyLineClassStorage.cpp.
 //
 // The object is driven from outside. Page painting hands it the view state
 // of every paint (the TPageObjectLayer setters) and lets it draw; the editor
@@ -166,7 +166,7 @@ public:
   virtual void ClearSelection();
   virtual void Select(int i);
 
-  // ---- storage (PolyLineStorage.cpp) ------------------------------------------
+  // ---- storage (PolyLineClassStorage.cpp) ------------------------------------------
   // Replaces the section's rows in Polylines and PolylinePoints by the list,
   // in one transaction (a savepoint inside the section's own). Creates the
   // tables when missing. A failure is shown ("Error saving PolylinesTable. ")

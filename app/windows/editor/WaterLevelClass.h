@@ -9,7 +9,7 @@
 // WaterLevels[i]); every operation that adds, removes or reorders water
 // levels does so on both lists. It adds the symbols (drawing, hit test,
 // dragging along the line), a line built from the wells' readings, its own
-// dialog and tables (WaterLevelStorage.cpp) and its share of an undo
+// dialog and tables (WaterLevelClassStorage.cpp) and its share of an undo
 // snapshot.
 #include "editor/PolyLineClass.h"
 
