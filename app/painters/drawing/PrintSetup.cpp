@@ -1,0 +1,63 @@
+#include "drawing/PrintSetup.h"
+
+#include "Units.h"
+#include "drawing/FenceView.h"
+
+TPrintSetup::TPrintSetup(TFenceView& v)
+    : view_(v), zoom_(v.Geo.Zoom), unitsX_(v.Geo.UnitsPerPixelX), unitsY_(v.Geo.UnitsPerPixelY),
+      pageUnitsX_(v.Geo.PageUnitsPerPixelX), pageUnitsY_(v.Geo.PageUnitsPerPixelY), outX_(v.Geo.OutputScaleX),
+      outY_(v.Geo.OutputScaleY), fontScale_(v.Geo.FontScale), richScale_(v.Geo.RichTextScale),
+      penScale_(v.Geo.PenScale), pageRect_(v.Doc.Template.Page.PageRect), fenceRect_(v.Doc.Template.Fence.FenceRect),
+      lastPageRect_(v.Geo.LastPageRect) {}
+
+TPrintSetup::~TPrintSetup() {
+  TFenceView& v = view_;
+  v.Printing = false;
+  // The screen's output scales.
+  v.DeviceScaleX = 1.0;
+  v.DeviceScaleY = 1.0;
+  v.PointScale = 0.0;
+  v.TextScale = 0.0;
+  v.LineScale = 1.0;
+  strata::TStrataGeometry& g = v.Geo;
+  g.Zoom = zoom_;
+  g.UnitsPerPixelX = unitsX_;
+  g.UnitsPerPixelY = unitsY_;
+  g.PageUnitsPerPixelX = pageUnitsX_;
+  g.PageUnitsPerPixelY = pageUnitsY_;
+  g.OutputScaleX = outX_;
+  g.OutputScaleY = outY_;
+  g.FontScale = fontScale_;
+  g.RichTextScale = richScale_;
+  g.PenScale = penScale_;
+  g.LastPageRect = lastPageRect_;
+  v.Doc.Template.Page.PageRect = pageRect_;
+  v.Doc.Template.Fence.FenceRect = fenceRect_;
+}
+
+void TPrintSetup::Apply(int dpiX, int dpiY, const TRect& printable, bool resize) {
+  TFenceView& v = view_;
+  strata::TStrataGeometry& g = v.Geo;
+  const SPage page = v.Doc.Template.Page;
+  const TRect& screenPage = v.Doc.Template.Page.PageRect;
+  const double widthInches = ConvertLength(page.Width, page.Units, 1);
+  const double heightInches = ConvertLength(page.Height, page.Units, 1);
+  // Printer dots per screen pixel of the page at 100 %: a zoomed screen page
+  // is drawn with zoomed sizes, the printed one with those of 100 %.
+  const double zoom = g.Zoom > 0.0 ? g.Zoom : 1.0;
+  v.DeviceScaleX = screenPage.Width() > 0 ? dpiX * widthInches * zoom / screenPage.Width() : 1.0;
+  v.DeviceScaleY = screenPage.Height() > 0 ? dpiY * heightInches * zoom / screenPage.Height() : 1.0;
+  v.PointScale = dpiY / 72.0;
+  v.TextScale = 1.0;
+  v.LineScale = v.DeviceScaleX;
+  g.Zoom = 1.0;
+  g.OutputScaleX = v.DeviceScaleX;
+  g.OutputScaleY = v.DeviceScaleY;
+  g.PenScale = v.LineScale;
+  g.FontScale = v.DeviceScaleY;
+  g.RichTextScale = v.TextScale;
+  v.Doc.Template.Page.PageRect = printable;
+  g.SetRectSizes(true);
+  if (resize) g.ResizeBitmapAndScale();
+  v.Printing = true;
+}
