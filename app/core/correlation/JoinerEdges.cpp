@@ -32,7 +32,7 @@ MLine Part(const MLine& line, std::size_t first, std::size_t last) {
 TLayerJoiner::MLine TLayerJoiner::GetExtendBranch(QString name, char side, MyPoint point) const {
   try {
     const QString own = name.trimmed();
-    for (int s = 0; s < int(NewStrata.size()); ++s) {
+    for (const int s : StrataToSearch(point)) {
       if (NewStrata[std::size_t(s)].StrataName == own) continue;
       const TFullBoundary* segment = FirstSegment(s);
       if (!segment) continue;

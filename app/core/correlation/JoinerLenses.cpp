@@ -25,7 +25,7 @@ std::optional<MyPoint> NeighbourOn(const TLayerJoiner::MLine& line, bool side, c
 MyPoint TLayerJoiner::GetPoint(QString name, bool side, MyPoint point) const {
   try {
     const QString own = name.trimmed();
-    for (int s = 0; s < int(NewStrata.size()); ++s) {
+    for (const int s : StrataToSearch(point)) {
       if (NewStrata[std::size_t(s)].StrataName == own) continue;
       const TFullBoundary* segment = FirstSegment(s);
       if (!segment) continue;
@@ -41,7 +41,7 @@ MyPoint TLayerJoiner::GetPoint(QString name, bool side, MyPoint point) const {
 MyPoint TLayerJoiner::GetBottomPoint(QString name, bool side, MyPoint point) const {
   try {
     const QString own = name.trimmed();
-    for (int s = 0; s < int(NewStrata.size()); ++s) {
+    for (const int s : StrataToSearch(point)) {
       if (NewStrata[std::size_t(s)].StrataName == own) continue;
       const TFullBoundary* segment = FirstSegment(s);
       if (!segment) continue;

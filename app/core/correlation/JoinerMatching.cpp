@@ -9,18 +9,41 @@
 
 // ---- similarity -----------------------------------------------------------
 
+namespace {
+
+// The thickness score of thickness t against thickness u. The difference
+// is single precision; the score is formed in double and kept in single
+// precision (2 against 3 scores 0.33333334).
+float ThicknessScore(float t, float u) {
+  const float d = t - u;
+  const float larger = d < 0.0f ? u : t;
+  const double half = 0.5 * double(larger);
+  const double distance = std::fabs(double(d));
+  return distance < half ? float(1.0 - distance / half) : 0.0f;
+}
+
+// A colour as plain red, green and blue: system colours resolved.
+struct Rgb {
+  int r, g, b;
+};
+Rgb Resolved(TColor color) {
+  const TColor rgb = plat::IsSystemColor(color) ? plat::FromQColor(plat::ToQColor(color)) : color;
+  return Rgb{plat::GetRValue(rgb), plat::GetGValue(rgb), plat::GetBValue(rgb)};
+}
+
+// The colour score of a resolved colour against a colour as stored.
+float ColorScore(const Rgb& v, TColor c) {
+  return TLayerJoiner::ChannelSimilarity(v.r, plat::GetRValue(c)) *
+         TLayerJoiner::ChannelSimilarity(v.g, plat::GetGValue(c)) *
+         TLayerJoiner::ChannelSimilarity(v.b, plat::GetBValue(c));
+}
+
+} // namespace
+
 std::vector<float> TLayerJoiner::ThicknessSimilarity(float thickness, const std::vector<BHData>& layers) const {
   std::vector<float> scores;
   scores.reserve(layers.size());
-  for (const BHData& other : layers) {
-    // The difference is single precision; the score is formed in double and
-    // kept in single precision (2 against 3 scores 0.33333334).
-    const float d = thickness - other.Thickness;
-    const float larger = d < 0.0f ? other.Thickness : thickness;
-    const double half = 0.5 * double(larger);
-    const double distance = std::fabs(double(d));
-    scores.push_back(distance < half ? float(1.0 - distance / half) : 0.0f);
-  }
+  for (const BHData& other : layers) scores.push_back(ThicknessScore(thickness, other.Thickness));
   return scores;
 }
 
@@ -32,17 +55,10 @@ float TLayerJoiner::ChannelSimilarity(int a, int b) {
 }
 
 std::vector<float> TLayerJoiner::ColorSimilarity(TColor color, const std::vector<BHData>& layers) const {
-  const TColor rgb = plat::IsSystemColor(color) ? plat::FromQColor(plat::ToQColor(color)) : color;
-  const int r = plat::GetRValue(rgb);
-  const int g = plat::GetGValue(rgb);
-  const int b = plat::GetBValue(rgb);
+  const Rgb v = Resolved(color);
   std::vector<float> scores;
   scores.reserve(layers.size());
-  for (const BHData& other : layers) {
-    const TColor c = other.BGColor;
-    scores.push_back(ChannelSimilarity(r, plat::GetRValue(c)) * ChannelSimilarity(g, plat::GetGValue(c)) *
-                     ChannelSimilarity(b, plat::GetBValue(c)));
-  }
+  for (const BHData& other : layers) scores.push_back(ColorScore(v, other.BGColor));
   return scores;
 }
 
@@ -54,19 +70,25 @@ std::vector<bool> TLayerJoiner::PatternEquality(int pattern, const QString& libr
   return equal;
 }
 
-float TLayerJoiner::NameSimilarity(const QString& a, const QString& b) {
-  const QString upperA = a.toUpper();
-  const QString upperB = b.toUpper();
-  if (upperA == upperB) return 1.0f;
-  // Words of a, split at every blank and hyphen; n separators give n + 1
-  // words, empty ones included.
+namespace {
+
+// The words of an upper-cased name, split at every blank and hyphen; n
+// separators give n + 1 words, empty ones included.
+std::vector<QString> Words(const QString& upper) {
   std::vector<QString> words(1);
-  for (const QChar c : upperA) {
+  for (const QChar c : upper) {
     if (c == QLatin1Char(' ') || c == QLatin1Char('-'))
       words.emplace_back();
     else
       words.back().append(c);
   }
+  return words;
+}
+
+// The name score of a name (upper-cased, and its words) against an
+// upper-cased name.
+float WordScore(const QString& upperA, const std::vector<QString>& words, const QString& upperB) {
+  if (upperA == upperB) return 1.0f;
   static const float kShares[] = {1.0f, 0.5f, 0.33333334f, 0.25f, 0.2f, 0.16666667f};
   const std::size_t separators = words.size() - 1;
   if (separators >= 6) return 0.0f;
@@ -76,10 +98,26 @@ float TLayerJoiner::NameSimilarity(const QString& a, const QString& b) {
   return score;
 }
 
+std::vector<QString> UpperNames(const std::vector<TLayerJoiner::BHData>& layers) {
+  std::vector<QString> names;
+  names.reserve(layers.size());
+  for (const TLayerJoiner::BHData& l : layers) names.push_back(l.Name.toUpper());
+  return names;
+}
+
+} // namespace
+
+float TLayerJoiner::NameSimilarity(const QString& a, const QString& b) {
+  const QString upperA = a.toUpper();
+  return WordScore(upperA, Words(upperA), b.toUpper());
+}
+
 std::vector<float> TLayerJoiner::NameSimilarities(const QString& name, const std::vector<BHData>& layers) const {
+  const QString upper = name.toUpper();
+  const std::vector<QString> words = Words(upper);
   std::vector<float> scores;
   scores.reserve(layers.size());
-  for (const BHData& other : layers) scores.push_back(NameSimilarity(name, other.Name));
+  for (const BHData& other : layers) scores.push_back(WordScore(upper, words, other.Name.toUpper()));
   return scores;
 }
 
@@ -100,6 +138,13 @@ void TLayerJoiner::MatchAllBoreholes() {
 }
 
 void TLayerJoiner::MatchNeighbourLayers(std::vector<BHData>& layers, const std::vector<BHData>& neighbour) const {
+  // The neighbour's names, upper-cased once for all its comparisons.
+  const std::vector<QString> upperNames = UpperNames(neighbour);
+  std::vector<QString> listNames;
+  if (NameListMode) {
+    listNames.reserve(neighbour.size());
+    for (const BHData& b : neighbour) listNames.push_back(b.Name.trimmed().toUpper());
+  }
   for (BHData& a : layers) {
     a.Scores.clear();
     a.Candidates.clear();
@@ -107,13 +152,28 @@ void TLayerJoiner::MatchNeighbourLayers(std::vector<BHData>& layers, const std::
       a.ThicknessScores.clear();
       a.ColorScores.clear();
       a.PatternMatches.clear();
-      a.NameScores = NameListSimilarities(a.Name.trimmed().toUpper(), neighbour);
+      const QString name = a.Name.trimmed().toUpper();
+      a.NameScores.clear();
+      for (const QString& other : listNames) a.NameScores.push_back(name == other ? 1.0f : 0.0f);
     } else {
-      a.ThicknessScores = ThicknessSimilarity(a.Thickness, neighbour);
-      a.ColorScores = ColorSimilarity(a.BGColor, neighbour);
-      a.PatternMatches = PatternEquality(a.Pattern, a.Library, neighbour);
-      a.NameScores = NameSimilarities(a.Name, neighbour);
+      // The four scores against each neighbour layer, filled in place.
+      const Rgb colour = Resolved(a.BGColor);
+      const QString upper = a.Name.toUpper();
+      const std::vector<QString> words = Words(upper);
+      a.ThicknessScores.resize(neighbour.size());
+      a.ColorScores.resize(neighbour.size());
+      a.PatternMatches.resize(neighbour.size());
+      a.NameScores.resize(neighbour.size());
+      for (std::size_t k = 0; k < neighbour.size(); ++k) {
+        const BHData& b = neighbour[k];
+        a.ThicknessScores[k] = ThicknessScore(a.Thickness, b.Thickness);
+        a.ColorScores[k] = ColorScore(colour, b.BGColor);
+        a.PatternMatches[k] = b.Library == a.Library && b.Pattern == a.Pattern;
+        a.NameScores[k] = WordScore(upper, words, upperNames[k]);
+      }
     }
+    a.Scores.reserve(neighbour.size());
+    a.Candidates.reserve(neighbour.size());
     for (std::size_t k = 0; k < neighbour.size(); ++k) {
       float score;
       if (NameListMode) {
@@ -127,8 +187,10 @@ void TLayerJoiner::MatchNeighbourLayers(std::vector<BHData>& layers, const std::
       a.Scores.push_back(score);
       a.Candidates.push_back(SMatch{int(k), score});
     }
-    std::stable_sort(a.Candidates.begin(), a.Candidates.end(),
-                     [](const SMatch& x, const SMatch& y) { return x.Score > y.Score; });
+    // Highest score first; equal scores in layer order.
+    std::sort(a.Candidates.begin(), a.Candidates.end(), [](const SMatch& x, const SMatch& y) {
+      return x.Score != y.Score ? x.Score > y.Score : x.Index < y.Index;
+    });
   }
 }
 
@@ -187,13 +249,11 @@ void TLayerJoiner::ConnectToRightEdge(int i, int j, int s) {
 
 // ---- new strata -----------------------------------------------------------
 
-void TLayerJoiner::AddStrata(int kind, Borehole borehole, int i, int j) {
+void TLayerJoiner::AddStrata(int kind, const Borehole& borehole, int i, int j) {
   try {
     if (j < 0 || j >= int(borehole.Layers.size())) return;
     const BHData& layer = borehole.Layers[std::size_t(j)];
     const int n = int(NewStrata.size());
-    NewStrata.emplace_back();
-    StrataStruct& s = NewStrata.back();
 
     const StrataStruct* known = nullptr;
     if (NameListMode) {
@@ -204,9 +264,14 @@ void TLayerJoiner::AddStrata(int kind, Borehole borehole, int i, int j) {
           break;
         }
     }
-    QString name;
+    // The section's tables key strata by name: no outer blanks, no name twice.
+    QString name = (known ? known->StrataName : layer.Name).trimmed();
+    if (name.isEmpty()) name = QStringLiteral("Layer ") + QString::number(n);
+    name = UniqueStrataName(name);
+
+    NewStrata.emplace_back();
+    StrataStruct& s = NewStrata.back();
     if (known) {
-      name = known->StrataName;
       s.Description = known->Description;
       s.Color1 = known->Color1;
       s.Color2 = known->Color2;
@@ -217,16 +282,12 @@ void TLayerJoiner::AddStrata(int kind, Borehole borehole, int i, int j) {
       s.UseCurveFit = known->UseCurveFit;
       s.MultipleSegments = false;
     } else {
-      name = layer.Name;
       s.Color1 = layer.FGColor;
       s.Color2 = layer.BGColor;
       s.Pattern = layer.Pattern;
       s.Library = layer.Library;
     }
-    // The section's tables key strata by name: no outer blanks, no name twice.
-    name = name.trimmed();
-    if (name.isEmpty()) name = QStringLiteral("Layer ") + QString::number(n);
-    s.StrataName = UniqueStrataName(name);
+    s.StrataName = name;
     s.StrataLoc = true;
 
     TFullBoundary segment;

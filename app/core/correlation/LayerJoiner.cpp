@@ -4,6 +4,8 @@
 
 #include "model/SectionTableHelpers.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kGroundSurface = QStringLiteral("Ground Surface");
@@ -21,6 +23,7 @@ void TLayerJoiner::CopyStrataTo(std::vector<StrataStruct>& strata) const {
 
 void TLayerJoiner::GenerateStrata() {
   NewStrata.clear();
+  usedNames_ = {};
   if (ProjectStrata.empty()) NameListMode = false;
   if (NameListMode) {
     NameWeight = 100.0f;
@@ -43,6 +46,9 @@ void TLayerJoiner::CreateLayers() {
     // Link the layers from borehole to borehole; an unclaimed layer starts a
     // stratum. Claims on borehole i + 1 are settled before it is visited.
     const int count = int(Boreholes.size());
+    std::size_t layers = 1;
+    for (const Borehole& b : Boreholes) layers += b.Layers.size();
+    NewStrata.reserve(NewStrata.size() + layers);  // at most one stratum per layer, and the ground
     for (int i = 0; i < count; ++i) {
       for (int j = 0; j < int(Boreholes[std::size_t(i)].Layers.size()); ++j) {
         const BHData& layer = Boreholes[std::size_t(i)].Layers[std::size_t(j)];
@@ -59,6 +65,10 @@ void TLayerJoiner::CreateLayers() {
         }
       }
     }
+
+    // The finishing passes look points up on the other strata's lines.
+    pointIndex_.emplace();
+    for (int s = 0; s < int(NewStrata.size()); ++s) IndexStratum(s);
 
     // Strata that reach one edge are continued toward the other; those that
     // reach neither become lenses.
@@ -78,6 +88,7 @@ void TLayerJoiner::CreateLayers() {
       } else {
         EditLayer(stratum.StrataName, 0, segment);
       }
+      IndexStratum(s);
     }
 
     // Slopes at the edges, and lines that cross at their ends.
@@ -87,12 +98,15 @@ void TLayerJoiner::CreateLayers() {
       AddSlopeToBoundaryEdges(segment->Top);
       AddSlopeToBoundaryEdges(segment->Bottom);
       AdjustTopandBottomForIntersections(segment->Top.Points, segment->Bottom.Points);
+      IndexStratum(s);
     }
     for (int s = 0; s < int(NewStrata.size()); ++s) {
       TFullBoundary* segment = FirstSegment(s);
       if (!segment) continue;
       AdjustTopBoundaryEdges(NewStrata[std::size_t(s)].StrataName, &segment->Top.Points);
+      IndexStratum(s);
     }
+    pointIndex_.reset();
     for (int s = 0; s < int(NewStrata.size()); ++s) {
       TFullBoundary* segment = FirstSegment(s);
       if (!segment) continue;
@@ -103,22 +117,67 @@ void TLayerJoiner::CreateLayers() {
 
     CreateGroundSurface();
   } catch (const std::exception& e) {
+    pointIndex_.reset();
     ReportFailure(QStringLiteral("Error in CreateLayers() method. "), e);
   }
 }
 
 QString TLayerJoiner::UniqueStrataName(const QString& name) const {
-  const auto taken = [this](const QString& candidate) {
-    if (SameStrataName(candidate, kGroundSurface)) return true;
-    for (const StrataStruct& s : NewStrata)
-      if (SameStrataName(s.StrataName, candidate)) return true;
-    return false;
-  };
-  if (!taken(name)) return name;
-  for (int n = 2;; ++n) {
+  // The names in use, case-folded; brought up to date with NewStrata, which
+  // only grows during a run. As names are only ever added, the number that
+  // makes a name unique never falls below the one found before.
+  UsedNames& used = usedNames_;
+  if (used.count > NewStrata.size()) used = {};
+  if (used.names.isEmpty()) used.names.insert(kGroundSurface.toCaseFolded());
+  for (; used.count < NewStrata.size(); ++used.count)
+    used.names.insert(NewStrata[used.count].StrataName.toCaseFolded());
+  const QString folded = name.toCaseFolded();
+  if (!used.names.contains(folded)) return name;
+  for (int n = std::max(2, used.next.value(folded, 2));; ++n) {
     const QString candidate = name + QLatin1Char(' ') + QString::number(n);
-    if (!taken(candidate)) return candidate;
+    if (!used.names.contains(candidate.toCaseFolded())) {
+      used.next.insert(folded, n + 1);
+      return candidate;
+    }
   }
+}
+
+std::size_t TLayerJoiner::PointKeyHash::operator()(const PointKey& k) const {
+  const std::size_t hx = std::hash<double>()(k.x);
+  return hx ^ (std::hash<double>()(k.y) + 0x9e3779b97f4a7c15ull + (hx << 6) + (hx >> 2));
+}
+
+namespace {
+
+// 0.0 for -0.0, which compares equal to it.
+double Key(double v) { return v == 0.0 ? 0.0 : v; }
+
+} // namespace
+
+void TLayerJoiner::IndexStratum(int s) {
+  if (!pointIndex_) return;
+  const TFullBoundary* segment = FirstSegment(s);
+  if (!segment) return;
+  for (const MLine* line : {&segment->Top.Points, &segment->Bottom.Points})
+    for (const MyPoint& p : *line) {
+      std::vector<int>& strata = (*pointIndex_)[PointKey{Key(p.X), Key(p.Y)}];
+      if (strata.empty() || strata.back() != s) strata.push_back(s);
+    }
+}
+
+std::vector<int> TLayerJoiner::StrataToSearch(const MyPoint& p) const {
+  std::vector<int> strata;
+  if (!pointIndex_) {
+    strata.resize(NewStrata.size());
+    for (std::size_t s = 0; s < strata.size(); ++s) strata[s] = int(s);
+    return strata;
+  }
+  const auto it = pointIndex_->find(PointKey{Key(p.X), Key(p.Y)});
+  if (it == pointIndex_->end()) return strata;
+  strata = it->second;
+  std::sort(strata.begin(), strata.end());
+  strata.erase(std::unique(strata.begin(), strata.end()), strata.end());
+  return strata;
 }
 
 TFullBoundary* TLayerJoiner::FirstSegment(int s) {

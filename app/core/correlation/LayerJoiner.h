@@ -33,8 +33,12 @@
 #include "StrataRecords.h"
 #include "correlation/MSegment.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <exception>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 class TLayerJoiner {
@@ -156,7 +160,7 @@ public:
   void ConnectToRightEdge(int i, int j, int s);
   // A new stratum for an unclaimed layer j of borehole i; kind 0 first
   // borehole, 1 last, 2 any other.
-  void AddStrata(int kind, Borehole borehole, int i, int j);
+  void AddStrata(int kind, const Borehole& borehole, int i, int j);
   // A name for a new stratum that no stratum of NewStrata carries (letter
   // case ignored) and that is not the ground surface's: the name itself,
   // else the name followed by " 2", " 3" ...
@@ -212,4 +216,30 @@ private:
   bool Crosses(const MSegment& first, const MSegment& second, MPoint* p) const;
   // The error box of a failed step: `prefix` followed by the failure.
   static void ReportFailure(const QString& prefix, const std::exception& e);
+
+  // Names of NewStrata[0 .. count) (case-folded) and of the ground surface,
+  // and for each name the next number to try after it.
+  struct UsedNames {
+    QSet<QString> names;
+    QHash<QString, int> next;
+    std::size_t count = 0;
+  };
+  mutable UsedNames usedNames_;
+
+  // While the main pass finishes the strata, the strata whose lines held a
+  // point at each position. It may name a stratum that no longer holds the
+  // point (the lines are always searched), but never misses one that does:
+  // a stratum is indexed again after each change of its lines.
+  struct PointKey {
+    double x;
+    double y;
+    bool operator==(const PointKey& o) const { return x == o.x && y == o.y; }
+  };
+  struct PointKeyHash {
+    std::size_t operator()(const PointKey& k) const;
+  };
+  std::optional<std::unordered_map<PointKey, std::vector<int>, PointKeyHash>> pointIndex_;
+  void IndexStratum(int s);
+  // The strata that may hold a point at p's place, in index order.
+  std::vector<int> StrataToSearch(const MyPoint& p) const;
 };
