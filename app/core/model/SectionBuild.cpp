@@ -5,6 +5,7 @@
 #include "model/SectionTableHelpers.h"
 
 #include "ColumnList.h"
+#include "correlation/LayerJoiner.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "templates/TemplateStore.h"
@@ -99,6 +100,10 @@ CrossSection::LoadResult CrossSection::BuildCrossSectionFromTemplate(const QStri
     intersections = true;
   }
 
+  // Strata generated from the boreholes' logs. The question whether to keep
+  // them is asked only when there is something to drop: strata besides the
+  // ground surface, which stays either way.
+  bool generated = false;
   if (Project.AutoStrata) {
     SetWorldExtents();
     LayerJoinerInput input;
@@ -108,13 +113,16 @@ CrossSection::LoadResult CrossSection::BuildCrossSectionFromTemplate(const QStri
     input.WorldExtents = WorldExtents;
     input.NameListMode = Project.DescriptionMode;
     input.UseIntersections = Project.UseInterX && intersections;
-    if (Seams.GenerateStrata) Strata = Seams.GenerateStrata(*this, input);
+    Strata = Seams.GenerateStrata ? Seams.GenerateStrata(*this, input) : GenerateSectionStrata(input);
+    generated = std::any_of(Strata.begin(), Strata.end(), [](const StrataStruct& s) {
+      return !SameStrataName(s.StrataName, QStringLiteral("Ground Surface"));
+    });
   }
 
   FitElevationsToStrata();
   if (Seams.StrataChanged) Seams.StrataChanged(*this);
 
-  if (Project.AutoStrataMessage) {
+  if (Project.AutoStrataMessage && generated) {
     const int answer = plat::MessageBox(QStringLiteral("Do you want to keep the Auto generated Strata?"),
                                         QStringLiteral("Keep Strata"), plat::MB_YESNO | plat::MB_ICONQUESTION);
     if (answer != plat::IDYES) {
@@ -127,6 +135,24 @@ CrossSection::LoadResult CrossSection::BuildCrossSectionFromTemplate(const QStri
 
   if (Seams.SectionLoaded) Seams.SectionLoaded(*this);
   return LoadResult::Loaded;
+}
+
+std::vector<StrataStruct> GenerateSectionStrata(const LayerJoinerInput& input) {
+  TLayerJoiner joiner;
+  joiner.SetBoreholes(input.Boreholes);
+  joiner.SetKnownStrata(input.KnownStrata);
+  joiner.SectionLength = input.SectionLength;
+  // The intersecting sections hand the joiner no crossings yet.
+  if (input.UseIntersections) joiner.AddIntersectionBoreholes({});
+  joiner.WorldLeft = input.WorldExtents[0];
+  joiner.WorldRight = input.WorldExtents[1];
+  joiner.WorldTop = input.WorldExtents[2];
+  joiner.WorldBottom = input.WorldExtents[3];
+  joiner.NameListMode = input.NameListMode;
+  joiner.GenerateStrata();
+  std::vector<StrataStruct> strata;
+  joiner.CopyStrataTo(strata);
+  return strata;
 }
 
 // The section's elevations span the points of every stratum's first

@@ -10,8 +10,10 @@
 #include "shell/CrossSecNameForm.h"
 #include "shell/SelectBoreholesForm.h"
 #include "shell/SelectTemplateForm.h"
+#include "shell/StrataQuickBar.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -116,6 +118,51 @@ TEST(NewSectionFromMap, TheDialogsLeadToANewUnsavedSectionWindow) {
   EXPECT_EQ(d.ProjectStrataList.size(), env.window->StrataList.size());
   // Nothing was stored.
   EXPECT_EQ(Scalar(env.ProjectDbPath(), "SELECT COUNT(*) FROM XFence WHERE NameID = :n", {{"n", "N-N'"}}).toInt(), 0);
+}
+
+TEST(NewSectionFromMap, GeneratedStrataShowInTheNewEditorWindow) {
+  // "Auto-Generate Strata" on: the new window holds strata correlated
+  // between BH-01 and BH-03 and offers them in the strata-name list.
+  struct Case {
+    const char* what;
+    int keep;
+    QStringList names;
+  } cases[] = {
+      {"kept", plat::IDYES, {"Fill", "Clay", "Silty Sand", "Sand", "Gravel", "Limestone", "Ground Surface"}},
+      {"not kept", plat::IDNO, {"Ground Surface"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Env env;
+    QuietSettings();
+    Prefs().AutoStrata = true;
+    Prefs().AutoStrataMessage = true;
+    AnswerDialogs(env, QStringLiteral("S-S'"));
+    env.answers = {plat::IDNO, c.keep};  // keep the template's scales; keep the strata?
+    SendRecord(env, MapRecord());
+    EXPECT_EQ(env.messages, (QStringList{
+                                "Adjust Scales|Would you like to automatically adjust the scales for this cross-section?.",
+                                "Keep Strata|Do you want to keep the Auto generated Strata?"}));
+    TFenceDiagramForm* form = env.Active();
+    ASSERT_NE(form, nullptr);
+    const CrossSection& d = form->Doc();
+    QStringList names;
+    for (const StrataStruct& s : d.Strata) names << s.StrataName;
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(d.Strata.back().StrataType, StrataStruct::GroundSurface);
+    // The strata run from edge to edge of the section area.
+    const auto& ground = d.Strata.back().Segments.front().Bottom.Points;
+    ASSERT_EQ(ground.size(), 4u);
+    EXPECT_EQ(float(ground.front().X), d.WorldExtents[0]);
+    EXPECT_EQ(float(ground.back().X), d.WorldExtents[1]);
+    // The main window's strata list offers them.
+    QComboBox* list = env.window->StrataQuickBar()->StrataNames();
+    ASSERT_NE(list, nullptr);
+    QStringList listed;
+    for (int i = 1; i < list->count(); ++i) listed << list->itemText(i);
+    EXPECT_EQ(listed, c.names);
+    EXPECT_FALSE(form->Saved);
+  }
 }
 
 TEST(NewSectionFromMap, UncheckingEveryBoreholeBuildsASectionWithout) {
