@@ -24,7 +24,7 @@ std::optional<MyPoint> NeighbourOn(const TLayerJoiner::MLine& line, bool side, c
 
 MyPoint TLayerJoiner::GetPoint(QString name, bool side, MyPoint point) const {
   try {
-    const QString own = name.trimmed();
+    const QString own = TrimName(name);
     for (const int s : StrataToSearch(point)) {
       if (NewStrata[std::size_t(s)].StrataName == own) continue;
       const TFullBoundary* segment = FirstSegment(s);
@@ -40,7 +40,7 @@ MyPoint TLayerJoiner::GetPoint(QString name, bool side, MyPoint point) const {
 
 MyPoint TLayerJoiner::GetBottomPoint(QString name, bool side, MyPoint point) const {
   try {
-    const QString own = name.trimmed();
+    const QString own = TrimName(name);
     for (const int s : StrataToSearch(point)) {
       if (NewStrata[std::size_t(s)].StrataName == own) continue;
       const TFullBoundary* segment = FirstSegment(s);

@@ -265,7 +265,7 @@ void TLayerJoiner::AddStrata(int kind, const Borehole& borehole, int i, int j) {
         }
     }
     // The section's tables key strata by name: no outer blanks, no name twice.
-    QString name = (known ? known->StrataName : layer.Name).trimmed();
+    QString name = TrimName(known ? known->StrataName : layer.Name);
     if (name.isEmpty()) name = QStringLiteral("Layer ") + QString::number(n);
     name = UniqueStrataName(name);
 

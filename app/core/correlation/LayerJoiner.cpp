@@ -194,6 +194,15 @@ void TLayerJoiner::ReportFailure(const QString& prefix, const std::exception& e)
   sectiontables::ShowError(sectiontables::ErrorText(prefix, e));
 }
 
+QString TLayerJoiner::TrimName(const QString& name) {
+  const auto outer = [](QChar c) { return c.unicode() <= 0x20 || c.isSpace(); };
+  qsizetype first = 0;
+  qsizetype last = name.size();
+  while (first < last && outer(name[first])) ++first;
+  while (last > first && outer(name[last - 1])) --last;
+  return name.mid(first, last - first);
+}
+
 MyPoint TLayerJoiner::NoPointMarker() {
   MyPoint p;
   p.X = kNoValue;

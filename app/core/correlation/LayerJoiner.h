@@ -201,6 +201,8 @@ public:
 
   // The "no point" result of GetPoint and GetBottomPoint.
   static MyPoint NoPointMarker();
+  // A name without leading and trailing blanks and control characters.
+  static QString TrimName(const QString& name);
 
 private:
   // The first segment of stratum s, or nullptr.

@@ -171,7 +171,7 @@ TEST(JoinerSections, GeneratedNamesAreUnique) {
       {"a ground surface layer is passed over", false,
        {Hole("BH1", 10, 100, 20, {{" Ground Surface ", 0, 1}, Clay(1, 8)})}, {"Clay", "Ground Surface"}},
       {"names without outer blanks, empty names numbered", false,
-       {Hole("BH1", 10, 100, 20, {{" Silt ", 0, 1}, {"", 1, 3, 4}, {"  ", 3, 9, 6}, {"Layer 1", 9, 12, 7}})},
+       {Hole("BH1", 10, 100, 20, {{" Silt\t", 0, 1}, {"", 1, 3, 4}, {" \x01 ", 3, 9, 6}, {"Layer 1", 9, 12, 7}})},
        {"Silt", "Layer 1", "Layer 2", "Layer 1 2", "Ground Surface"}},
       {"name list: the project's name, then numbered", true,
        {Hole("BH1", 10, 100, 20, {{"sand", 0, 2}, Clay(2, 5), {"SAND ", 5, 9}})},
@@ -248,4 +248,44 @@ TEST(JoinerSections, AnEmptyStrataTableSwitchesTheNameListOff) {
   EXPECT_EQ(j.PatternWeight, 25.0f);
   ASSERT_EQ(j.NewStrata.size(), 2u);
   EXPECT_EQ(j.NewStrata[0].Segments[0].Top.Points.size(), 4u);
+}
+
+TEST(JoinerSections, DescriptionModeTakesTheProjectsStrata) {
+  StrataStruct sand;
+  sand.StrataName = "SAND";
+  sand.Description = "Fine sand";
+  sand.Color1 = 0x010203;
+  sand.Color2 = 0x040506;
+  sand.Pattern = 12;
+  sand.Library = "USCS";
+  sand.BP = TVornPen{0x0000FF, 2, 3};
+  sand.BBP = TVornPen{0x00FF00, 1, 2};
+  sand.UseCurveFit = false;
+  sand.MultipleSegments = true;
+  const auto strata = Generate({Hole("BH1", 10, 100, 10, {{"Sand", 0, 2, 3, 0x111111, "Lib", 0x222222},
+                                                          {"Gravel", 2, 5, 4, 0x333333, "Lib", 0x444444}}),
+                                Hole("BH2", 50, 100, 10, {{"sand ", 0, 3}, {"gravel", 3, 5}})},
+                               0, 100, 110, 80, nullptr, true, {sand});
+  ASSERT_EQ(strata.size(), 3u);
+  const StrataStruct& s = strata[0];
+  EXPECT_EQ(s.StrataName, "SAND");
+  EXPECT_EQ(s.Description, "Fine sand");
+  EXPECT_EQ(s.Color1, 0x010203);
+  EXPECT_EQ(s.Color2, 0x040506);
+  EXPECT_EQ(s.Pattern, 12);
+  EXPECT_EQ(s.Library, "USCS");
+  EXPECT_EQ(s.BP, sand.BP);
+  EXPECT_EQ(s.BBP, sand.BBP);
+  EXPECT_FALSE(s.UseCurveFit);
+  EXPECT_FALSE(s.MultipleSegments);
+  // Linked by name alone, whatever the thickness and look.
+  EXPECT_EQ(s.Segments[0].Top.Points.size(), 4u);
+  const StrataStruct& g = strata[1];
+  EXPECT_EQ(g.StrataName, "Gravel");
+  EXPECT_EQ(g.Color1, 0x444444);
+  EXPECT_EQ(g.Color2, 0x333333);
+  EXPECT_EQ(g.Pattern, 4);
+  EXPECT_EQ(g.Library, "Lib");
+  EXPECT_TRUE(g.Description.isEmpty());
+  EXPECT_EQ(g.Segments[0].Top.Points.size(), 4u);
 }
