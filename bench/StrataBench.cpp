@@ -1,6 +1,7 @@
 // Time to turn every stratum of a section into its closed pixel polygons, as
 // one repaint does: borrowed lines refreshed, then each segment converted.
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 #include "SectionRecords.h"
 #include "TemplateRecords.h"
 #include "strata/StrataGeometry.h"

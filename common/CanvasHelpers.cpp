@@ -1,12 +1,12 @@
 #include "CanvasHelpers.h"
 
 #include "FontRec.h"
+#include "PatternCache.h"
 #include "Rtf.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
@@ -38,30 +38,15 @@ bool HasParentComponent(const QString& path) {
   return parts.contains(QStringLiteral(".."));
 }
 
-// The pattern as 32-bit RGB; a null image when it cannot be read.
-QImage LoadPattern(const QString& file) {
+// The pattern as 32-bit RGB, recoloured when asked; a null image when it
+// cannot be read. Decoded bitmaps come from the pattern cache.
+QImage LoadPattern(const QString& file, bool recolour, TColor foreground, TColor background) {
   if (file.isEmpty() || HasParentComponent(file)) return QImage();
   const QString native = QDir::fromNativeSeparators(file);
   const QFileInfo info(native);
   const QString found = FindBitmapFile(info.absolutePath(), info.fileName());
   if (found.isEmpty()) return QImage();
-  QImageReader reader(found);
-  reader.setDecideFormatFromContent(true);
-  QImage image = reader.read();
-  if (image.isNull()) return QImage();
-  return image.convertToFormat(QImage::Format_RGB32);
-}
-
-QImage Recoloured(const QImage& pattern, TColor foreground, TColor background) {
-  const QRgb fg = plat::ToQColor(foreground).rgb();
-  const QRgb bg = plat::ToQColor(background).rgb();
-  QImage out(pattern.size(), QImage::Format_RGB32);
-  for (int y = 0; y < pattern.height(); ++y) {
-    const QRgb* src = reinterpret_cast<const QRgb*>(pattern.constScanLine(y));
-    QRgb* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < pattern.width(); ++x) dst[x] = (src[x] & kWhite) == kWhite ? bg : fg;
-  }
-  return out;
+  return recolour ? TPatternCache::Recoloured(found, foreground, background) : TPatternCache::Pattern(found);
 }
 
 // The operation on 24-bit values.
@@ -247,7 +232,9 @@ std::optional<QRect> VisiblePart(plat::Canvas& canvas) {
 // top left corner.
 bool FillWithTexture(QPainter& p, const QImage& pattern, const QRect& grid, const QSize& tile) {
   if (tile.width() > 4096 || tile.height() > 4096) return false;
-  QImage one(tile, QImage::Format_RGB32);
+  // A pattern with see-through pixels keeps them in the tile.
+  QImage one(tile, pattern.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  if (pattern.hasAlphaChannel()) one.fill(Qt::transparent);
   {
     QPainter t(&one);
     t.drawImage(one.rect(), pattern);
@@ -350,10 +337,9 @@ void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, 
 bool Fill(plat::Canvas& canvas, const QString& file, plat::TRect area, TColor foreground, TColor background,
           double stretch, double scaleX, double scaleY, bool tileX, bool tileY, bool recolour, double topAngle,
           double bottomAngle, const QRegion* clip, unsigned rop) {
-  QImage pattern = LoadPattern(file);
+  const QImage pattern = LoadPattern(file, recolour, foreground, background);
   if (pattern.isNull()) return false;
   if (pattern.width() == 0 || pattern.height() == 0) return false;
-  if (recolour) pattern = Recoloured(pattern, foreground, background);
 
   QRegion region = FillRegion(area, topAngle, bottomAngle);
   if (clip) {

@@ -29,6 +29,7 @@ struct hole {
   std::vector<SWaterContent> LogWaterContents;
   std::vector<SGeophysicData> LogGeophysics;
   std::vector<SLogText> LogTexts;
+  friend bool operator==(const hole&, const hole&) = default;
 };
 
 // One borehole of the project, for the template's location-map block.

@@ -31,6 +31,7 @@ struct SLogLayer {
   TVornPen LinePen;          // LineColor, LineStyle, LineWidth
   TVornPen StratumLinePen;   // StratumLineColor, StratumLineStyle, StratumLineWidth
   double ContactAngle = 0.0;
+  friend bool operator==(const SLogLayer&, const SLogLayer&) = default;
 };
 
 // One sample.
@@ -46,6 +47,7 @@ struct SLogSample {
   TVornPen LinePen;
   TColor FGColor = 0;
   TColor BGColor = 0;
+  friend bool operator==(const SLogSample&, const SLogSample&) = default;
 };
 
 // One component of a well.
@@ -63,6 +65,7 @@ struct SWell3Components {
   int FillSize = 0;            // an integer here, unlike SLogLayer::FillSize
   int VertLines = 0;
   int HorzLines = 0;
+  friend bool operator==(const SWell3Components&, const SWell3Components&) = default;
 };
 
 // One water level of a well.
@@ -73,6 +76,7 @@ struct SWell3WaterLevels {
   TColor FGColor = 0;
   int PenWidth = 0;
   int Size = 0;
+  friend bool operator==(const SWell3WaterLevels&, const SWell3WaterLevels&) = default;
 };
 
 // One well (monitoring installation) in the borehole.
@@ -82,6 +86,7 @@ struct SLogWell3 {
   TVornPen SealBorderPen;  // SealBorderColor, SealBorderStyle, SealBorderWidth
   std::vector<SWell3Components> Components;
   std::vector<SWell3WaterLevels> WaterLevels;
+  friend bool operator==(const SLogWell3&, const SLogWell3&) = default;
 };
 
 // One graph point.
@@ -89,6 +94,7 @@ struct SGraphArray {
   double Depth = 0.0;     // converted
   double EndDepth = 0.0;  // converted; lower end of a bar
   double Value = 0.0;
+  friend bool operator==(const SGraphArray&, const SGraphArray&) = default;
 };
 
 // One named graph series: GraphType 4 line, 22 bar, 15 double graph; a series
@@ -97,12 +103,14 @@ struct SLogGraph {
   std::vector<SGraphArray> Points;
   QString GraphName;
   int GraphType = 0;
+  friend bool operator==(const SLogGraph&, const SLogGraph&) = default;
 };
 
 // A depth/value pair (geophysical samples, and the curve points of graphs).
 struct DepthArray {
   double Depth = 0.0;
   double Value = 0.0;
+  friend bool operator==(const DepthArray&, const DepthArray&) = default;
 };
 
 // One geophysical log.
@@ -110,6 +118,7 @@ struct SGeophysicData {
   QString LogName;
   std::vector<DepthArray> LogData;  // depths converted
   int nSample = 0;                  // sample count as stored in the log's header row
+  friend bool operator==(const SGeophysicData&, const SGeophysicData&) = default;
 };
 
 // One water-content row.
@@ -118,12 +127,14 @@ struct SWaterContent {
   double WaterContent = 0.0;
   double PlasticLimit = 0.0;
   double LiquidLimit = 0.0;
+  friend bool operator==(const SWaterContent&, const SWaterContent&) = default;
 };
 
 // One remark text or memo.
 struct RemarkArray {
   double Depth = 0.0;  // as stored, never converted
   QString Remark;
+  friend bool operator==(const RemarkArray&, const RemarkArray&) = default;
 };
 
 // One separator line of a remark column.
@@ -132,6 +143,7 @@ struct SLineArray {
   TVornPen Pen;        // Color, Style, Width
   int Offset = 0;
   int ColumnWidth = 0;
+  friend bool operator==(const SLineArray&, const SLineArray&) = default;
 };
 
 // The remarks of one remark type.
@@ -140,4 +152,5 @@ struct SLogText {
   std::vector<RemarkArray> Memos;
   std::vector<SLineArray> Lines;
   QString RemarkType;
+  friend bool operator==(const SLogText&, const SLogText&) = default;
 };

@@ -1,6 +1,7 @@
 #include "Prefer.h"
 
-#include "Settings.h"
+#include "FloatText.h"
+#include "RegIniFile.h"
 
 #include <QDir>
 #include <QStandardPaths>

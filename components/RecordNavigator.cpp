@@ -1,18 +1,31 @@
 #include "RecordNavigator.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 TRecordNavigator::TRecordNavigator(const Options& options, QWidget* parent) : QWidget(parent) {
   static const char* const names[] = {"StartBtn", "PrevBtn", "NextBtn", "EndBtn", "InsertBtn", "DeleteBtn"};
   static const char* const texts[] = {"|<", "<", ">", ">|", "+", "-"};
-  QAbstractButton* made[6];
+  static const QStyle::StandardPixmap icons[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+                                                 QStyle::SP_MediaSeekForward,  QStyle::SP_MediaSkipForward,
+                                                 QStyle::SP_FileDialogNewFolder, QStyle::SP_TrashIcon};
+  static const Qt::ArrowType arrows[] = {Qt::UpArrow, Qt::LeftArrow, Qt::RightArrow, Qt::DownArrow};
+  const int count = options.StepOnly ? 4 : 6;
+  QHBoxLayout* row = nullptr;
+  if (options.RowLayout) {
+    row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+  }
+  QAbstractButton* made[6] = {};
   int right = 0;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < count; ++i) {
     QAbstractButton* b;
     if (options.ToolButtons) {
       auto* t = new QToolButton(this);
       t->setAutoRaise(options.Flat);
+      if (options.Faces == Face::Arrows && i < 4) t->setArrowType(arrows[i]);
       b = t;
     } else {
       auto* p = new QPushButton(this);
@@ -20,12 +33,17 @@ TRecordNavigator::TRecordNavigator(const Options& options, QWidget* parent) : QW
       b = p;
     }
     b->setObjectName(QLatin1String(names[i]));
-    b->setText(QLatin1String(texts[i]));
+    if (options.Faces == Face::Texts) b->setText(QLatin1String(texts[i]));
+    if (options.Faces == Face::Icons) b->setIcon(style()->standardIcon(icons[i]));
     if (!options.Hints[std::size_t(i)].isEmpty()) b->setToolTip(options.Hints[std::size_t(i)]);
     if (options.NoFocus) b->setFocusPolicy(Qt::NoFocus);
-    const int x = i * options.Spacing + (i >= 4 ? options.GroupGap : 0);
-    b->setGeometry(x, 0, options.ButtonWidth, 25);
-    right = x + options.ButtonWidth;
+    if (row) {
+      row->addWidget(b);
+    } else {
+      const int x = i * options.Spacing + (i >= 4 ? options.GroupGap : 0);
+      b->setGeometry(x, 0, options.ButtonWidth, 25);
+      right = x + options.ButtonWidth;
+    }
     made[i] = b;
   }
   StartBtn = made[0];
@@ -34,5 +52,5 @@ TRecordNavigator::TRecordNavigator(const Options& options, QWidget* parent) : QW
   EndBtn = made[3];
   InsertBtn = made[4];
   DeleteBtn = made[5];
-  setFixedSize(right, 25);
+  if (!row) setFixedSize(right, 25);
 }

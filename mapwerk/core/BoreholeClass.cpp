@@ -7,7 +7,7 @@
 #include "MapClass.h"
 #include "MapWindowServices.h"
 #include "MessageNumbers.h"
-#include "Settings.h"
+#include "RegIniFile.h"
 
 #include <QDir>
 #include <QFileInfo>

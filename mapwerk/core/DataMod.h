@@ -34,7 +34,7 @@
 namespace mapwerk {
 
 class TDataMod;
-class TColumnListClass;
+class TMapColumnList;
 
 // One undo snapshot: the transform's state and the eight object lists.
 struct SMapBackup;
@@ -125,9 +125,9 @@ public:
   void WriteMapSettings();
   int CountRows(const QString& table);
   void AddColumnIfNotExist(const QString& column, const QString& typeWord, plat::Query& dataset, const QString& table);
-  float AddColumnIfNotExist(const QString& column, float fallback, const TColumnListClass& list, plat::Query& dataset,
+  float AddColumnIfNotExist(const QString& column, float fallback, const TMapColumnList& list, plat::Query& dataset,
                             const QString& table);
-  QString AddColumnIfNotExist(const QString& column, const QString& fallback, const TColumnListClass& list,
+  QString AddColumnIfNotExist(const QString& column, const QString& fallback, const TMapColumnList& list,
                               plat::Query& dataset, const QString& table);
   void ReadMapLines();
   void WriteMapLines();

@@ -5,7 +5,7 @@
 #include "Dialogs.h"
 #include "MapHost.h"
 #include "MessageNumbers.h"
-#include "Settings.h"
+#include "RegIniFile.h"
 
 #include <QFileInfo>
 #include <exception>

@@ -4,7 +4,7 @@
 
 #include "Dialogs.h"
 #include "MapStorageHelpers.h"
-#include "ColumnListClass.h"
+#include "MapColumnList.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -142,7 +142,7 @@ QVariant Encoded(const Setting& s) {
   case Kind::FlagTrunc: return *std::get<std::uint8_t*>(s.field) != 0 ? -1.0 : 0.0;
   case Kind::Single: return double(*std::get<float*>(s.field));
   case Kind::Style: return double(float(*std::get<std::uint8_t*>(s.field)));
-  case Kind::Text: return TColumnListClass::FieldOrDefault(*std::get<QString*>(s.field), s.writeFallback);
+  case Kind::Text: return TMapColumnList::FieldOrDefault(*std::get<QString*>(s.field), s.writeFallback);
   }
   return {};
 }
@@ -197,7 +197,7 @@ void TDataMod::ReadMapSettings() {
       projectTable.SetParam(QStringLiteral("Id"), CurrentDb.ProjectNumber);
       projectTable.Open();
       projectTable.First();
-      const TColumnListClass list(projectTable);
+      const TMapColumnList list(projectTable);
       const QString table = QLatin1String(kProjects);
       for (const Setting& s : settings) {
         const QString column = QLatin1String(s.column);

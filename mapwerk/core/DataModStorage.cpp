@@ -3,7 +3,8 @@
 #include "DataMod.h"
 
 #include "Dialogs.h"
-#include "ColumnListClass.h"
+#include "DatabaseIndexes.h"
+#include "MapColumnList.h"
 #include "MapStorageHelpers.h"
 
 #include <QFileInfo>
@@ -66,8 +67,14 @@ bool TDataMod::LoadMap() {
   // load of this window reported.
   Map.ShownConversionFaults.clear();
   try {
-    if (Connect(LodrinDataDB, LodrinDataDBFile)) LodrinTableNames.ReadTableNames(LodrinDataDB);
-    else LodrinTableNames.Clear();
+    if (Connect(LodrinDataDB, LodrinDataDBFile)) {
+      // The deviation surveys are read by borehole number; an older log
+      // database gets that index, one that cannot take it is read without.
+      AddMissingIndexes(LodrinDataDB, LogDatabaseIndexes());
+      LodrinTableNames.ReadTableNames(LodrinDataDB);
+    } else {
+      LodrinTableNames.Clear();
+    }
     Connect(CordwaneDB, CordwaneDBFile);
     Connect(DataDB, DataDBFile);
     // The project database must hold the section tables.
@@ -328,7 +335,7 @@ void AlterAdd(plat::Query& dataset, const QString& table, const QString& column,
 
 } // namespace
 
-float TDataMod::AddColumnIfNotExist(const QString& column, float fallback, const TColumnListClass& list,
+float TDataMod::AddColumnIfNotExist(const QString& column, float fallback, const TMapColumnList& list,
                                     plat::Query& dataset, const QString& table) {
   if (list.ColumnExists(column)) {
     try {
@@ -343,7 +350,7 @@ float TDataMod::AddColumnIfNotExist(const QString& column, float fallback, const
   return fallback;
 }
 
-QString TDataMod::AddColumnIfNotExist(const QString& column, const QString& fallback, const TColumnListClass& list,
+QString TDataMod::AddColumnIfNotExist(const QString& column, const QString& fallback, const TMapColumnList& list,
                                       plat::Query& dataset, const QString& table) {
   if (list.ColumnExists(column)) {
     try {
@@ -364,7 +371,7 @@ void TDataMod::AddColumnIfNotExist(const QString& column, const QString& typeWor
                      : typeWord == QLatin1String("NUMBER") ? "NUMBER"
                                                            : nullptr;
   try {
-    const TColumnListClass list(dataset);
+    const TMapColumnList list(dataset);
     if (!type || list.ColumnExists(column)) return;
     AlterAdd(dataset, table, column.trimmed(), type);
     dataset.Open();

@@ -2,7 +2,8 @@
 // program's stored settings.
 #include "LogProgramHost.h"
 
-#include "Settings.h"
+#include "FloatText.h"
+#include "RegIniFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -76,7 +76,8 @@ constexpr int HandPoint = -21;
 constexpr int SizeAll = -22;
 } // namespace MapCursor
 
-// The hit test's "nothing here".
-constexpr int kNoHit = 9999;
+// The hit test's "nothing here": below every index, so that no object of
+// however large a collection shares it.
+constexpr int kNoHit = -1;
 
 } // namespace mapwerk

@@ -2,7 +2,7 @@
 
 #include "Dialogs.h"
 #include "LinePositionGrid.h"
-#include "PenDialog.h"
+#include "EditPenDialog.h"
 #include "PenPreview.h"
 #include "RadioGroup.h"
 #include "StringGrid.h"

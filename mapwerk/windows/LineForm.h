@@ -3,7 +3,7 @@
 // PositionGrid, the pen, and the arrow-head with its end and size.
 #include "LineClass.h"
 #include "LinePositionGrid.h"
-#include "MapTableDialog.h"
+#include "MapTableDialogOf.h"
 
 class QLabel;
 class QSpinBox;

@@ -3,7 +3,7 @@
 // picture's file, its centre and size in map units, a preview and the frame
 // that centre and size give. The file name "0" means no file.
 #include "BitmapClass.h"
-#include "MapTableDialog.h"
+#include "MapTableDialogOf.h"
 
 #include <QRect>
 

@@ -6,7 +6,7 @@
 #include "MapHost.h"
 #include "MapWindowParts.h"
 #include "MessageNumbers.h"
-#include "Settings.h"
+#include "RegIniFile.h"
 #include "ToolIcons.h"
 
 #include <QAction>

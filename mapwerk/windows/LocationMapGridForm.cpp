@@ -6,8 +6,8 @@
 #include "FontRec.h"
 #include "Help.h"
 #include "MapImage.h"
-#include "NumericEdit.h"
-#include "PenDialog.h"
+#include "FloatEdit.h"
+#include "EditPenDialog.h"
 #include "PenPreview.h"
 #include "RadioGroup.h"
 

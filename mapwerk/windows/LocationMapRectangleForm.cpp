@@ -1,6 +1,7 @@
 #include "LocationMapRectangleForm.h"
 
-#include "PenDialog.h"
+#include "EditPenDialog.h"
+#include "Shape.h"
 #include "PenPreview.h"
 #include "StringGrid.h"
 

@@ -2,7 +2,7 @@
 // The table dialog of the map's rectangles ("Edit Rectangles"), which the
 // ellipses' dialog shares: one record at a time, its frame in map units in
 // the grid, the border pen and the fill colour.
-#include "MapTableDialog.h"
+#include "MapTableDialogOf.h"
 #include "Prefer.h"
 #include "RectangleClass.h"
 

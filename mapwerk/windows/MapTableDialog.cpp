@@ -1,9 +1,9 @@
 #include "MapTableDialog.h"
 
-#include "DialogButtonRow.h"
+#include "DialogButtons.h"
 #include "Dialogs.h"
 #include "Help.h"
-#include "PenDialog.h"
+#include "Shape.h"
 #include "RecordNavigator.h"
 #include "Prefer.h"
 #include "StringGrid.h"

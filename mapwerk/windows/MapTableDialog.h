@@ -114,16 +114,4 @@ private:
   plat::HelpContext helpContext_;
 };
 
-template <class Record> class TMapTableDialogOf : public TMapTableDialog {
-public:
-  std::vector<Record> Items;
-
-  int Count() const override { return int(Items.size()); }
-  Record* Current() { return HasRecord() ? &Items[std::size_t(CurrentIndex)] : nullptr; }
-
-protected:
-  using TMapTableDialog::TMapTableDialog;
-  bool RemoveCurrent() override { return recordstep::DeleteRecord(Items, CurrentIndex); }
-};
-
 } // namespace mapwerk

@@ -1,7 +1,7 @@
 #include "NewBoreholeForm.h"
 
 #include "Dialogs.h"
-#include "NumericEdit.h"
+#include "FloatEdit.h"
 #include "WellSymbolForm.h"
 
 #include <QFrame>

@@ -3,7 +3,7 @@
 // centre in the grid, its type in a 3 x 3 picker (codes 1 to 9 row by row;
 // designs 1 to 7 are the characters 37 to 43 of "Vorn Symbols"), its size
 // and azimuth, and a preview of the arrow turned by its azimuth.
-#include "MapTableDialog.h"
+#include "MapTableDialogOf.h"
 #include "NorthArrowClass.h"
 #include "Prefer.h"
 

@@ -1,7 +1,7 @@
 #include "ParagraphForm.h"
 
 #include "Dialogs.h"
-#include "PenDialog.h"
+#include "Shape.h"
 #include "RadioGroup.h"
 #include "RichTextToolBar.h"
 #include "Rtf.h"

@@ -3,7 +3,7 @@
 // rich text of one paragraph at a time in an editor with its tool bar, the
 // frame of the text box in map units, background colour and an optional
 // frame. The text is kept as RTF, the form the map draws from.
-#include "MapTableDialog.h"
+#include "MapTableDialogOf.h"
 #include "ParagraphClass.h"
 #include "Prefer.h"
 

@@ -1,7 +1,7 @@
 #include "PolyTableForm.h"
 
 #include "Dialogs.h"
-#include "PenDialog.h"
+#include "EditPenDialog.h"
 #include "PenPreview.h"
 #include "StringGrid.h"
 

@@ -2,7 +2,7 @@
 // What the table dialogs of the map's polylines and polygons share: one
 // object at a time, one grid row per vertex, the pen. Insert Point and Delete
 // Point work on the vertex of the grid row the user selected last.
-#include "MapTableDialog.h"
+#include "MapTableDialogOf.h"
 #include "PolygonClass.h"
 #include "PolyLineClass.h"
 #include "Prefer.h"

@@ -1,7 +1,7 @@
 #include "PolygonForm.h"
 
 #include "MapTableDialog.h"
-#include "PenDialog.h"
+#include "Shape.h"
 
 #include <QPushButton>
 

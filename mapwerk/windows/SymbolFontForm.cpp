@@ -2,7 +2,7 @@
 
 #include "Dialogs.h"
 #include "Help.h"
-#include "PenDialog.h"
+#include "Shape.h"
 
 #include <QColorDialog>
 #include <QComboBox>

@@ -1,8 +1,9 @@
 #include "WellDataForm.h"
 
-#include "ColumnList.h"
+#include "ColumnListClass.h"
 #include "Dialogs.h"
 #include "Help.h"
+#include "RecordNavigator.h"
 #include "WellSymbolForm.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdint>
 
@@ -41,15 +41,6 @@ QString SymbolText(int code) {
   return c == 0 ? QString() : QString(QChar(c));
 }
 
-QToolButton* NavButton(QWidget* parent, const QString& text, const QString& hint, const char* name) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QLatin1String(name));
-  b->setText(text);
-  b->setToolTip(hint);
-  b->setAutoRaise(true);
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
 } // namespace
 
 TWellDataForm::TWellDataForm(QWidget* owner) : QDialog(owner) {
@@ -75,17 +66,26 @@ TWellDataForm::TWellDataForm(QWidget* owner) : QDialog(owner) {
 
   EditPanel = new QWidget(this);
   EditPanel->setObjectName(QStringLiteral("EditPanel"));
-  StartBtn = NavButton(EditPanel, QStringLiteral("|<"), QStringLiteral("Display first line"), "StartBtn");
-  PrevBtn = NavButton(EditPanel, QStringLiteral("<"), QStringLiteral("Display previous line"), "PrevBtn");
-  NextBtn = NavButton(EditPanel, QStringLiteral(">"), QStringLiteral("Display next line"), "NextBtn");
-  EndBtn = NavButton(EditPanel, QStringLiteral(">|"), QStringLiteral("Display last line"), "EndBtn");
-  InsertBtn = NavButton(EditPanel, QStringLiteral("+"), QStringLiteral("Add a new line"), "InsertBtn");
-  DeleteBtn = NavButton(EditPanel, QStringLiteral("-"), QStringLiteral("Delete this line"), "DeleteBtn");
+  TRecordNavigator::Options navOptions;
+  navOptions.Hints = {QStringLiteral("Display first line"), QStringLiteral("Display previous line"),
+                      QStringLiteral("Display next line"),  QStringLiteral("Display last line"),
+                      QStringLiteral("Add a new line"),     QStringLiteral("Delete this line")};
+  navOptions.ToolButtons = true;
+  navOptions.Flat = true;
+  navOptions.NoFocus = true;
+  navOptions.RowLayout = true;
+  Navigator = new TRecordNavigator(navOptions, EditPanel);
+  StartBtn = Navigator->StartBtn;
+  PrevBtn = Navigator->PrevBtn;
+  NextBtn = Navigator->NextBtn;
+  EndBtn = Navigator->EndBtn;
+  InsertBtn = Navigator->InsertBtn;
+  DeleteBtn = Navigator->DeleteBtn;
   InsertBtn->hide(); // the dialog offers no row insertion or deletion
   DeleteBtn->hide();
   auto* nav = new QHBoxLayout(EditPanel);
   nav->setContentsMargins(0, 0, 0, 0);
-  for (QToolButton* b : {StartBtn, PrevBtn, NextBtn, EndBtn, InsertBtn, DeleteBtn}) nav->addWidget(b);
+  nav->addWidget(Navigator);
   nav->addStretch();
 
   OkBtn = new QPushButton(QStringLiteral("OK"), this);
@@ -117,14 +117,14 @@ TWellDataForm::TWellDataForm(QWidget* owner) : QDialog(owner) {
     if (Grid->rowCount() == 0) return;
     Grid->setCurrentCell(std::clamp(row, 0, Grid->rowCount() - 1), std::max(0, Grid->currentColumn()));
   };
-  connect(StartBtn, &QToolButton::clicked, this, [go] { go(0); });
-  connect(PrevBtn, &QToolButton::clicked, this, [this, go] {
+  connect(StartBtn, &QAbstractButton::clicked, this, [go] { go(0); });
+  connect(PrevBtn, &QAbstractButton::clicked, this, [this, go] {
     if (Grid->currentRow() > 0) go(Grid->currentRow() - 1);
   });
-  connect(NextBtn, &QToolButton::clicked, this, [this, go] {
+  connect(NextBtn, &QAbstractButton::clicked, this, [this, go] {
     if (Grid->currentRow() < Grid->rowCount() - 1) go(Grid->currentRow() + 1);
   });
-  connect(EndBtn, &QToolButton::clicked, this, [this, go] { go(Grid->rowCount() - 1); });
+  connect(EndBtn, &QAbstractButton::clicked, this, [this, go] { go(Grid->rowCount() - 1); });
 }
 
 TWellDataForm::~TWellDataForm() = default;

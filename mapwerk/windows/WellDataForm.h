@@ -10,10 +10,11 @@
 
 #include <QDialog>
 
+class QAbstractButton;
 class QPushButton;
 class QTableWidget;
-class QToolButton;
 class QWidget;
+class TRecordNavigator;
 
 namespace mapwerk {
 
@@ -35,12 +36,13 @@ public:
   QPushButton* HelpBtn;
   QPushButton* SymbolBtn;
   QWidget* EditPanel;
-  QToolButton* StartBtn;
-  QToolButton* PrevBtn;
-  QToolButton* NextBtn;
-  QToolButton* EndBtn;
-  QToolButton* InsertBtn;
-  QToolButton* DeleteBtn;
+  TRecordNavigator* Navigator;
+  QAbstractButton* StartBtn;
+  QAbstractButton* PrevBtn;
+  QAbstractButton* NextBtn;
+  QAbstractButton* EndBtn;
+  QAbstractButton* InsertBtn;
+  QAbstractButton* DeleteBtn;
   plat::Database LodrinDB;
 
   // The project's log database file; empty when the project id cannot be a

@@ -9,43 +9,9 @@
 #include <QPagedPaintDevice>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace plat {
-
-// ---- pen ---------------------------------------------------------------
-void TPen::changed() {
-  if (onChange_) onChange_();
-}
-void TPen::SetColor(TColor c) {
-  if (color_ == c) return;
-  color_ = c;
-  changed();
-}
-void TPen::SetStyle(int style) {
-  if (style_ == style) return;
-  style_ = style;
-  changed();
-}
-void TPen::SetWidth(int width) {
-  if (width < 0) width = 0;
-  if (width_ == width) return;
-  width_ = width;
-  changed();
-}
-void TPen::SetMode(int mode) {
-  if (mode_ == mode) return;
-  mode_ = mode;
-  changed();
-}
-void TPen::Assign(const TPen& o) {
-  if (this == &o) return;
-  const bool same = color_ == o.color_ && style_ == o.style_ && width_ == o.width_ && mode_ == o.mode_;
-  color_ = o.color_;
-  style_ = o.style_;
-  width_ = o.width_;
-  mode_ = o.mode_;
-  if (!same) changed();
-}
 
 // ---- font --------------------------------------------------------------
 int MulDiv(int number, int numerator, int denominator) {
@@ -145,13 +111,36 @@ QRect normalized(int l, int t, int r, int b) {
 }
 } // namespace
 
-Canvas::Canvas(QPaintDevice* device) : device_(device) {
+// A label loop switches between a few fonts (symbol, label, selected label)
+// for every item it draws: each is made once and found again by its value.
+struct Canvas::QtFontEntry {
+  TFont key;
+  QFont font;
+  QFontMetrics metrics;
+};
+struct Canvas::FontCache {
+  static constexpr std::size_t kSize = 16;
+  std::vector<std::unique_ptr<QtFontEntry>> entries;  // the most recently made last
+};
+
+const Canvas::QtFontEntry& Canvas::qtFont() const {
+  auto& entries = fonts_->entries;
+  for (const auto& e : entries)
+    if (e->key == font_) return *e;
+  if (entries.size() >= FontCache::kSize) entries.erase(entries.begin());
+  const QFont f = font_.ToQFont(device_);
+  entries.push_back(std::make_unique<QtFontEntry>(QtFontEntry{font_, f, QFontMetrics(f, device_)}));
+  return *entries.back();
+}
+
+Canvas::Canvas(QPaintDevice* device) : device_(device), fonts_(std::make_unique<FontCache>()) {
   ownPainter_ = std::make_unique<QPainter>(device);
   painter_ = ownPainter_.get();
   begin();
 }
 
-Canvas::Canvas(QPainter& painter) : device_(painter.device()), painter_(&painter) {
+Canvas::Canvas(QPainter& painter)
+    : device_(painter.device()), painter_(&painter), fonts_(std::make_unique<FontCache>()) {
   painter_->save();
   begin();
 }
@@ -408,16 +397,17 @@ int Canvas::TextWidth(const QString& text) const { return TextExtent(text).width
 int Canvas::TextHeight(const QString& text) const { return TextExtent(text).height(); }
 
 QSize Canvas::TextExtent(const QString& text) const {
-  const QFontMetrics fm(font_.ToQFont(device_), device_);
+  const QFontMetrics& fm = qtFont().metrics;
   return QSize(fm.horizontalAdvance(text), fm.ascent() + fm.descent());
 }
 
-int Canvas::TextAscent() const { return QFontMetrics(font_.ToQFont(device_), device_).ascent(); }
+int Canvas::TextAscent() const { return qtFont().metrics.ascent(); }
 
 void Canvas::TextOut(int x, int y, const QString& text) {
   if (!painter_) return;
-  const QFont f = font_.ToQFont(device_);
-  const QFontMetrics fm(f, device_);
+  const QtFontEntry& entry = qtFont();
+  const QFont& f = entry.font;
+  const QFontMetrics& fm = entry.metrics;
   const int width = fm.horizontalAdvance(text);
   const int height = fm.ascent() + fm.descent();
   int left = x, top = y;
@@ -445,8 +435,9 @@ void Canvas::TextRect(const TRect& r, int x, int y, const QString& text) {
   if (!painter_) return;
   painter_->save();
   painter_->setClipRect(r.ToQRect(), hasClip_ ? Qt::IntersectClip : Qt::ReplaceClip);
-  const QFont f = font_.ToQFont(device_);
-  const QFontMetrics fm(f, device_);
+  const QtFontEntry& entry = qtFont();
+  const QFont& f = entry.font;
+  const QFontMetrics& fm = entry.metrics;
   if (brush_.Style == bsSolid) painter_->fillRect(r.ToQRect(), ToQColor(brush_.Color));
   painter_->setFont(f);
   painter_->setPen(ToQColor(font_.Color));

@@ -27,6 +27,7 @@
 // The pieces the canvas does not cover are reachable through Painter().
 
 #include "Color.h"
+#include "Pen.h"
 
 #include <QPoint>
 #include <QPolygon>
@@ -44,6 +45,7 @@ class QPaintDevice;
 class QPicture;
 class QPrinter;
 class QFont;
+class QFontMetrics;
 class QPen;
 class QBrush;
 
@@ -61,73 +63,6 @@ struct TRect {
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 constexpr TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
-
-// ---- pen ---------------------------------------------------------------
-// Pen styles: the stored style codes 0..6.
-enum TPenStyle : int {
-  psSolidPen = 0,
-  psDashPen = 1,
-  psDotPen = 2,
-  psDashDotPen = 3,
-  psDashDotDotPen = 4,
-  psClearPen = 5,
-  psInsideFramePen = 6,
-};
-// How the pen (and the brush of filled shapes) meets the pixels already there;
-// P is the pen colour, D the pixel below.
-enum TPenMode : int {
-  pmBlack,        // 0
-  pmWhite,        // 1
-  pmNop,          // D
-  pmNot,          // ~D
-  pmCopy,         // P
-  pmNotCopy,      // ~P
-  pmMergePenNot,  // P | ~D
-  pmMaskPenNot,   // P & ~D
-  pmMergeNotPen,  // ~P | D
-  pmMaskNotPen,   // ~P & D
-  pmMerge,        // P | D
-  pmNotMerge,     // ~(P | D)
-  pmMask,         // P & D
-  pmNotMask,      // ~(P & D)
-  pmXor,          // P ^ D
-  pmNotXor,       // ~(P ^ D)
-};
-
-// The canvas's pen. Width 0 and 1 both give one-pixel lines. As with GDI, a
-// dashed or dotted style wider than one pixel draws solid (DrawPenSample in
-// the component package draws such dashes by hand). Lines wider than one
-// pixel have round ends and joins.
-class TPen {
-public:
-  TColor Color() const { return color_; }
-  int Style() const { return style_; }
-  int Width() const { return width_; }
-  int Mode() const { return mode_; }
-  void SetColor(TColor c);
-  void SetStyle(int style);
-  void SetWidth(int width);
-  void SetMode(int mode);
-  // Called after every change of a value (not copied with the pen).
-  void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
-  // Takes the values of another pen.
-  void Assign(const TPen& other);
-
-  TPen() = default;
-  TPen(const TPen& o) : color_(o.color_), style_(o.style_), width_(o.width_), mode_(o.mode_) {}
-  TPen& operator=(const TPen& o) {
-    Assign(o);
-    return *this;
-  }
-
-private:
-  void changed();
-  TColor color_ = clBlack;
-  int style_ = psSolidPen;
-  int width_ = 1;
-  int mode_ = pmCopy;
-  std::function<void()> onChange_;
-};
 
 // ---- brush -------------------------------------------------------------
 // Hatched brushes draw their lines only; the pixels between stay as they were.
@@ -302,6 +237,11 @@ private:
   // A rectangle or ellipse with the frame rules (inside-frame pens included).
   void FramedShape(int left, int top, int right, int bottom, void (*shape)(QPainter&, const QRect&));
   QRect deviceRect() const;
+  // The Qt font of the canvas font and its metrics on the target, made once
+  // for each font a paint uses and kept until the canvas ends.
+  struct QtFontEntry;
+  struct FontCache;
+  const QtFontEntry& qtFont() const;
 
   QPaintDevice* device_ = nullptr;
   QImage* image_ = nullptr;
@@ -315,6 +255,7 @@ private:
   int textAlign_ = TA_LEFT | TA_TOP;
   QRegion clip_;
   bool hasClip_ = false;
+  std::unique_ptr<FontCache> fonts_;
 };
 
 // The colour a pen mode gives for pen colour pen over pixel below (0xRRGGBB).

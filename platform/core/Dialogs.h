@@ -111,21 +111,4 @@ ModalAnswerer SetModalAnswerer(ModalAnswerer answerer);
 FileAnswerer SetFileAnswerer(FileAnswerer answerer);
 ColorAnswerer SetColorAnswerer(ColorAnswerer answerer);
 
-// Installs answerers for its lifetime and puts the previous ones back.
-class ScopedAnswerers {
-public:
-  ScopedAnswerers(MessageAnswerer message = nullptr, ModalAnswerer modal = nullptr, FileAnswerer file = nullptr,
-                  ColorAnswerer color = nullptr);
-  ~ScopedAnswerers();
-  ScopedAnswerers(const ScopedAnswerers&) = delete;
-  ScopedAnswerers& operator=(const ScopedAnswerers&) = delete;
-
-private:
-  MessageAnswerer oldMessage_;
-  ModalAnswerer oldModal_;
-  FileAnswerer oldFile_;
-  ColorAnswerer oldColor_;
-  bool setMessage_, setModal_, setFile_, setColor_;
-};
-
 } // namespace plat

@@ -1,4 +1,5 @@
-#include "NumericEdit.h"
+#include "FloatEdit.h"
+#include "IntegerEdit.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,8 +1,11 @@
-#include "PenDialog.h"
+#include "EditPenDialog.h"
+#include "PenStyleForm.h"
+#include "Shape.h"
 
 #include "Dialogs.h"
 #include "Help.h"
 #include "PenPreview.h"
+#include "ScopedAnswerers.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,6 +2,7 @@
 
 #include "Color.h"
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 
 #include <QAction>
 #include <QComboBox>

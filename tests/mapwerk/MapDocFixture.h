@@ -3,16 +3,17 @@
 // field, boreholes and the saved extent; and a map document on a 200 x 200
 // picture with a plain transform: one map unit per pixel, map (0, 0) at the
 // bottom-left pixel (0, 200), every collection on the document's transform,
-// and a status bar with the two panels.
+// and the texts of the two status panels. No widget: the map core's suites
+// use it as well as the map window's.
+#include "Canvas.h"
 #include "DataMod.h"
-#include "MapImage.h"
-#include "MapWindowParts.h"
+#include "OffscreenMapPicture.h"
 
 #include <QColor>
 #include <QImage>
-#include <QLabel>
-#include <QStatusBar>
-#include <memory>
+#include <QRect>
+#include <QString>
+#include <algorithm>
 
 namespace mapedit_test {
 
@@ -63,27 +64,24 @@ struct MapDoc {
     QImage white(200, 200, QImage::Format_RGB32);
     white.fill(Qt::white);
     panel.SetPicture(white);
-    for (int i = 0; i < 2; ++i) {
-      auto* l = new QLabel(&statusBar);
-      l->setObjectName(QStringLiteral("Panel%1").arg(i));
-      statusBar.addWidget(l);
-    }
-    doc.StatusPanels = mapwerk::StatusPanelWriter(&statusBar);
+    doc.StatusPanels = [this](int panelIndex, const QString& text) {
+      if (panelIndex >= 0 && panelIndex < 2) status[panelIndex] = text;
+    };
     PlainTransform(doc.Map);
     for (int kind = 0; kind <= 9; ++kind) doc.CollectionOfKind(kind)->MapClass = &doc.Map;
   }
-  QString Status(int panelIndex) const {
-    return statusBar.findChild<QLabel*>(QStringLiteral("Panel%1").arg(panelIndex))->text();
-  }
+  MapDoc(const MapDoc&) = delete;
+  MapDoc& operator=(const MapDoc&) = delete;
+  QString Status(int panelIndex) const { return status[panelIndex]; }
   // A pixel of the picture (the canvas's drawing so far included).
   QRgb Pixel(int x, int y) {
     panel.ReleaseCanvas();
     return panel.Picture().pixel(x, y) & 0xFFFFFF;
   }
 
+  QString status[2]; // before the document, which may write them while it ends
   mapwerk::TDataMod doc;
-  mapwerk::TMapImage panel;
-  QStatusBar statusBar;
+  TOffscreenMapPicture panel;
 };
 
 // Number of non-white pixels in a box of an image (right and bottom excluded).
@@ -103,6 +101,9 @@ inline QRect InkBox(const QImage& image) {
       if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) box |= QRect(x, y, 1, 1);
   return box;
 }
+
+// Whether a pixel of an image has the stored colour (0x00BBGGRR).
+inline bool Is(const QImage& image, int x, int y, TColor c) { return QColor(image.pixel(x, y)) == plat::ToQColor(c); }
 
 inline QImage WhiteImage(int w = 200, int h = 200) {
   QImage image(w, h, QImage::Format_RGB32);

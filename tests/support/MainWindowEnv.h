@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "Prefer.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 #include "editor/FenceDiagramWiring.h"
 #include "model/DatabaseSchema.h"

@@ -1,13 +1,21 @@
 // Test entry point: the program's application object on the offscreen
 // platform, settings and user data redirected into a temporary folder, so
 // tests never touch the developer's own configuration.
+// The suites of the widget-free layers are built with CW_TEST_WITHOUT_WIDGETS:
+// a plain QGuiApplication and no widget dialogs, so that such a suite links
+// without Qt Widgets and shows that its layers work without them.
 #include "TestSupport.h"
 
-#include "Application.h"
 #include "Dialogs.h"
+
+#ifdef CW_TEST_WITHOUT_WIDGETS
+#include <QGuiApplication>
+#else
+#include "Application.h"
 
 #include <QApplication>
 #include <QDialog>
+#endif
 #include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -41,7 +49,11 @@ int main(int argc, char** argv) {
   qputenv("HOME", root.filePath(QStringLiteral("home")).toLocal8Bit());
   QDir().mkpath(root.filePath(QStringLiteral("home")));
   QLocale::setDefault(QLocale::c());
+#ifdef CW_TEST_WITHOUT_WIDGETS
+  QGuiApplication app(argc, argv);
+#else
   plat::TApplication app(argc, argv);
+#endif
   // A message box or form that a test does not answer must not wait for a
   // person: it is reported on the error stream and answered OK (messages) or
   // Cancel (forms). Tests that care install their own answerers.
@@ -49,10 +61,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "unanswered message: %s | %s\n", qPrintable(r.caption), qPrintable(r.text));
     return int(plat::IDOK);
   });
+#ifndef CW_TEST_WITHOUT_WIDGETS
   plat::SetModalAnswerer([](QDialog& form) {
     std::fprintf(stderr, "unanswered form: %s\n", qPrintable(form.windowTitle()));
     return int(plat::mrCancel);
   });
+#endif
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

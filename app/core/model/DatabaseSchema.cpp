@@ -340,7 +340,10 @@ void CreateBlankProjectDatabase(const QString& path) {
 }
 
 void CreateLogDatabase(const QString& path) {
-  CreateDatabaseFile(path, [](plat::Database& db) { CreateTables(db, LogDatabaseTables()); });
+  CreateDatabaseFile(path, [](plat::Database& db) {
+    CreateTables(db, LogDatabaseTables());
+    UpgradeLogDatabase(db);
+  });
 }
 
 } // namespace schema

@@ -81,7 +81,8 @@ void CreateMasterList(const QString& path);
 void CreateProgramDatabase(const QString& path);
 // The blank project database every project starts as.
 void CreateBlankProjectDatabase(const QString& path);
-// An empty log database of the sibling log program.
+// An empty log database of the sibling log program, with the indexes the
+// program reads it by.
 void CreateLogDatabase(const QString& path);
 
 // Rows of the shipped data, used by the files above and by the fixtures.

@@ -1,6 +1,9 @@
 #include "model/SchemaUpgrade.h"
 
+#include "model/ColumnList.h"
+
 #include "Database.h"
+#include "DatabaseIndexes.h"
 #include "Dialogs.h"
 
 #include <exception>
@@ -8,14 +11,6 @@
 namespace schema {
 
 namespace {
-
-// Trims blanks and control characters at both ends.
-QString TrimName(const QString& s) {
-  int b = 0, e = int(s.size());
-  while (b < e && s[b].unicode() <= 0x20) ++b;
-  while (e > b && s[e - 1].unicode() <= 0x20) --e;
-  return s.mid(b, e - b);
-}
 
 // Runs one statement whose failure the caller passes over.
 void RunQuietly(plat::Database& db, const QString& sql) {
@@ -71,22 +66,8 @@ const StyleColumn kKeyMapColumns[] = {
 
 } // namespace
 
-ColumnList::ColumnList(plat::Database& db, const QString& table) : names_(db.ColumnNames(table)) {}
-
-ColumnList::ColumnList(QStringList names) : names_(std::move(names)) {}
-
-bool ColumnList::ColumnExists(const QString& name) const {
-  const QString wanted = TrimName(name);
-  for (const QString& n : names_)
-    if (TrimName(n).compare(wanted, Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
-
 bool TableExists(const QString& tableName, plat::Database& db) {
-  const QString wanted = TrimName(tableName);
-  for (const QString& n : db.TableNames())
-    if (TrimName(n).compare(wanted, Qt::CaseInsensitive) == 0) return true;
-  return false;
+  return ColumnList(db.TableNames()).ColumnExists(tableName);
 }
 
 QString ProjectTableSql(const QString& tableName) {
@@ -100,7 +81,10 @@ void UpgradeProjectDatabase(plat::Database& db) {
     if (!TableExists(step.table, db)) RunQuietly(db, step.sql);
   if (!ColumnList(db, "Rectangles").ColumnExists("FillRect"))
     RunQuietly(db, "ALTER TABLE Rectangles ADD FillRect YESNO;");
+  AddMissingIndexes(db, ProjectDatabaseIndexes());
 }
+
+void UpgradeLogDatabase(plat::Database& db) { AddMissingIndexes(db, LogDatabaseIndexes()); }
 
 bool UpgradeStyleDatabase(plat::Database& db) {
   const ColumnList keyMap(db, "TemplateKeyMap");

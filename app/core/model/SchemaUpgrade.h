@@ -15,20 +15,6 @@ class Database;
 
 namespace schema {
 
-// The column names of one table, with a presence test. Names compare after
-// trimming, without regard to letter case.
-class ColumnList {
-public:
-  // Reads the table's columns; a missing table raises plat::EDatabaseError.
-  ColumnList(plat::Database& db, const QString& table);
-  explicit ColumnList(QStringList names);
-  bool ColumnExists(const QString& name) const;
-  const QStringList& Names() const { return names_; }
-
-private:
-  QStringList names_;
-};
-
 // True when the database holds a table of that name. Names compare after
 // trimming blanks and control characters at both ends, without regard to
 // letter case.
@@ -39,11 +25,17 @@ bool TableExists(const QString& tableName, plat::Database& db);
 // WaterLevel, WaterLevelPoints); empty for any other name.
 QString ProjectTableSql(const QString& tableName);
 
-// Adds the section-editor tables and columns a project database may lack.
+// Adds the section-editor tables, columns and indexes a project database may
+// lack. An index that cannot be added is passed over silently.
 // A failing statement is passed over silently and the next step runs; a
 // failure of the tests themselves (for example a database without a
 // Rectangles table) passes to the caller as plat::EDatabaseError.
 void UpgradeProjectDatabase(plat::Database& db);
+
+// Adds the indexes (see DatabaseIndexes.h) the log database lacks; a log
+// database that cannot take them (read-only, locked, damaged) is read
+// without them. Never throws and shows nothing.
+void UpgradeLogDatabase(plat::Database& db);
 
 // Adds the template columns a program database may lack. A column that
 // cannot be added is reported in a message box and the others are still

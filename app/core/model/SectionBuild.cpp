@@ -4,7 +4,7 @@
 #include "model/CrossSection.h"
 #include "model/SectionTableHelpers.h"
 
-#include "ColumnList.h"
+#include "ColumnListClass.h"
 #include "correlation/LayerJoiner.h"
 #include "Database.h"
 #include "Dialogs.h"

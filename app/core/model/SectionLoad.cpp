@@ -3,11 +3,12 @@
 #include "model/CrossSection.h"
 #include "model/SectionTableHelpers.h"
 
-#include "ColumnList.h"
+#include "ColumnListClass.h"
 #include "Database.h"
 #include "Dialogs.h"
-#include "logs/LogReaders.h"
+#include "logs/LogReader.h"
 #include "model/DatabaseSchema.h"
+#include "model/SchemaUpgrade.h"
 #include "templates/TemplateStore.h"
 
 #include <QFileInfo>
@@ -212,7 +213,12 @@ void CrossSection::ReadBoreholes(const QStringList& numbers, bool alwaysWells) {
   const QString logPath = schema::LogDatabasePath(Project.Directory, Project.ProjectNumber);
   const bool haveLog = !logPath.isEmpty() && QFileInfo(logPath).isFile();
   plat::Database logDb;
-  if (haveLog) logDb.SetFileName(logPath);
+  if (haveLog) {
+    logDb.SetFileName(logPath);
+    // A log database of an older version gets the indexes its readers use;
+    // one that cannot take them is read without.
+    schema::UpgradeLogDatabase(logDb);
+  }
   TLogReader reader(haveLog ? &logDb : nullptr);
   reader.DescriptionMode = Project.DescriptionMode;
   for (hole& h : Boreholes) {

@@ -3,7 +3,7 @@
 // transaction.
 #include "model/CrossSection.h"
 #include "model/SectionTableHelpers.h"
-#include "ColumnList.h"
+#include "ColumnListClass.h"
 
 #include "Database.h"
 

@@ -5,10 +5,12 @@
 // one; tests and the 3D package may make their own without a window.
 //
 // Not copyable: the geometry holds references into the document.
+#include "drawing/PageObjectLayer.h"
 #include "model/CrossSection.h"
+#include "drawing/PagePicture.h"
 #include "strata/StrataGeometry.h"
 
-#include <QPicture>
+#include <QPixmap>
 #include <QRegion>
 #include <QString>
 #include <QStringList>
@@ -21,22 +23,6 @@ class Canvas;
 }
 struct TPrefer;
 struct tagMAPINFO;
-
-// A layer of line objects drawn over the page (the section's polylines and
-// water-level lines). Page painting tells it the view state through the
-// setters, in this order: output scale, page rectangle, fence rectangle,
-// data extents, page units per pixel, units per pixel; then draws it.
-class TPageObjectLayer {
-public:
-  virtual ~TPageObjectLayer() = default;
-  virtual void Draw(plat::Canvas& canvas, float zoom) = 0;
-  virtual void SetPageRect(const TRect& r) = 0;
-  virtual void SetDataExtents(double xMin, double xMax, double bottom, double top) = 0;
-  virtual void SetFenceRect(const TRect& r) = 0;
-  virtual void SetUnitsPerPixel(double x, double y) = 0;
-  virtual void SetPageUnitsPerPixel(double x, double y) = 0;
-  virtual void SetOutputScale(float scale) = 0;
-};
 
 class TFenceView {
 public:
@@ -74,7 +60,8 @@ public:
   bool Printing = false;       // a print job is being painted
 
   // ---- the page picture --------------------------------------------------
-  QPicture Picture;            // the last screen paint
+  QPixmap Screen;              // the last screen paint, as the window shows it
+  TPagePicture Picture;        // the same page as a metafile, recorded when asked for
 
   // ---- hooks to other parts of the program (each optional) ---------------
   // The template's blocks (title bar, legend, scale bar, key map, axes and
@@ -96,7 +83,7 @@ public:
   // definitions), until reported; each text is reported once for the view.
   QStringList PaintErrors;
   QStringList ReportedPaintErrors;
-  // The page picture changed (the window shows the new Picture).
+  // The page picture changed (the window shows the new Screen).
   std::function<void()> PictureChanged;
   // The edited line and its handles (boundary editing), screen paints only.
   std::function<void(plat::Canvas&)> DrawEditedLine;

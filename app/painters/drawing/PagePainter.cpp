@@ -10,17 +10,21 @@
 #include "TemplateRecords.h"
 #include "drawing/FenceView.h"
 #include "drawing/HeaderPainter.h"
+#include "drawing/PageObjectLayer.h"
 #include "drawing/StrataPainter.h"
 #include "pageobjects/PageObjectPaint.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPicture>
+#include <QPixmap>
 #include <memory>
 #include <new>
 #include <utility>
 
 namespace {
+
+QPicture RecordMetafile(TFenceView& view, float scale);
 
 constexpr TColor kDefaultBackground = 0x808000;
 // Largest page picture the window can show: a raster copy of it must stay
@@ -136,15 +140,21 @@ void DrawLayer(TFenceView& view, TPageObjectLayer* layer, plat::Canvas& canvas, 
   layer->Draw(canvas, float(geo.Zoom));
 }
 
-// Background, the page's shadow and its white face with a black frame; the
-// page rectangle ends up inset by its margins.
-TRect PaintBackground(TFenceView& view, plat::Canvas& c) {
-  strata::TStrataGeometry& geo = view.Geo;
-  geo.SetPageRects();
-  TRect& r = view.Doc.Template.Page.PageRect;
-  const TRect whole = r;
+// The page's layout for the screen: the whole page rectangle, the
+// background included. Throws std::bad_alloc when no raster of it can be made.
+TRect LayOutScreenPage(TFenceView& view) {
+  view.Geo.SetPageRects();
+  const TRect r = view.Doc.Template.Page.PageRect;
   if (r.Width() > kMaxPageSide || r.Height() > kMaxPageSide || qint64(r.Width()) * r.Height() > kMaxPagePixels)
     throw std::bad_alloc();
+  return r;
+}
+
+// Background, the page's shadow and its white face with a black frame; the
+// page rectangle (laid out by LayOutScreenPage) ends up inset by its margins.
+void PaintBackground(TFenceView& view, plat::Canvas& c) {
+  strata::TStrataGeometry& geo = view.Geo;
+  TRect& r = view.Doc.Template.Page.PageRect;
 
   const TColor background = view.Settings ? view.Settings->BackgroundColor : kDefaultBackground;
   c.Pen().SetWidth(1);
@@ -170,27 +180,15 @@ TRect PaintBackground(TFenceView& view, plat::Canvas& c) {
   c.FillRect(plat::Rect(r.Left + 3, r.Top + 3, r.Right + 3, r.Bottom + 3));
   c.Brush().Color = clWhite;
   c.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
-  return whole;
 }
 
-// The painting steps. Throws std::bad_alloc when the page cannot be made.
-void PaintSteps(TFenceView& view, plat::Canvas* canvas, bool printing, float scale) {
+// Where a paint goes: the screen (a raster of the page, kept in view.Screen),
+// the page's metafile, or a device the caller gives (the printer).
+enum class Target { Screen, Metafile, Device };
+
+// The section drawing, the template and the page objects, on `c`.
+void PaintContents(TFenceView& view, plat::Canvas& c, bool printing, float scale) {
   strata::TStrataGeometry& geo = view.Geo;
-  geo.Mode = IsSectionPage(view) ? strata::TStrataGeometry::SectionPage : strata::TStrataGeometry::TemplatePage;
-
-  QPicture picture;
-  auto recorder = std::make_unique<plat::Canvas>(&picture);
-  if (!recorder->IsActive())
-    throw std::bad_alloc();
-  const QSize s = recorder->TextExtent(QStringLiteral("s"));
-  view.CharHeight = s.height();
-  view.CharWidth = s.width();
-  plat::Canvas& c = canvas ? *canvas : *recorder;
-
-  TRect whole;
-  if (!printing)
-    whole = PaintBackground(view, c);
-
   geo.SetRectSizes(printing);
   geo.ResizeBitmapAndScale();
   view.Doc.ScaleX = geo.UnitsPerPixelX;
@@ -215,14 +213,73 @@ void PaintSteps(TFenceView& view, plat::Canvas* canvas, bool printing, float sca
     DrawLayer(view, view.WaterLevelObjects.get(), c, scale);
     DrawLayer(view, view.PolylineObjects.get(), c, scale);
   }
+}
 
-  recorder->End();
-  if (!printing && !canvas) {
-    picture.setBoundingRect(QRect(0, 0, std::max(whole.Right, 0), std::max(whole.Bottom, 0)));
-    view.Picture = picture;
-    if (view.PictureChanged)
-      view.PictureChanged();
+// The painting steps. On the screen and for the metafile the page is laid
+// out and its background painted first; the metafile is returned. Throws
+// std::bad_alloc when the page cannot be made.
+QPicture PaintSteps(TFenceView& view, Target target, plat::Canvas* canvas, bool printing, float scale) {
+  strata::TStrataGeometry& geo = view.Geo;
+  geo.Mode = IsSectionPage(view) ? strata::TStrataGeometry::SectionPage : strata::TStrataGeometry::TemplatePage;
+
+  QPicture picture;
+  {
+    // The letter "s" measured as the page's metafile measures it.
+    plat::Canvas recorder(&picture);
+    if (!recorder.IsActive())
+      throw std::bad_alloc();
+    const QSize s = recorder.TextExtent(QStringLiteral("s"));
+    view.CharHeight = s.height();
+    view.CharWidth = s.width();
+    if (target == Target::Device) {
+      recorder.End();
+      if (!printing) {
+        LayOutScreenPage(view);
+        PaintBackground(view, *canvas);
+      }
+      PaintContents(view, *canvas, printing, scale);
+      return QPicture();
+    }
+    if (target == Target::Metafile) {
+      const TRect whole = LayOutScreenPage(view);
+      PaintBackground(view, recorder);
+      PaintContents(view, recorder, false, scale);
+      recorder.End();
+      picture.setBoundingRect(QRect(0, 0, std::max(whole.Right, 0), std::max(whole.Bottom, 0)));
+      return picture;
+    }
   }
+
+  // The screen: the page painted straight into a raster, as the window shows it.
+  const SPage pageBefore = view.Doc.Template.Page;
+  const TRect whole = LayOutScreenPage(view);
+  QPixmap screen(std::max(1, whole.Right), std::max(1, whole.Bottom));
+  if (screen.isNull())
+    throw std::bad_alloc();
+  screen.fill(Qt::white);
+  {
+    plat::Canvas c(&screen);
+    if (!c.IsActive())
+      throw std::bad_alloc();
+    PaintBackground(view, c);
+    PaintContents(view, c, false, scale);
+  }
+  view.Screen = screen;
+  // Laying a page out turns a custom landscape page's sides each time: the
+  // recording starts from the sides this paint started from, unless the
+  // page has been changed since.
+  const SPage pageAfter = view.Doc.Template.Page;
+  view.Picture.Reset([&view, scale, pageBefore, pageAfter] {
+    SPage& page = view.Doc.Template.Page;
+    if (page.Width == pageAfter.Width && page.Height == pageAfter.Height) {
+      page.Width = pageBefore.Width;
+      page.Height = pageBefore.Height;
+    }
+    return RecordMetafile(view, scale);
+  });
+  if (view.PictureChanged)
+    view.PictureChanged();
+  return QPicture();
 }
 
 } // namespace
@@ -232,7 +289,7 @@ void PaintPage(TFenceView& view, plat::Canvas* canvas, bool printing, float scal
   {
     WaitCursor wait;
     try {
-      PaintSteps(view, canvas, printing, scale);
+      PaintSteps(view, canvas ? Target::Device : Target::Screen, canvas, printing, scale);
     } catch (const std::bad_alloc&) {
       outOfResources = true;
     }
@@ -245,6 +302,21 @@ void PaintPage(TFenceView& view, plat::Canvas* canvas, bool printing, float scal
   if (view.PaintFailed)
     view.PaintFailed();
 }
+
+namespace {
+
+// The metafile of the last screen paint: the same steps again, recorded. A
+// page that cannot be made gives an empty picture; its fault was reported by
+// the screen paint.
+QPicture RecordMetafile(TFenceView& view, float scale) {
+  try {
+    return PaintSteps(view, Target::Metafile, nullptr, false, scale);
+  } catch (const std::bad_alloc&) {
+    return QPicture();
+  }
+}
+
+} // namespace
 
 void ReportPaintFault(TFenceView& view) {
   const QStringList errors = std::exchange(view.PaintErrors, QStringList());

@@ -2,8 +2,9 @@
 // The one entry point that repaints a page: background, shadow and frame,
 // the section drawing (strata, faults, boreholes, crossing sections, the
 // edited line), the template blocks, the header values and the page objects.
-// On the screen (canvas null) the page is recorded into view.Picture; for
-// printing it is drawn straight onto the printer canvas.
+// On the screen (canvas null) the page is painted into a raster kept in
+// view.Screen, and view.Picture records the same page as a metafile when it
+// is asked for; for printing it is drawn straight onto the printer canvas.
 class TFenceView;
 namespace plat {
 class Canvas;

@@ -1,10 +1,13 @@
 #include "GraphColumnForm.h"
 
-#include "ColumnDialogWidgets.h"
+#include "DialogButtons.h"
+#include "FontButton.h"
+#include "RadioGroup.h"
 #include "Dialogs.h"
 #include "Help.h"
-#include "NumericEdit.h"
-#include "PenDialog.h"
+#include "FloatEdit.h"
+#include "EditPenDialog.h"
+#include "Shape.h"
 #include "PenPreview.h"
 
 #include <QComboBox>

@@ -3,14 +3,15 @@
 #include "Dialogs.h"
 #include "FontRec.h"
 #include "Help.h"
-#include "NumericEdit.h"
-#include "PenDialog.h"
+#include "FloatEdit.h"
+#include "EditPenDialog.h"
 #include "PenPreview.h"
 #include "TemplateRecords.h"
 #include "Units.h"
-#include "coldialogs/ColumnDialogWidgets.h"
+#include "DialogButtons.h"
+#include "coldialogs/FontButton.h"
 #include "coldialogs/GraphColumnForm.h"
-#include "coldialogs/TextColumnForms.h"
+#include "coldialogs/TextColumnForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

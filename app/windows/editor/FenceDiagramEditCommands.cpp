@@ -5,14 +5,14 @@
 #include "Dialogs.h"
 #include "Prefer.h"
 #include "drawing/FenceView.h"
-#include "editor/BitmapsForm.h"
+#include "editor/LogBitmapsForm.h"
 #include "editor/CrossSectionOptionsForm.h"
-#include "editor/LinesForm.h"
-#include "editor/ParagraphForm.h"
+#include "editor/AddLineForm.h"
+#include "editor/ParagraphTextForm.h"
 #include "editor/PolyLineSeams.h"
 #include "editor/RectangleForm.h"
 #include "editor/WaterLevelClass.h"
-#include "coldialogs/TextColumnForms.h"
+#include "coldialogs/ColumnTypeFormBase.h"
 
 #include <QAction>
 #include <QComboBox>

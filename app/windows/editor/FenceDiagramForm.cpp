@@ -659,17 +659,7 @@ void TFenceDiagramForm::RepaintPage() {
 }
 
 void TFenceDiagramForm::ShowPicture() {
-  const TRect& r = Doc().Template.Page.PageRect;
-  const QRect bounds = View.Picture.boundingRect();
-  const int w = std::max({1, r.Right, bounds.right() + 1});
-  const int h = std::max({1, r.Bottom, bounds.bottom() + 1});
-  QPixmap pixmap(w, h);
-  pixmap.fill(Qt::white);
-  {
-    QPainter p(&pixmap);
-    p.drawPicture(0, 0, View.Picture);
-  }
-  Image->SetPixmap(pixmap);
+  Image->SetPixmap(View.Screen);
   Overlay->update();
 }
 

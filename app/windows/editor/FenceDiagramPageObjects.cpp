@@ -7,10 +7,10 @@
 
 #include "Canvas.h"
 #include "Dialogs.h"
-#include "editor/BitmapsForm.h"
-#include "editor/LinesForm.h"
+#include "editor/LogBitmapsForm.h"
+#include "editor/AddLineForm.h"
 #include "editor/PageObjectMouse.h"
-#include "editor/ParagraphForm.h"
+#include "editor/ParagraphTextForm.h"
 #include "editor/PolyLineClass.h"
 #include "editor/PolyLineSeams.h"
 #include "editor/RectangleForm.h"

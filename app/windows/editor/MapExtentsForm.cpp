@@ -1,9 +1,9 @@
 #include "editor/MapExtentsForm.h"
 
 #include "Dialogs.h"
-#include "NumericEdit.h"
+#include "FloatEdit.h"
 #include "SectionRecords.h"
-#include "DialogButtonRow.h"
+#include "DialogButtons.h"
 #include "Help.h"
 
 #include <QFormLayout>

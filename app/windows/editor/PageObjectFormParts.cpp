@@ -1,7 +1,7 @@
 #include "editor/PageObjectFormParts.h"
 
 #include "Dialogs.h"
-#include "PenDialog.h"
+#include "Shape.h"
 #include "PenPreview.h"
 
 #include <QHeaderView>

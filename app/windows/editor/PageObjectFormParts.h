@@ -1,9 +1,9 @@
 #pragma once
 #include "RadioGroup.h"
-#include "PenDialog.h" // ShowPen, EditPen
+#include "EditPenDialog.h" // ShowPen, EditPen
 #include "StringGrid.h"
 // Pieces the page-object dialogs share: the string grid (StringGrid.h), the
-// pen helpers (PenDialog.h), and the conversions of page positions
+// pen helpers (EditPenDialog.h), and the conversions of page positions
 // (hundredths of a page unit) to and from the texts the dialogs show.
 #include <QGroupBox>
 #include <QList>

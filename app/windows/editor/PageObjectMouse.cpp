@@ -1,6 +1,6 @@
 #include "PageObjectMouse.h"
 
-#include "BitmapsForm.h"
+#include "LogBitmapsForm.h"
 #include "Canvas.h"
 #include "Dialogs.h"
 #include "Prefer.h"

@@ -6,7 +6,7 @@
 #include "Messages.h"
 #include "StatusBarMsg.h"
 #include "drawing/StyledLines.h"
-#include "editor/PolyLineForm.h"
+#include "editor/PolylineForm.h"
 #include "strata/Numbers.h"
 
 #include <QApplication>

@@ -24,6 +24,7 @@
 #include "PageRect.h"
 #include "VornPen.h"
 #include "drawing/FenceView.h"
+#include "drawing/PageObjectLayer.h"
 
 #include <QPoint>
 #include <QString>

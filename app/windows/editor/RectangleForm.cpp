@@ -2,7 +2,8 @@
 
 #include "Dialogs.h"
 #include "Help.h"
-#include "PenDialog.h"
+#include "EditPenDialog.h"
+#include "Shape.h"
 #include "PenPreview.h"
 #include "Units.h"
 #include "editor/PageObjectFormParts.h"

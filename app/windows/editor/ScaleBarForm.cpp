@@ -4,7 +4,7 @@
 #include "FontDialog.h"
 #include "Help.h"
 #include "Units.h"
-#include "DialogButtonRow.h"
+#include "DialogButtons.h"
 
 #include <QCheckBox>
 #include <QFrame>

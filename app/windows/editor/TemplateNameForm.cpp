@@ -3,7 +3,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "Help.h"
-#include "DialogButtonRow.h"
+#include "DialogButtons.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

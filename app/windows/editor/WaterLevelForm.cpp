@@ -3,9 +3,12 @@
 #include "Canvas.h"
 #include "Dialogs.h"
 #include "Help.h"
-#include "PenDialog.h"
+#include "EditPenDialog.h"
+#include "Shape.h"
 #include "PenPreview.h"
-#include "editor/PolyLineForm.h"
+#include "RecordNavigator.h"
+#include "RecordStepping.h"
+#include "editor/LineGrid.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -18,7 +21,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -97,13 +99,13 @@ TWaterLevelForm::TWaterLevelForm(QWidget* owner) : QDialog(owner) {
   WaterStrikeBtn = new QRadioButton(QStringLiteral("Dynamic Level"), symbolGroup);
   WaterStrikeBtn->setToolTip(QStringLiteral("Use symbol for water strike"));
 
-  const NavButtons navButtons = MakeNavButtons(this);
-  StartBtn = navButtons.Start;
-  PrevBtn = navButtons.Prev;
-  NextBtn = navButtons.Next;
-  EndBtn = navButtons.End;
-  InsertBtn = navButtons.Insert;
-  DeleteBtn = navButtons.Delete;
+  Navigator = MakeNavigator(this);
+  StartBtn = Navigator->StartBtn;
+  PrevBtn = Navigator->PrevBtn;
+  NextBtn = Navigator->NextBtn;
+  EndBtn = Navigator->EndBtn;
+  InsertBtn = Navigator->InsertBtn;
+  DeleteBtn = Navigator->DeleteBtn;
   OkBtn = new QPushButton(QStringLiteral("Ok"), this);
   OkBtn->setToolTip(QStringLiteral("Press to save changes and exit"));
   OkBtn->setDefault(true);
@@ -133,21 +135,16 @@ TWaterLevelForm::TWaterLevelForm(QWidget* owner) : QDialog(owner) {
   kinds->addWidget(WaterStrikeImage, 1, 0);
   kinds->addWidget(WaterStrikeBtn, 1, 1);
   symbolLayout->addLayout(kinds, 3, 0, 1, 2);
-  auto* pointButtons = new QVBoxLayout;
-  pointButtons->addWidget(InsertPointBtn);
-  pointButtons->addWidget(DeletePointBtn);
-  pointButtons->addStretch();
-  auto* gridRow = new QHBoxLayout;
-  gridRow->addWidget(Grid, 1);
-  gridRow->addLayout(pointButtons);
   auto* groups = new QHBoxLayout;
   groups->addWidget(lineGroup);
   groups->addWidget(symbolGroup);
   auto* panelLayout = new QVBoxLayout(WaterLevelPanel);
   panelLayout->setContentsMargins(0, 0, 0, 0);
-  panelLayout->addLayout(gridRow, 1);
+  panelLayout->addLayout(PointGridRow(*Grid, *InsertPointBtn, *DeletePointBtn), 1);
   panelLayout->addLayout(groups);
-  QHBoxLayout* nav = NavRow(navButtons);
+  auto* nav = new QHBoxLayout;
+  nav->addWidget(Navigator);
+  nav->addStretch();
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(OkBtn);
@@ -162,12 +159,12 @@ TWaterLevelForm::TWaterLevelForm(QWidget* owner) : QDialog(owner) {
   connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
   connect(HelpBtn, &QPushButton::clicked, this, [] { plat::ShowHelpContents(); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
-  connect(StartBtn, &QToolButton::clicked, this, [this] { StartBtnClick(); });
-  connect(PrevBtn, &QToolButton::clicked, this, [this] { PrevBtnClick(); });
-  connect(NextBtn, &QToolButton::clicked, this, [this] { NextBtnClick(); });
-  connect(EndBtn, &QToolButton::clicked, this, [this] { EndBtnClick(); });
-  connect(InsertBtn, &QToolButton::clicked, this, [this] { InsertBtnClick(); });
-  connect(DeleteBtn, &QToolButton::clicked, this, [this] { DeleteBtnClick(); });
+  connect(StartBtn, &QAbstractButton::clicked, this, [this] { StartBtnClick(); });
+  connect(PrevBtn, &QAbstractButton::clicked, this, [this] { PrevBtnClick(); });
+  connect(NextBtn, &QAbstractButton::clicked, this, [this] { NextBtnClick(); });
+  connect(EndBtn, &QAbstractButton::clicked, this, [this] { EndBtnClick(); });
+  connect(InsertBtn, &QAbstractButton::clicked, this, [this] { InsertBtnClick(); });
+  connect(DeleteBtn, &QAbstractButton::clicked, this, [this] { DeleteBtnClick(); });
   connect(InsertPointBtn, &QPushButton::clicked, this, [this] { InsertPointBtnClick(); });
   connect(DeletePointBtn, &QPushButton::clicked, this, [this] { DeletePointBtnClick(); });
   connect(LineStyleBtn, &QPushButton::clicked, this, [this] { LineStyleBtnClick(); });

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -20,10 +21,10 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTableWidget;
-class QToolButton;
 class QWidget;
 class TEditPenDialog;
 class TPenPreview;
+class TRecordNavigator;
 class TShape;
 namespace recordstep {
 enum class Step;
@@ -58,12 +59,13 @@ public:
   QRadioButton* WaterLevelBtn;
   QLabel* WaterStrikeImage;
   QRadioButton* WaterStrikeBtn;
-  QToolButton* StartBtn;
-  QToolButton* PrevBtn;
-  QToolButton* NextBtn;
-  QToolButton* EndBtn;
-  QToolButton* InsertBtn;
-  QToolButton* DeleteBtn;
+  TRecordNavigator* Navigator;
+  QAbstractButton* StartBtn;
+  QAbstractButton* PrevBtn;
+  QAbstractButton* NextBtn;
+  QAbstractButton* EndBtn;
+  QAbstractButton* InsertBtn;
+  QAbstractButton* DeleteBtn;
   QPushButton* OkBtn;
   QPushButton* CancelBtn;
   QPushButton* HelpBtn;

@@ -1,7 +1,7 @@
 #include "Desktop.h"
 
 #include "Prefer.h"
-#include "Settings.h"
+#include "RegIniFile.h"
 
 #include <QAction>
 #include <QColorDialog>

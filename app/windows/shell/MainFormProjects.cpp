@@ -1,11 +1,13 @@
 // The main window's project commands: open, close, import, delete, the
 // project password, and the strata and library lists.
 #include "BackupLibrary.h"
+#include "DeleteProjectForm.h"
 #include "Dialogs.h"
+#include "ImportProjectForm.h"
 #include "MainForm.h"
+#include "OpenProjectForm.h"
 #include "Passwords.h"
 #include "Prefer.h"
-#include "ProjectForms.h"
 #include "Projects.h"
 #include "StrataLists.h"
 #include "StrataRecords.h"

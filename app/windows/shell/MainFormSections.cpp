@@ -3,7 +3,7 @@
 // password.
 #include "MainForm.h"
 
-#include "CrossSecNameForm.h"
+#include "CrossSecName.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "FenceDiagramCommands.h"

@@ -4,12 +4,12 @@
 #include "Database.h"
 #include "Help.h"
 #include "PasswordsDetail.h"
+#include "RecordNavigator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -21,17 +21,6 @@ QString detail::ErrorText(const std::exception& e) {
   return QStringLiteral("Exception") + QString::fromLocal8Bit(e.what());
 }
 
-namespace {
-QPushButton* navButton(QWidget* owner, const char* name, QStyle::StandardPixmap icon, const char* tip) {
-  auto* b = new QPushButton(owner);
-  b->setObjectName(QLatin1String(name));
-  b->setIcon(owner->style()->standardIcon(icon));
-  b->setAccessibleName(QLatin1String(tip));
-  b->setAutoDefault(false);
-  return b;
-}
-} // namespace
-
 TNameListForm::TNameListForm(const QString& listLabel, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setModal(true);
@@ -41,10 +30,20 @@ TNameListForm::TNameListForm(const QString& listLabel, QWidget* owner)
   NameList->setMinimumSize(260, 220);
   ListLabel->setBuddy(NameList);
 
-  StartBtn = navButton(this, "StartBtn", QStyle::SP_MediaSkipBackward, "First");
-  PrevBtn = navButton(this, "PrevBtn", QStyle::SP_MediaSeekBackward, "Previous");
-  NextBtn = navButton(this, "NextBtn", QStyle::SP_MediaSeekForward, "Next");
-  EndBtn = navButton(this, "EndBtn", QStyle::SP_MediaSkipForward, "Last");
+  TRecordNavigator::Options navOptions;
+  navOptions.StepOnly = true;
+  navOptions.Faces = TRecordNavigator::Face::Icons;
+  navOptions.RowLayout = true;
+  Navigator = new TRecordNavigator(navOptions, this);
+  StartBtn = Navigator->StartBtn;
+  PrevBtn = Navigator->PrevBtn;
+  NextBtn = Navigator->NextBtn;
+  EndBtn = Navigator->EndBtn;
+  // The icons carry no text: the buttons are named for screen readers.
+  StartBtn->setAccessibleName(QStringLiteral("First"));
+  PrevBtn->setAccessibleName(QStringLiteral("Previous"));
+  NextBtn->setAccessibleName(QStringLiteral("Next"));
+  EndBtn->setAccessibleName(QStringLiteral("Last"));
 
   OkButton = new QPushButton(QStringLiteral("OK"), this);
   OkButton->setDefault(true);
@@ -54,10 +53,7 @@ TNameListForm::TNameListForm(const QString& listLabel, QWidget* owner)
   HelpButton->setAutoDefault(false);
 
   auto* nav = new QHBoxLayout;
-  nav->addWidget(StartBtn);
-  nav->addWidget(PrevBtn);
-  nav->addWidget(NextBtn);
-  nav->addWidget(EndBtn);
+  nav->addWidget(Navigator);
   nav->addStretch();
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -72,10 +68,10 @@ TNameListForm::TNameListForm(const QString& listLabel, QWidget* owner)
   all->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(HelpButton, &QPushButton::clicked, this, [] { plat::ShowHelpContents(); });
-  connect(StartBtn, &QPushButton::clicked, this, &TNameListForm::StartBtnClick);
-  connect(PrevBtn, &QPushButton::clicked, this, &TNameListForm::PrevBtnClick);
-  connect(NextBtn, &QPushButton::clicked, this, &TNameListForm::NextBtnClick);
-  connect(EndBtn, &QPushButton::clicked, this, &TNameListForm::EndBtnClick);
+  connect(StartBtn, &QAbstractButton::clicked, this, &TNameListForm::StartBtnClick);
+  connect(PrevBtn, &QAbstractButton::clicked, this, &TNameListForm::PrevBtnClick);
+  connect(NextBtn, &QAbstractButton::clicked, this, &TNameListForm::NextBtnClick);
+  connect(EndBtn, &QAbstractButton::clicked, this, &TNameListForm::EndBtnClick);
   connect(OkButton, &QPushButton::clicked, this, [this] { OkClick(); });
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(NameList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {

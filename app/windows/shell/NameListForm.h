@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractButton;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class TRecordNavigator;
 
 namespace shell {
 
@@ -17,10 +19,11 @@ class TNameListForm : public QDialog {
 public:
   QLabel* ListLabel;
   QListWidget* NameList;
-  QPushButton* StartBtn;
-  QPushButton* PrevBtn;
-  QPushButton* NextBtn;
-  QPushButton* EndBtn;
+  TRecordNavigator* Navigator;
+  QAbstractButton* StartBtn;
+  QAbstractButton* PrevBtn;
+  QAbstractButton* NextBtn;
+  QAbstractButton* EndBtn;
   QPushButton* OkButton;
   QPushButton* CancelButton;
   QPushButton* HelpButton;

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "PasswordForm.h"
 #include "PasswordsDetail.h"
+#include "model/ColumnList.h"
 #include "model/SchemaUpgrade.h"
 
 #include <QGuiApplication>

@@ -7,8 +7,9 @@
 #include "MessageNumbers.h"
 #include "Messages.h"
 #include "Modules.h"
-#include "NumericEdit.h"
-#include "PenDialog.h"
+#include "FloatEdit.h"
+#include "IntegerEdit.h"
+#include "EditPenDialog.h"
 #include "PenPreview.h"
 #include "PreferencesSeams.h"
 

@@ -4,9 +4,10 @@
 #include "Dialogs.h"
 #include "Passwords.h"
 #include "Prefer.h"
-#include "model/SchemaUpgrade.h"
 #include "StrataLists.h"
+#include "model/ColumnList.h"
 #include "model/DatabaseSchema.h"
+#include "model/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,6 @@
 // modes, the database reads and what OK writes into the stratum. The two
 // boundary pages are in StrataFormSegments.cpp.
 #include "strataform/StrataForm.h"
-#include "strataform/StrataFormDetail.h"
 #include "SpellCheckForm.h"
 
 #include "Canvas.h"
@@ -10,13 +9,14 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "Help.h"
-#include "NumericEdit.h"
-#include "PenDialog.h"
+#include "IntegerEdit.h"
+#include "Shape.h"
 #include "Prefer.h"
 #include "Rtf.h"
 #include "drawing/FenceView.h"
 #include "shell/StrataLists.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

@@ -25,6 +25,7 @@
 #include <optional>
 #include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
@@ -43,6 +44,7 @@ class QToolButton;
 class QWidget;
 class TFenceView;
 class TIntegerEdit;
+class TRecordNavigator;
 class TShape;
 
 namespace plat {
@@ -150,12 +152,12 @@ public:
   QPushButton* LineBoundary;
   QFrame* TopPanel;
   QTableWidget* BoundaryGrid;
-  QToolButton* StartBtn;
-  QToolButton* PrevBtn;
-  QToolButton* NextBtn;
-  QToolButton* EndBtn;
-  QToolButton* InsertBtn;
-  QToolButton* DeleteBtn;
+  QAbstractButton* StartBtn;
+  QAbstractButton* PrevBtn;
+  QAbstractButton* NextBtn;
+  QAbstractButton* EndBtn;
+  QAbstractButton* InsertBtn;
+  QAbstractButton* DeleteBtn;
   // Bottom Boundary (bottom lines)
   TIntegerEdit* BottomSeg;
   QToolButton* PrevBottomSegBtn;
@@ -171,12 +173,12 @@ public:
   QPushButton* BottomLineBoundary;
   QFrame* BottomPanel;
   QTableWidget* BottomBoundaryGrid;
-  QToolButton* BottomStartBtn;
-  QToolButton* BottomPrevBtn;
-  QToolButton* BottomNextBtn;
-  QToolButton* BottomEndBtn;
-  QToolButton* BottomInsertBtn;
-  QToolButton* BottomDeleteBtn;
+  QAbstractButton* BottomStartBtn;
+  QAbstractButton* BottomPrevBtn;
+  QAbstractButton* BottomNextBtn;
+  QAbstractButton* BottomEndBtn;
+  QAbstractButton* BottomInsertBtn;
+  QAbstractButton* BottomDeleteBtn;
   // Below the pages
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
@@ -272,7 +274,28 @@ protected:
   void done(int result) override;
 
 private:
-  struct Side;
+  // The controls of one boundary page, so that the top and the bottom page
+  // share their code.
+  struct Side {
+    bool IsTop = true;
+    TIntegerEdit* Seg = nullptr;
+    QToolButton* PrevSeg = nullptr;
+    QToolButton* NextSeg = nullptr;
+    QToolButton* AddSeg = nullptr;
+    QToolButton* DeleteSeg = nullptr;
+    QFrame* SnapPanel = nullptr;
+    QComboBox* SnapCombo = nullptr;
+    QLabel* IndexLabel = nullptr;
+    TIntegerEdit* SnapIndex = nullptr;
+    QToolButton* PrevSnap = nullptr;
+    QToolButton* NextSnap = nullptr;
+    QPushButton* Line = nullptr;
+    QFrame* Panel = nullptr;
+    QTableWidget* Grid = nullptr;
+    TRecordNavigator* Nav = nullptr;  // the point rows
+
+    TBoundary& LineOf(TFullBoundary& segment) const { return IsTop ? segment.Top : segment.Bottom; }
+};
   void BuildNamePage();
   void BuildFillPage();
   QWidget* BuildBoundaryPage(Side& side, bool top);

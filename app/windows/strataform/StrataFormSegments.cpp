@@ -2,10 +2,10 @@
 // source of each line (own points or another stratum's line), the point
 // grids and the two boundary pens.
 #include "strataform/StrataForm.h"
-#include "strataform/StrataFormDetail.h"
 
-#include "NumericEdit.h"
-#include "PenDialog.h"
+#include "EditPenDialog.h"
+#include "IntegerEdit.h"
+#include "RecordNavigator.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -104,7 +104,6 @@ double TStrataForm::ParseGridNumber(const QString& text, int decimals) {
 QWidget* TStrataForm::BuildBoundaryPage(Side& s, bool top) {
   auto* page = new QWidget;
   s.IsTop = top;
-  const QString p = top ? QString() : QStringLiteral("Bottom");
   s.Seg = NumberBox(page, top ? QStringLiteral("TopSeg") : QStringLiteral("BottomSeg"));
   s.PrevSeg = Tool(page, top ? QStringLiteral("PrevTopSegBtn") : QStringLiteral("PrevBottomSegBtn"),
                    QStyle::SP_MediaSeekBackward, "Display previous rectangle");
@@ -160,23 +159,23 @@ QWidget* TStrataForm::BuildBoundaryPage(Side& s, bool top) {
   s.Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
   s.Grid->setTabKeyNavigation(true);
   s.Grid->setMinimumSize(83 + 82 + 24, 150);
-  s.Start = Tool(s.Panel, p.isEmpty() ? QStringLiteral("StartBtn") : QStringLiteral("BottomStartBtn"),
-                 QStyle::SP_MediaSkipBackward, "Display first rectangle");
-  s.Prev = Tool(s.Panel, p.isEmpty() ? QStringLiteral("PrevBtn") : QStringLiteral("BottomPrevBtn"),
-                QStyle::SP_MediaSeekBackward, "Display previous rectangle");
-  s.Next = Tool(s.Panel, p.isEmpty() ? QStringLiteral("NextBtn") : QStringLiteral("BottomNextBtn"),
-                QStyle::SP_MediaSeekForward, "Display next rectangle");
-  s.End = Tool(s.Panel, p.isEmpty() ? QStringLiteral("EndBtn") : QStringLiteral("BottomEndBtn"),
-               QStyle::SP_MediaSkipForward, "Display last rectangle");
-  s.Insert = Tool(s.Panel, p.isEmpty() ? QStringLiteral("InsertBtn") : QStringLiteral("BottomInsertBtn"),
-                  QStyle::SP_FileDialogNewFolder, "Add a new rectangle");
-  s.Delete = Tool(s.Panel, p.isEmpty() ? QStringLiteral("DeleteBtn") : QStringLiteral("BottomDeleteBtn"),
-                  QStyle::SP_TrashIcon, "Delete a rectangle");
+  TRecordNavigator::Options navOptions;
+  navOptions.Hints = {QStringLiteral("Display first rectangle"), QStringLiteral("Display previous rectangle"),
+                      QStringLiteral("Display next rectangle"),  QStringLiteral("Display last rectangle"),
+                      QStringLiteral("Add a new rectangle"),     QStringLiteral("Delete a rectangle")};
+  navOptions.Faces = TRecordNavigator::Face::Icons;
+  navOptions.ToolButtons = true;
+  navOptions.RowLayout = true;
+  s.Nav = new TRecordNavigator(navOptions, s.Panel);
+  if (!top)
+    for (QAbstractButton* b : {s.Nav->StartBtn, s.Nav->PrevBtn, s.Nav->NextBtn, s.Nav->EndBtn, s.Nav->InsertBtn,
+                               s.Nav->DeleteBtn})
+      b->setObjectName(QStringLiteral("Bottom") + b->objectName());
   {
     auto* l = new QVBoxLayout(s.Panel);
     l->addWidget(s.Grid, 1);
     auto* nav = new QHBoxLayout;
-    for (QToolButton* b : {s.Start, s.Prev, s.Next, s.End, s.Insert, s.Delete}) nav->addWidget(b);
+    nav->addWidget(s.Nav);
     nav->addStretch();
     l->addLayout(nav);
   }
@@ -200,15 +199,16 @@ QWidget* TStrataForm::BuildBoundaryPage(Side& s, bool top) {
     DeleteSegBtn = s.DeleteSeg; TopSnapPanel = s.SnapPanel; TopSnapCombo = s.SnapCombo;
     TopIndexLabel = s.IndexLabel; TopSnapIndex = s.SnapIndex; PrevTopSnapSeg = s.PrevSnap;
     NextTopSnapSeg = s.NextSnap; LineBoundary = s.Line; TopPanel = s.Panel; BoundaryGrid = s.Grid;
-    StartBtn = s.Start; PrevBtn = s.Prev; NextBtn = s.Next; EndBtn = s.End; InsertBtn = s.Insert;
-    DeleteBtn = s.Delete;
+    StartBtn = s.Nav->StartBtn; PrevBtn = s.Nav->PrevBtn; NextBtn = s.Nav->NextBtn; EndBtn = s.Nav->EndBtn;
+    InsertBtn = s.Nav->InsertBtn; DeleteBtn = s.Nav->DeleteBtn;
   } else {
     BottomSeg = s.Seg; PrevBottomSegBtn = s.PrevSeg; NextBottomSegBtn = s.NextSeg;
     InsertBottomSegBtn = s.AddSeg; DeleteBottomSegBtn = s.DeleteSeg; BottomSnapPanel = s.SnapPanel;
     BottomSnapCombo = s.SnapCombo; BottomIndexLabel = s.IndexLabel; BottomSnapIndex = s.SnapIndex;
     PrevBottomSnapSeg = s.PrevSnap; NextBottomSnapSeg = s.NextSnap; BottomLineBoundary = s.Line;
-    BottomPanel = s.Panel; BottomBoundaryGrid = s.Grid; BottomStartBtn = s.Start; BottomPrevBtn = s.Prev;
-    BottomNextBtn = s.Next; BottomEndBtn = s.End; BottomInsertBtn = s.Insert; BottomDeleteBtn = s.Delete;
+    BottomPanel = s.Panel; BottomBoundaryGrid = s.Grid; BottomStartBtn = s.Nav->StartBtn;
+    BottomPrevBtn = s.Nav->PrevBtn; BottomNextBtn = s.Nav->NextBtn; BottomEndBtn = s.Nav->EndBtn;
+    BottomInsertBtn = s.Nav->InsertBtn; BottomDeleteBtn = s.Nav->DeleteBtn;
   }
 
   if (top) {
@@ -217,12 +217,12 @@ QWidget* TStrataForm::BuildBoundaryPage(Side& s, bool top) {
     connect(s.SnapCombo, &QComboBox::currentTextChanged, this, [this] { TopSnapComboChange(); });
     connect(s.PrevSnap, &QToolButton::clicked, this, &TStrataForm::PrevTopSnapSegClick);
     connect(s.NextSnap, &QToolButton::clicked, this, &TStrataForm::NextTopSnapSegClick);
-    connect(s.Start, &QToolButton::clicked, this, &TStrataForm::StartBtnClick);
-    connect(s.Prev, &QToolButton::clicked, this, &TStrataForm::PrevBtnClick);
-    connect(s.Next, &QToolButton::clicked, this, &TStrataForm::NextBtnClick);
-    connect(s.End, &QToolButton::clicked, this, &TStrataForm::EndBtnClick);
-    connect(s.Insert, &QToolButton::clicked, this, &TStrataForm::InsertBtnClick);
-    connect(s.Delete, &QToolButton::clicked, this, &TStrataForm::DeleteBtnClick);
+    connect(s.Nav->StartBtn, &QAbstractButton::clicked, this, &TStrataForm::StartBtnClick);
+    connect(s.Nav->PrevBtn, &QAbstractButton::clicked, this, &TStrataForm::PrevBtnClick);
+    connect(s.Nav->NextBtn, &QAbstractButton::clicked, this, &TStrataForm::NextBtnClick);
+    connect(s.Nav->EndBtn, &QAbstractButton::clicked, this, &TStrataForm::EndBtnClick);
+    connect(s.Nav->InsertBtn, &QAbstractButton::clicked, this, &TStrataForm::InsertBtnClick);
+    connect(s.Nav->DeleteBtn, &QAbstractButton::clicked, this, &TStrataForm::DeleteBtnClick);
     connect(s.Line, &QPushButton::clicked, this, &TStrataForm::LineBoundaryClick);
   } else {
     connect(s.PrevSeg, &QToolButton::clicked, this, &TStrataForm::PrevBottomSegBtnClick);
@@ -230,12 +230,12 @@ QWidget* TStrataForm::BuildBoundaryPage(Side& s, bool top) {
     connect(s.SnapCombo, &QComboBox::currentTextChanged, this, [this] { BottomSnapComboChange(); });
     connect(s.PrevSnap, &QToolButton::clicked, this, &TStrataForm::PrevBottomSnapSegClick);
     connect(s.NextSnap, &QToolButton::clicked, this, &TStrataForm::NextBottomSnapSegClick);
-    connect(s.Start, &QToolButton::clicked, this, &TStrataForm::BottomStartBtnClick);
-    connect(s.Prev, &QToolButton::clicked, this, &TStrataForm::BottomPrevBtnClick);
-    connect(s.Next, &QToolButton::clicked, this, &TStrataForm::BottomNextBtnClick);
-    connect(s.End, &QToolButton::clicked, this, &TStrataForm::BottomEndBtnClick);
-    connect(s.Insert, &QToolButton::clicked, this, &TStrataForm::BottomInsertBtnClick);
-    connect(s.Delete, &QToolButton::clicked, this, &TStrataForm::BottomDeleteBtnClick);
+    connect(s.Nav->StartBtn, &QAbstractButton::clicked, this, &TStrataForm::BottomStartBtnClick);
+    connect(s.Nav->PrevBtn, &QAbstractButton::clicked, this, &TStrataForm::BottomPrevBtnClick);
+    connect(s.Nav->NextBtn, &QAbstractButton::clicked, this, &TStrataForm::BottomNextBtnClick);
+    connect(s.Nav->EndBtn, &QAbstractButton::clicked, this, &TStrataForm::BottomEndBtnClick);
+    connect(s.Nav->InsertBtn, &QAbstractButton::clicked, this, &TStrataForm::BottomInsertBtnClick);
+    connect(s.Nav->DeleteBtn, &QAbstractButton::clicked, this, &TStrataForm::BottomDeleteBtnClick);
     connect(s.Line, &QPushButton::clicked, this, &TStrataForm::LineBottomBoundaryClick);
   }
   connect(s.AddSeg, &QToolButton::clicked, this, &TStrataForm::AddSegBtnClick);

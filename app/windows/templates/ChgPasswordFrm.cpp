@@ -3,10 +3,11 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "Help.h"
+#include "model/ColumnList.h"
+#include "model/SchemaUpgrade.h"
 #include "shell/ChangePasswordParts.h"
 #include "shell/Passwords.h"
 #include "shell/PasswordsDetail.h"
-#include "model/SchemaUpgrade.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,11 +3,11 @@
 #include "Dialogs.h"
 #include "FontRec.h"
 #include "Help.h"
-#include "PenDialog.h"
+#include "EditPenDialog.h"
 #include "PenPreview.h"
 #include "Units.h"
-#include "DialogButtonRow.h"
-#include "coldialogs/ColumnDialogWidgets.h"
+#include "DialogButtons.h"
+#include "coldialogs/FontButton.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -4,6 +4,7 @@
 // boxes.
 #include "Database.h"
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 #include "model/CrossSection.h"
 #include "model/DatabaseSchema.h"

@@ -1,5 +1,6 @@
 #include "DocumentTestSupport.h"
 
+#include "model/ColumnList.h"
 #include "model/SchemaUpgrade.h"
 
 using namespace doctest;

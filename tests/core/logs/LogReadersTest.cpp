@@ -1,9 +1,10 @@
 #include "LogFixture.h"
 #include "TestSupport.h"
-#include "logs/LogReaders.h"
+#include "logs/LogReader.h"
 
 #include "Database.h"
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 
 #include <gtest/gtest.h>
 

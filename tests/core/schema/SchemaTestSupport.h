@@ -1,13 +1,12 @@
 #pragma once
 // Helpers of the schema tests: a whole-database snapshot for comparisons.
 #include "Database.h"
+#include "PrintQString.h"
 
 #include <QString>
 #include <QStringList>
 #include <map>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace schematest {
 

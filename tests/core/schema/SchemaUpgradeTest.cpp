@@ -1,7 +1,9 @@
 #include "SchemaTestSupport.h"
 
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
+#include "model/ColumnList.h"
 #include "model/SampleProject.h"
 #include "model/SchemaUpgrade.h"
 

@@ -1,6 +1,7 @@
 #include "SchemaTestSupport.h"
 
 #include "TestSupport.h"
+#include "model/ColumnList.h"
 #include "model/DatabaseSchema.h"
 #include "model/PatternBitmaps.h"
 #include "model/SampleProject.h"

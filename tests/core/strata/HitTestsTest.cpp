@@ -1,4 +1,5 @@
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 #include "StrataFixture.h"
 
 using namespace cwtest;

@@ -4,7 +4,7 @@
 #include "BitmapClass.h"
 #include "EllipseClass.h"
 #include "BoxTableDialogs.h"
-#include "MapImage.h"
+#include "MapDocFixture.h"
 #include "MapClass.h"
 #include "MessageNumbers.h"
 #include "Messages.h"
@@ -14,6 +14,7 @@
 #include "TestSupport.h"
 
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,8 @@
 #include <memory>
 
 using namespace mapwerk;
+using mapedit_test::TOffscreenMapPicture;
+using mapedit_test::WhiteImage;
 
 namespace {
 
@@ -64,12 +67,6 @@ struct DialogGuard {
 DoubleRect MapBox(int left, int top, int right, int bottom) {
   // Pixels to map units in the fixture's transform.
   return DoubleRect{float(200 - top), float(200 - bottom), float(left), float(right)};
-}
-
-QImage WhiteImage(int w = 200, int h = 200) {
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  return img;
 }
 
 int NonWhiteInColumn(const QImage& img, int x, int y0, int y1) {
@@ -244,7 +241,7 @@ TEST(MapBoxes, StartSizingPicksTheHandleByTheFirstRuleThatHolds) {
 
 TEST(MapBoxes, SizingDrawsADashedNotXorOutlineErasesItAndStoresTheBoxInOrder) {
   MapFixture f;
-  TMapImage image;
+  TOffscreenMapPicture image;
   image.resize(200, 200);
   image.SetPicture(WhiteImage());
   plat::Canvas& canvas = image.PictureCanvas();
@@ -289,7 +286,7 @@ TEST(MapBoxes, SizingDrawsADashedNotXorOutlineErasesItAndStoresTheBoxInOrder) {
 
 TEST(MapBoxes, MovingShiftsTheOutlineAndStoresTheShiftedBox) {
   MapFixture f;
-  TMapImage image;
+  TOffscreenMapPicture image;
   image.resize(200, 200);
   image.SetPicture(WhiteImage());
   plat::Canvas& canvas = image.PictureCanvas();
@@ -317,7 +314,7 @@ TEST(MapBoxes, AddDrawsTheRubberBandAndTheDialogDecides) {
   for (const bool confirm : {true, false}) {
     MapFixture f;
     DialogGuard guard;
-    TMapImage image;
+    TOffscreenMapPicture image;
     image.resize(200, 200);
     image.SetPicture(WhiteImage());
     plat::Canvas& canvas = image.PictureCanvas();
@@ -929,7 +926,7 @@ TEST(MapBoxes, NorthArrowHitCircleGrowsWithTheZoom) {
 
 TEST(MapBoxes, MovingANorthArrowTakesTheReleasePointLessAThirdOfItsWidth) {
   MapFixture f;
-  TMapImage image;
+  TOffscreenMapPicture image;
   image.resize(200, 200);
   image.SetPicture(WhiteImage());
   plat::Canvas& canvas = image.PictureCanvas();

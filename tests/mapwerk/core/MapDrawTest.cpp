@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 using namespace mapwerk;
+using mapedit_test::Is;
 
 namespace {
 
 constexpr TColor kRed = 0x0000FF;
 constexpr TColor kGreen = 0x00FF00;
 constexpr TColor kBlue = 0xFF0000;
-
-bool Is(const QImage& image, int x, int y, TColor c) { return QColor(image.pixel(x, y)) == plat::ToQColor(c); }
 
 int Count(const QImage& image, QRect area, TColor c) {
   int n = 0;
@@ -27,7 +26,7 @@ int Count(const QImage& image, QRect area, TColor c) {
 // from 50 to 150 down.
 struct DrawnMap {
   TDataMod doc;
-  TMapImage panel;
+  mapedit_test::TOffscreenMapPicture panel;
   DrawnMap() {
     panel.resize(300, 200);
     mapedit_test::AddBorehole(doc, QStringLiteral("B1"), 150, 100);
@@ -230,7 +229,7 @@ TEST(MapGrid, MajorTicsAreLabelledInsideTheFrame) {
 TEST(MapGrid, SeriesStartAtTheWholeMultipleAndIncludeTheMaximum) {
   // Saved extent 1234.5..3000 across at 10 units per pixel from 1000:
   // the frame runs from pixel 23 to 200; major tics at 1000 (cut off), 1500 .. 3000.
-  TMapImage panel;
+  mapedit_test::TOffscreenMapPicture panel;
   TMapClass map;
   map.MinHorValue = 1234.5f;
   map.MaxHorValue = 3000.0f;
@@ -259,7 +258,7 @@ TEST(MapGrid, SeriesStartAtTheWholeMultipleAndIncludeTheMaximum) {
 }
 
 TEST(MapGrid, NothingIsDrawnAtAbsurdScales) {
-  TMapImage panel;
+  mapedit_test::TOffscreenMapPicture panel;
   TMapClass map;
   map.MinHorValue = 0;
   map.MaxHorValue = 100;

@@ -3,16 +3,30 @@
 #include "MapDocFixture.h"
 
 #include "Dialogs.h"
+#include "MapWindowServices.h"
 #include "MessageNumbers.h"
+#include "ScopedAnswerers.h"
 
 #include <QCoreApplication>
-#include <QWidget>
+#include <QObject>
 #include <gtest/gtest.h>
 
 using namespace mapwerk;
 using mapedit_test::MapDoc;
 
 namespace {
+
+// The host's main window: a window registered for messages under the name
+// "MainForm", found by the map as the map's windows find the program's.
+struct HostMainForm {
+  QObject window;
+  TMapWindowServices saved = MapWindowServices();
+  HostMainForm() {
+    window.setObjectName(QStringLiteral("MainForm"));
+    MapWindowServices().MainForm = [this] { return plat::WindowHandle(&window); };
+  }
+  ~HostMainForm() { MapWindowServices() = saved; }
+};
 
 SLog Borehole(const QString& number, double x, double y) {
   SLog b;
@@ -114,6 +128,22 @@ TEST(MapMouse, BoreholesAreAskedBeforePathsAndAHitStopsTheSearch) {
   EXPECT_EQ(m.doc.ObjectKind, MapObjectKind::Boreholes);
   EXPECT_EQ(m.doc.BoreholeObjects.HitIndex, 0);
   EXPECT_EQ(m.doc.CrossSectionObjects.HitIndex, kNoHit) << "the path collection was asked after a borehole hit";
+}
+
+TEST(MapMouse, EveryBoreholeOfALargeMapCanBePickedThoughItsIndexMatchesAnOldNoHitValue) {
+  // 10 001 boreholes, all far from the pointer but the one at index 9 999.
+  MapDoc m;
+  constexpr int kCount = 10001, kWanted = 9999;
+  m.doc.Boreholes().reserve(kCount);
+  for (int i = 0; i < kCount; ++i)
+    m.doc.Boreholes().push_back(i == kWanted ? Borehole("Wanted", 100.0, MapY(100))
+                                             : Borehole(QStringLiteral("B%1").arg(i), 10.0, MapY(190)));
+  m.doc.MapMouseMove(m.panel, 100, 100);
+  EXPECT_EQ(m.doc.ObjectKind, MapObjectKind::Boreholes);
+  EXPECT_EQ(m.doc.EditMode, MapEditMode::Editing);
+  EXPECT_EQ(m.doc.BoreholeObjects.HitIndex, kWanted);
+  EXPECT_EQ(m.panel.CursorId(), MapCursor::HandPoint);
+  EXPECT_EQ(m.Status(1), QStringLiteral("Open Borehole in Lodrin -- Double Click"));
 }
 
 TEST(MapMouse, HitTestDoesNothingWhileAdding) {
@@ -240,10 +270,9 @@ TEST(MapMouse, DoubleClickOnAPathOpensTheSectionThatTheHitTestFound) {
   MapDoc m;
   m.doc.Paths().push_back(Path("First", {{20.0, MapY(50)}, {180.0, MapY(50)}}));
   m.doc.Paths().push_back(Path("Second", {{20.0, MapY(120)}, {180.0, MapY(120)}}));
-  QWidget mainForm;
-  mainForm.setObjectName(QStringLiteral("MainForm"));
+  HostMainForm mainForm;
   QStringList opened;
-  plat::RegisterWindow(&mainForm, [&](plat::UINT msg, plat::WPARAM, plat::LPARAM l) -> plat::LRESULT {
+  plat::RegisterWindow(&mainForm.window, [&](plat::UINT msg, plat::WPARAM, plat::LPARAM l) -> plat::LRESULT {
     if (msg == WM_MAINFORM_EDITXSECTION) opened << *reinterpret_cast<const QString*>(l);
     return 0;
   });
@@ -288,10 +317,9 @@ TEST(MapMouse, DoubleClickOnABoreholeReachesTheLogProgramUnderEitherHost) {
     MapDoc m;
     m.doc.Boreholes().push_back(Borehole("BH-8", 100.0, MapY(100)));
     m.doc.MainProgramHost = false;
-    QWidget host;
-    host.setObjectName(QStringLiteral("MainForm"));
+    HostMainForm host;
     QString requested;
-    plat::RegisterWindow(&host, [&](plat::UINT msg, plat::WPARAM, plat::LPARAM l) -> plat::LRESULT {
+    plat::RegisterWindow(&host.window, [&](plat::UINT msg, plat::WPARAM, plat::LPARAM l) -> plat::LRESULT {
       if (msg == WM_LOGHOST_EDITBOREHOLE) requested = reinterpret_cast<const tagSTRING*>(l)->Text;
       return 0;
     });

@@ -2,10 +2,12 @@
 // the project's borehole copy, refreshes, the map settings row, table lists,
 // row counts and column upgrades.
 #include "DataMod.h"
-#include "ColumnListClass.h"
+#include "MapColumnList.h"
 
 #include "Database.h"
+#include "DatabaseIndexes.h"
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 #include "model/DatabaseSchema.h"
 
@@ -151,6 +153,78 @@ TEST(MapStorageBoreholes, LoadReadsBoreholesSurveysSortedAndTraces) {
   EXPECT_EQ(d.NorthArrowObjects.MapClass, &d.Map);
   // The log database is let go after the load.
   EXPECT_FALSE(d.LodrinDataDB.Connected());
+}
+
+// The surveys of many boreholes, their rows spread over the table, read the
+// same with the survey index as by a full scan of the table for each
+// borehole (the index kept out of a copy of the database).
+TEST(MapStorageBoreholes, SurveysOfManyBoreholesReadTheSameWithAndWithoutTheIndex) {
+  Project indexed;
+  const int holes = 400;
+  {
+    plat::Database log(indexed.logDb);
+    plat::Transaction t(log);
+    for (int h = 0; h < holes; ++h)
+      log.Execute("INSERT INTO Borehole (ProjectNumber, BoreholeNumber, [X-Coord], [Y-Coord], Depth, Elevation, "
+                  "WellSymbol) VALUES ('P1', :N, :X, :Y, 30, 50, 36)",
+                  {{"N", QStringLiteral("B%1").arg(h, 4, 10, QLatin1Char('0'))}, {"X", 10.0 * h}, {"Y", 5.0 * h}});
+    // Round by round, every borehole of the round gets one reading: depths
+    // out of order, equal depths in pairs, some boreholes without any.
+    const double depths[] = {20.0, 5.0, 10.0, 5.0, 12.5};
+    for (int round = 0; round < 5; ++round)
+      for (int n = 0; n < holes; ++n) {
+        const int h = round % 2 ? holes - 1 - n : n;
+        if (h % 7 == 3 || round > h % 5 + 1) continue;
+        QString number = QStringLiteral("B%1").arg(h, 4, 10, QLatin1Char('0'));
+        if (h % 11 == 0 && round == 2) number = number.toLower();  // the same borehole to every reader
+        log.Execute("INSERT INTO DeviationSurvey (ProjectNumber, BoreholeNumber, Depth, Inclination, Azimuth, X, Y, Z, "
+                    "TDepth) VALUES ('P1', :N, :D, :I, :A, :X, :Y, :Z, :T)",
+                    {{"N", number}, {"D", depths[round]}, {"I", round + h % 3}, {"A", 10.0 * round},
+                     {"X", 10.0 * h + round}, {"Y", 5.0 * h - round}, {"Z", 50.0 - depths[round]},
+                     {"T", depths[round] + 0.25 * round}});
+      }
+    t.Commit();
+  }
+  // The copy without the indexes: a view of each name keeps the load from
+  // adding them back.
+  Project plain;
+  ASSERT_TRUE(QFile::remove(plain.logDb));
+  ASSERT_TRUE(QFile::copy(indexed.logDb, plain.logDb));
+  {
+    plat::Database log(plain.logDb);
+    for (const DatabaseIndex& i : LogDatabaseIndexes()) {
+      log.Execute("DROP INDEX " + plat::QuoteIdent(QLatin1String(i.name)));
+      log.Execute("CREATE VIEW " + plat::QuoteIdent(QLatin1String(i.name)) + " AS SELECT 1 AS One");
+    }
+  }
+
+  TDataMod a, b;
+  plain.Point(a);
+  indexed.Point(b);
+  ASSERT_TRUE(a.LoadMap());
+  ASSERT_TRUE(b.LoadMap());
+  EXPECT_TRUE(plain.boxes.empty());
+  EXPECT_TRUE(indexed.boxes.empty());
+  EXPECT_EQ(Project::Count(plain.logDb, "SELECT Count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'cw%'"), 0);
+  EXPECT_EQ(Project::Count(indexed.logDb,
+                           "SELECT Count(*) FROM sqlite_master WHERE type = 'index' AND name = 'cwDeviationSurveyBorehole'"),
+            1);
+  const auto& x = a.BoreholeObjects.Boreholes;
+  const auto& y = b.BoreholeObjects.Boreholes;
+  ASSERT_EQ(x.size(), size_t(holes));
+  ASSERT_EQ(y.size(), size_t(holes));
+  size_t readings = 0, deviated = 0;
+  for (size_t i = 0; i < x.size(); ++i) {
+    SCOPED_TRACE(x[i].BoreholeNumber.toStdString());
+    EXPECT_EQ(x[i].BoreholeNumber, y[i].BoreholeNumber);
+    EXPECT_TRUE(x[i].DevSurvey == y[i].DevSurvey);
+    EXPECT_TRUE(x[i].Trace == y[i].Trace);
+    readings += x[i].DevSurvey.Readings.size();
+    deviated += x[i].DevSurvey.Deviated != 0;
+  }
+  EXPECT_GT(readings, 800u);
+  EXPECT_GT(deviated, 300u);
+  EXPECT_LT(deviated, size_t(holes));
 }
 
 TEST(MapStorageBoreholes, WithoutSurveyTableEveryBoreholeIsStraight) {
@@ -337,17 +411,17 @@ TEST(MapStorageDatabases, ColumnListOfAFailingDatasetIsEmptyAndClosed) {
   Project p;
   plat::Database db(p.logDb);
   plat::Query bad(&db, "SELECT * FROM NoSuchTable");
-  const mapwerk::TColumnListClass empty(bad);
+  const mapwerk::TMapColumnList empty(bad);
   EXPECT_FALSE(empty.ColumnExists("Depth"));
   EXPECT_FALSE(bad.Active());
 
   plat::Query good(&db, "SELECT * FROM Borehole");
   good.Open();
-  const mapwerk::TColumnListClass list(good);
+  const mapwerk::TMapColumnList list(good);
   EXPECT_TRUE(good.Active());
   EXPECT_TRUE(list.ColumnExists(" x-coord "));
   plat::Query closed(&db, "SELECT * FROM Borehole");
-  const mapwerk::TColumnListClass list2(closed);
+  const mapwerk::TMapColumnList list2(closed);
   EXPECT_FALSE(closed.Active());
   EXPECT_TRUE(list2.ColumnExists("WellSymbol"));
 }
@@ -362,7 +436,7 @@ TEST(MapStorageDatabases, AddColumnNumberAndTextFormsAddThenRead) {
   q.SetParam("Id", "P2");
   q.Open();
   {
-    const mapwerk::TColumnListClass list(q);
+    const mapwerk::TMapColumnList list(q);
     EXPECT_FLOAT_EQ(d.AddColumnIfNotExist("Extra", 7.5f, list, q, "Projects"), 7.5f);
     EXPECT_EQ(d.AddColumnIfNotExist("ExtraName", QString("Fallback"), list, q, "Projects"), "Fallback");
   }
@@ -374,7 +448,7 @@ TEST(MapStorageDatabases, AddColumnNumberAndTextFormsAddThenRead) {
 
   db.Execute("UPDATE Projects SET Extra = 2.25, ExtraName = 'Stored'");
   q.Open();
-  const mapwerk::TColumnListClass list(q);
+  const mapwerk::TMapColumnList list(q);
   EXPECT_FLOAT_EQ(d.AddColumnIfNotExist("Extra", 7.5f, list, q, "Projects"), 2.25f);
   EXPECT_EQ(d.AddColumnIfNotExist("ExtraName", QString("Fallback"), list, q, "Projects"), "Stored");
   struct Case {

@@ -3,6 +3,7 @@
 #include "DataMod.h"
 
 #include "Database.h"
+#include "ScopedAnswerers.h"
 #include "model/DatabaseSchema.h"
 #include "Dialogs.h"
 #include "TestSupport.h"

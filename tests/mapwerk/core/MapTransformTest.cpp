@@ -1,6 +1,7 @@
 // The map transform: fitting to the data, scale conversions, zooming.
 #include "Dialogs.h"
 #include "MapClass.h"
+#include "ScopedAnswerers.h"
 
 #include <QStringList>
 

@@ -10,7 +10,8 @@
 #include "Dialogs.h"
 #include "FontDialog.h"
 #include "MessageNumbers.h"
-#include "Settings.h"
+#include "RegIniFile.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -219,6 +220,45 @@ TEST(MapBoreholes, SelectionModeDrawsOnlyListedBoreholesWithTheSelectedFonts) {
   EXPECT_GT(InkCount(image, 138, 60, 200, 130), 10);
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 200; ++x) ASSERT_NE(image.pixel(x, y) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST(MapBoreholes, LabelsDrawnInOnePassLookAsEachDrawnAlone) {
+  // Selected and plain boreholes alternate, so one pass switches between the
+  // symbol and label fonts of both kinds at every borehole; each borehole's
+  // strip must look as it does drawn alone on a canvas of its own.
+  struct Hole {
+    QString number;
+    int x, y;
+    char symbol;
+  };
+  const std::vector<Hole> holes = {{"B0", 25, 60, 'X'},  {"B1", 75, 60, 'Y'},  {"B2", 125, 60, 'X'},
+                                   {"B3", 175, 60, 'Z'}, {"B4", 25, 150, 'Y'}, {"B5", 75, 150, 'Z'}};
+  const auto draw = [&](const std::vector<Hole>& list) {
+    Holes h;
+    h.holes.UseSelection = true;
+    h.holes.SelectedIds = {QStringLiteral("B1"), QStringLiteral("B3"), QStringLiteral("B4")};
+    h.holes.SelLabelFont.Color = 0x000000FF;  // red
+    h.holes.SelSymbolFont.Size = 12;
+    h.holes.SelLabelFont.Size = 11;
+    for (const Hole& hole : list) h.Add(hole.number, hole.x, hole.y).WellSymbol = hole.symbol;
+    QImage image = WhiteImage();
+    {
+      plat::Canvas canvas(&image);
+      h.holes.DrawAll(canvas, IdentityOutputScale(), 1.5);
+    }
+    return image;
+  };
+  const QImage together = draw(holes);
+  QImage apart = WhiteImage();
+  for (const Hole& hole : holes) {
+    const QImage alone = draw({hole});
+    const QRect strip(hole.x - 25, hole.y - 45, 50, 90);
+    ASSERT_GT(InkCount(alone, strip.left(), strip.top(), strip.right() + 1, strip.bottom() + 1), 0) << hole.number;
+    ASSERT_EQ(InkBox(alone) & strip, InkBox(alone)) << hole.number << ": drawn outside its strip";
+    for (int y = strip.top(); y <= strip.bottom(); ++y)
+      for (int x = strip.left(); x <= strip.right(); ++x) apart.setPixel(x, y, alone.pixel(x, y));
+  }
+  EXPECT_EQ(together, apart);
 }
 
 TEST(MapBoreholes, IsSelectedIdTrimsButKeepsTheCase) {

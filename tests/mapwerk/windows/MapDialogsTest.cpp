@@ -13,7 +13,8 @@
 
 #include "Dialogs.h"
 #include "Help.h"
-#include "PenDialog.h"
+#include "ScopedAnswerers.h"
+#include "Shape.h"
 #include "RadioGroup.h"
 #include "RichTextToolBar.h"
 #include "Rtf.h"

@@ -13,7 +13,7 @@
 #include "editor/FenceDiagramWiring.h"
 #include "model/DatabaseSchema.h"
 #include "model/SampleProject.h"
-#include "shell/CrossSecNameForm.h"
+#include "shell/CrossSecName.h"
 #include "shell/MainForm.h"
 #include "shell/SelectBoreholesForm.h"
 #include "shell/SelectTemplateForm.h"

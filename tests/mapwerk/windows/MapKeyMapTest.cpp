@@ -5,6 +5,7 @@
 #include "LocationMapForm.h"
 #include "MapPrintScale.h"
 #include "MessageNumbers.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -15,14 +16,13 @@
 #include <gtest/gtest.h>
 
 using namespace mapwerk;
+using mapedit_test::Is;
 
 namespace {
 
 constexpr TColor kRed = 0x0000FF;
 constexpr TColor kGreen = 0x00FF00;
 constexpr TColor kBlue = 0xFF0000;
-
-bool Is(const QImage& image, int x, int y, TColor c) { return QColor(image.pixel(x, y)) == plat::ToQColor(c); }
 
 int Count(const QImage& image, TColor c) {
   int n = 0;

@@ -6,7 +6,8 @@
 #include "MessageNumbers.h"
 #include "Dialogs.h"
 #include "Messages.h"
-#include "Settings.h"
+#include "RegIniFile.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 
 #include <QDir>

@@ -6,9 +6,10 @@
 #include "LocationMapGridForm.h"
 #include "MarginsSetupForm.h"
 #include "NewBoreholeForm.h"
-#include "NumericEdit.h"
-#include "PenDialog.h"
+#include "FloatEdit.h"
+#include "PenStyleForm.h"
 #include "RadioGroup.h"
+#include "ScopedAnswerers.h"
 #include "SymbolFontForm.h"
 #include "WellDataForm.h"
 #include "WellSymbolForm.h"
@@ -22,6 +23,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QAbstractButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -122,6 +124,29 @@ TEST_F(WellDataTest, LoadsRowsAndSavesUpdatesAndAppends) {
   EXPECT_DOUBLE_EQ(r["BH3"].depth, 100.0 * 0.3048); // feet shown, elevation in metres
   EXPECT_EQ(r["BH3"].project, "P1");
   EXPECT_EQ(r["BH3"].symbol, 'C');
+}
+
+TEST_F(WellDataTest, StepButtonsMoveThroughTheRowsAndKeepTheColumn) {
+  for (const char* id : {"BH1", "BH2", "BH3"}) addRow(id, 1.0, 10.0, 'A', 1, 1);
+  run([](TWellDataForm& f) {
+    ASSERT_EQ(f.Grid->rowCount(), 3);
+    EXPECT_EQ(f.StartBtn->toolTip(), "Display first line");
+    EXPECT_EQ(f.EndBtn->toolTip(), "Display last line");
+    // The dialog offers no row insertion or deletion.
+    EXPECT_TRUE(f.InsertBtn->isHidden());
+    EXPECT_TRUE(f.DeleteBtn->isHidden());
+    f.Grid->setCurrentCell(1, 2);
+    const struct {
+      QAbstractButton* button;
+      int row;
+    } steps[] = {{f.EndBtn, 2}, {f.NextBtn, 2}, {f.PrevBtn, 1}, {f.StartBtn, 0}, {f.PrevBtn, 0}, {f.NextBtn, 1}};
+    for (const auto& step : steps) {
+      step.button->click();
+      EXPECT_EQ(f.Grid->currentRow(), step.row) << step.button->objectName().toStdString();
+      EXPECT_EQ(f.Grid->currentColumn(), 2);
+    }
+    f.CancelBtn->click();
+  });
 }
 
 TEST_F(WellDataTest, FailingSaveWritesNothingReportsAndStaysOpen) {

@@ -1,7 +1,7 @@
 // The map window's toolbars: the "New Section" bar docks beside the map,
 // covering nothing, and both bars come back where the user left them.
 #include "LocationMapForm.h"
-#include "Settings.h"
+#include "RegIniFile.h"
 
 #include <QCoreApplication>
 #include <QScrollArea>

@@ -9,7 +9,7 @@
 #include "MapUndo.h"
 #include "MarginsSetupForm.h"
 #include "MessageNumbers.h"
-#include "NumericEdit.h"
+#include "FloatEdit.h"
 #include "TestSupport.h"
 
 #include <QAction>

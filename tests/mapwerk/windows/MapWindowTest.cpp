@@ -5,10 +5,12 @@
 #include "Dialogs.h"
 #include "Help.h"
 #include "LocationMapForm.h"
+#include "PrintQString.h"
+#include "ScopedAnswerers.h"
 #include "model/DatabaseSchema.h"
 #include "MapHost.h"
 #include "MessageNumbers.h"
-#include "Settings.h"
+#include "RegIniFile.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -28,8 +30,6 @@
 using namespace mapwerk;
 
 namespace {
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 SLog Hole(const QString& number, double x, double y, double depth) {
   SLog b;

@@ -2,6 +2,7 @@
 // selects, borders, labels, the zero-depth repair and deviated boreholes.
 #include "ColumnFixture.h"
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 #include "drawing/BoreholePlot.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DeviatedFixture.h"
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 #include "drawing/BoreholePlot.h"
 #include "drawing/DeviatedColumns.h"

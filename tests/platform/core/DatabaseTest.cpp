@@ -1,14 +1,12 @@
 #include "Database.h"
 
+#include "PrintQString.h"
 #include "TestSupport.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 using namespace plat;
-
-// Readable failures for text comparisons.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

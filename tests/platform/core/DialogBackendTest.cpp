@@ -2,6 +2,7 @@
 // themselves come from the backend the widget library installs. Without a
 // backend a dialog call fails loudly, while answered calls still work.
 #include "DialogBackend.h"
+#include "ScopedAnswerers.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "Settings.h"
+#include "RegIniFile.h"
 #include "TestSupport.h"
 
 #include <QDir>

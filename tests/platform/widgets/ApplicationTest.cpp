@@ -3,6 +3,7 @@
 // event it delivers.
 #include "Application.h"
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -6,7 +6,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/FenceDiagramForm.h"
-#include "editor/ParagraphForm.h"
+#include "editor/ParagraphTextForm.h"
 #include "editor/PolyLineClass.h"
 #include "editor/PolyLineSeams.h"
 #include "shell/MainForm.h"

@@ -2,6 +2,7 @@
 // Databases and a person at the dialogs for the chooser tests.
 #include "Database.h"
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 
 #include <QString>
 #include <QStringList>

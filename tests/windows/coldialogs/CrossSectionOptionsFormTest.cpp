@@ -1,13 +1,15 @@
 // The template's "Cross Section Style" dialog and its data-column slots.
 #include "DialogDriver.h"
 #include "Help.h"
-#include "NumericEdit.h"
+#include "FloatEdit.h"
 #include "PenPreview.h"
+#include "ScopedAnswerers.h"
 #include "TemplateRecords.h"
 #include "editor/CrossSectionOptionsForm.h"
-#include "coldialogs/ColumnDialogWidgets.h"
+#include "RadioGroup.h"
+#include "coldialogs/FontButton.h"
 #include "coldialogs/GraphColumnForm.h"
-#include "coldialogs/TextColumnForms.h"
+#include "coldialogs/TextColumnForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,11 @@
 // The graph column dialog: what it shows, what OK stores, what Cancel keeps.
 #include "DialogDriver.h"
-#include "NumericEdit.h"
-#include "PenDialog.h"
+#include "FloatEdit.h"
+#include "PenStyleForm.h"
 #include "PenPreview.h"
-#include "coldialogs/ColumnDialogWidgets.h"
+#include "RadioGroup.h"
+#include "ScopedAnswerers.h"
+#include "coldialogs/FontButton.h"
 #include "coldialogs/GraphColumnForm.h"
 
 #include <QComboBox>

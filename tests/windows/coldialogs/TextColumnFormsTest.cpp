@@ -1,7 +1,12 @@
 // The column data-type dialogs and "Customize Text Column".
 #include "DialogDriver.h"
-#include "coldialogs/ColumnDialogWidgets.h"
-#include "coldialogs/TextColumnForms.h"
+#include "RadioGroup.h"
+#include "ScopedAnswerers.h"
+#include "coldialogs/FontButton.h"
+#include "coldialogs/ColumnTypeFormBase.h"
+#include "coldialogs/TextColumnForm.h"
+#include "coldialogs/TextColumnTypeForm.h"
+#include "coldialogs/TextDoubleColumnTypeForm.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -10,6 +10,7 @@
 
 #include "DataMod.h"
 #include "Database.h"
+#include "ScopedAnswerers.h"
 #include "model/DatabaseSchema.h"
 #include "model/SampleProject.h"
 

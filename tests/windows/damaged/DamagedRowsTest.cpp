@@ -5,6 +5,7 @@
 // is opened through the main window, its map, a section and a template; the
 // program must not crash, must say what is wrong in a few messages (not one
 // per row, object or paint) and must paint again without a word.
+#include "DamagedProjectSupport.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "LocationMapForm.h"
@@ -31,19 +32,11 @@
 
 namespace {
 
+using damagedtest::Db;
+using damagedtest::DbPath;
+using damagedtest::OpenSection;
+using damagedtest::OpenTemplate;
 using mapmain_test::HandOverEnv;
-
-enum class Db { Project, Program, Master, Log };
-
-QString DbPath(const HandOverEnv& env, Db which) {
-  switch (which) {
-    case Db::Project: return schema::ProjectDatabasePath(env.installed.projectFolder, env.installed.projectId);
-    case Db::Program: return QDir(env.databaseFolder).filePath(schema::kProgramDatabaseFile);
-    case Db::Master: return QDir(env.databaseFolder).filePath(schema::kMasterListFile);
-    case Db::Log: return schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId);
-  }
-  return {};
-}
 
 // Columns that name the row (which project, section, template, borehole or
 // stratum it belongs to); damage leaves them so the row is still found.
@@ -263,40 +256,6 @@ std::vector<Case> Cases() {
                   "LogBoreholesFarFromOrigin"));
   v.push_back({"LogDatabaseWithoutTables", DropAllTables});
   return v;
-}
-
-void Choose(QListWidget* list, const QString& name) {
-  for (int i = 0; i < list->count(); ++i)
-    if (list->item(i)->text() == name) {
-      list->setCurrentRow(i);
-      list->item(i)->setSelected(true);
-    }
-}
-
-TFenceDiagramForm* Active(HandOverEnv& env) { return qobject_cast<TFenceDiagramForm*>(env.window->ActiveChild()); }
-
-TFenceDiagramForm* OpenSection(HandOverEnv& env, const QString& name) {
-  env.forms["shell::TOpenXSecForm"] = [name](QDialog& d) {
-    auto& form = static_cast<shell::TOpenXSecForm&>(d);
-    Choose(form.XSecList, name);
-    form.OKBtnClick();
-    return int(plat::mrNone);
-  };
-  env.window->Action(QStringLiteral("OpenXSec"))->trigger();
-  QCoreApplication::processEvents();
-  return Active(env);
-}
-
-TFenceDiagramForm* OpenTemplate(HandOverEnv& env, const QString& name) {
-  env.forms["shell::TSelectTemplateForm"] = [name](QDialog& d) {
-    auto& form = static_cast<shell::TSelectTemplateForm&>(d);
-    Choose(form.TemplateList, name);
-    form.OkBtnClick();
-    return int(plat::mrNone);
-  };
-  env.window->Action(QStringLiteral("OpenTemplate"))->trigger();
-  QCoreApplication::processEvents();
-  return Active(env);
 }
 
 // Paints every open editor page and the map once.

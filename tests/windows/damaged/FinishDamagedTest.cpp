@@ -5,6 +5,7 @@
 // large to be made. Every case runs under a watchdog that ends the test
 // program with a message when the case does not finish, so that a hang
 // fails instead of blocking the run.
+#include "DamagedProjectSupport.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "LocationMapForm.h"
@@ -33,6 +34,10 @@
 
 namespace {
 
+using damagedtest::Db;
+using damagedtest::DbPath;
+using damagedtest::OpenSection;
+using damagedtest::OpenTemplate;
 using mapmain_test::HandOverEnv;
 
 // Ends the test program when a case has not finished after a long while (a
@@ -66,58 +71,12 @@ private:
   std::thread thread_;
 };
 
-enum class Db { Project, Program, Master, Log };
-
-QString DbPath(const HandOverEnv& env, Db which) {
-  switch (which) {
-    case Db::Project: return schema::ProjectDatabasePath(env.installed.projectFolder, env.installed.projectId);
-    case Db::Program: return QDir(env.databaseFolder).filePath(schema::kProgramDatabaseFile);
-    case Db::Master: return QDir(env.databaseFolder).filePath(schema::kMasterListFile);
-    case Db::Log: return schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId);
-  }
-  return {};
-}
-
 int Apply(const HandOverEnv& env, Db which, const std::vector<const char*>& statements) {
   plat::Database db;
   db.Open(DbPath(env, which));
   int changed = 0;
   for (const char* s : statements) changed += db.Execute(QString::fromUtf8(s));
   return changed;
-}
-
-void Choose(QListWidget* list, const QString& name) {
-  for (int i = 0; i < list->count(); ++i)
-    if (list->item(i)->text() == name) {
-      list->setCurrentRow(i);
-      list->item(i)->setSelected(true);
-    }
-}
-
-TFenceDiagramForm* Active(HandOverEnv& env) { return qobject_cast<TFenceDiagramForm*>(env.window->ActiveChild()); }
-
-TFenceDiagramForm* OpenSection(HandOverEnv& env, const QString& name) {
-  env.forms["shell::TOpenXSecForm"] = [name](QDialog& d) {
-    auto& form = static_cast<shell::TOpenXSecForm&>(d);
-    Choose(form.XSecList, name);
-    form.OKBtnClick();
-    return int(plat::mrNone);
-  };
-  env.window->Action(QStringLiteral("OpenXSec"))->trigger();
-  QCoreApplication::processEvents();
-  return Active(env);
-}
-
-TFenceDiagramForm* OpenTemplate(HandOverEnv& env, const QString& name) {
-  env.forms["shell::TSelectTemplateForm"] = [name](QDialog& d) {
-    auto& form = static_cast<shell::TSelectTemplateForm&>(d);
-    Choose(form.TemplateList, name);
-    form.OkBtnClick();
-    return int(plat::mrNone);
-  };
-  env.window->Action(QStringLiteral("OpenTemplate"))->trigger();
-  QCoreApplication::processEvents();
-  return Active(env);
 }
 
 QString Joined(const QStringList& l) { return l.join(QStringLiteral("\n---\n")); }

@@ -7,7 +7,7 @@
 #include "EditorTestSupport.h"
 
 #include "Prefer.h"
-#include "Settings.h"
+#include "RegIniFile.h"
 #include "model/SampleProject.h"
 #include "shell/Projects.h"
 

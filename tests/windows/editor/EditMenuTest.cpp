@@ -5,9 +5,10 @@
 
 #include "drawing/FenceView.h"
 #include "editor/DrawingOrderForm.h"
-#include "editor/LinesForm.h"
+#include "editor/AddLineForm.h"
 #include "editor/RectangleForm.h"
-#include "coldialogs/TextColumnForms.h"
+#include "coldialogs/TextColumnTypeForm.h"
+#include "coldialogs/TextDoubleColumnTypeForm.h"
 
 #include <QAction>
 #include <QComboBox>

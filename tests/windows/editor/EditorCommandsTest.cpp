@@ -2,9 +2,9 @@
 // and the template password, through the editor window and the main window.
 #include "EditorTestSupport.h"
 
-#include "NumericEdit.h"
+#include "FloatEdit.h"
 #include "editor/MapExtentsForm.h"
-#include "shell/CrossSecNameForm.h"
+#include "shell/CrossSecName.h"
 #include "shell/Passwords.h"
 #include "templates/ChgPasswordFrm.h"
 

@@ -4,7 +4,7 @@
 // and found by every lookup.
 #include "EditorTestSupport.h"
 
-#include "editor/LegendStrataForm.h"
+#include "editor/LegendForm.h"
 #include "strataform/StrataForm.h"
 
 #include <QAction>

@@ -5,14 +5,14 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "MainWindowEnv.h"
+#include "PrintQString.h"
 #include "editor/FenceDiagramForm.h"
 #include "model/DatabaseSchema.h"
 
 #include <QDir>
+#include <QMdiSubWindow>
 #include <QStringList>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace editortest {
 
@@ -37,6 +37,9 @@ struct Env : cwtest::MainWindowEnv {
   QString ProjectDbPath() const { return schema::ProjectDatabasePath(installed.projectFolder, installed.projectId); }
   QString ProgramDbPath() const { return QDir(databaseFolder).filePath(schema::kProgramDatabaseFile); }
 };
+
+// The main window's frame around an editor window.
+inline QMdiSubWindow* Frame(TFenceDiagramForm* form) { return qobject_cast<QMdiSubWindow*>(form->parentWidget()); }
 
 // The value of one cell of the first row a query returns.
 QVariant Scalar(const QString& dbPath, const QString& sql, const QVariantMap& params = {});

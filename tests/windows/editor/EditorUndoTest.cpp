@@ -5,7 +5,7 @@
 
 #include "editor/DrawingOrderForm.h"
 #include "editor/PolyLineClass.h"
-#include "editor/PolyLineForm.h"
+#include "editor/PolylineForm.h"
 #include "editor/PolyLineSeams.h"
 #include "editor/WaterLevelClass.h"
 #include "editor/WaterLevelForm.h"

@@ -7,7 +7,7 @@
 #include "MapRecords.h"
 #include "MessageNumbers.h"
 #include "Messages.h"
-#include "shell/CrossSecNameForm.h"
+#include "shell/CrossSecName.h"
 #include "shell/SelectBoreholesForm.h"
 #include "shell/SelectTemplateForm.h"
 #include "shell/StrataQuickBar.h"
@@ -25,13 +25,12 @@
 #include <memory>
 
 using editortest::Env;
+using editortest::Frame;
 
 namespace {
 
 const QString kSectionA = QString::fromLatin1(schema::kSampleSection);
 const QString kSectionB = QString::fromLatin1(schema::kSampleSectionB);
-
-QMdiSubWindow* Frame(TFenceDiagramForm* form) { return qobject_cast<QMdiSubWindow*>(form->parentWidget()); }
 
 void Settle(int rounds = 10) {
   for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents();

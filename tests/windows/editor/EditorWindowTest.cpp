@@ -4,7 +4,7 @@
 
 #include "MessageNumbers.h"
 #include "Messages.h"
-#include "shell/CrossSecNameForm.h"
+#include "shell/CrossSecName.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using editortest::Env;
+using editortest::Frame;
 using editortest::Scalar;
 
 namespace {
@@ -23,7 +24,6 @@ const QString kSection = QString::fromLatin1(schema::kSampleSection);
 const QString kQuestion =
     QStringLiteral("Warning|Changes to the Cross Section have not been saved. Do you wish to save them now?");
 
-QMdiSubWindow* Frame(TFenceDiagramForm* form) { return qobject_cast<QMdiSubWindow*>(form->parentWidget()); }
 } // namespace
 
 TEST(EditorWindow, OpenCrossSectionLoadsTheSectionIntoANewWindow) {

@@ -7,7 +7,7 @@
 #include "MessageNumbers.h"
 #include "Messages.h"
 #include "Modules.h"
-#include "shell/CrossSecNameForm.h"
+#include "shell/CrossSecName.h"
 #include "shell/SelectBoreholesForm.h"
 #include "shell/SelectTemplateForm.h"
 #include "shell/StrataQuickBar.h"

@@ -3,13 +3,15 @@
 // paragraph texts next to pictures, and the legend strata, each through the
 // window, its dialogs and the project database.
 #include "EditorTestSupport.h"
+#include "PictureReplay.h"
 
+#include "ScopedAnswerers.h"
 #include "drawing/FenceView.h"
 #include "Rtf.h"
-#include "editor/BitmapsForm.h"
-#include "editor/LegendStrataForm.h"
-#include "editor/LinesForm.h"
-#include "editor/ParagraphForm.h"
+#include "editor/LogBitmapsForm.h"
+#include "editor/LegendForm.h"
+#include "editor/AddLineForm.h"
+#include "editor/ParagraphTextForm.h"
 #include "editor/RectangleForm.h"
 #include "model/PatternBitmaps.h"
 
@@ -27,23 +29,14 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+using cwtest::Replay;
 using editortest::Env;
+using editortest::Frame;
 using editortest::Scalar;
 
 namespace {
 
 const QString kSection = QString::fromLatin1(schema::kSampleSection);
-
-// The page picture replayed on a white image.
-QImage Replay(const QPicture& picture) {
-  const QRect r = picture.boundingRect();
-  QImage image(std::max(r.right() + 1, 1), std::max(r.bottom() + 1, 1), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter p(&image);
-  p.drawPicture(0, 0, picture);
-  p.end();
-  return image;
-}
 
 QPoint PagePixel(TFenceDiagramForm& form, int x, int y) {
   return QPoint(form.View.Geo.FromPageToPixX(x), form.View.Geo.FromPageToPixY(y));
@@ -274,8 +267,6 @@ QString PlainText(const QString& rtf) {
   plat::ReadRtf(rtf.toLatin1(), doc);
   return doc.toPlainText();
 }
-
-QMdiSubWindow* Frame(TFenceDiagramForm* form) { return qobject_cast<QMdiSubWindow*>(form->parentWidget()); }
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // and set beside the screen picture: text heights, pen widths and nothing
 // on paper that the screen does not show.
 #include "EditorTestSupport.h"
+#include "PictureReplay.h"
 
 #include "Units.h"
 #include "drawing/FenceView.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using cwtest::Replay;
 using editortest::Env;
 
 namespace {
@@ -37,17 +39,6 @@ bool Greenish(QRgb p) { return qGreen(p) > 110 && qRed(p) < 100 && qBlue(p) < 10
 bool Magentaish(QRgb p) { return qRed(p) > 150 && qBlue(p) > 150 && qGreen(p) < 110; }
 bool Reddish(QRgb p) { return qRed(p) > 150 && qGreen(p) < 100 && qBlue(p) < 100; }
 bool Blueish(QRgb p) { return qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) < 100; }
-
-// The page picture replayed on a white image.
-QImage Replay(const QPicture& picture) {
-  const QRect r = picture.boundingRect();
-  QImage image(std::max(r.right() + 1, 1), std::max(r.bottom() + 1, 1), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter p(&image);
-  p.drawPicture(0, 0, picture);
-  p.end();
-  return image;
-}
 
 // Connected runs of pixels that pass the test: the bounding box of each.
 std::vector<QRect> Blobs(const QImage& image, const std::function<bool(QRgb)>& test) {

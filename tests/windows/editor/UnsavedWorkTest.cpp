@@ -3,19 +3,19 @@
 // logs asks before it gives edits up, and a document has one window.
 #include "EditorTestSupport.h"
 
-#include "editor/BitmapsForm.h"
+#include "editor/LogBitmapsForm.h"
 #include "editor/DrawingOrderForm.h"
-#include "editor/LegendStrataForm.h"
-#include "editor/LinesForm.h"
+#include "editor/LegendForm.h"
+#include "editor/AddLineForm.h"
 #include "editor/MapExtentsForm.h"
-#include "editor/ParagraphForm.h"
+#include "editor/ParagraphTextForm.h"
 #include "editor/PolyLineClass.h"
-#include "editor/PolyLineForm.h"
+#include "editor/PolylineForm.h"
 #include "editor/PolyLineSeams.h"
 #include "editor/RectangleForm.h"
 #include "editor/ScaleBarForm.h"
-#include "editor/ScalesForm.h"
-#include "coldialogs/TextColumnForms.h"
+#include "editor/CrossSectionDataForm.h"
+#include "coldialogs/TextColumnTypeForm.h"
 #include "shell/Passwords.h"
 #include "strataform/StrataForm.h"
 #include "templates/ChgPasswordFrm.h"
@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 using editortest::Env;
+using editortest::Frame;
 using editortest::Scalar;
 
 namespace {
@@ -46,8 +47,6 @@ const QString kRefreshQuestion = QStringLiteral(
     "Section again and discards them. Do you wish to continue?");
 
 QString Mark(Env& env) { return env.window->StatusPanel(2)->text(); }
-
-QMdiSubWindow* Frame(TFenceDiagramForm* form) { return qobject_cast<QMdiSubWindow*>(form->parentWidget()); }
 
 int EditorCount(Env& env) {
   int n = 0;

@@ -4,6 +4,7 @@
 
 #include "Canvas.h"
 #include "Prefer.h"
+#include "ScopedAnswerers.h"
 #include "drawing/PagePainter.h"
 #include "editor/PageObjectMouse.h"
 #include "model/SampleProject.h"

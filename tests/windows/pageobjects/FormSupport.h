@@ -3,6 +3,7 @@
 // handed to a handler that works its controls, message boxes are recorded
 // and answered, colours and files come from the test.
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 #include "editor/PageObjectFormParts.h"
 
 #include <QDialog>

@@ -2,14 +2,14 @@
 // delete, the position questions, rich text, symbols and spelling, the
 // picture layouts and the rectangles they store.
 #include "FormSupport.h"
-#include "PenDialog.h"
+#include "Shape.h"
 #include "Prefer.h"
 #include "RichTextToolBar.h"
 #include "Rtf.h"
 #include "SymbolForm.h"
 #include "TestSupport.h"
-#include "editor/BitmapsForm.h"
-#include "editor/ParagraphForm.h"
+#include "editor/LogBitmapsForm.h"
+#include "editor/ParagraphTextForm.h"
 
 #include <QAction>
 #include <QWidgetAction>

@@ -1,9 +1,10 @@
 // The rectangle and lines dialogs: OK, Cancel, navigation, insert, delete,
 // position checks and the pen and colour sub-dialogs, worked offscreen.
 #include "FormSupport.h"
-#include "PenDialog.h"
+#include "PenStyleForm.h"
+#include "Shape.h"
 #include "PenPreview.h"
-#include "editor/LinesForm.h"
+#include "editor/AddLineForm.h"
 #include "editor/RectangleForm.h"
 
 #include <QCheckBox>

@@ -2,6 +2,7 @@
 // Shared pieces of the password tests: databases and a person at the dialogs.
 #include "Database.h"
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 
 #include <QString>
 #include <QStringList>

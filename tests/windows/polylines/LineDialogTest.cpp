@@ -2,10 +2,13 @@
 // the point grid's checks and the list buttons.
 #include "LineTestSupport.h"
 
-#include "PenDialog.h"
-#include "editor/PolyLineForm.h"
+#include "PenStyleForm.h"
+#include "ScopedAnswerers.h"
+#include "editor/LineGrid.h"
+#include "editor/PolylineForm.h"
 #include "editor/WaterLevelForm.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -237,6 +240,48 @@ TEST(WaterLevelForm, GridAndListButtons) {
   f.OkBtnClick();
   EXPECT_EQ(f.result(), QDialog::Accepted);
   EXPECT_TRUE(f.Levels.empty());
+}
+
+// The list buttons of both line dialogs, clicked as a user would: each
+// stores the shown line and shows the one it leads to.
+template <typename Form, typename Line>
+void StepThroughThreeLines(Form& f, const int& current, const std::vector<Line>& lines) {
+  const std::pair<QAbstractButton*, QString> hints[] = {
+      {f.StartBtn, "Display first polygon"}, {f.PrevBtn, "Display previous polygon"},
+      {f.NextBtn, "Display next polygon"},   {f.EndBtn, "Display last polygon"},
+      {f.InsertBtn, "Add a new polygon"},    {f.DeleteBtn, "Delete this polygon"}};
+  for (const auto& [button, hint] : hints) EXPECT_EQ(button->toolTip(), hint);
+  const struct {
+    QAbstractButton* button;
+    int current;
+    std::size_t count;
+  } steps[] = {{f.EndBtn, 2, 3},   {f.NextBtn, 2, 3},   {f.PrevBtn, 1, 3},   {f.StartBtn, 0, 3},
+               {f.PrevBtn, 0, 3},  {f.NextBtn, 1, 3},   {f.InsertBtn, 3, 4}, {f.DeleteBtn, 2, 3}};
+  for (const auto& step : steps) {
+    step.button->click();
+    EXPECT_EQ(current, step.current);
+    EXPECT_EQ(lines.size(), step.count);
+  }
+  EXPECT_EQ(Cell(*f.Grid, 1, 1), "3.00"); // line C is shown
+}
+
+TEST(PolylineForm, ListButtonsStepAddAndDelete) {
+  Messages m;
+  TPolylineForm f;
+  f.Polylines = ABC();
+  f.FormActivate();
+  StepThroughThreeLines(f, f.CurrentPolyline, f.Polylines);
+  EXPECT_TRUE(m.texts.isEmpty());
+}
+
+TEST(WaterLevelForm, ListButtonsStepAddAndDelete) {
+  Messages m;
+  TWaterLevelForm f;
+  f.Lines = ABC();
+  f.Levels.assign(3, SWaterLevel{});
+  f.FormActivate();
+  StepThroughThreeLines(f, f.CurrentLevel, f.Lines);
+  EXPECT_TRUE(m.texts.isEmpty());
 }
 
 TEST(WaterLevelForm, SymbolColourComesFromTheColourDialog) {

@@ -4,8 +4,9 @@
 
 #include "Canvas.h"
 #include "HoleRecords.h"
+#include "ScopedAnswerers.h"
 #include "drawing/FenceView.h"
-#include "editor/PolyLineForm.h"
+#include "editor/PolylineForm.h"
 #include "editor/PolyLineSeams.h"
 #include "editor/WaterLevelForm.h"
 

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "MessageNumbers.h"
 #include "Messages.h"
+#include "ScopedAnswerers.h"
 #include "StatusBarMsg.h"
 #include "editor/PolyLineClass.h"
 #include "editor/WaterLevelClass.h"

@@ -7,6 +7,7 @@
 #include "Modules.h"
 #include "Prefer.h"
 #include "PrefsTestSupport.h"
+#include "ScopedAnswerers.h"
 #include "shell/Desktop.h"
 #include "shell/PreferencesForm.h"
 

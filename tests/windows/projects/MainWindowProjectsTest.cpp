@@ -10,7 +10,9 @@
 #include "shell/MainForm.h"
 #include "shell/PasswordForm.h"
 #include "shell/Passwords.h"
-#include "shell/ProjectForms.h"
+#include "shell/DeleteProjectForm.h"
+#include "shell/ImportProjectForm.h"
+#include "shell/OpenProjectForm.h"
 #include "shell/StrataLists.h"
 
 #include <QAction>

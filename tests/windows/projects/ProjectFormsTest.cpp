@@ -1,10 +1,12 @@
 // The open, delete and import dialogs, worked as a person would.
 #include "ProjectsTestSupport.h"
 
-#include "Settings.h"
+#include "RegIniFile.h"
 #include "TestSupport.h"
 #include "model/DatabaseSchema.h"
-#include "shell/ProjectForms.h"
+#include "shell/DeleteProjectForm.h"
+#include "shell/ImportProjectForm.h"
+#include "shell/OpenProjectForm.h"
 #include "shell/SelectDirForm.h"
 
 #include <QDir>

@@ -6,6 +6,8 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "Prefer.h"
+#include "PrintQString.h"
+#include "ScopedAnswerers.h"
 #include "shell/Projects.h"
 
 #include <QString>
@@ -14,8 +16,6 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace prjtest {
 

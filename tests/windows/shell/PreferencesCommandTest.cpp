@@ -1,5 +1,6 @@
 // The Preferences command of the main window: the dialog edits the
 // settings block, OK stores it and re-points the master project list.
+#include "ScopedAnswerers.h"
 #include "ShellTestSupport.h"
 #include "shell/PreferencesForm.h"
 

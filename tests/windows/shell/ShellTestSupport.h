@@ -2,6 +2,8 @@
 // A main window started in a temporary program folder with its databases
 // in a temporary database folder; dialogs answered and recorded.
 #include "Database.h"
+#include "PrintQString.h"
+#include "ScopedAnswerers.h"
 #include "model/DatabaseSchema.h"
 #include "Dialogs.h"
 #include "shell/MainForm.h"
@@ -15,8 +17,6 @@
 #include <QStringList>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace shelltest {
 

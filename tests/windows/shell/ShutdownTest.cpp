@@ -1,4 +1,5 @@
 // Shutdown order, the About box, and the outside openers.
+#include "ScopedAnswerers.h"
 #include "shell/AboutBox.h"
 #include "FakeEditor.h"
 #include "Modules.h"

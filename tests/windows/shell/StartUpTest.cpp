@@ -3,6 +3,7 @@
 #include "ShellTestSupport.h"
 
 #include "Modules.h"
+#include "ScopedAnswerers.h"
 #include "shell/ScreenCursors.h"
 #include "shell/SelectDirForm.h"
 

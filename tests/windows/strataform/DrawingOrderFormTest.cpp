@@ -1,6 +1,7 @@
 #include "StrataFormFixture.h"
 
 #include "Help.h"
+#include "ScopedAnswerers.h"
 #include "editor/DrawingOrderForm.h"
 
 #include <QComboBox>

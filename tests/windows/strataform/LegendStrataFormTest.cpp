@@ -1,7 +1,8 @@
 #include "StrataFormFixture.h"
 
 #include "Help.h"
-#include "editor/LegendStrataForm.h"
+#include "ScopedAnswerers.h"
+#include "editor/LegendForm.h"
 
 #include <QLabel>
 #include <QListWidget>

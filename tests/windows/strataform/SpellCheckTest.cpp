@@ -1,5 +1,6 @@
 #include "StrataFormFixture.h"
 
+#include "ScopedAnswerers.h"
 #include "strataform/StrataForm.h"
 #include "SpellCheckForm.h"
 

@@ -1,8 +1,10 @@
 #include "StrataFormFixture.h"
 
 #include "Help.h"
-#include "NumericEdit.h"
-#include "PenDialog.h"
+#include "IntegerEdit.h"
+#include "PenStyleForm.h"
+#include "ScopedAnswerers.h"
+#include "Shape.h"
 #include "Rtf.h"
 #include "strataform/StrataForm.h"
 

@@ -1,6 +1,7 @@
 // The "Location Map" dialog of the template's location-map block.
 #include "Dialogs.h"
-#include "PenDialog.h"
+#include "PenStyleForm.h"
+#include "ScopedAnswerers.h"
 #include "templates/KeyMapForm.h"
 
 #include <QCheckBox>

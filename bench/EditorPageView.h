@@ -1,0 +1,54 @@
+#pragma once
+// A section page as the editor window holds it, without the window: the
+// project's databases, the settings, and a TFenceView wired as the window
+// wires it (template layer, bitmap folder). Its steps are the window's own:
+// the load (CrossSection::OpenFenceDiagram with the page box and zoom), the
+// repaint that records the page into the view's QPicture and the play-back
+// of that picture into the pixmap the window shows, and the print job's set
+// up of scales and page rectangle, here onto an image instead of a printer.
+#include "BenchProject.h"
+#include "Database.h"
+#include "Prefer.h"
+#include "drawing/FenceView.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+#include <memory>
+
+class EditorPageView {
+public:
+  // The page box of a maximised editor window on a 1920 x 1080 screen.
+  static constexpr int kBoxWidth = BenchProject::kPageBoxWidth;
+  static constexpr int kBoxHeight = BenchProject::kPageBoxHeight;
+
+  // Opens the project's databases (the project database from `projectDb`,
+  // by default the project's own).
+  explicit EditorPageView(const BenchProject& project, const QString& projectDb = QString());
+
+  // A new view, wired as the editor window wires its own.
+  void NewView();
+  // The window's OpenFenceDiagram up to its first repaint, into the view.
+  // False when the section did not load.
+  bool Load();
+  // The window's RepaintPage: lays out the page in the box and records it.
+  void RepaintPage();
+  // The window's ShowPicture: plays the recorded page back into a pixmap of
+  // the page's size.
+  QPixmap ShowPicture() const;
+  // The size ShowPicture makes.
+  QSize PictureSize() const;
+  // The window's print job on an image of the given resolution (dots per
+  // inch) instead of a printer; the view's screen state is put back after.
+  void PrintOn(QImage& sheet, int dpi);
+
+  TFenceView& View() { return *view_; }
+  plat::Database& ProjectDb() { return projectDb_; }
+
+private:
+  const BenchProject& project_;
+  plat::Database projectDb_;
+  plat::Database programDb_;
+  TPrefer settings_;
+  std::unique_ptr<TFenceView> view_;
+};

@@ -1,0 +1,130 @@
+// The section editor's work on generated sections of 10, 60 and 200
+// boreholes: load, paint at screen size, print on an A3 sheet at 100 pixels
+// per centimetre, and save; each beside its floor.
+#include "BenchProject.h"
+#include "EditorPageView.h"
+#include "PairedTiming.h"
+#include "SectionReadFloor.h"
+#include "SectionRows.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+// The section of the given size loaded and painted once, as the editor
+// window shows it after opening it; kept for the run. Null when it did not
+// load.
+EditorPageView* ShownSection(int boreholes) {
+  static std::map<int, std::unique_ptr<EditorPageView>> shown;
+  auto& page = shown[boreholes];
+  if (!page) {
+    page = std::make_unique<EditorPageView>(BenchProject::Section(boreholes));
+    page->NewView();
+    if (!page->Load()) {
+      page.reset();
+      return nullptr;
+    }
+    page->RepaintPage();
+  }
+  return page.get();
+}
+
+// The first figure of each benchmark is the number of boreholes.
+void SectionSizes(benchmark::internal::Benchmark* b) {
+  b->ArgName("boreholes")->Arg(10)->Arg(60)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+// Opening the section in the editor: CrossSection::OpenFenceDiagram with the
+// window's page box. Floor: the same rows read by one bare SELECT per table.
+void BM_SectionLoad(benchmark::State& state) {
+  const BenchProject& project = BenchProject::Section(int(state.range(0)));
+  EditorPageView page(project);
+  SectionReadFloor floor(project);
+  bool loaded = true;
+  int rows = 0;
+  PairedTiming::Run(
+      state, [&] { page.NewView(); }, [&] { loaded = page.Load() && loaded; }, [&] { rows = floor.Run(); });
+  if (!loaded) state.SkipWithError("The section did not load.");
+  state.counters["floor_rows"] = rows;
+}
+BENCHMARK(BM_SectionLoad)->Apply(SectionSizes);
+
+// The editor window's repaint: the page laid out in the box and recorded
+// into the view's QPicture, then played back into the pixmap the window
+// shows. Floor: filling a pixmap of the same size.
+void BM_SectionPaint(benchmark::State& state) {
+  EditorPageView* const shown = ShownSection(int(state.range(0)));
+  if (!shown) {
+    state.SkipWithError("The section did not load.");
+    return;
+  }
+  EditorPageView& page = *shown;
+  const QSize size = page.PictureSize();
+  PairedTiming::Run(
+      state,
+      [&] {
+        page.RepaintPage();
+        QPixmap shown = page.ShowPicture();
+        benchmark::DoNotOptimize(shown);
+      },
+      [&] {
+        QPixmap plain(size);
+        plain.fill(Qt::white);
+        benchmark::DoNotOptimize(plain);
+      });
+  state.counters["pixels"] = double(size.width()) * size.height();
+}
+BENCHMARK(BM_SectionPaint)->Apply(SectionSizes);
+
+// The print job onto an A3 sheet at 100 pixels per centimetre (254 dpi),
+// in the orientation of the template's page. Floor: filling the sheet.
+void BM_SectionPrint(benchmark::State& state) {
+  constexpr int kDpi = 254;
+  EditorPageView* const shown = ShownSection(int(state.range(0)));
+  if (!shown) {
+    state.SkipWithError("The section did not load.");
+    return;
+  }
+  EditorPageView& page = *shown;
+  const bool portrait = page.View().Doc.Template.Page.Direction == SPage::Portrait;
+  QImage sheet(portrait ? 2970 : 4200, portrait ? 4200 : 2970, QImage::Format_RGB32);
+  sheet.setDotsPerMeterX(10000);
+  sheet.setDotsPerMeterY(10000);
+  PairedTiming::Run(
+      state, [&] { sheet.fill(Qt::white); }, [&] { page.PrintOn(sheet, kDpi); }, [&] { sheet.fill(Qt::white); });
+}
+BENCHMARK(BM_SectionPrint)->Apply(SectionSizes);
+
+// Saving the loaded section under its own name (a copy of the project
+// database). Floor: the same rows written by one prepared INSERT per table,
+// after deleting the section's rows, in one transaction.
+void BM_SectionSave(benchmark::State& state) {
+  const BenchProject& project = BenchProject::Section(int(state.range(0)));
+  const QString copy = project.ProjectDb + QStringLiteral(".save");
+  QFile::remove(copy);
+  if (!QFile::copy(project.ProjectDb, copy)) {
+    state.SkipWithError("The project database could not be copied.");
+    return;
+  }
+  EditorPageView page(project, copy);
+  page.NewView();
+  if (!page.Load()) {
+    state.SkipWithError("The section did not load.");
+    return;
+  }
+  const SectionRows rows(page.ProjectDb(), project.SectionName);
+  bool saved = true;
+  PairedTiming::Run(
+      state, [&] { saved = page.View().Doc.SaveCrossSection(project.SectionName, false) && saved; },
+      [&] { rows.Write(page.ProjectDb()); });
+  if (!saved) state.SkipWithError("The save failed.");
+  state.counters["floor_rows"] = rows.RowCount();
+}
+BENCHMARK(BM_SectionSave)->Apply(SectionSizes);
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// An edit box for real numbers (see TNumberEditBase for the check while
+// typing and on leaving the box).
+//
+// Decimal point of TFloatEdit: "." is always a decimal point, and so is the
+// decimal separator of the current default locale (for example ","), so a
+// fraction can always be typed; parsing accepts both. The exponent is "e" or
+// "E". Text written by WriteValue always uses ".", with up to 15 significant
+// digits and no trailing zeros (0.00001 is written "1E-5").
+#include "NumberEditBase.h"
+
+class TFloatEdit : public TNumberEditBase {
+  Q_OBJECT
+public:
+  explicit TFloatEdit(QWidget* owner = nullptr);
+  double Value() const { return value_; }
+  void SetValue(double value) { WriteValue(value); }
+  void WriteValue(double value);
+  bool ValidChar(QChar c, int position) const override;
+  // Sign, digits with one decimal point ("." or the locale's), optional
+  // exponent; finite results only.
+  static bool Parse(const QString& text, double& value);
+  // The text WriteValue gives a number.
+  static QString FormatValue(double value);
+  // Whether c counts as a decimal point.
+  static bool IsDecimalPoint(QChar c);
+
+protected:
+  bool takeText(const QString& text) override;
+  void clearValue() override { value_ = 0; }
+  void resetToZero() override { WriteValue(0.0); }
+
+private:
+  double value_ = 0.0;
+};

@@ -1,0 +1,456 @@
+#include "Query.h"
+
+#include "Database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <sqlite3.h>
+
+namespace plat {
+
+// ---------------------------------------------------------------------------
+// Query
+
+namespace {
+
+enum class Affinity { Integer, Text, Blob, Real, Numeric };
+
+Affinity AffinityOf(const char* declared) {
+  if (!declared || !*declared) return Affinity::Blob;
+  const QByteArray up = QByteArray(declared).toUpper();
+  if (up.contains("INT")) return Affinity::Integer;
+  if (up.contains("CHAR") || up.contains("CLOB") || up.contains("TEXT")) return Affinity::Text;
+  if (up.contains("BLOB")) return Affinity::Blob;
+  if (up.contains("REAL") || up.contains("FLOA") || up.contains("DOUB")) return Affinity::Real;
+  return Affinity::Numeric;
+}
+
+qint64 RoundToInt64(double v) {
+  const double r = std::nearbyint(v);  // halves to even, as the stored data expects
+  if (!(r >= double(std::numeric_limits<qint64>::min()))) return std::numeric_limits<qint64>::min();
+  if (r >= double(std::numeric_limits<qint64>::max())) return std::numeric_limits<qint64>::max();
+  return qint64(r);
+}
+
+QVariant ReadCell(sqlite3_stmt* st, int i, Affinity affinity) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+      if (affinity == Affinity::Real) return QVariant(double(sqlite3_column_int64(st, i)));
+      return QVariant(qint64(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: {
+      // An infinity (a NaN is stored as NULL already) is no value any
+      // reader could use: it reads as missing, like NULL.
+      const double d = sqlite3_column_double(st, i);
+      if (!std::isfinite(d)) return QVariant();
+      if (affinity == Affinity::Integer) return QVariant(RoundToInt64(d));
+      return QVariant(d);
+    }
+    case SQLITE_TEXT: {
+      QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                       sqlite3_column_bytes(st, i));
+      // "NaN" or "inf" kept as text in a number column reads as missing too.
+      if (affinity != Affinity::Text && affinity != Affinity::Blob) {
+        bool ok = false;
+        const double d = text.trimmed().toDouble(&ok);
+        if (ok && !std::isfinite(d)) return QVariant();
+      }
+      return QVariant(text);
+    }
+    case SQLITE_BLOB: {
+      const int n = sqlite3_column_bytes(st, i);
+      const char* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+      return QVariant(n > 0 ? QByteArray(p, n) : QByteArray(""));
+    }
+    default:
+      return QVariant();
+  }
+}
+
+int Bind(sqlite3_stmt* st, int i, const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
+  switch (v.typeId()) {
+    case QMetaType::Bool:
+      return sqlite3_bind_int64(st, i, v.toBool() ? -1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+      return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::QByteArray: {
+      const QByteArray b = v.toByteArray();
+      if (b.isEmpty()) return sqlite3_bind_zeroblob(st, i, 0);
+      return sqlite3_bind_blob64(st, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate:
+      return sqlite3_bind_text(st, i, v.toDate().toString(Qt::ISODate).toUtf8().constData(), -1,
+                               SQLITE_TRANSIENT);
+    case QMetaType::QDateTime:
+      return sqlite3_bind_text(st, i, v.toDateTime().toString(Qt::ISODate).toUtf8().constData(), -1,
+                               SQLITE_TRANSIENT);
+    default: {
+      const QByteArray text = v.toString().toUtf8();
+      return sqlite3_bind_text64(st, i, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                 SQLITE_UTF8);
+    }
+  }
+}
+
+const QVariant& NullValue() {
+  static const QVariant null;
+  return null;
+}
+
+} // namespace
+
+Query::Query(Database* db, const QString& sql) : m_sql(sql) { SetDatabase(db); }
+
+Query::~Query() {
+  ReleaseStatement();
+  if (m_db) m_db->Detach(this);
+}
+
+void Query::SetDatabase(Database* db) {
+  Close();
+  ReleaseStatement();
+  if (m_db) m_db->Detach(this);
+  m_db = db;
+  if (m_db) m_db->Attach(this);
+}
+
+void Query::Detached() {
+  Close();
+  DropStatement();
+  m_db = nullptr;
+}
+
+void Query::ReleaseStatement() {
+  if (!m_stmt) return;
+  sqlite3_stmt* st = m_stmt;
+  m_stmt = nullptr;
+  m_bindKeys.clear();
+  m_bindNames.clear();
+  if (m_db)
+    m_db->KeepStatement(m_sql, st);
+  else
+    sqlite3_finalize(st);
+}
+
+void Query::DropStatement() {
+  if (m_stmt) sqlite3_finalize(m_stmt);
+  m_stmt = nullptr;
+  m_bindKeys.clear();
+  m_bindNames.clear();
+}
+
+Database& Query::Db() const {
+  if (!m_db) throw EDatabaseError(QStringLiteral("The query has no database."), m_sql);
+  return *m_db;
+}
+
+void Query::SetSQL(const QString& sql) {
+  Close();
+  if (sql != m_sql) {
+    ReleaseStatement();
+    m_paramNamesRead = false;
+  }
+  m_sql = sql;
+  m_params.clear();
+}
+
+void Query::ClearSQL() { SetSQL(QString()); }
+
+void Query::AddSQL(const QString& line) {
+  Close();
+  ReleaseStatement();
+  m_paramNamesRead = false;
+  if (!m_sql.isEmpty()) m_sql += QLatin1Char('\n');
+  m_sql += line;
+  m_params.clear();
+}
+
+QStringList Query::ParamNames() const {
+  if (!m_paramNamesRead) {
+    m_paramNames = SqlParameterNames(m_sql);
+    m_paramNamesRead = true;
+  }
+  return m_paramNames;
+}
+
+void Query::SetParam(const QString& name, const QVariant& value) {
+  QString bare = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
+  ParamNames();
+  if (!m_paramNames.contains(bare, Qt::CaseInsensitive))
+    throw EDatabaseError(QStringLiteral("Parameter '%1' not found.").arg(bare), m_sql);
+  m_params.insert(bare.toUpper(), value);
+}
+
+QVariant Query::Param(const QString& name) const {
+  const QString bare = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
+  return m_params.value(bare.toUpper());
+}
+
+void Query::Open() {
+  Close();
+  Run_(true);
+  m_active = true;
+}
+
+void Query::Close() {
+  m_active = false;
+  m_fields.clear();
+  m_rows.clear();
+  m_row = 0;
+}
+
+int Query::ExecSQL() {
+  Close();
+  Run_(false);
+  m_fields.clear();
+  return m_rowsAffected;
+}
+
+void Query::Prepare(sqlite3* db) {
+  m_stmt = Db().TakeStatement(m_sql);
+  if (!m_stmt) {
+    const QByteArray text = TranslateSql(m_sql).toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, nullptr);
+    if (rc != SQLITE_OK) {
+      const QString message = Database::EngineMessage(db);
+      sqlite3_finalize(raw);
+      throw EDatabaseError(message, m_sql, rc);
+    }
+    if (!raw) throw EDatabaseError(QStringLiteral("The SQL text holds no statement."), m_sql);
+    m_stmt = raw;
+  }
+  const int params = sqlite3_bind_parameter_count(m_stmt);
+  m_bindKeys.clear();
+  m_bindNames.clear();
+  for (int i = 1; i <= params; ++i) {
+    const char* bound = sqlite3_bind_parameter_name(m_stmt, i);
+    const QString name = bound ? QString::fromUtf8(bound) : QString();
+    if (!name.startsWith(QLatin1Char(':'))) {
+      DropStatement();
+      throw EDatabaseError(QStringLiteral("Parameters are named as :Name."), m_sql);
+    }
+    m_bindNames.push_back(name.mid(1));
+    m_bindKeys.push_back(name.mid(1).toUpper());
+  }
+}
+
+void Query::Run_(bool keepRows) {
+  sqlite3* db = Db().Handle();
+  if (m_stmt && sqlite3_db_handle(m_stmt) != db) DropStatement();
+  if (!m_stmt) Prepare(db);
+  sqlite3_stmt* st = m_stmt;
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  for (size_t i = 0; i < m_bindKeys.size(); ++i) {
+    const auto value = m_params.constFind(m_bindKeys[i]);
+    if (value == m_params.constEnd())
+      throw EDatabaseError(QStringLiteral("Parameter '%1' has no value.").arg(m_bindNames[i]), m_sql);
+    const int rc = Bind(st, int(i) + 1, *value);
+    if (rc != SQLITE_OK) throw EDatabaseError(Database::EngineMessage(db), m_sql, rc);
+  }
+
+  const sqlite3_int64 changesBefore = sqlite3_total_changes64(db);
+  m_rows.clear();
+  // The columns are read after the first step: a kept statement is prepared
+  // again by the engine when the schema changed, and only then shows the
+  // columns the statement has now.
+  int rc = sqlite3_step(st);
+  const int columns = sqlite3_column_count(st);
+  std::vector<Affinity> affinity(columns);
+  m_fields.clear();
+  for (int c = 0; c < columns; ++c) {
+    m_fields.push_back(QString::fromUtf8(sqlite3_column_name(st, c)));
+    affinity[c] = AffinityOf(sqlite3_column_decltype(st, c));
+  }
+  try {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+      if (!keepRows) continue;
+      std::vector<QVariant> row;
+      row.reserve(columns);
+      for (int c = 0; c < columns; ++c) row.push_back(ReadCell(st, c, affinity[c]));
+      m_rows.push_back(std::move(row));
+    }
+  } catch (...) {
+    // Out of memory between two rows: the statement is not left half way,
+    // holding the file's read lock while the query lives on.
+    sqlite3_reset(st);
+    m_rows.clear();
+    throw;
+  }
+  if (rc != SQLITE_DONE) {
+    m_rows.clear();
+    const QString message = Database::EngineMessage(db);
+    DropStatement();
+    throw EDatabaseError(message, m_sql, rc);
+  }
+  m_rowsAffected = sqlite3_total_changes64(db) != changesBefore ? sqlite3_changes(db) : 0;
+  m_lastRowId = sqlite3_last_insert_rowid(db);
+  // Reset at once: a finished statement holds no lock.
+  sqlite3_reset(st);
+  m_row = 0;
+}
+
+void Query::Next() {
+  if (m_row < m_rows.size()) ++m_row;
+}
+
+QStringList Query::FieldNames() const {
+  QStringList names;
+  for (const QString& f : m_fields) names << f;
+  return names;
+}
+
+int Query::FieldIndex(const QString& name) const {
+  const QString bare = name.trimmed();
+  for (int i = 0; i < int(m_fields.size()); ++i)
+    if (m_fields[i].compare(bare, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+int Query::IndexOf(const QString& field) const {
+  if (!m_active) throw EDatabaseError(QStringLiteral("The query is not open."), m_sql);
+  const int i = FieldIndex(field);
+  if (i < 0) throw EDatabaseError(QStringLiteral("Field '%1' not found.").arg(field), m_sql);
+  return i;
+}
+
+const QVariant& Query::Cell(int index) const {
+  if (!m_active) throw EDatabaseError(QStringLiteral("The query is not open."), m_sql);
+  if (index < 0 || index >= int(m_fields.size()))
+    throw EDatabaseError(QStringLiteral("Field index %1 out of range.").arg(index), m_sql);
+  if (Eof()) return NullValue();
+  return m_rows[m_row][size_t(index)];
+}
+
+QVariant Query::Value(const QString& field) const { return Cell(IndexOf(field)); }
+QVariant Query::Value(int index) const { return Cell(index); }
+bool Query::IsNull(const QString& field) const { return !Cell(IndexOf(field)).isValid(); }
+bool Query::IsNull(int index) const { return !Cell(index).isValid(); }
+
+namespace {
+
+bool ParseNumber(const QString& text, double& out) {
+  QString t = text.trimmed();
+  if (!t.contains(QLatin1Char('.'))) t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  out = t.toDouble(&ok);
+  return ok;
+}
+
+
+QString ToText(const QVariant& v, const QString& def) {
+  if (!v.isValid()) return def;
+  switch (v.typeId()) {
+    case QMetaType::Double:
+      return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::QByteArray:
+      return QString::fromUtf8(v.toByteArray());
+    default:
+      return v.toString();
+  }
+}
+
+qint64 ToInt64(const QVariant& v, qint64 def, const QString& sql) {
+  if (!v.isValid()) return def;
+  if (v.typeId() == QMetaType::Double && !std::isfinite(v.toDouble())) return def;
+  switch (v.typeId()) {
+    case QMetaType::LongLong:
+      return v.toLongLong();
+    case QMetaType::Double:
+      return RoundToInt64(v.toDouble());
+    default: {
+      const QString text = ToText(v, QString());
+      bool ok = false;
+      const qint64 n = text.trimmed().toLongLong(&ok);
+      if (ok) return n;
+      double d = 0;
+      if (ParseNumber(text, d)) return std::isfinite(d) ? RoundToInt64(d) : def;
+      throw EDatabaseError(QStringLiteral("'%1' is not a valid integer value.").arg(text), sql);
+    }
+  }
+}
+
+double ToDouble(const QVariant& v, double def, const QString& sql) {
+  if (!v.isValid()) return def;
+  switch (v.typeId()) {
+    case QMetaType::LongLong:
+      return double(v.toLongLong());
+    case QMetaType::Double:
+      return std::isfinite(v.toDouble()) ? v.toDouble() : def;
+    default: {
+      const QString text = ToText(v, QString());
+      double d = 0;
+      if (ParseNumber(text, d)) return std::isfinite(d) ? d : def;
+      throw EDatabaseError(QStringLiteral("'%1' is not a valid floating point value.").arg(text), sql);
+    }
+  }
+}
+
+bool ToBool(const QVariant& v, bool def, const QString& sql) {
+  if (!v.isValid()) return def;
+  switch (v.typeId()) {
+    case QMetaType::LongLong:
+      return v.toLongLong() != 0;
+    case QMetaType::Double:
+      return v.toDouble() != 0.0;
+    default: {
+      const QString text = ToText(v, QString()).trimmed();
+      for (const char* yes : {"TRUE", "YES", "ON"})
+        if (text.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0) return true;
+      for (const char* no : {"FALSE", "NO", "OFF", ""})
+        if (text.compare(QLatin1String(no), Qt::CaseInsensitive) == 0) return false;
+      double d = 0;
+      if (ParseNumber(text, d)) return std::isfinite(d) ? d != 0.0 : def;
+      throw EDatabaseError(QStringLiteral("'%1' is not a valid boolean value.").arg(text), sql);
+    }
+  }
+}
+
+QByteArray ToBlob(const QVariant& v) {
+  if (!v.isValid()) return QByteArray();
+  if (v.typeId() == QMetaType::QByteArray) return v.toByteArray();
+  return ToText(v, QString()).toUtf8();
+}
+
+} // namespace
+
+QString Query::AsString(const QString& field, const QString& def) const { return ToText(Value(field), def); }
+QString Query::AsString(int index, const QString& def) const { return ToText(Value(index), def); }
+qint64 Query::AsInt64(const QString& field, qint64 def) const { return ToInt64(Value(field), def, m_sql); }
+qint64 Query::AsInt64(int index, qint64 def) const { return ToInt64(Value(index), def, m_sql); }
+namespace {
+// A stored integer beyond the range of int is held at its nearer end rather
+// than wrapped round to an unrelated value.
+int ToInt(qint64 n) {
+  return int(std::clamp<qint64>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+} // namespace
+
+int Query::AsInteger(const QString& field, int def) const { return ToInt(ToInt64(Value(field), def, m_sql)); }
+int Query::AsInteger(int index, int def) const { return ToInt(ToInt64(Value(index), def, m_sql)); }
+double Query::AsFloat(const QString& field, double def) const { return ToDouble(Value(field), def, m_sql); }
+double Query::AsFloat(int index, double def) const { return ToDouble(Value(index), def, m_sql); }
+bool Query::AsBoolean(const QString& field, bool def) const { return ToBool(Value(field), def, m_sql); }
+bool Query::AsBoolean(int index, bool def) const { return ToBool(Value(index), def, m_sql); }
+QByteArray Query::AsBlob(const QString& field) const { return ToBlob(Value(field)); }
+QByteArray Query::AsBlob(int index) const { return ToBlob(Value(index)); }
+
+} // namespace plat

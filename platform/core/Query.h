@@ -1,0 +1,136 @@
+#pragma once
+// A statement with named parameters and its result rows (see Database.h for
+// the behaviours of the layer).
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace plat {
+
+class Database;
+
+// A statement on a database with its named parameters and, after Open(),
+// its result rows.
+//
+// Reading: Open() runs the statement and takes all its rows; First(), Next()
+// and Eof() walk them. Fields are read by name (any letter case) or by index.
+// On an empty result, or past the last row, every field reads as NULL and so
+// yields the reader's default. A name that is not a column of the result
+// raises EDatabaseError; so does a text that is not a number read as one.
+//
+// Writing: ExecSQL() runs an action statement with the bound values;
+// RowsAffected() and LastInsertRowId() tell the outcome.
+//
+// Parameters: SetParam("Name", value) for ":Name" in the SQL text (the name
+// without the colon, any letter case). Changing the SQL text drops all
+// values; running a statement with a parameter that has no value raises
+// EDatabaseError. Values: QString text, integers, double, bool (-1/0),
+// QByteArray as a blob, a null QVariant as NULL.
+//
+// The statement is prepared once and kept while the SQL text and the
+// database stay the same: running it again (the next row of a loop) resets
+// it and binds the current values afresh. The parameter names are read from
+// the SQL text once per text.
+//
+// A Query belongs to one Database at a time (SetDatabase rebinds it); when
+// the Database goes away first, the Query is left without one and raises
+// EDatabaseError when used.
+class Query {
+ public:
+  explicit Query(Database* db = nullptr, const QString& sql = QString());
+  ~Query();
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  void SetDatabase(Database* db);
+  Database* GetDatabase() const { return m_db; }
+
+  // SQL text. Each call drops the parameter values and closes the query.
+  void SetSQL(const QString& sql);
+  void ClearSQL();
+  void AddSQL(const QString& line);  // appends one line
+  QString SQL() const { return m_sql; }
+
+  // Names of the :Name parameters of the SQL text, in order of appearance.
+  QStringList ParamNames() const;
+  // Raises EDatabaseError when the SQL text has no such parameter.
+  void SetParam(const QString& name, const QVariant& value);
+  QVariant Param(const QString& name) const;
+  void ClearParams() { m_params.clear(); }
+
+  void Open();
+  void Close();
+  bool Active() const { return m_active; }
+  int ExecSQL();
+  int RowsAffected() const { return m_rowsAffected; }
+  qint64 LastInsertRowId() const { return m_lastRowId; }
+
+  // Walking the rows.
+  int RecordCount() const { return int(m_rows.size()); }
+  void First() { m_row = 0; }
+  void Next();
+  bool Eof() const { return m_row >= m_rows.size(); }
+  bool IsEmpty() const { return m_rows.empty(); }
+
+  // The result's columns.
+  int FieldCount() const { return int(m_fields.size()); }
+  QStringList FieldNames() const;
+  int FieldIndex(const QString& name) const;  // -1 when missing
+  bool HasField(const QString& name) const { return FieldIndex(name) >= 0; }
+
+  // The current row's values; a NULL reads as the default.
+  QVariant Value(const QString& field) const;
+  QVariant Value(int index) const;
+  bool IsNull(const QString& field) const;
+  bool IsNull(int index) const;
+  QString AsString(const QString& field, const QString& def = QString()) const;
+  QString AsString(int index, const QString& def = QString()) const;
+  int AsInteger(const QString& field, int def = 0) const;
+  int AsInteger(int index, int def = 0) const;
+  qint64 AsInt64(const QString& field, qint64 def = 0) const;
+  qint64 AsInt64(int index, qint64 def = 0) const;
+  double AsFloat(const QString& field, double def = 0.0) const;
+  double AsFloat(int index, double def = 0.0) const;
+  bool AsBoolean(const QString& field, bool def = false) const;
+  bool AsBoolean(int index, bool def = false) const;
+  QByteArray AsBlob(const QString& field) const;
+  QByteArray AsBlob(int index) const;
+
+ private:
+  friend class Database;
+  void Detached();
+  // Prepares (or takes from the database's cache) the statement of m_sql.
+  void Prepare(sqlite3* db);
+  // Hands the statement back to the database's cache (SQL text or database
+  // changing, the query going away).
+  void ReleaseStatement();
+  // Finalizes the statement (the database closing).
+  void DropStatement();
+  Database& Db() const;
+  void Run_(bool keepRows);
+  int IndexOf(const QString& field) const;  // raises when missing
+  const QVariant& Cell(int index) const;
+
+  Database* m_db = nullptr;
+  QString m_sql;
+  QVariantMap m_params;  // keys in upper case
+  mutable QStringList m_paramNames;  // of m_sql, read once
+  mutable bool m_paramNamesRead = false;
+  sqlite3_stmt* m_stmt = nullptr;
+  std::vector<QString> m_bindKeys;   // upper-case name of each bound parameter
+  std::vector<QString> m_bindNames;  // its name as written
+  bool m_active = false;
+  std::vector<QString> m_fields;
+  std::vector<std::vector<QVariant>> m_rows;
+  size_t m_row = 0;
+  int m_rowsAffected = 0;
+  qint64 m_lastRowId = 0;
+};
+
+} // namespace plat

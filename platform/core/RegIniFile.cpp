@@ -1,0 +1,386 @@
+#include "RegIniFile.h"
+
+#include "FloatText.h"
+#include "RegularFile.h"
+
+#include <QDir>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace plat {
+namespace {
+
+QString& configFolderOverride() {
+  static QString folder;
+  return folder;
+}
+
+// QSettings takes "/" in a key as a group separator. Names are escaped on
+// their way in so that "/" stays part of the name: "%" becomes "%25" and
+// "/" becomes "%2F".
+QString encodeName(const QString& name) {
+  QString out;
+  out.reserve(name.size());
+  for (const QChar c : name) {
+    if (c == u'%')
+      out += QLatin1String("%25");
+    else if (c == u'/')
+      out += QLatin1String("%2F");
+    else
+      out += c;
+  }
+  return out;
+}
+
+QString decodeName(const QString& name) {
+  QString out;
+  out.reserve(name.size());
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    if (name[i] == u'%' && i + 2 < name.size()) {
+      const QStringView code = QStringView(name).mid(i + 1, 2);
+      if (code.compare(QLatin1String("25"), Qt::CaseInsensitive) == 0) {
+        out += u'%';
+        i += 2;
+        continue;
+      }
+      if (code.compare(QLatin1String("2F"), Qt::CaseInsensitive) == 0) {
+        out += u'/';
+        i += 2;
+        continue;
+      }
+    }
+    out += name[i];
+  }
+  return out;
+}
+
+// Key parts: "\"-separated, empty parts dropped as the registry does.
+QStringList keyParts(const QString& path) { return path.split(u'\\', Qt::SkipEmptyParts); }
+
+QString joinGroup(const QString& group, const QString& child) {
+  return group.isEmpty() ? child : group + u'/' + child;
+}
+
+QString variantText(const QVariant& v) {
+  // An unquoted value with commas ("1,5" typed by hand) reads as a list.
+  if (v.metaType().id() == QMetaType::QStringList) return v.toStringList().join(u',');
+  return v.toString();
+}
+
+bool parseInteger(const QString& raw, int& out) {
+  const QString text = raw.trimmed();
+  bool ok = false;
+  if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+    const uint v = text.mid(2).toUInt(&ok, 16);
+    if (ok) out = int(v);
+    return ok;
+  }
+  if (text.startsWith(u'$')) {
+    const uint v = text.mid(1).toUInt(&ok, 16);
+    if (ok) out = int(v);
+    return ok;
+  }
+  const int v = text.toInt(&ok, 10);
+  if (ok) {
+    out = v;
+    return true;
+  }
+  // Unsigned 32-bit values (colours written by other tools) wrap as they
+  // would in a double word.
+  const uint u = text.toUInt(&ok, 10);
+  if (ok) out = int(u);
+  return ok;
+}
+
+// The settings file is read whole before the first value: a file far
+// beyond what the program ever writes (a few kilobytes) is not its own.
+constexpr qint64 kMaxSettingsFileSize = 1024 * 1024;
+
+// Settings files refused in this run, each with the private file that
+// stands in for it: reads give the defaults, writes stay in the stand-in,
+// and the user's file is never read nor written.
+struct Refusals {
+  QHash<QString, QString> standIns; // refused file -> stand-in
+  QStringList untold;               // messages not yet taken
+  std::unique_ptr<QTemporaryDir> folder;
+};
+
+Refusals& refusals() {
+  static Refusals r;
+  return r;
+}
+
+QString refusalReason(const QString& file) {
+  const QString kind = NonRegularFileKind(file);
+  if (!kind.isEmpty()) return QStringLiteral("it is ") + kind + QStringLiteral(", not a file");
+  const QFileInfo info(file);
+  if (info.exists() && info.size() > kMaxSettingsFileSize)
+    return QStringLiteral("it is too large (%1 bytes; a settings file has at most %2 bytes)")
+        .arg(info.size())
+        .arg(kMaxSettingsFileSize);
+  return QString();
+}
+
+// The file the settings of `file` are kept in during this run: the file
+// itself, or the stand-in of a refused one.
+QString storeFileFor(const QString& file) {
+  Refusals& r = refusals();
+  if (const auto it = r.standIns.constFind(file); it != r.standIns.constEnd()) return it.value();
+  const QString reason = refusalReason(file);
+  if (reason.isEmpty()) return file;
+  if (!r.folder) r.folder = std::make_unique<QTemporaryDir>();
+  const QString standIn = r.folder->isValid()
+                              ? r.folder->filePath(QStringLiteral("settings%1.ini").arg(r.standIns.size() + 1))
+                              : QString();
+  const QString text = QStringLiteral("The settings file %1 is not used: %2. The program runs with its default "
+                                      "settings, and changes to them are not kept; the file is left as it is.")
+                           .arg(QDir::toNativeSeparators(file), reason);
+  qWarning("%s", qPrintable(text));
+  r.untold << text;
+  r.standIns.insert(file, standIn);
+  return standIn;
+}
+
+} // namespace
+
+struct TRegIniFile::Impl {
+  QString fileName;
+  QString storeFile;  // the file read and written: fileName, or the stand-in of a refused one
+  QStringList prefix; // sub-keys of the key below the file
+  mutable QSettings settings;
+
+  Impl(const QString& file, const QString& store, const QStringList& pre)
+      : fileName(file), storeFile(store), prefix(pre), settings(store, QSettings::IniFormat) {}
+
+  // The child group of `group` whose name equals `name` without regard to
+  // case; the exact spelling wins. Empty when there is none.
+  QString findChild(const QString& group, const QString& name, bool groups) const {
+    if (!group.isEmpty()) settings.beginGroup(group);
+    const QStringList names = groups ? settings.childGroups() : settings.childKeys();
+    if (!group.isEmpty()) settings.endGroup();
+    const QString enc = encodeName(name);
+    if (names.contains(enc)) return enc;
+    for (const QString& n : names)
+      if (decodeName(n).compare(name, Qt::CaseInsensitive) == 0) return n;
+    return {};
+  }
+
+  // The QSettings group of a section, spelled as stored where it exists.
+  // `exists` tells whether every part of it is there.
+  QString groupOf(const QString& section, bool* exists = nullptr) const {
+    QStringList parts = prefix;
+    parts += keyParts(section);
+    QString group;
+    bool found = true;
+    for (const QString& part : parts) {
+      QString use;
+      if (found) use = findChild(group, part, true);
+      if (use.isEmpty()) {
+        found = false;
+        use = encodeName(part);
+      }
+      group = joinGroup(group, use);
+    }
+    if (exists) *exists = found;
+    return group;
+  }
+
+  // The QSettings key of a value; empty when the value is not stored.
+  QString existingKey(const QString& section, const QString& name) const {
+    if (name.isEmpty()) return {};
+    bool exists = false;
+    const QString group = groupOf(section, &exists);
+    if (!exists) return {};
+    const QString key = findChild(group, name, false);
+    return key.isEmpty() ? QString() : joinGroup(group, key);
+  }
+
+  // Where a value is to be written: the stored spelling when it exists.
+  QString keyForWrite(const QString& section, const QString& name) const {
+    const QString group = groupOf(section);
+    const QString key = findChild(group, name, false);
+    return joinGroup(group, key.isEmpty() ? encodeName(name) : key);
+  }
+
+  bool read(const QString& section, const QString& name, QString& out) const {
+    const QString key = existingKey(section, name);
+    if (key.isEmpty()) return false;
+    const QVariant v = settings.value(key);
+    if (!v.isValid()) return false;
+    out = variantText(v);
+    return true;
+  }
+
+  void write(const QString& section, const QString& name, const QString& text) {
+    if (name.isEmpty()) return; // no unnamed values in an INI group
+    settings.setValue(keyForWrite(section, name), text);
+  }
+};
+
+TRegIniFile::TRegIniFile(const QString& key) {
+  const QString file = FileNameForKey(key);
+  QStringList parts = keyParts(key);
+  if (!parts.isEmpty() && parts.first().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0)
+    parts.removeFirst();
+  const QStringList prefix = parts.size() > 2 ? parts.mid(2) : QStringList();
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  d = std::make_unique<Impl>(file, storeFileFor(file), prefix);
+}
+
+TRegIniFile::~TRegIniFile() { d->settings.sync(); }
+
+QString TRegIniFile::ReadString(const QString& section, const QString& name, const QString& def) const {
+  QString text;
+  return d->read(section, name, text) ? text : def;
+}
+
+int TRegIniFile::ReadInteger(const QString& section, const QString& name, int def) const {
+  QString text;
+  int v = def;
+  if (d->read(section, name, text) && parseInteger(text, v)) return v;
+  return def;
+}
+
+bool TRegIniFile::ReadBool(const QString& section, const QString& name, bool def) const {
+  QString text;
+  if (!d->read(section, name, text)) return def;
+  text = text.trimmed();
+  if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+  if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+  int v = 0;
+  return parseInteger(text, v) ? v != 0 : def;
+}
+
+double TRegIniFile::ReadFloat(const QString& section, const QString& name, double def) const {
+  QString text;
+  if (!d->read(section, name, text)) return def;
+  bool ok = false;
+  const double v = TextToFloat(text, &ok);
+  return ok ? v : def;
+}
+
+void TRegIniFile::WriteString(const QString& section, const QString& name, const QString& value) {
+  d->write(section, name, value);
+}
+
+void TRegIniFile::WriteInteger(const QString& section, const QString& name, int value) {
+  d->write(section, name, QString::number(value));
+}
+
+void TRegIniFile::WriteBool(const QString& section, const QString& name, bool value) {
+  d->write(section, name, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TRegIniFile::WriteFloat(const QString& section, const QString& name, double value) {
+  d->write(section, name, FloatToText(value));
+}
+
+QStringList TRegIniFile::ReadSection(const QString& section) const {
+  bool exists = false;
+  const QString group = d->groupOf(section, &exists);
+  if (!exists) return {};
+  if (!group.isEmpty()) d->settings.beginGroup(group);
+  const QStringList keys = d->settings.childKeys();
+  if (!group.isEmpty()) d->settings.endGroup();
+  QStringList out;
+  for (const QString& k : keys) out << decodeName(k);
+  return out;
+}
+
+QStringList TRegIniFile::ReadSections(const QString& section) const {
+  bool exists = false;
+  const QString group = d->groupOf(section, &exists);
+  if (!exists) return {};
+  if (!group.isEmpty()) d->settings.beginGroup(group);
+  const QStringList groups = d->settings.childGroups();
+  if (!group.isEmpty()) d->settings.endGroup();
+  QStringList out;
+  for (const QString& g : groups) out << decodeName(g);
+  return out;
+}
+
+QStringList TRegIniFile::ReadSectionValues(const QString& section) const {
+  bool exists = false;
+  const QString group = d->groupOf(section, &exists);
+  if (!exists) return {};
+  QStringList out;
+  if (!group.isEmpty()) d->settings.beginGroup(group);
+  const QStringList keys = d->settings.childKeys();
+  for (const QString& k : keys) out << decodeName(k) + u'=' + variantText(d->settings.value(k));
+  if (!group.isEmpty()) d->settings.endGroup();
+  return out;
+}
+
+bool TRegIniFile::SectionExists(const QString& section) const {
+  bool exists = false;
+  d->groupOf(section, &exists);
+  return exists;
+}
+
+bool TRegIniFile::ValueExists(const QString& section, const QString& name) const {
+  return !d->existingKey(section, name).isEmpty();
+}
+
+void TRegIniFile::EraseSection(const QString& section) {
+  // An empty section would be the whole key: never erased by accident.
+  if (keyParts(section).isEmpty()) return;
+  bool exists = false;
+  const QString group = d->groupOf(section, &exists);
+  if (exists) d->settings.remove(group);
+}
+
+void TRegIniFile::DeleteKey(const QString& section, const QString& name) {
+  const QString key = d->existingKey(section, name);
+  if (key.isEmpty()) return;
+  // QSettings::remove also drops a sub-section of the same name; a
+  // registry value and a sub-key of one name are independent, so keep it.
+  QList<QPair<QString, QVariant>> keep;
+  d->settings.beginGroup(key);
+  for (const QString& k : d->settings.allKeys()) keep.append({joinGroup(key, k), d->settings.value(k)});
+  d->settings.endGroup();
+  d->settings.remove(key);
+  for (const auto& [k, v] : keep) d->settings.setValue(k, v);
+}
+
+bool TRegIniFile::Flush() {
+  QDir().mkpath(QFileInfo(d->storeFile).absolutePath());
+  d->settings.sync();
+  return d->settings.status() == QSettings::NoError;
+}
+
+QString TRegIniFile::FileName() const { return d->fileName; }
+
+QStringList TRegIniFile::TakeRefusals() {
+  QStringList told;
+  told.swap(refusals().untold);
+  return told;
+}
+
+void TRegIniFile::SetConfigFolder(const QString& folder) { configFolderOverride() = folder; }
+
+QString TRegIniFile::ConfigFolder() {
+  if (!configFolderOverride().isEmpty()) return configFolderOverride();
+  const QString env = qEnvironmentVariable("CORDWANE_CONFIG_DIR");
+  if (!env.isEmpty()) return env;
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString TRegIniFile::FileNameForKey(const QString& key) {
+  QStringList parts = keyParts(key);
+  if (!parts.isEmpty() && parts.first().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0)
+    parts.removeFirst();
+  // Each part becomes at most one file-name component.
+  for (QString& p : parts) {
+    p.replace(u'/', u'_');
+    if (p == QLatin1String(".") || p == QLatin1String("..")) p = QStringLiteral("_");
+  }
+  QDir folder(ConfigFolder());
+  if (parts.isEmpty()) return folder.filePath(QStringLiteral("Settings.ini"));
+  if (parts.size() == 1) return folder.filePath(parts[0] + QLatin1String(".ini"));
+  return QDir(folder.filePath(parts[0])).filePath(parts[1] + QLatin1String(".ini"));
+}
+
+} // namespace plat

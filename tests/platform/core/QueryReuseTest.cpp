@@ -1,0 +1,303 @@
+// A Query keeps its prepared statement across runs, reads its parameter
+// names once per SQL text, and the database keeps statements of repeated
+// texts: every run must still bind the values of that run, and a kept
+// statement must follow schema changes and never outlive its connection.
+#include "Database.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace plat;
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QString NewFile(const char* name = "reuse.mdb") { return cwtest::TempDir("reuse") + "/" + name; }
+
+struct Fresh {
+  Database db;
+  Fresh() {
+    db.Open(NewFile(), Database::OpenMode::CreateIfMissing);
+    db.Execute("CREATE TABLE Samples (BoreholeNumber TEXT (100), Depth DOUBLE, Note TEXT (50))");
+  }
+};
+
+QStringList Column(Database& db, const QString& sql, const QString& field) {
+  Query q(&db, sql);
+  q.Open();
+  QStringList out;
+  for (; !q.Eof(); q.Next()) out << (q.IsNull(field) ? QStringLiteral("<null>") : q.AsString(field));
+  return out;
+}
+
+} // namespace
+
+TEST(QueryReuse, EachRowBindsItsOwnValuesIncludingNull) {
+  Fresh f;
+  Query insert(&f.db, "INSERT INTO Samples (BoreholeNumber, Depth, Note) VALUES (:Hole, :Depth, :Note)");
+  const QVariant notes[] = {QStringLiteral("first"), QVariant(), QStringLiteral("third")};
+  for (int i = 0; i < 3; ++i) {
+    insert.SetParam("Hole", QStringLiteral("B%1").arg(i));
+    insert.SetParam("Depth", 1.5 * i);
+    insert.SetParam("Note", notes[i]);
+    EXPECT_EQ(insert.ExecSQL(), 1);
+    EXPECT_EQ(insert.LastInsertRowId(), i + 1);
+  }
+  EXPECT_EQ(Column(f.db, "SELECT * FROM Samples ORDER BY rowid", "BoreholeNumber"),
+            (QStringList{"B0", "B1", "B2"}));
+  EXPECT_EQ(Column(f.db, "SELECT * FROM Samples ORDER BY rowid", "Note"), (QStringList{"first", "<null>", "third"}));
+  EXPECT_EQ(Column(f.db, "SELECT * FROM Samples ORDER BY rowid", "Depth"), (QStringList{"0", "1.5", "3"}));
+
+  // The same reading query, run again with another value, sees only that one.
+  Query read(&f.db, "SELECT * FROM Samples WHERE BoreholeNumber = :Hole ORDER BY rowid");
+  for (int i : {2, 0, 1}) {
+    read.Close();
+    read.SetParam("Hole", QStringLiteral("b%1").arg(i));
+    read.Open();
+    ASSERT_EQ(read.RecordCount(), 1);
+    EXPECT_EQ(read.AsString("BoreholeNumber"), QStringLiteral("B%1").arg(i));
+  }
+  // A new SQL text on the same query drops the old values: a parameter
+  // without a value is refused, never filled from the earlier text.
+  read.SetSQL("SELECT * FROM Samples WHERE BoreholeNumber = :Hole ORDER BY rowid");
+  EXPECT_THROW(read.Open(), EDatabaseError);
+}
+
+TEST(QueryReuse, ParameterNamesFollowTheTextTheWayTheyAlwaysDid) {
+  Fresh f;
+  struct Case {
+    const char* sql;
+    QStringList names;
+  };
+  const Case cases[] = {
+      {"SELECT * FROM Samples WHERE BoreholeNumber = :Hole OR Note = :hole", {"Hole"}},
+      {"SELECT * FROM Samples WHERE Note = ':NotAParam ?' AND BoreholeNumber = :Hole", {"Hole"}},
+      {"SELECT * FROM Samples WHERE [Note] = 'a''b:c' AND Depth > :Depth -- :Gone", {"Depth"}},
+      {"SELECT * FROM Samples WHERE \"Note\" = :Note /* :Hidden */ AND Depth = :Depth", {"Note", "Depth"}},
+  };
+  for (const Case& c : cases) {
+    Query q(&f.db, c.sql);
+    EXPECT_EQ(q.ParamNames(), c.names) << c.sql;
+    // Asked again (as every SetParam does), the same answer.
+    EXPECT_EQ(q.ParamNames(), c.names) << c.sql;
+  }
+  f.db.Execute("INSERT INTO Samples (BoreholeNumber, Depth, Note) VALUES ('B1', 2, 'a:b ?')");
+  f.db.Execute("INSERT INTO Samples (BoreholeNumber, Depth, Note) VALUES ('B2', 3, 'x')");
+
+  // One value serves every place the name appears, in any letter case.
+  Query q(&f.db, "SELECT * FROM Samples WHERE BoreholeNumber = :Hole OR Note = :HOLE ORDER BY rowid");
+  q.SetParam("hole", "a:b ?");
+  q.Open();
+  ASSERT_EQ(q.RecordCount(), 1);
+  EXPECT_EQ(q.AsString("BoreholeNumber"), "B1");
+  q.SetParam("Hole", "b2");
+  q.Open();
+  ASSERT_EQ(q.RecordCount(), 1);
+  EXPECT_EQ(q.AsString("BoreholeNumber"), "B2");
+
+  // Quoted text with ':' and '?' is text, not a parameter.
+  Query quoted(&f.db, "SELECT * FROM Samples WHERE Note = 'a:b ?'");
+  EXPECT_TRUE(quoted.ParamNames().isEmpty());
+  EXPECT_THROW(quoted.SetParam("b", 1), EDatabaseError);
+  quoted.Open();
+  EXPECT_EQ(quoted.RecordCount(), 1);
+  // A bare '?' is still refused, on every run.
+  Query bare(&f.db, "SELECT * FROM Samples WHERE Note = ?");
+  EXPECT_THROW(bare.Open(), EDatabaseError);
+  EXPECT_THROW(bare.Open(), EDatabaseError);
+  // Text added to a query reads its parameters anew.
+  Query added(&f.db, "SELECT * FROM Samples WHERE Depth = :Depth");
+  EXPECT_EQ(added.ParamNames(), QStringList{"Depth"});
+  added.AddSQL("AND Note = :Note");
+  EXPECT_EQ(added.ParamNames(), (QStringList{"Depth", "Note"}));
+}
+
+TEST(QueryReuse, KeptStatementsFollowSchemaChangesTransactionsAndClosing) {
+  const QString path = NewFile("kept.mdb");
+  Database db(path);
+  db.Open(Database::OpenMode::CreateIfMissing);
+  db.Execute("CREATE TABLE Remarks (BoreholeNumber TEXT (100), Remark TEXT (100))");
+  db.Execute("INSERT INTO Remarks VALUES (:B, :R)", {{"B", "B1"}, {"R", "one"}});
+  const QString all = "SELECT * FROM Remarks ORDER BY rowid";
+  EXPECT_EQ(Query(&db, all).SQL(), all);
+  {
+    Query q(&db, all);
+    q.Open();
+    EXPECT_EQ(q.FieldNames(), (QStringList{"BoreholeNumber", "Remark"}));
+  }
+  // A column added after the statement was kept shows in the next read.
+  db.Execute("ALTER TABLE Remarks ADD Depth DOUBLE");
+  db.Execute("UPDATE Remarks SET Depth = :D", {{"D", 4.5}});
+  {
+    Query q(&db, all);
+    q.Open();
+    EXPECT_EQ(q.FieldNames(), (QStringList{"BoreholeNumber", "Remark", "Depth"}));
+    EXPECT_DOUBLE_EQ(q.AsFloat("Depth"), 4.5);
+  }
+  // Kept statements hold no lock: the table can be dropped and made anew
+  // with other columns, and a kept insert fails like a fresh one would.
+  db.Execute("DROP TABLE Remarks");
+  EXPECT_THROW(Column(db, all, "Remark"), EDatabaseError);
+  EXPECT_THROW(db.Execute("INSERT INTO Remarks VALUES (:B, :R)", {{"B", "B2"}, {"R", "two"}}), EDatabaseError);
+  db.Execute("CREATE TABLE Remarks (Remark TEXT (100), BoreholeNumber TEXT (100))");
+  db.Execute("INSERT INTO Remarks VALUES (:B, :R)", {{"B", "three"}, {"R", "B3"}});
+  EXPECT_EQ(Column(db, all, "Remark"), QStringList{"three"});
+
+  // Rolled back work is gone for a kept statement too; committed work stays.
+  {
+    Transaction t(db);
+    db.Execute("INSERT INTO Remarks VALUES (:B, :R)", {{"B", "four"}, {"R", "B4"}});
+    EXPECT_EQ(Column(db, all, "Remark"), (QStringList{"three", "four"}));
+  }
+  EXPECT_EQ(Column(db, all, "Remark"), QStringList{"three"});
+  {
+    Transaction t(db);
+    db.Execute("INSERT INTO Remarks VALUES (:B, :R)", {{"B", "five"}, {"R", "B5"}});
+    t.Commit();
+  }
+  EXPECT_EQ(Column(db, all, "Remark"), (QStringList{"three", "five"}));
+
+  // A query that outlives the close and a kept statement never reach the
+  // file that takes the old one's place.
+  Query held(&db, all);
+  held.Open();
+  db.Close();
+  ASSERT_TRUE(QFile::remove(path));
+  {
+    Database other(path);
+    other.Open(Database::OpenMode::CreateIfMissing);
+    other.Execute("CREATE TABLE Remarks (Remark TEXT (100))");
+    other.Execute("INSERT INTO Remarks VALUES ('new')");
+  }
+  EXPECT_FALSE(held.Active());
+  held.Open();
+  EXPECT_EQ(held.FieldNames(), QStringList{"Remark"});
+  EXPECT_EQ(held.AsString("Remark"), "new");
+  EXPECT_EQ(Column(db, all, "Remark"), QStringList{"new"});
+  // The file can be let go and removed while queries and kept statements exist.
+  db.Close();
+  EXPECT_TRUE(QFile::remove(path));
+}
+
+// Another connection to the same file changes the schema under statements
+// this one keeps: the next run reads the columns the table has now, and a
+// kept insert fills the columns by name, whatever their new order.
+TEST(QueryReuse, KeptStatementsFollowAnotherConnectionsSchemaChanges) {
+  const QString path = NewFile("shared.mdb");
+  Database mine(path);
+  mine.Open(Database::OpenMode::CreateIfMissing);
+  mine.Execute("CREATE TABLE Remarks (BoreholeNumber TEXT (100), Remark TEXT (100))");
+  const QString insert = "INSERT INTO Remarks (BoreholeNumber, Remark) VALUES (:B, :R)";
+  const QString all = "SELECT * FROM Remarks ORDER BY rowid";
+  mine.Execute(insert, {{"B", "B1"}, {"R", "one"}});
+  Query held(&mine, all);
+  held.Open();
+  EXPECT_EQ(held.FieldNames(), (QStringList{"BoreholeNumber", "Remark"}));
+  EXPECT_EQ(Column(mine, all, "Remark"), QStringList{"one"});  // kept now
+
+  Database other(path);
+  other.Open();
+  other.Execute("ALTER TABLE Remarks ADD Depth DOUBLE");
+  other.Execute("UPDATE Remarks SET Depth = 2.5");
+  held.Open();
+  EXPECT_EQ(held.FieldNames(), (QStringList{"BoreholeNumber", "Remark", "Depth"}));
+  EXPECT_DOUBLE_EQ(held.AsFloat("Depth"), 2.5);
+  EXPECT_EQ(Column(mine, all, "Depth"), QStringList{"2.5"});
+
+  // Made anew with the columns in another order and a number column.
+  other.Execute("DROP TABLE Remarks");
+  other.Execute("CREATE TABLE Remarks (Remark TEXT (100), Depth LONG, BoreholeNumber TEXT (100))");
+  mine.Execute(insert, {{"B", "B2"}, {"R", "two"}});
+  held.Open();
+  EXPECT_EQ(held.FieldNames(), (QStringList{"Remark", "Depth", "BoreholeNumber"}));
+  EXPECT_EQ(held.AsString("BoreholeNumber"), "B2");
+  EXPECT_EQ(held.AsString("Remark"), "two");
+  EXPECT_TRUE(held.IsNull("Depth"));
+  other.Execute("UPDATE Remarks SET Depth = 7");
+  held.Open();
+  // The column's declared type now: a whole number, no longer a real.
+  EXPECT_EQ(held.Value("Depth").typeId(), QMetaType::LongLong);
+
+  // Gone: a kept reading or writing statement fails as a fresh one would.
+  other.Execute("DROP TABLE Remarks");
+  EXPECT_THROW(held.Open(), EDatabaseError);
+  EXPECT_THROW(Column(mine, all, "Remark"), EDatabaseError);
+  EXPECT_THROW(mine.Execute(insert, {{"B", "B3"}, {"R", "three"}}), EDatabaseError);
+}
+
+// Statements prepared inside a transaction that changed the schema, then
+// rolled back, see the schema as it was before that transaction.
+TEST(QueryReuse, KeptStatementsForgetASchemaRolledBack) {
+  Fresh f;
+  f.db.Execute("INSERT INTO Samples (BoreholeNumber, Depth, Note) VALUES ('B1', 1, 'kept')");
+  const QString all = "SELECT * FROM Samples ORDER BY rowid";
+  const QString made = "SELECT * FROM Made ORDER BY rowid";
+  const QString fill = "INSERT INTO Made (Name) VALUES (:N)";
+  EXPECT_EQ(Column(f.db, all, "Note"), QStringList{"kept"});
+  Query held(&f.db, all);
+  {
+    Transaction t(f.db);
+    f.db.Execute("ALTER TABLE Samples ADD Extra TEXT (10)");
+    f.db.Execute("UPDATE Samples SET Extra = 'x'");
+    f.db.Execute("CREATE TABLE Made (Name TEXT (10))");
+    f.db.Execute(fill, {{"N", "gone"}});
+    EXPECT_EQ(Column(f.db, all, "Extra"), QStringList{"x"});
+    EXPECT_EQ(Column(f.db, made, "Name"), QStringList{"gone"});
+    held.Open();
+    EXPECT_EQ(held.FieldCount(), 4);
+    t.Rollback();
+  }
+  EXPECT_FALSE(f.db.InTransaction());
+  held.Open();
+  EXPECT_EQ(held.FieldNames(), (QStringList{"BoreholeNumber", "Depth", "Note"}));
+  Query again(&f.db, all);
+  again.Open();
+  EXPECT_EQ(again.FieldNames(), (QStringList{"BoreholeNumber", "Depth", "Note"}));
+  EXPECT_THROW(Column(f.db, made, "Name"), EDatabaseError);
+  EXPECT_THROW(f.db.Execute(fill, {{"N", "after"}}), EDatabaseError);
+  // Made again outside the transaction, the same texts work on the new table.
+  f.db.Execute("CREATE TABLE Made (Name TEXT (10), Size LONG)");
+  f.db.Execute(fill, {{"N", "new"}});
+  EXPECT_EQ(Column(f.db, made, "Name"), QStringList{"new"});
+}
+
+// Neither a query that stays open on its rows, nor the statements the
+// database keeps, nor a statement that failed half way through its rows
+// holds the file: another connection can write at once.
+TEST(QueryReuse, NoStatementHoldsALock) {
+  const QString path = NewFile("locks.mdb");
+  Database mine(path);
+  mine.Open(Database::OpenMode::CreateIfMissing);
+  mine.Execute("CREATE TABLE Vals (N LONG)");
+  for (const qint64 n : {qint64(1), qint64(-2), std::numeric_limits<qint64>::min(), qint64(4)})
+    mine.Execute("INSERT INTO Vals (N) VALUES (:N)", {{"N", n}});
+  const QString all = "SELECT * FROM Vals ORDER BY rowid";
+  const QString absolute = "SELECT abs(N) AS A FROM Vals ORDER BY rowid";
+  Query open(&mine, all);
+  open.Open();
+  ASSERT_EQ(open.RecordCount(), 4);
+  EXPECT_EQ(Column(mine, all, "N").size(), 4);  // a statement kept by the database
+  {
+    // The third row cannot be made positive: the engine fails after two rows.
+    Query failing(&mine, absolute);
+    EXPECT_THROW(failing.Open(), EDatabaseError);
+  }
+
+  Database other(path);
+  other.Open();
+  {
+    Transaction t(other);  // takes the write lock at once
+    other.Execute("DELETE FROM Vals WHERE N < -100");
+    EXPECT_NO_THROW(t.Commit());
+  }
+  other.Execute("DROP TABLE Vals");
+  other.Execute("CREATE TABLE Vals (N LONG)");
+  other.Execute("INSERT INTO Vals (N) VALUES (-9)");
+  EXPECT_EQ(Column(mine, absolute, "A"), QStringList{"9"});
+  open.Open();
+  EXPECT_EQ(open.RecordCount(), 1);
+}
