@@ -1,7 +1,7 @@
 #include "ImportProjectForm.h"
 
 #include "Database.h"
-#include "DialogButtonRow.h"
+#include "DialogButtons.h"
 #include "Dialogs.h"
 #include "Help.h"
 #include "Prefer.h"

@@ -3,6 +3,7 @@
 // each, boundary lines from (x, y) pairs, a joiner over a section area, and
 // a recorder of the error boxes a run shows.
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 #include "correlation/LayerJoiner.h"
 
 #include <QStringList>
