@@ -7,8 +7,6 @@
 #include "drawing/PagePainter.h"
 #include "drawing/TemplatePainter.h"
 
-#include <QPainter>
-#include <algorithm>
 
 EditorPageView::EditorPageView(const BenchProject& project, const QString& projectDb)
     : project_(project), projectDb_(projectDb.isEmpty() ? project.ProjectDb : projectDb),
@@ -54,21 +52,9 @@ void EditorPageView::RepaintPage() {
   PaintPage(*view_, nullptr, false, 1.0f);
 }
 
-QSize EditorPageView::PictureSize() const {
-  const TRect& r = view_->Doc.Template.Page.PageRect;
-  const QRect bounds = view_->Picture.boundingRect();
-  return QSize(std::max({1, r.Right, bounds.right() + 1}), std::max({1, r.Bottom, bounds.bottom() + 1}));
-}
+QSize EditorPageView::PictureSize() const { return view_->Screen.size(); }
 
-QPixmap EditorPageView::ShowPicture() const {
-  QPixmap pixmap(PictureSize());
-  pixmap.fill(Qt::white);
-  {
-    QPainter p(&pixmap);
-    p.drawPicture(0, 0, view_->Picture);
-  }
-  return pixmap;
-}
+QPixmap EditorPageView::ShowPicture() const { return view_->Screen; }
 
 void EditorPageView::PrintOn(QImage& sheet, int dpi) {
   TFenceView& v = *view_;

@@ -31,12 +31,12 @@ public:
   // The window's OpenFenceDiagram up to its first repaint, into the view.
   // False when the section did not load.
   bool Load();
-  // The window's RepaintPage: lays out the page in the box and records it.
+  // The window's RepaintPage: lays out the page in the box and paints it
+  // into the view's screen raster.
   void RepaintPage();
-  // The window's ShowPicture: plays the recorded page back into a pixmap of
-  // the page's size.
+  // The window's ShowPicture: the pixmap the window shows.
   QPixmap ShowPicture() const;
-  // The size ShowPicture makes.
+  // The size of that pixmap.
   QSize PictureSize() const;
   // The window's print job on an image of the given resolution (dots per
   // inch) instead of a printer; the view's screen state is put back after.

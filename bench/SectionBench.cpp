@@ -54,9 +54,8 @@ void BM_SectionLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SectionLoad)->Apply(SectionSizes);
 
-// The editor window's repaint: the page laid out in the box and recorded
-// into the view's QPicture, then played back into the pixmap the window
-// shows. Floor: filling a pixmap of the same size.
+// The editor window's repaint: the page laid out in the box and painted
+// into the pixmap the window shows. Floor: filling a pixmap of the same size.
 void BM_SectionPaint(benchmark::State& state) {
   EditorPageView* const shown = ShownSection(int(state.range(0)));
   if (!shown) {

@@ -167,7 +167,18 @@ void TDataMod::ReadBoreholes() {
   }
   mapTable.Close();
 
-  for (SLog& b : list) OpenBoreholeDeviationSurvey(b.BoreholeNumber, b.DevSurvey);
+  {
+    // One read transaction for all the surveys: the engine then takes and
+    // drops its file lock once instead of once per borehole. Nothing is
+    // written; the guard ends it. A log database that cannot start one is
+    // read without.
+    std::optional<plat::Transaction> reading;
+    try {
+      reading.emplace(LodrinDataDB);
+    } catch (const std::exception&) {
+    }
+    for (SLog& b : list) OpenBoreholeDeviationSurvey(b.BoreholeNumber, b.DevSurvey);
+  }
   BoreholeObjects.CalculateTraces();
 
   // The project database keeps a copy of the list for the section editor.

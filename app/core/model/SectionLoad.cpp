@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <array>
+#include <optional>
 
 using namespace sectiontables;
 
@@ -221,6 +222,16 @@ void CrossSection::ReadBoreholes(const QStringList& numbers, bool alwaysWells) {
   }
   TLogReader reader(haveLog ? &logDb : nullptr);
   reader.DescriptionMode = Project.DescriptionMode;
+  // One read transaction for all the boreholes: the engine takes and drops
+  // its file lock once instead of once per query. Nothing is written; the
+  // guard ends it. A log database that cannot start one is read without.
+  std::optional<plat::Transaction> reading;
+  if (haveLog) {
+    try {
+      reading.emplace(logDb);
+    } catch (const std::exception&) {
+    }
+  }
   for (hole& h : Boreholes) {
     LogDepthFactor = haveLog ? ReadLogDepthFactor(logDb, Project.ProjectNumber, h.BoreholeNumber) : 1.0;
     reader.DepthFactor = LogDepthFactor;

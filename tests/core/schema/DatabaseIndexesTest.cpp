@@ -4,6 +4,7 @@
 
 #include "DatabaseIndexes.h"
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 #include "TestSupport.h"
 #include "model/DatabaseSchema.h"
 #include "model/SchemaUpgrade.h"

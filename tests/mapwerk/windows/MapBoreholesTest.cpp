@@ -231,8 +231,8 @@ TEST(MapBoreholes, LabelsDrawnInOnePassLookAsEachDrawnAlone) {
     int x, y;
     char symbol;
   };
-  const std::vector<Hole> holes = {{"B0", 25, 60, 'X'},  {"B1", 75, 60, 'Y'},  {"B2", 125, 60, 'X'},
-                                   {"B3", 175, 60, 'Z'}, {"B4", 25, 150, 'Y'}, {"B5", 75, 150, 'Z'}};
+  const std::vector<Hole> holes = {{"B0", 45, 60, 'X'},  {"B1", 135, 60, 'Y'},  {"B2", 225, 60, 'X'},
+                                   {"B3", 315, 60, 'Z'}, {"B4", 45, 170, 'Y'}, {"B5", 135, 170, 'Z'}};
   const auto draw = [&](const std::vector<Hole>& list) {
     Holes h;
     h.holes.UseSelection = true;
@@ -241,7 +241,7 @@ TEST(MapBoreholes, LabelsDrawnInOnePassLookAsEachDrawnAlone) {
     h.holes.SelSymbolFont.Size = 12;
     h.holes.SelLabelFont.Size = 11;
     for (const Hole& hole : list) h.Add(hole.number, hole.x, hole.y).WellSymbol = hole.symbol;
-    QImage image = WhiteImage();
+    QImage image = WhiteImage(360, 230);
     {
       plat::Canvas canvas(&image);
       h.holes.DrawAll(canvas, IdentityOutputScale(), 1.5);
@@ -249,12 +249,12 @@ TEST(MapBoreholes, LabelsDrawnInOnePassLookAsEachDrawnAlone) {
     return image;
   };
   const QImage together = draw(holes);
-  QImage apart = WhiteImage();
+  QImage apart = WhiteImage(360, 230);
   for (const Hole& hole : holes) {
     const QImage alone = draw({hole});
-    const QRect strip(hole.x - 25, hole.y - 45, 50, 90);
-    ASSERT_GT(InkCount(alone, strip.left(), strip.top(), strip.right() + 1, strip.bottom() + 1), 0) << hole.number;
-    ASSERT_EQ(InkBox(alone) & strip, InkBox(alone)) << hole.number << ": drawn outside its strip";
+    const QRect strip(hole.x - 45, hole.y - 50, 90, 100);
+    ASSERT_GT(InkCount(alone, strip.left(), strip.top(), strip.right() + 1, strip.bottom() + 1), 0) << hole.number.toStdString();
+    ASSERT_EQ(InkBox(alone) & strip, InkBox(alone)) << hole.number.toStdString() << ": drawn outside its strip";
     for (int y = strip.top(); y <= strip.bottom(); ++y)
       for (int x = strip.left(); x <= strip.right(); ++x) apart.setPixel(x, y, alone.pixel(x, y));
   }
