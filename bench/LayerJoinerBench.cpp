@@ -4,6 +4,7 @@
 // seventh borehole lacks one layer, so strata pinch out, start anew and
 // close as lenses along the way.
 #include "Dialogs.h"
+#include "ScopedAnswerers.h"
 #include "correlation/LayerJoiner.h"
 
 #include <benchmark/benchmark.h>
