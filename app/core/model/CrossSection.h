@@ -167,6 +167,13 @@ public:
   void LayOutPage();
   // WorldExtents from the laid-out page.
   void SetWorldExtents();
+  // Replaces the strata list by the strata that the layer joiner (or the
+  // GenerateStrata hook) generates from the laid-out boreholes' logs, with
+  // the project's strata definitions (ProjectStrataList) as its known
+  // strata; `intersections` lets it take the crossing sections' boreholes
+  // when UseInterX is on. Returns whether strata besides the ground surface
+  // were generated.
+  bool GenerateStrataFromLogs(bool intersections);
 
   // Writes the document under `name` (DataOptions.NameID takes the name
   // first): header, path and wells (always replaced), missing Borehole rows,

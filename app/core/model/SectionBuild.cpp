@@ -103,21 +103,7 @@ CrossSection::LoadResult CrossSection::BuildCrossSectionFromTemplate(const QStri
   // Strata generated from the boreholes' logs. The question whether to keep
   // them is asked only when there is something to drop: strata besides the
   // ground surface, which stays either way.
-  bool generated = false;
-  if (Project.AutoStrata) {
-    SetWorldExtents();
-    LayerJoinerInput input;
-    input.Boreholes = Boreholes;
-    input.KnownStrata = ProjectStrataList;
-    input.SectionLength = float(PathLength());
-    input.WorldExtents = WorldExtents;
-    input.NameListMode = Project.DescriptionMode;
-    input.UseIntersections = Project.UseInterX && intersections;
-    Strata = Seams.GenerateStrata ? Seams.GenerateStrata(*this, input) : GenerateSectionStrata(input);
-    generated = std::any_of(Strata.begin(), Strata.end(), [](const StrataStruct& s) {
-      return !SameStrataName(s.StrataName, QStringLiteral("Ground Surface"));
-    });
-  }
+  const bool generated = Project.AutoStrata && GenerateStrataFromLogs(intersections);
 
   FitElevationsToStrata();
   if (Seams.StrataChanged) Seams.StrataChanged(*this);
@@ -135,6 +121,21 @@ CrossSection::LoadResult CrossSection::BuildCrossSectionFromTemplate(const QStri
 
   if (Seams.SectionLoaded) Seams.SectionLoaded(*this);
   return LoadResult::Loaded;
+}
+
+bool CrossSection::GenerateStrataFromLogs(bool intersections) {
+  SetWorldExtents();
+  LayerJoinerInput input;
+  input.Boreholes = Boreholes;
+  input.KnownStrata = ProjectStrataList;
+  input.SectionLength = float(PathLength());
+  input.WorldExtents = WorldExtents;
+  input.NameListMode = Project.DescriptionMode;
+  input.UseIntersections = Project.UseInterX && intersections;
+  Strata = Seams.GenerateStrata ? Seams.GenerateStrata(*this, input) : GenerateSectionStrata(input);
+  return std::any_of(Strata.begin(), Strata.end(), [](const StrataStruct& s) {
+    return !SameStrataName(s.StrataName, QStringLiteral("Ground Surface"));
+  });
 }
 
 std::vector<StrataStruct> GenerateSectionStrata(const LayerJoinerInput& input) {

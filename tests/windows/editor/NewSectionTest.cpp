@@ -14,8 +14,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace editortest;
@@ -161,6 +163,28 @@ TEST(NewSectionFromMap, GeneratedStrataShowInTheNewEditorWindow) {
     QStringList listed;
     for (int i = 1; i < list->count(); ++i) listed << list->itemText(i);
     EXPECT_EQ(listed, c.names);
+    // The page shows them: half-way between the two boreholes, from just
+    // below the ground to just above the shallower bottom, the kept strata
+    // fill the page with their coloured patterns; without them it is blank.
+    QWidget* image = form->findChild<QWidget*>(QStringLiteral("Image"));
+    ASSERT_NE(image, nullptr);
+    const QImage page = image->grab().toImage();
+    ASSERT_EQ(d.Boreholes.size(), 2u);
+    const hole& a = d.Boreholes[0];
+    const hole& b = d.Boreholes[1];
+    const strata::TStrataGeometry& geo = form->View.Geo;
+    const int x = geo.FromRealToPixX(0.5 * (a.HorzCoor + b.HorzCoor));
+    const int top = geo.FromRealToPixY(std::min(a.Elevation, b.Elevation) - 0.5);
+    const int bottom = geo.FromRealToPixY(std::max(a.Elevation - a.Depth, b.Elevation - b.Depth) + 0.5);
+    ASSERT_LT(top + 20, bottom);
+    int painted = 0, all = 0;
+    for (int px = x - 4; px <= x + 4; ++px)
+      for (int py = top; py <= bottom; ++py, ++all)
+        if ((page.pixel(px, py) & 0xFFFFFFu) != 0xFFFFFFu) ++painted;
+    if (c.keep == plat::IDYES)
+      EXPECT_GT(painted, all * 9 / 10);
+    else
+      EXPECT_LT(painted, all / 10);
     EXPECT_FALSE(form->Saved);
   }
 }
