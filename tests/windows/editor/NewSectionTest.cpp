@@ -152,11 +152,14 @@ TEST(NewSectionFromMap, GeneratedStrataShowInTheNewEditorWindow) {
     for (const StrataStruct& s : d.Strata) names << s.StrataName;
     EXPECT_EQ(names, c.names);
     EXPECT_EQ(d.Strata.back().StrataType, StrataStruct::GroundSurface);
-    // The strata run from edge to edge of the section area.
+    // The strata run from edge to edge of the section area as the window
+    // shows it (within the pixel or two by which the window's own layout
+    // rounds differently).
     const auto& ground = d.Strata.back().Segments.front().Bottom.Points;
     ASSERT_EQ(ground.size(), 4u);
-    EXPECT_EQ(float(ground.front().X), d.WorldExtents[0]);
-    EXPECT_EQ(float(ground.back().X), d.WorldExtents[1]);
+    const double pixels = 2.0 * form->View.Geo.UnitsPerPixelX;
+    EXPECT_NEAR(ground.front().X, d.WorldExtents[0], pixels);
+    EXPECT_NEAR(ground.back().X, d.WorldExtents[1], pixels);
     // The main window's strata list offers them.
     QComboBox* list = env.window->StrataQuickBar()->StrataNames();
     ASSERT_NE(list, nullptr);
