@@ -78,8 +78,9 @@ struct CrossSectionSeams {
   // The template chooser in its choose-only mode, when a section's template
   // is missing: the chosen name, or empty when the user cancelled.
   std::function<QString(CrossSection&)> ChooseTemplate;
-  // The layer joiner: the strata generated for a new section (they replace
-  // the section's strata list).
+  // The strata generated for a new section (they replace the section's
+  // strata list); left empty, the layer joiner generates them
+  // (GenerateSectionStrata).
   std::function<std::vector<StrataStruct>(CrossSection&, const LayerJoinerInput&)> GenerateStrata;
   // The editor window after the strata list changed: strata-name list and
   // page painting.
@@ -150,9 +151,9 @@ public:
   // from `extent`, the drawn path, the selected boreholes in list order with
   // their logs. Then lays out the page, builds the intersections and, with
   // AutoStrata, lets the layer joiner generate the strata; the elevations
-  // are fitted to the strata's first segments. With AutoStrataMessage the
-  // user decides whether to keep the strata (only "Ground Surface" strata
-  // stay otherwise). NoTemplate: the template is missing and none was
+  // are fitted to the strata's first segments. With AutoStrataMessage, and
+  // when strata besides the ground surface were generated, the user decides
+  // whether to keep them (only "Ground Surface" strata stay otherwise). NoTemplate: the template is missing and none was
   // chosen. PathTooShort: fewer than two path points; nothing is laid out.
   LoadResult BuildCrossSectionFromTemplate(const QString& name, const QString& templateName,
                                            const std::vector<Point_2D>& path,
@@ -166,6 +167,13 @@ public:
   void LayOutPage();
   // WorldExtents from the laid-out page.
   void SetWorldExtents();
+  // Replaces the strata list by the strata that the layer joiner (or the
+  // GenerateStrata hook) generates from the laid-out boreholes' logs, with
+  // the project's strata definitions (ProjectStrataList) as its known
+  // strata; `intersections` lets it take the crossing sections' boreholes
+  // when UseInterX is on. Returns whether strata besides the ground surface
+  // were generated.
+  bool GenerateStrataFromLogs(bool intersections);
 
   // Writes the document under `name` (DataOptions.NameID takes the name
   // first): header, path and wells (always replaced), missing Borehole rows,
@@ -211,6 +219,10 @@ private:
   void SavePath(plat::Database& db, const QString& name);
   void SaveWells(plat::Database& db, const QString& name);
 };
+
+// The strata that the layer joiner generates for a new section from the
+// input's boreholes and known strata; the last one is the ground surface.
+std::vector<StrataStruct> GenerateSectionStrata(const LayerJoinerInput& input);
 
 // A flag as decimal text, "0" or "1" (the Frame column of paragraphs).
 QString BoolToNumberString(bool flag);

@@ -5,6 +5,7 @@
 #include "model/SectionTableHelpers.h"
 
 #include "ColumnListClass.h"
+#include "correlation/LayerJoiner.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "templates/TemplateStore.h"
@@ -99,22 +100,15 @@ CrossSection::LoadResult CrossSection::BuildCrossSectionFromTemplate(const QStri
     intersections = true;
   }
 
-  if (Project.AutoStrata) {
-    SetWorldExtents();
-    LayerJoinerInput input;
-    input.Boreholes = Boreholes;
-    input.KnownStrata = ProjectStrataList;
-    input.SectionLength = float(PathLength());
-    input.WorldExtents = WorldExtents;
-    input.NameListMode = Project.DescriptionMode;
-    input.UseIntersections = Project.UseInterX && intersections;
-    if (Seams.GenerateStrata) Strata = Seams.GenerateStrata(*this, input);
-  }
+  // Strata generated from the boreholes' logs. The question whether to keep
+  // them is asked only when there is something to drop: strata besides the
+  // ground surface, which stays either way.
+  const bool generated = Project.AutoStrata && GenerateStrataFromLogs(intersections);
 
   FitElevationsToStrata();
   if (Seams.StrataChanged) Seams.StrataChanged(*this);
 
-  if (Project.AutoStrataMessage) {
+  if (Project.AutoStrataMessage && generated) {
     const int answer = plat::MessageBox(QStringLiteral("Do you want to keep the Auto generated Strata?"),
                                         QStringLiteral("Keep Strata"), plat::MB_YESNO | plat::MB_ICONQUESTION);
     if (answer != plat::IDYES) {
@@ -127,6 +121,39 @@ CrossSection::LoadResult CrossSection::BuildCrossSectionFromTemplate(const QStri
 
   if (Seams.SectionLoaded) Seams.SectionLoaded(*this);
   return LoadResult::Loaded;
+}
+
+bool CrossSection::GenerateStrataFromLogs(bool intersections) {
+  SetWorldExtents();
+  LayerJoinerInput input;
+  input.Boreholes = Boreholes;
+  input.KnownStrata = ProjectStrataList;
+  input.SectionLength = float(PathLength());
+  input.WorldExtents = WorldExtents;
+  input.NameListMode = Project.DescriptionMode;
+  input.UseIntersections = Project.UseInterX && intersections;
+  Strata = Seams.GenerateStrata ? Seams.GenerateStrata(*this, input) : GenerateSectionStrata(input);
+  return std::any_of(Strata.begin(), Strata.end(), [](const StrataStruct& s) {
+    return !SameStrataName(s.StrataName, QStringLiteral("Ground Surface"));
+  });
+}
+
+std::vector<StrataStruct> GenerateSectionStrata(const LayerJoinerInput& input) {
+  TLayerJoiner joiner;
+  joiner.SetBoreholes(input.Boreholes);
+  joiner.SetKnownStrata(input.KnownStrata);
+  joiner.SectionLength = input.SectionLength;
+  // The intersecting sections hand the joiner no crossings yet.
+  if (input.UseIntersections) joiner.AddIntersectionBoreholes({});
+  joiner.WorldLeft = input.WorldExtents[0];
+  joiner.WorldRight = input.WorldExtents[1];
+  joiner.WorldTop = input.WorldExtents[2];
+  joiner.WorldBottom = input.WorldExtents[3];
+  joiner.NameListMode = input.NameListMode;
+  joiner.GenerateStrata();
+  std::vector<StrataStruct> strata;
+  joiner.CopyStrataTo(strata);
+  return strata;
 }
 
 // The section's elevations span the points of every stratum's first

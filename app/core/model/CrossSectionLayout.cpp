@@ -77,6 +77,10 @@ void CrossSection::LayOutPage() {
 
 void CrossSection::SetWorldExtents() {
   DocumentGeometry g(*this);
+  // The section area as the page is painted: the paint sizes the
+  // rectangles afresh and ends the fence area where the data end.
+  g.geo.SetRectSizes(false);
+  g.geo.ResizeBitmapAndScale();
   const TRect& fence = Template.Fence.FenceRect;
   WorldExtents = {float(g.geo.FromPixToRealX(fence.Left)), float(g.geo.FromPixToRealX(fence.Right)),
                   float(g.geo.FromPixToRealY(fence.Top)), float(g.geo.FromPixToRealY(fence.Bottom))};

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QVariantMap>
 #include <algorithm>
 #include <cmath>
@@ -463,19 +464,75 @@ void FillSectionsWithStrata(plat::Database& db, const QString& pid) {
                     {"BH-01", "BH-06", "BH-10"}, true);
 }
 
-void FillProject(plat::Database& db, const QString& pid) {
+const int kProjectStrata[] = {kFill, kClay, kPeat, kSiltySand, kSand, kGravel, kLimestone};
+
+// The project's definition of the stratum of a symbol, as its Strata row
+// holds it.
+StrataStruct ProjectStratum(int symbol) {
+  const auto& sym = Symbol(symbol);
+  StrataStruct s;
+  s.StrataType = StrataStruct::Layer;
+  s.StrataName = sym.name;
+  s.Description = sym.description;
+  s.Color1 = sym.fgColor;
+  s.Color2 = sym.bgColor;
+  s.Pattern = sym.number;
+  s.StretchFactor = 1.0;
+  s.Library = kShippedLibrary;
+  s.UseCurveFit = true;
+  s.MultipleSegments = false;
+  for (TVornPen* pen : {&s.BP, &s.BBP}) {
+    pen->Color = 0;
+    pen->Width = 1;
+    pen->Style = 0;
+  }
+  return s;
+}
+
+QVariantMap StrataRow(const QString& pid, const StrataStruct& s) {
+  return {{"ProjectID", pid},          {"StrataName", s.StrataName},   {"StrataType", int(s.StrataType)},
+          {"Description", s.Description}, {"Color1", s.Color1},           {"Color2", s.Color2},
+          {"Pattern", s.Pattern},      {"StretchFactor", s.StretchFactor}, {"Library", s.Library},
+          {"UseCurveFit", s.UseCurveFit}, {"MultipleSegments", s.MultipleSegments}, {"BPColor", s.BP.Color},
+          {"BPWidth", s.BP.Width},     {"BPStyle", int(s.BP.Style)},   {"BBPColor", s.BBP.Color},
+          {"BBPWidth", s.BBP.Width},   {"BBPStyle", int(s.BBP.Style)}};
+}
+
+// Section A-A' gets the strata that a new section over its boreholes gets:
+// the section is opened as stored (template, path, boreholes and their logs
+// from the log database), and the layer joiner generates its strata from
+// the logs with the project's strata as the known strata. Only the strata
+// are written; the section's other rows stay as they are. The template comes
+// from a program database made for this run, so a changed "Default" of the
+// user's cannot change the sample.
+void GenerateSampleStrata(plat::Database& db, const QString& pid, const QString& folder, const QString& name) {
+  QTemporaryDir scratch;
+  if (!scratch.isValid()) throw plat::EDatabaseError("No temporary folder for the sample's template.");
+  const QString programPath = QDir(scratch.path()).filePath(kProgramDatabaseFile);
+  CreateProgramDatabase(programPath);
+  plat::Database program(programPath);
+  program.Open();
+
+  CrossSectionProject project;
+  project.DataDB = &db;
+  project.CordwaneDB = &program;
+  project.ProjectNumber = pid;
+  project.Directory = folder;
+  CrossSection doc(project);
+  for (int symbol : kProjectStrata) doc.ProjectStrataList.push_back(ProjectStratum(symbol));
+  if (doc.OpenFenceDiagram(name) != CrossSection::LoadResult::Loaded)
+    throw plat::EDatabaseError("The sample section \"" + name + "\" could not be opened.");
+  if (!doc.GenerateStrataFromLogs(false) || !doc.SaveStrata(name, false))
+    throw plat::EDatabaseError("The strata of the sample section \"" + name + "\" could not be made.");
+  program.Close();
+}
+
+void FillProject(plat::Database& db, const QString& pid, const QString& folder) {
   for (const Hole& h : kHoles)
     InsertRow(db, "Borehole", {{"ProjectID", pid}, {"BoreholeNumber", h.number}, {"WellSymbol", 36},
                                {"Elevation", h.elevation}, {"Depth", h.depth}, {"X-Coord", h.x}, {"Y-Coord", h.y}});
-  for (int sym : {kFill, kClay, kPeat, kSiltySand, kSand, kGravel, kLimestone}) {
-    const auto& s = Symbol(sym);
-    InsertRow(db, "Strata", {{"ProjectID", pid}, {"StrataName", s.name}, {"StrataType", 0},
-                             {"Description", s.description}, {"Color1", s.fgColor}, {"Color2", s.bgColor},
-                             {"Pattern", s.number}, {"StretchFactor", 1.0}, {"Library", kShippedLibrary},
-                             {"UseCurveFit", true}, {"MultipleSegments", false}, {"BPColor", 0}, {"BPWidth", 1},
-                             {"BPStyle", 0}, {"BBPColor", 0}, {"BBPWidth", 1}, {"BBPStyle", 0}});
-  }
-  // One section along the first row of boreholes, without strata yet.
+  for (int symbol : kProjectStrata) InsertRow(db, "Strata", StrataRow(pid, ProjectStratum(symbol)));
+  // One section along the first row of boreholes, its strata generated.
   const QString sec = kSampleSection;
   InsertRow(db, "XFence", {{"ProjectID", pid},       {"NameID", sec},          {"Template", kDefaultTemplate},
                            {"CorridorWidth", 30.0},  {"TopBestFit", true},     {"TopElevation", 110.0},
@@ -491,7 +548,20 @@ void FillProject(plat::Database& db, const QString& pid) {
                             {"Y-Coord", path[i][1]}});
   for (const char* bh : {"BH-01", "BH-02", "BH-03", "BH-04", "BH-05"})
     InsertRow(db, "XWell", {{"ProjectID", pid}, {"NameID", sec}, {"BoreholeNumber", bh}});
+  GenerateSampleStrata(db, pid, folder, sec);
   FillSectionsWithStrata(db, pid);
+  // Saving a section writes the look of its strata as the project's
+  // definitions; the project keeps the sample's own.
+  for (int symbol : kProjectStrata) {
+    const StrataStruct s = ProjectStratum(symbol);
+    QVariantMap row = StrataRow(pid, s);
+    db.Execute("UPDATE Strata SET ProjectID = :ProjectID, StrataType = :StrataType, Description = :Description, "
+               "Color1 = :Color1, Color2 = :Color2, Pattern = :Pattern, StretchFactor = :StretchFactor, "
+               "Library = :Library, UseCurveFit = :UseCurveFit, MultipleSegments = :MultipleSegments, "
+               "BPColor = :BPColor, BPWidth = :BPWidth, BPStyle = :BPStyle, BBPColor = :BBPColor, "
+               "BBPWidth = :BBPWidth, BBPStyle = :BBPStyle WHERE StrataName = :StrataName",
+               row);
+  }
 }
 
 // The sample's location map counts in metres, as its logs and sections do
@@ -516,18 +586,20 @@ void CreateSampleProject(const QString& folder, const QString& projectId) {
 
   // Each file is made and filled in one go, and the two stand or fall
   // together: a sample left half-made would be kept by the next install.
-  CreateDatabaseFile(projectPath, [&projectId](plat::Database& db) {
-    CreateTables(db, ProjectDatabaseTables());
-    UpgradeProjectDatabase(db);
-    FillProject(db, projectId);
+  // The log database comes first: the project's section A-A' is made from
+  // its logs.
+  CreateDatabaseFile(logPath, [&projectId](plat::Database& db) {
+    CreateTables(db, LogDatabaseTables());
+    FillLog(db, projectId);
   });
   try {
-    CreateDatabaseFile(logPath, [&projectId](plat::Database& db) {
-      CreateTables(db, LogDatabaseTables());
-      FillLog(db, projectId);
+    CreateDatabaseFile(projectPath, [&projectId, &folder](plat::Database& db) {
+      CreateTables(db, ProjectDatabaseTables());
+      UpgradeProjectDatabase(db);
+      FillProject(db, projectId, folder);
     });
   } catch (...) {
-    QFile::remove(projectPath);
+    QFile::remove(logPath);
     throw;
   }
 }

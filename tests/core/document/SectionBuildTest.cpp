@@ -231,3 +231,58 @@ TEST(SectionBuild, WithoutStratumPointsTheElevationsStayAsLaidOut) {
     EXPECT_GT(o.BottomElevation, -1000.0);
   }
 }
+
+TEST(SectionBuild, TheLayerJoinerGeneratesTheStrataAndTheQuestionFollowsThem) {
+  // Without a generator of its own the build runs the layer joiner on the
+  // section's boreholes. The keep question comes only when strata besides
+  // the ground surface were generated.
+  struct Case {
+    const char* what;
+    bool autoStrata;
+    bool onlyGround;  // a generator that gives the ground surface only
+    bool asked;
+  } cases[] = {
+      {"strata from the logs", true, false, true},
+      {"no generation", false, false, false},
+      {"only a ground surface", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Build b;
+    Messages m(plat::IDYES);
+    auto doc = b.Document();
+    doc->Project.AutoStrata = c.autoStrata;
+    doc->Project.AutoStrataMessage = true;
+    if (c.onlyGround)
+      doc->Seams.GenerateStrata = [](CrossSection&, const LayerJoinerInput&) {
+        return std::vector<StrataStruct>{Stratum("Ground Surface", {{{}, {104.0, 103.0}}})};
+      };
+    ASSERT_EQ(b.Run(*doc), CrossSection::LoadResult::Loaded);
+    EXPECT_EQ(m.seen.size(), c.asked ? 1 : 0) << m.Texts().join("\n").toStdString();
+    if (!c.autoStrata || c.onlyGround) continue;
+    QStringList names;
+    for (const StrataStruct& s : doc->Strata) names << s.StrataName;
+    // The three boreholes share their layers: each runs from edge to edge.
+    EXPECT_EQ(names.join(','), "Fill,Clay,Silty Sand,Sand,Gravel,Limestone,Ground Surface");
+    ASSERT_EQ(doc->Strata.size(), 7u);
+    for (std::size_t i = 0; i + 1 < doc->Strata.size(); ++i) {
+      const StrataStruct& s = doc->Strata[i];
+      EXPECT_EQ(s.StrataType, StrataStruct::Layer);
+      const auto& top = s.Segments[0].Top.Points;
+      ASSERT_EQ(top.size(), 5u);
+      EXPECT_EQ(float(top.front().X), doc->WorldExtents[0]);
+      EXPECT_EQ(float(top.back().X), doc->WorldExtents[1]);
+    }
+    EXPECT_EQ(doc->Strata.back().StrataType, StrataStruct::GroundSurface);
+    // The ground surface runs over the boreholes' tops, edge to edge.
+    const auto& ground = doc->Strata.back().Segments[0].Bottom.Points;
+    ASSERT_EQ(ground.size(), 5u);
+    EXPECT_FLOAT_EQ(float(ground[1].Y), 104.82f);
+    EXPECT_FLOAT_EQ(float(ground[3].Y), 102.65f);
+    EXPECT_EQ(float(ground.front().X), doc->WorldExtents[0]);
+    EXPECT_EQ(float(ground.back().X), doc->WorldExtents[1]);
+    // The elevations span the generated strata.
+    EXPECT_GE(doc->DataOptions.TopElevation, 104.82);
+    EXPECT_LE(doc->DataOptions.BottomElevation, 102.65 - 15.0 + 1e-4);
+  }
+}

@@ -331,6 +331,20 @@ TEST(SampleProject, ProjectDatabaseHoldsBoreholesStrataAndASection) {
   EXPECT_EQ(Count(db, "SELECT * FROM XWell WHERE NameID = :N", {{"N", kSampleSection}}), 5);
 }
 
+TEST(SampleProject, SectionAHasGeneratedStrataAndTheProjectKeepsItsDefinitions) {
+  // A-A' is stored with the strata generated from its logs; saving them
+  // does not leave the project's own strata without their descriptions.
+  Installed s;
+  plat::Database db(s.result.projectFolder + "/Samplescordwane.mdb");
+  db.Open();
+  EXPECT_EQ(Count(db, "SELECT * FROM StrataUsed WHERE NameID = :N", {{"N", kSampleSection}}), 7);
+  EXPECT_GT(Count(db, "SELECT * FROM StrataPoints WHERE NameID = :N", {{"N", kSampleSection}}), 0);
+  EXPECT_EQ(Count(db, "SELECT * FROM Strata WHERE StrataType = 0"), 7);
+  EXPECT_EQ(Count(db, "SELECT * FROM Strata WHERE StrataType = 0 AND (Description IS NULL OR Description = '' OR "
+                      "UseCurveFit = 0)"),
+            0);
+}
+
 TEST(PatternBitmaps, EveryShippedBitmapExistsAndThePatternsDiffer) {
   Installed s;
   std::vector<QImage> images;

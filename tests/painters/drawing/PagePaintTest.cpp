@@ -5,6 +5,7 @@
 
 #include "Canvas.h"
 #include "Prefer.h"
+#include "SectionStrataRows.h"
 #include "TemplateRecords.h"
 #include "drawing/PageObjectLayer.h"
 #include "drawing/PagePainter.h"
@@ -40,6 +41,10 @@ class PagePaint : public ::testing::Test {
 protected:
   Messages messages;
   SampleFiles files;
+
+  // Section A-A' serves as the section without strata: its generated
+  // strata are deleted from this copy of the project.
+  PagePaint() { cwtest::DeleteSectionStrata(files.data, QString::fromLatin1(schema::kSampleSection)); }
 
   std::unique_ptr<TFenceView> Open(const char* name) { return OpenSection(files, QString::fromLatin1(name)); }
 

@@ -4,6 +4,7 @@
 // delivers them), the answers to the questions; what is kept is read back
 // from the project database after the main window's save command.
 #include "EditorTestSupport.h"
+#include "SectionStrataRows.h"
 
 #include "editor/FenceDiagramForm.h"
 #include "editor/PolyLineClass.h"
@@ -35,7 +36,7 @@ using shell::TStrataQuickBar;
 
 namespace {
 
-const QString kSectionA = QString::fromLatin1(schema::kSampleSection);   // no strata yet
+const QString kSectionA = QString::fromLatin1(schema::kSampleSection);   // opened without strata
 const QString kSectionB = QString::fromLatin1(schema::kSampleSectionB);  // three layers
 const QString kSectionC = QString::fromLatin1(schema::kSampleSectionC);  // two layers
 
@@ -113,6 +114,13 @@ struct MenuShows : QObject {
   }
 };
 
+// Section A-A' without strata: its generated strata are deleted from the
+// test's copy of the project before it is opened.
+TFenceDiagramForm* OpenSectionA(Env& env) {
+  cwtest::DeleteSectionStrata(env.ProjectDbPath(), kSectionA);
+  return env.OpenSection(kSectionA);
+}
+
 int Count(Env& env, const QString& sql, const QVariantMap& params) {
   return Scalar(env.ProjectDbPath(), sql, params).toInt();
 }
@@ -124,7 +132,7 @@ int Count(Env& env, const QString& sql, const QVariantMap& params) {
 
 TEST(StrataTools, ANewStratumDrawnWithTheQuickbarIsStoredAndPainted) {
   Env env;
-  TFenceDiagramForm* form = env.OpenSection(kSectionA);
+  TFenceDiagramForm* form = OpenSectionA(env);
   ASSERT_NE(form, nullptr);
   const std::size_t existing = form->Doc().Strata.size();  // at most the generated ground surface
   QWidget* image = ImageOf(form);
@@ -223,7 +231,7 @@ TEST(StrataTools, ANewStratumDrawnWithTheQuickbarIsStoredAndPainted) {
 
 TEST(StrataTools, DoneOnADrawnLineThatFailsItsChecksKeepsTheEditOpen) {
   Env env;
-  TFenceDiagramForm* form = env.OpenSection(kSectionA);
+  TFenceDiagramForm* form = OpenSectionA(env);
   ASSERT_NE(form, nullptr);
   QWidget* image = ImageOf(form);
   env.forms["TStrataForm"] = [&](QDialog& d) {
@@ -252,7 +260,7 @@ TEST(StrataTools, DoneOnADrawnLineThatFailsItsChecksKeepsTheEditOpen) {
 
 TEST(StrataTools, CancelWhileDrawingTakesBackTheLastPointAndTheDrawingGoesOn) {
   Env env;
-  TFenceDiagramForm* form = env.OpenSection(kSectionA);
+  TFenceDiagramForm* form = OpenSectionA(env);
   ASSERT_NE(form, nullptr);
   QWidget* image = ImageOf(form);
   env.forms["TStrataForm"] = [&](QDialog& d) {
@@ -524,7 +532,7 @@ TEST(StrataTools, RightClickEndsALineBeingDrawnAndElseOpensThePopupMenu) {
   for (const Case c : {Case{"PolylineBtn", 5, "TPolylineForm", "Polylines"},
                        Case{"WaterLevelBtn", 6, "TWaterLevelForm", "WaterLevel"}}) {
     Env env;
-    TFenceDiagramForm* form = env.OpenSection(kSectionA);
+    TFenceDiagramForm* form = OpenSectionA(env);
     ASSERT_NE(form, nullptr);
     QWidget* image = ImageOf(form);
     QWindow* window = env.window->windowHandle();

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using editortest::Env;
@@ -282,4 +283,63 @@ TEST(EditorWindow, DeletingAStratumKeepsLegendPositionsContiguous) {
   form->UndoLastChange();
   EXPECT_EQ(strata.size(), count);
   EXPECT_EQ(strata[0].StrataName, victim);
+}
+
+TEST(EditorWindow, TheSampleSectionAOpensWithStrataGeneratedBetweenItsBoreholes) {
+  // The installed sample's A-A' was given the strata that the layer joiner
+  // generates from its boreholes' logs: each layer runs through every
+  // borehole at the depths of its log, edge to edge, under a ground surface.
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSection);
+  ASSERT_NE(form, nullptr) << env.messages.join("\n").toStdString();
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  const CrossSection& d = form->Doc();
+  QStringList names;
+  for (const StrataStruct& s : d.Strata) names << s.StrataName;
+  EXPECT_EQ(names, (QStringList{"Fill", "Clay", "Silty Sand", "Sand", "Gravel", "Limestone", "Ground Surface"}));
+  ASSERT_EQ(d.Strata.size(), 7u);
+  EXPECT_EQ(d.Strata.back().StrataType, StrataStruct::GroundSurface);
+  ASSERT_EQ(d.Boreholes.size(), 5u);
+
+  // The line's point at a borehole, or nullptr.
+  const auto at = [](const std::vector<MyPoint>& line, double x) -> const MyPoint* {
+    for (const MyPoint& p : line)
+      if (std::abs(p.X - x) < 0.01) return &p;
+    return nullptr;
+  };
+  const double width = d.WorldExtents[1] - d.WorldExtents[0];
+  for (const StrataStruct& s : d.Strata) {
+    SCOPED_TRACE(s.StrataName.toStdString());
+    ASSERT_EQ(s.Segments.size(), 1u);
+    const bool ground = s.StrataType == StrataStruct::GroundSurface;
+    const auto& top = s.Segments[0].Top.Points;
+    const auto& bottom = s.Segments[0].Bottom.Points;
+    // From one edge of the section area to the other (the ground surface
+    // has its bottom line only).
+    for (const auto* line : ground ? std::vector{&bottom} : std::vector{&top, &bottom}) {
+      ASSERT_GE(line->size(), 2u);
+      EXPECT_NEAR(line->front().X, d.WorldExtents[0], 0.01 * width);
+      EXPECT_NEAR(line->back().X, d.WorldExtents[1], 0.01 * width);
+    }
+    for (const hole& b : d.Boreholes) {
+      SCOPED_TRACE(b.BoreholeNumber.toStdString());
+      const MyPoint* t = at(top, b.HorzCoor);
+      const MyPoint* u = at(bottom, b.HorzCoor);
+      ASSERT_NE(u, nullptr);
+      if (ground) {
+        EXPECT_NEAR(u->Y, b.Elevation, 1e-3);  // along the boreholes' tops
+        continue;
+      }
+      ASSERT_NE(t, nullptr);
+      const SLogLayer* layer = nullptr;
+      for (const SLogLayer& l : b.LogLayers)
+        if (l.Name == s.StrataName) layer = &l;
+      ASSERT_NE(layer, nullptr);
+      EXPECT_NEAR(t->Y, b.Elevation - layer->TopDepth, 1e-3);
+      EXPECT_NEAR(u->Y, b.Elevation - layer->BottomDepth, 1e-3);
+    }
+  }
+  // Stored with the section.
+  EXPECT_EQ(Scalar(env.ProjectDbPath(), "SELECT COUNT(*) FROM StrataUsed WHERE NameID = :n", {{"n", kSection}}).toInt(),
+            7);
 }

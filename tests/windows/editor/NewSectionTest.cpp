@@ -10,10 +10,14 @@
 #include "shell/CrossSecName.h"
 #include "shell/SelectBoreholesForm.h"
 #include "shell/SelectTemplateForm.h"
+#include "shell/StrataQuickBar.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace editortest;
@@ -116,6 +120,76 @@ TEST(NewSectionFromMap, TheDialogsLeadToANewUnsavedSectionWindow) {
   EXPECT_EQ(d.ProjectStrataList.size(), env.window->StrataList.size());
   // Nothing was stored.
   EXPECT_EQ(Scalar(env.ProjectDbPath(), "SELECT COUNT(*) FROM XFence WHERE NameID = :n", {{"n", "N-N'"}}).toInt(), 0);
+}
+
+TEST(NewSectionFromMap, GeneratedStrataShowInTheNewEditorWindow) {
+  // "Auto-Generate Strata" on: the new window holds strata correlated
+  // between BH-01 and BH-03 and offers them in the strata-name list.
+  struct Case {
+    const char* what;
+    int keep;
+    QStringList names;
+  } cases[] = {
+      {"kept", plat::IDYES, {"Fill", "Clay", "Silty Sand", "Sand", "Gravel", "Limestone", "Ground Surface"}},
+      {"not kept", plat::IDNO, {"Ground Surface"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Env env;
+    QuietSettings();
+    Prefs().AutoStrata = true;
+    Prefs().AutoStrataMessage = true;
+    AnswerDialogs(env, QStringLiteral("S-S'"));
+    env.answers = {plat::IDNO, c.keep};  // keep the template's scales; keep the strata?
+    SendRecord(env, MapRecord());
+    EXPECT_EQ(env.messages, (QStringList{
+                                "Adjust Scales|Would you like to automatically adjust the scales for this cross-section?.",
+                                "Keep Strata|Do you want to keep the Auto generated Strata?"}));
+    TFenceDiagramForm* form = env.Active();
+    ASSERT_NE(form, nullptr);
+    const CrossSection& d = form->Doc();
+    QStringList names;
+    for (const StrataStruct& s : d.Strata) names << s.StrataName;
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(d.Strata.back().StrataType, StrataStruct::GroundSurface);
+    // The strata run from edge to edge of the section area as the window
+    // shows it (within the pixel or two by which the window's own layout
+    // rounds differently).
+    const auto& ground = d.Strata.back().Segments.front().Bottom.Points;
+    ASSERT_EQ(ground.size(), 4u);
+    const double pixels = 2.0 * form->View.Geo.UnitsPerPixelX;
+    EXPECT_NEAR(ground.front().X, d.WorldExtents[0], pixels);
+    EXPECT_NEAR(ground.back().X, d.WorldExtents[1], pixels);
+    // The main window's strata list offers them.
+    QComboBox* list = env.window->StrataQuickBar()->StrataNames();
+    ASSERT_NE(list, nullptr);
+    QStringList listed;
+    for (int i = 1; i < list->count(); ++i) listed << list->itemText(i);
+    EXPECT_EQ(listed, c.names);
+    // The page shows them: half-way between the two boreholes, from just
+    // below the ground to just above the shallower bottom, the kept strata
+    // fill the page with their coloured patterns; without them it is blank.
+    QWidget* image = form->findChild<QWidget*>(QStringLiteral("Image"));
+    ASSERT_NE(image, nullptr);
+    const QImage page = image->grab().toImage();
+    ASSERT_EQ(d.Boreholes.size(), 2u);
+    const hole& a = d.Boreholes[0];
+    const hole& b = d.Boreholes[1];
+    const strata::TStrataGeometry& geo = form->View.Geo;
+    const int x = geo.FromRealToPixX(0.5 * (a.HorzCoor + b.HorzCoor));
+    const int top = geo.FromRealToPixY(std::min(a.Elevation, b.Elevation) - 0.5);
+    const int bottom = geo.FromRealToPixY(std::max(a.Elevation - a.Depth, b.Elevation - b.Depth) + 0.5);
+    ASSERT_LT(top + 20, bottom);
+    int painted = 0, all = 0;
+    for (int px = x - 4; px <= x + 4; ++px)
+      for (int py = top; py <= bottom; ++py, ++all)
+        if ((page.pixel(px, py) & 0xFFFFFFu) != 0xFFFFFFu) ++painted;
+    if (c.keep == plat::IDYES)
+      EXPECT_GT(painted, all * 9 / 10);
+    else
+      EXPECT_LT(painted, all / 10);
+    EXPECT_FALSE(form->Saved);
+  }
 }
 
 TEST(NewSectionFromMap, UncheckingEveryBoreholeBuildsASectionWithout) {

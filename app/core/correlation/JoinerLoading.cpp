@@ -1,0 +1,91 @@
+// The joiner's boreholes: the section's holes, and the crossing sections
+// taken as extra boreholes, turned into Borehole records with completed
+// layer bottoms, in order along the section.
+#include "correlation/LayerJoiner.h"
+
+#include <algorithm>
+#include <cmath>
+
+void TLayerJoiner::LoadJoinerBoreholes() {
+  Boreholes.clear();
+  Boreholes.resize(Holes.size());
+  for (std::size_t h = 0; h < Holes.size(); ++h) {
+    const hole& source = Holes[h];
+    Borehole& b = Boreholes[h];
+    b.Name = source.BoreholeNumber.trimmed();
+    b.X = float(source.HorzCoor);
+    b.Elevation = float(source.Elevation);
+    b.Layers.reserve(source.LogLayers.size());
+    for (const SLogLayer& log : source.LogLayers) {
+      BHData layer;
+      layer.Name = log.Name;
+      layer.Top = float(log.TopDepth);
+      layer.Bottom = float(log.BottomDepth);
+      layer.Pattern = log.StratumCode;
+      layer.Library = log.StratumLibrary;
+      layer.BGColor = log.StratumBGColor;
+      layer.FGColor = log.StratumFGColor;
+      b.Layers.push_back(std::move(layer));
+    }
+  }
+
+  // A missing bottom (0, or equal to the top) is the next layer's top, or
+  // the borehole's depth for the last layer. A bottom so found that lies
+  // above the layer's top (a borehole without a depth, layers out of order)
+  // gives a layer without thickness rather than one turned upside down.
+  for (Borehole& b : Boreholes) {
+    for (std::size_t j = 0; j < b.Layers.size(); ++j) {
+      BHData& layer = b.Layers[j];
+      if (layer.Bottom == 0.0f || layer.Bottom == layer.Top) {
+        layer.Bottom = j + 1 < b.Layers.size() ? b.Layers[j + 1].Top : HoleDepth(b.Name);
+        if (layer.Bottom < layer.Top) layer.Bottom = layer.Top;
+      }
+      layer.Thickness = layer.Bottom - layer.Top;
+    }
+  }
+
+  std::stable_sort(Boreholes.begin(), Boreholes.end(),
+                   [](const Borehole& a, const Borehole& b) { return a.X < b.X; });
+}
+
+float TLayerJoiner::HoleDepth(const QString& name) const {
+  for (const hole& h : Holes)
+    if (h.BoreholeNumber.trimmed() == name) return float(h.Depth);
+  return float(kNoValue);
+}
+
+bool TLayerJoiner::IsFarFromBoreholes(const SInterSectingXSection& crossing) const {
+  const float margin = 0.04f * SectionLength;
+  for (const hole& h : Holes)
+    if (std::fabs(h.HorzCoor - double(crossing.XCoord)) <= double(margin)) return false;
+  return true;
+}
+
+void TLayerJoiner::AddIntersectionBoreholes(std::vector<SInterSectingXSection> crossings) {
+  for (const SInterSectingXSection& crossing : crossings) {
+    if (!IsFarFromBoreholes(crossing)) continue;
+    hole h;
+    h.BoreholeNumber = crossing.IntXSection;
+    h.HorzCoor = double(crossing.XCoord);
+    h.Elevation = double(crossing.TopElevation);
+    const float top = crossing.TopElevation;
+    for (const StrataStruct& s : crossing.Strata) {
+      // A stratum whose lines both miss the crossing has no depth there.
+      if (!s.TopPoint1.Found && !s.BottomPoint1.Found) continue;
+      SLogLayer layer;
+      layer.Name = s.StrataName;
+      const float topDepth = std::fabs((s.TopPoint1.Found ? s.TopPoint1.Y : s.BottomPoint1.Y) - top);
+      const float bottomDepth = std::fabs((s.BottomPoint1.Found ? s.BottomPoint1.Y : s.TopPoint1.Y) - top);
+      layer.TopDepth = double(topDepth);
+      layer.BottomDepth = double(bottomDepth);
+      layer.StratumCode = s.Pattern;
+      layer.StratumLibrary = s.Library;
+      layer.StratumBGColor = s.Color2;
+      layer.StratumFGColor = s.Color1;
+      // The virtual borehole reaches the deepest bottom of its layers.
+      h.Depth = std::max(h.Depth, layer.BottomDepth);
+      h.LogLayers.push_back(std::move(layer));
+    }
+    Holes.push_back(std::move(h));
+  }
+}

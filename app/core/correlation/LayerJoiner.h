@@ -1,0 +1,247 @@
+#pragma once
+// The layer joiner: the strata of a new cross-section, generated from the
+// lithology layers of its boreholes.
+//
+// Each layer of a borehole is scored against every layer of the next
+// borehole to the right (name, thickness, background colour, pattern); the
+// best pairs are linked from borehole to borehole into strata, and every
+// layer that nothing links to starts a stratum of its own. The strata are
+// then finished: one that reaches only one edge of the section area is
+// continued along its neighbours' lines toward the other edge or pinched
+// out, one that reaches neither edge becomes a lens, the outer ends of the
+// lines are sloped, crossings of boundary lines are resolved, and a ground
+// surface along the tops of the boreholes is added as the last stratum.
+//
+// A joiner serves one run: fill it (SetBoreholes, SetKnownStrata,
+// SectionLength, the world extents, NameListMode, optionally
+// AddIntersectionBoreholes), call GenerateStrata once and copy NewStrata out
+// (CopyStrataTo). It reads no database, no settings and shows no window;
+// only a failure inside a step is reported in an error box, after which the
+// step returns with what it had built and the run goes on.
+//
+// Every generated stratum has one segment whose two lines hold their own
+// points, left to right. The joiner keeps in each point's BoreholeIndex the
+// index in Boreholes of the borehole it was taken from (LeftEdgeIndex or
+// RightEdgeIndex for a point on an edge of the section area, -1 for a point
+// made where two lines meet) and in its LayerIndex the layer of that
+// borehole. Points are compared exactly, without tolerance.
+//
+// The arithmetic is single precision where the scores and the points are
+// formed, as the stored results depend on it.
+#include "HoleRecords.h"
+#include "IntersectionRecords.h"
+#include "StrataRecords.h"
+#include "correlation/MSegment.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <exception>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class TLayerJoiner {
+public:
+  // The borehole index of a point on an edge of the section area: no
+  // borehole carries it, so an edge point is never taken for a point of the
+  // first or the last borehole.
+  static constexpr int kEdgeIndex = -99;
+  // The value that marks a missing depth, point or index.
+  static constexpr double kNoValue = -99.0;
+
+  using MLine = std::vector<MyPoint>;
+
+  // One candidate of a layer: a layer of the neighbour and its score.
+  struct SMatch {
+    int Index = 0;
+    float Score = 0.0f;
+  };
+
+  // One layer of a borehole.
+  struct BHData {
+    QString Name;
+    float Top = 0.0f;        // depth below ground
+    float Bottom = 0.0f;     // depth below ground (completed when the log leaves it out)
+    float Thickness = 0.0f;  // Bottom - Top
+    int Pattern = 0;
+    QString Library;
+    TColor BGColor = 0;
+    TColor FGColor = 0;
+    int Stratum = -1;             // stratum that claimed the layer from the left neighbour
+    float StratumScore = 0.0f;    // the score of that claim
+    std::vector<float> ThicknessScores;  // against each layer of the right neighbour
+    std::vector<float> ColorScores;
+    std::vector<bool> PatternMatches;
+    std::vector<float> NameScores;
+    std::vector<float> Scores;           // weighted totals
+    std::vector<SMatch> Candidates;      // highest score first
+  };
+
+  // One borehole of the joiner.
+  struct Borehole {
+    QString Name;        // borehole number without outer blanks
+    float X = 0.0f;      // distance along the section
+    float Elevation = 0.0f;
+    std::vector<BHData> Layers;  // top down, as the log gives them
+  };
+
+  // The crossed line that GetCrossedBoundary found.
+  struct SBoundaryHit {
+    bool Found = false;
+    int StrataIndex = -99;  // stratum of the crossed line
+    int PointIndex = -99;   // first point of the crossed piece of that line
+  };
+
+  // A direction in single precision.
+  struct TVector {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+  };
+
+  // Settings and inputs.
+  int MaxLayerDistance = 3;  // linked layers lie fewer positions apart than this
+  int LeftEdgeIndex = kEdgeIndex;
+  int RightEdgeIndex = kEdgeIndex;
+  bool NameListMode = false;  // names alone decide (the project describes its layers by name)
+  float WorldLeft = 0.0f;     // the section area: distance of its left and right edges,
+  float WorldRight = 0.0f;    // elevation of its top and bottom edges
+  float WorldTop = 0.0f;
+  float WorldBottom = 0.0f;
+  float NameWeight = 0.0f;
+  float ThicknessWeight = 0.0f;
+  float ColorWeight = 0.0f;
+  float PatternWeight = 0.0f;
+  float SectionLength = 0.0f;  // length of the section path
+  std::vector<hole> Holes;     // the section's boreholes, and accepted crossings after them
+  std::vector<Borehole> Boreholes;  // the joiner's boreholes, sorted by X
+  std::vector<StrataStruct> NewStrata;      // the result
+  std::vector<StrataStruct> ProjectStrata;  // the project's strata definitions
+
+  // Hand-over from the new-section builder.
+  void SetBoreholes(std::vector<hole> boreholes);
+  void SetKnownStrata(std::vector<StrataStruct> strata);
+  // Makes `strata` a copy of NewStrata, element by element.
+  void CopyStrataTo(std::vector<StrataStruct>& strata) const;
+
+  // Crossing sections as extra boreholes: each crossing farther than 4 % of
+  // the section length from every borehole (and from every crossing taken
+  // before it) becomes a borehole whose layers are the crossing section's
+  // strata at the crossing. Call before GenerateStrata.
+  void AddIntersectionBoreholes(std::vector<SInterSectingXSection> crossings);
+  bool IsFarFromBoreholes(const SInterSectingXSection& crossing) const;
+
+  // The whole run; the result is left in NewStrata.
+  void GenerateStrata();
+
+  // ---- the steps of the run ----------------------------------------------
+
+  // Boreholes from Holes: layers with completed bottoms, sorted by X.
+  void LoadJoinerBoreholes();
+  // Total depth of the first hole of that number; -99 when there is none.
+  float HoleDepth(const QString& name) const;
+
+  // Scores of one layer against every layer of the neighbour.
+  std::vector<float> ThicknessSimilarity(float thickness, const std::vector<BHData>& layers) const;
+  std::vector<float> ColorSimilarity(TColor color, const std::vector<BHData>& layers) const;
+  static float ChannelSimilarity(int a, int b);
+  std::vector<bool> PatternEquality(int pattern, const QString& library, const std::vector<BHData>& layers) const;
+  std::vector<float> NameSimilarities(const QString& name, const std::vector<BHData>& layers) const;
+  static float NameSimilarity(const QString& a, const QString& b);
+  std::vector<float> NameListSimilarities(const QString& preparedName, const std::vector<BHData>& layers) const;
+
+  // Scores and candidates of every layer against its right neighbour.
+  void MatchAllBoreholes();
+  void MatchNeighbourLayers(std::vector<BHData>& layers, const std::vector<BHData>& neighbour) const;
+  // Links layer j of borehole i (of stratum s) to its best candidate.
+  void AddNextPoint(int i, int j, int s);
+  // Carries stratum s from layer j of the last borehole i to the right edge.
+  void ConnectToRightEdge(int i, int j, int s);
+  // A new stratum for an unclaimed layer j of borehole i; kind 0 first
+  // borehole, 1 last, 2 any other.
+  void AddStrata(int kind, const Borehole& borehole, int i, int j);
+  // A name for a new stratum that no stratum of NewStrata carries (letter
+  // case ignored) and that is not the ground surface's: the name itself,
+  // else the name followed by " 2", " 3" ...
+  QString UniqueStrataName(const QString& name) const;
+
+  // The main pass.
+  void CreateLayers();
+
+  // Continuing a stratum that reaches one edge toward the other.
+  void EditLayer(QString name, char side, TFullBoundary* segment);
+  void EditLayer_Left(QString name, TFullBoundary* segment);
+  void EditLayer_Right(QString name, TFullBoundary* segment);
+  MLine GetExtendBranch(QString name, char side, MyPoint point) const;
+  void EditBottomBoundary(QString name, char side, MLine topBranch, MLine bottomBranch, TFullBoundary& segment);
+  SBoundaryHit GetCrossedBoundary(QString name, char line, MSegment probe) const;
+
+  // Lenses and the outer points of top lines.
+  void ConvertLayerToLense(QString name, TFullBoundary* segment);
+  void AdjustTopBoundaryEdges(QString name, MLine* top);
+  MyPoint GetPoint(QString name, bool side, MyPoint point) const;
+  MyPoint GetBottomPoint(QString name, bool side, MyPoint point) const;
+
+  // Slopes of the edge points, crossings of boundary lines, ground surface.
+  void AddSlopeToBoundaryEdges(TBoundary& line);
+  void AdjustTopandBottomForIntersections(MLine& top, MLine& bottom);
+  void AdjustStrataForIntersections(int i, MLine& top, MLine& bottom, MLine& nextTop);
+  void CreateGroundSurface();
+
+  // Segment intersection: 0 no meeting, 1 one point, 2 overlap (out = the
+  // start of the overlap).
+  int Intersection(MSegment s1, MSegment s2, MPoint* out) const;
+  static TVector Difference(const MPoint& a, const MPoint& b);
+  static TVector Scale(double t, const TVector& v);
+  static MPoint Translate(const MPoint& p, const TVector& v);
+  static float PerpProduct(const TVector& a, const TVector& b);
+  static float DotProduct(const TVector& a, const TVector& b);
+  static bool InSegment(const MPoint& p, const MSegment& s);
+
+  // The "no point" result of GetPoint and GetBottomPoint.
+  static MyPoint NoPointMarker();
+  // A name without leading and trailing blanks and control characters.
+  static QString TrimName(const QString& name);
+
+private:
+  // The first segment of stratum s, or nullptr.
+  TFullBoundary* FirstSegment(int s);
+  const TFullBoundary* FirstSegment(int s) const;
+  // The probe from a line's end point e along the line through its neighbour
+  // n, to the limit elevation.
+  static MSegment ProbeSegment(const MyPoint& e, const MyPoint& n, float limit);
+  // The first piece of `line` (from its left end) that `probe` meets: its
+  // index, or -1; `pinch` gets the meeting point.
+  int FindCrossing(const MSegment& probe, const MLine& line, MyPoint* pinch) const;
+  // Whether `first` and `second` differ and meet; p gets the meeting point.
+  bool Crosses(const MSegment& first, const MSegment& second, MPoint* p) const;
+  // The error box of a failed step: `prefix` followed by the failure.
+  static void ReportFailure(const QString& prefix, const std::exception& e);
+
+  // Names of NewStrata[0 .. count) (case-folded) and of the ground surface,
+  // and for each name the next number to try after it.
+  struct UsedNames {
+    QSet<QString> names;
+    QHash<QString, int> next;
+    std::size_t count = 0;
+  };
+  mutable UsedNames usedNames_;
+
+  // While the main pass finishes the strata, the strata whose lines held a
+  // point at each position. It may name a stratum that no longer holds the
+  // point (the lines are always searched), but never misses one that does:
+  // a stratum is indexed again after each change of its lines.
+  struct PointKey {
+    double x;
+    double y;
+    bool operator==(const PointKey& o) const { return x == o.x && y == o.y; }
+  };
+  struct PointKeyHash {
+    std::size_t operator()(const PointKey& k) const;
+  };
+  std::optional<std::unordered_map<PointKey, std::vector<int>, PointKeyHash>> pointIndex_;
+  void IndexStratum(int s);
+  // The strata that may hold a point at p's place, in index order.
+  std::vector<int> StrataToSearch(const MyPoint& p) const;
+};

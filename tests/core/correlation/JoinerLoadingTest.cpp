@@ -1,0 +1,127 @@
+// The joiner's boreholes: completed bottoms, order along the section, and
+// crossing sections taken as extra boreholes.
+#include "JoinerTestSupport.h"
+
+using namespace joinertest;
+
+TEST(JoinerLoading, BottomsAreCompletedAndBoreholesSorted) {
+  TLayerJoiner j;
+  j.SetBoreholes({
+      Hole("BH1", 300, 90, 12, {{"A", 0, 3}, {"B", 3, 0}}),
+      Hole(" BH2 ", 100, 100, 14, {{"A", 2, 2}, {"B", 5, 7}, {"C", 7, 0}}),
+      Hole("BH3", 200, 95, 20, {{"A", 0, 0}, {"B", 1, 4}}),
+      Hole("BH4", 200, 95, 0, {}),
+      Hole("BH5", 400, 80, 0, {{"A", 3, 0}}),
+  });
+  j.LoadJoinerBoreholes();
+  ASSERT_EQ(j.Boreholes.size(), 5u);
+  QStringList order;
+  for (const auto& b : j.Boreholes) order << b.Name;
+  // By X, equal X in the given order; numbers without outer blanks.
+  EXPECT_EQ(order, (QStringList{"BH2", "BH3", "BH4", "BH1", "BH5"}));
+
+  const auto& bh2 = j.Boreholes[0].Layers;
+  EXPECT_EQ(bh2[0].Bottom, 5.0f);   // top 2, bottom 2: the next layer's top
+  EXPECT_EQ(bh2[0].Thickness, 3.0f);
+  EXPECT_EQ(bh2[2].Bottom, 14.0f);  // the last layer: the depth, found despite the blanks
+  const auto& bh3 = j.Boreholes[1].Layers;
+  EXPECT_EQ(bh3[0].Bottom, 1.0f);
+  EXPECT_EQ(bh3[0].Thickness, 1.0f);
+  EXPECT_TRUE(j.Boreholes[2].Layers.empty());
+  EXPECT_EQ(j.Boreholes[3].Layers[1].Bottom, 12.0f);
+  // No depth: the layer keeps no thickness rather than ending above its top.
+  EXPECT_EQ(j.Boreholes[4].Layers[0].Bottom, 3.0f);
+  EXPECT_EQ(j.Boreholes[4].Layers[0].Thickness, 0.0f);
+
+  EXPECT_EQ(j.HoleDepth("BH2"), 14.0f);
+  EXPECT_EQ(j.HoleDepth("BH9"), -99.0f);
+  EXPECT_EQ(j.HoleDepth("bh1"), -99.0f);  // exact comparison
+}
+
+namespace {
+
+SInterSectingXSection Crossing(const QString& name, float at, float top = 0.0f, std::vector<StrataStruct> strata = {}) {
+  SInterSectingXSection c;
+  c.IntXSection = name;
+  c.XCoord = at;
+  c.TopElevation = top;
+  c.Strata = std::move(strata);
+  return c;
+}
+
+StrataStruct CrossingStratum(const QString& name, bool topFound, float topY, bool bottomFound, float bottomY) {
+  StrataStruct s;
+  s.StrataName = name;
+  s.Pattern = 12;
+  s.Library = "USCS";
+  s.Color1 = 0x112233;
+  s.Color2 = 0x445566;
+  s.TopPoint1.Found = topFound;
+  s.TopPoint1.Y = topY;
+  s.BottomPoint1.Found = bottomFound;
+  s.BottomPoint1.Y = bottomY;
+  return s;
+}
+
+} // namespace
+
+TEST(JoinerLoading, CrossingsFarFromBoreholesBecomeBoreholes) {
+  struct Case {
+    const char* what;
+    std::vector<float> at;
+    QStringList taken;
+  } cases[] = {
+      {"18 lies within 20 of the borehole at 0", {18, 22, 300}, {"X22", "X300"}},
+      {"exactly 20 away is too close", {20, 120}, {}},
+      {"the second of two close crossings", {250, 260}, {"X250"}},
+      {"no crossings", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLayerJoiner j;
+    j.SetBoreholes({Hole("BH1", 0, 100, 10, {}), Hole("BH2", 100, 100, 10, {})});
+    j.SectionLength = 500.0f;
+    std::vector<SInterSectingXSection> crossings;
+    for (float at : c.at) crossings.push_back(Crossing(QStringLiteral("X%1").arg(at), at));
+    j.AddIntersectionBoreholes(crossings);
+    QStringList taken;
+    for (std::size_t i = 2; i < j.Holes.size(); ++i) taken << j.Holes[i].BoreholeNumber;
+    EXPECT_EQ(taken, c.taken);
+  }
+}
+
+TEST(JoinerLoading, ACrossingsStrataBecomeItsLayers) {
+  TLayerJoiner j;
+  j.SectionLength = 500.0f;
+  j.AddIntersectionBoreholes({Crossing("East", 250, 104.5f,
+                                       {CrossingStratum("Fill", true, 104.5f, true, 102.0f),
+                                        CrossingStratum("Clay", true, 102.0f, false, 0.0f),
+                                        CrossingStratum("Gone", false, 0.0f, false, 0.0f),
+                                        CrossingStratum("Sand", false, 0.0f, true, 96.5f)}),
+                              Crossing("Bare", 400, 90.0f)});
+  ASSERT_EQ(j.Holes.size(), 2u);
+  const hole& h = j.Holes[0];
+  EXPECT_EQ(h.BoreholeNumber, "East");
+  EXPECT_EQ(h.HorzCoor, 250.0);
+  EXPECT_EQ(h.Elevation, 104.5);
+  ASSERT_EQ(h.LogLayers.size(), 3u);  // a stratum that misses the crossing is left out
+  EXPECT_EQ(h.LogLayers[0].Name, "Fill");
+  EXPECT_EQ(h.LogLayers[0].TopDepth, 0.0);
+  EXPECT_EQ(h.LogLayers[0].BottomDepth, 2.5);
+  EXPECT_EQ(h.LogLayers[1].TopDepth, 2.5);
+  EXPECT_EQ(h.LogLayers[1].BottomDepth, 2.5);
+  EXPECT_EQ(h.LogLayers[2].TopDepth, 8.0);
+  EXPECT_EQ(h.LogLayers[2].BottomDepth, 8.0);
+  EXPECT_EQ(h.LogLayers[0].StratumCode, 12);
+  EXPECT_EQ(h.LogLayers[0].StratumLibrary, "USCS");
+  EXPECT_EQ(h.LogLayers[0].StratumFGColor, 0x112233);
+  EXPECT_EQ(h.LogLayers[0].StratumBGColor, 0x445566);
+  EXPECT_EQ(h.Depth, 8.0);
+  EXPECT_TRUE(j.Holes[1].LogLayers.empty());
+
+  // Loaded like a real borehole: the layer without thickness reaches down
+  // to the next one's top, the last one to the deepest bottom.
+  j.LoadJoinerBoreholes();
+  EXPECT_EQ(j.Boreholes[0].Layers[1].Bottom, 8.0f);
+  EXPECT_EQ(j.Boreholes[0].Layers[2].Bottom, 8.0f);
+}
