@@ -35,7 +35,10 @@ void Store(TCrossingPoint& first, TCrossingPoint& second, const SVector& p) {
   slot.Found = true;
 }
 
-bool SameTrimmedName(const QString& a, const QString& b) { return SameStrataName(a.trimmed(), b.trimmed()); }
+// Names compared as stratum names are, without surrounding blanks.
+bool SameTrimmedName(const QString& a, const QString& b) {
+  return QStringView(a).trimmed().compare(QStringView(b).trimmed(), Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 

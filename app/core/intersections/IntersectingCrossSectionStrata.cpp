@@ -9,10 +9,14 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace {
 
-bool SameTrimmedName(const QString& a, const QString& b) { return SameStrataName(a.trimmed(), b.trimmed()); }
+// Names compared as stratum names are, without surrounding blanks.
+bool SameTrimmedName(const QString& a, const QString& b) {
+  return QStringView(a).trimmed().compare(QStringView(b).trimmed(), Qt::CaseInsensitive) == 0;
+}
 
 bool HasSnappedPoint(const MLine& line) {
   return std::any_of(line.begin(), line.end(), [](const MyPoint& p) { return p.Snapped; });
@@ -35,6 +39,21 @@ void TIntersectingCrossSectionClass::LoadCrossingStrata() {
   std::map<QString, TAlterandStrata> read;
   std::map<QString, bool> failed;
   std::vector<bool> keep(Crossings.size(), true);
+  // All of it in one read transaction per database: the engine takes and
+  // drops its file lock once instead of once per query. Nothing is written;
+  // the guards end them. A database that cannot start one is read without.
+  std::optional<plat::Transaction> readingProject, readingProgram;
+  const auto startReading = [](plat::Database* db, std::optional<plat::Transaction>& reading) {
+    if (!db) return;
+    try {
+      reading.emplace(*db);
+    } catch (const std::exception&) {
+    }
+  };
+  if (!Crossings.empty()) {
+    startReading(projectDb_, readingProject);
+    startReading(programDb_, readingProgram);
+  }
   for (std::size_t c = 0; c < Crossings.size(); ++c) {
     SInterSectingXSection& r = Crossings[c];
     if (r.IntXSection.isEmpty()) continue;
@@ -60,6 +79,8 @@ void TIntersectingCrossSectionClass::LoadCrossingStrata() {
     r.Strata = it->second.Strata;
     r.AlterationZones = it->second.AlterationZones;
   }
+  readingProgram.reset();
+  readingProject.reset();
   std::vector<SInterSectingXSection> kept;
   for (std::size_t c = 0; c < Crossings.size(); ++c)
     if (keep[c]) kept.push_back(std::move(Crossings[c]));
