@@ -23,6 +23,7 @@ const std::vector<HelpTopic>& HelpTopics() {
       {C::ProjectPassword, "Changing a password"},
       {C::Password, "Entering a password"},
       {C::Strata, "Strata"},
+      {C::IntersectingSections, "Intersecting cross sections"},
       {C::PreferencesPage, "Preferences"},
       {C::OpenProject, "Opening projects and cross sections"},
       {C::FoldersAndPreferences, "Folders and preferences"},

@@ -28,6 +28,7 @@ enum class HelpContext : int {
   ProjectPassword = 580,        // change project password
   Password = 581,               // password question
   Strata = 587,                 // strata dialog
+  IntersectingSections = 592,   // intersecting cross sections dialog
   PreferencesPage = 233,        // Preferences, Help button
   OpenProject = 1040,           // open project, open cross section
   FoldersAndPreferences = 1055, // folder chooser, Preferences (F1)
