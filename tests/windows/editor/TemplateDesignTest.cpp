@@ -377,6 +377,7 @@ TEST_P(BlockDialog, OkStoresAsOneUndoStepAndMarksTheDocumentCancelLeavesIt) {
   ASSERT_TRUE(item->isEnabled());
   const STemplate before = form->Doc().Template;
   const std::vector<SFenceHeader> headers = form->Doc().FenceHeaders;
+  const std::size_t strata = form->Doc().Strata.size();
 
   env.modals.clear();
   item->trigger();  // no handler: cancelled
@@ -402,6 +403,8 @@ TEST_P(BlockDialog, OkStoresAsOneUndoStepAndMarksTheDocumentCancelLeavesIt) {
   // The undo step brings everything back, the legend strata too.
   form->UndoLastChange();
   EXPECT_FALSE(c.stored(form->Doc()));
+  EXPECT_EQ(form->Doc().Strata.size(), strata);
+  EXPECT_EQ(form->Doc().FenceHeaders, headers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, BlockDialog, ::testing::ValuesIn(kDialogs),
@@ -481,6 +484,27 @@ TEST(TemplateWindow, LocationMapRefusesAMarginOfHalfTheBlock) {
                                       "and less than half the width and half the height of its block."});
   EXPECT_EQ(form->Doc().Template.KeyMap.Margin, 25);
   EXPECT_TRUE(form->UndoList.empty());
+}
+
+// A stored location map whose margin is half its block or more: the page
+// asks the map for no plan, whatever the block holds.
+TEST(TemplateWindow, ASectionAsksNoMapWhereTheMarginLeavesNoRoom) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSection);
+  ASSERT_NE(form, nullptr);
+  int requests = 0;
+  form->View.RequestKeyMap = [&requests](tagMAPINFO&) { ++requests; };
+  SKeyMap& key = form->Doc().Template.KeyMap;
+  key.Visible = true;
+  key.Rect = {50, 50, 250, 250};
+  for (int margin : {100, 150}) {
+    key.Margin = margin;
+    form->RepaintPage();
+  }
+  EXPECT_EQ(requests, 0);
+  key.Margin = 99;
+  form->RepaintPage();
+  EXPECT_EQ(requests, 1);
 }
 
 // A template whose section length unit reads as 0 (millimetres, no unit a
