@@ -368,7 +368,10 @@ void DrawKeyMap(TFenceView& view, plat::Canvas& c) {
   const strata::TStrataGeometry& geo = view.Geo;
   FramedBlock(view, c, key.Border, key.FillColor, key.Rect);
   const TRect ri = geo.FromPageToPixRect(GrowRect(key.Rect, -key.Margin, -key.Margin));
+  // A margin of half the block or more (a damaged row) leaves no room for the map.
+  const bool roomInside = ri.Right > ri.Left && ri.Bottom > ri.Top;
   if (TemplateMode(view)) {
+    if (!roomInside) return;
     c.Brush().Style = plat::bsClear;
     SetPen(c, kTemplateOutlineBlue, 1, psDashDot);
     c.Rectangle(ri.Left, ri.Top, ri.Right, ri.Bottom);
@@ -384,7 +387,7 @@ void DrawKeyMap(TFenceView& view, plat::Canvas& c) {
     c.Brush().Style = plat::bsSolid;
   }
   const CrossSection& doc = view.Doc;
-  if (doc.Boreholes.empty()) return;
+  if (doc.Boreholes.empty() || !roomInside) return;
 
   const DataOptions& o = doc.DataOptions;
   const bool anyUnset = o.Emin == kExtentNotSet || o.Emax == kExtentNotSet || o.Nmin == kExtentNotSet ||

@@ -266,7 +266,15 @@ void TFenceDiagramForm::BindEditCommands() {
   bind("BitmapsPopup", &TFenceDiagramForm::BitmapsMenuClick);
   bind("LinesPopup", &TFenceDiagramForm::LinesMenuItemClick);
   bind("RectanglesPopup", &TFenceDiagramForm::RectanglesMenuItemClick);
+  // The header lines of the section.
+  bind("TitleBarItem", &TFenceDiagramForm::TitleBarBtnClick);
+  bind("TitleBarPopup", &TFenceDiagramForm::TitleBarBtnClick);
   // Template mode.
+  bind("TitleBarTemItem", &TFenceDiagramForm::TitleBarTemBtnClick);
+  bind("TitleBarTemPopup", &TFenceDiagramForm::TitleBarTemBtnClick);
+  bind("LegendTemItem", &TFenceDiagramForm::LegendTemBtnClick);
+  bind("LegendTemPopup", &TFenceDiagramForm::LegendTemBtnClick);
+  bind("PageLayoutItem", &TFenceDiagramForm::PageLayoutItemClick);
   bind("StyleItem", &TFenceDiagramForm::StyleBtnClick);
   bind("StyleTemPopup", &TFenceDiagramForm::StyleBtnClick);
   bind("ParagraphTextTemItem", &TFenceDiagramForm::ParagraphTextTemPopupMenuItemClick);

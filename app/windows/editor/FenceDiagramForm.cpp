@@ -198,8 +198,7 @@ void TFenceDiagramForm::BuildMenus() {
   };
   // An item with its command. Without one the item stays disabled: either
   // BindEditCommands gives it its command, or its work belongs to a part of
-  // the program that is not there yet (the title-bar dialogs, the template
-  // legend and page layout, the intersecting-sections choice).
+  // the program that is not there yet (the intersecting-sections choice).
   auto item = [this](QMenu* m, const char* name, const QString& caption, std::function<void()> command,
                      const char* hint = nullptr) {
     QAction* a = m->addAction(caption);
@@ -565,6 +564,7 @@ bool TFenceDiagramForm::OpenTemplateForDesign(const QString& name) {
     return false;
   }
   if (d.Template.ScaleBar.Length == 0.0) d.Template.ScaleBar.Length = 25.0;
+  RepairTemplateLengthUnit();
   CopyTemplateScales(d.Template.Fence, d.DataOptions);
   d.Boreholes.clear();
   d.SectionPath.clear();

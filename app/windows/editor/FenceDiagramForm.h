@@ -112,6 +112,11 @@ public:
   bool BuildCrossSectionFromTemplate(const QString& name, const QString& templateName,
                                      const std::vector<Point_2D>& path, const std::vector<SBorehole>& boreholes,
                                      const std::array<float, 4>& extent);
+  // Makes a new template from the base template "Default" on the given paper
+  // in one of the four arrangements (mode 2): unnamed and unsaved, so that
+  // its first save asks for a name. False when the base template could not
+  // be read (the reason was shown); the window then holds nothing usable.
+  bool CreateNewTemplate(int layout, const SPage& page);
   // ---- Edit-menu commands: page-object lists, column kinds, menus ----------
   // The list dialogs opened at object `index`; OK takes an undo snapshot,
   // copies the list back and repaints.
@@ -218,6 +223,9 @@ public:
   void TitleBarTemBtnClick(QObject* sender = nullptr);
   void ScaleBarTemBtnClick(QObject* sender = nullptr);
   void LocationMapClick(QObject* sender = nullptr);
+  // The template's "Legend" (block and legend strata) and "Page Layout".
+  void LegendTemBtnClick(QObject* sender = nullptr);
+  void PageLayoutItemClick(QObject* sender = nullptr);
   // The strata-name list: the main window's combo and the "Select Strata"
   // submenu from the strata list; the combo returns to "Select Strata".
   void CreateStrataList();
@@ -229,7 +237,9 @@ public:
   QStringList BoreholeNumbers() const override;
   void RefreshLodrinInformation() override;
   bool StoreTemplatePassword(const QString& storedPassword) override;
-  void ChangeTemplate(const QString&) override {}
+  // Gives the open section another template of the program database (one
+  // undo step); the section keeps its own data.
+  void ChangeTemplate(const QString& templateName) override;
   void StrataNamesChange(QObject* sender = nullptr) override;
   bool BoundaryEditInProgress() const override { return BoundaryEditState <= 4; }
   QMenu* ChildMenu() const override { return Menu; }
@@ -272,6 +282,9 @@ private:
   bool RunTemplateNameDialog(QString& name);
   bool RunCrossSectionNameDialog(QString& name);
   bool RunMapExtentsDialog(DataOptions& options);
+  // A template read for design whose section length unit is neither metres
+  // nor feet (a damaged or missing row) is given metres, once said.
+  void RepairTemplateLengthUnit();
 
   // The template designer's mouse tool, which arrives with its own part.
   void TemMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}

@@ -70,9 +70,8 @@ const QSet<QString>& NotYetBuilt() {
       // projects
       "CompactProjectDatabase", "CompactMainDatabases",
       "RestoreProjectDatabase", "RestoreProjectListDatabase", "RestoreMainDatabase",
-      // sections and templates: new section and template, deleting, import and export, print setup
-      "NewTemplateMenuItem", "NewTemplate",
-      "ChangeTempBtn", "ImportCrossSection", "ImportTemplate",
+      // sections and templates: import and export, print setup
+      "ImportCrossSection", "ImportTemplate",
       // the template designer's placing tools
       "TemParagraphBtn", "TemBitmapBtn", "TemLineBtn", "TemRectBtn",
       "ExpExchangeFile", "BitmapFileMenuItem", "MetafileMenuItem", "ClipboardMenuItem", "FilePrintSetupItem",
