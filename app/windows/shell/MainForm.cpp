@@ -73,8 +73,6 @@ const QSet<QString>& NotYetBuilt() {
       // sections and templates: new section and template, deleting, import and export, print setup
       "NewTemplateMenuItem", "NewTemplate",
       "ChangeTempBtn", "ImportCrossSection", "ImportTemplate",
-      // the template designer's placing tools
-      "TemParagraphBtn", "TemBitmapBtn", "TemLineBtn", "TemRectBtn",
       "ExpExchangeFile", "BitmapFileMenuItem", "MetafileMenuItem", "ClipboardMenuItem", "FilePrintSetupItem",
       // symbol libraries
       "NewLibraryItem", "NewLibBtn", "OpenLibraryItem", "OpenLibBtn", "SaveLibraryItem", "SaveLibBtn",
