@@ -127,10 +127,9 @@ void TFenceDiagramForm::FenceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, i
   const int px = g.FromPixToPageX(x);
   const int py = g.FromPixToPageY(y);
   if (PlacementMode != 0) {
-    // The page-object tool takes one undo snapshot when its new object's
-    // dialog ends with OK. A line object's points change nothing of the
-    // document until its dialog ends with OK, which takes the one snapshot
-    // of the new line.
+    // The page-object tool takes the press's undo snapshot itself. A line
+    // object's points change nothing of the document until its dialog ends
+    // with OK, which takes the one snapshot of the new line.
     AddPageObjectMouseDown(px, py);
   } else {
     PickPageObject(px, py);

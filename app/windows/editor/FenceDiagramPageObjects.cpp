@@ -51,9 +51,8 @@ TPageObjectMouse& TFenceDiagramForm::PageObjectTool() {
       page->releaseMouse();
   };
   host.RepaintPage = [this] { RepaintPage(); };
-  // The tool takes its snapshot of a drag at the press, whether a change
-  // follows is known at the release; a new object's snapshot is taken when
-  // its dialog ends with OK, which marks the document itself.
+  // The tool takes its snapshots at the press; whether a change follows is
+  // known at the release or when the new object's dialog ends.
   host.SaveUndoState = [this] { TakeUndoSnapshot(); };
   host.EditObject = [this](TPageObjectKind kind, int index) {
     switch (kind) {

@@ -415,6 +415,7 @@ void TPageObjectMouse::AddNewObject(List& list, typename List::value_type object
     list = std::move(before);
     return;
   }
+  if (!DesigningTemplate()) return;
   // One snapshot for the new object, holding the list without it.
   List added = std::move(list);
   list = std::move(before);
@@ -422,7 +423,10 @@ void TPageObjectMouse::AddNewObject(List& list, typename List::value_type object
   list = std::move(added);
 }
 
+bool TPageObjectMouse::DesigningTemplate() const { return view_.Doc.EditMode == 2; }
+
 void TPageObjectMouse::AddPageObjectMouseDown(int mode, int x, int y) {
+  if (!DesigningTemplate()) Snapshot();
   AddButtonDown = true;
   switch (TPageObjectKind(mode)) {
   case TPageObjectKind::Line:
@@ -498,6 +502,7 @@ void TPageObjectMouse::AddPageObjectMouseUp(int mode, int x, int y) {
   const bool pressed = AddButtonDown;
   AddButtonDown = false;
   Cursor(Qt::ArrowCursor);
+  if (!DesigningTemplate()) Snapshot();
   const TTargetLists lists = TargetLists(view_.Doc);
   switch (TPageObjectKind(mode)) {
   case TPageObjectKind::Line: {
