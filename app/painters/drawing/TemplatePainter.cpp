@@ -327,12 +327,16 @@ void DrawScaleBar(TFenceView& view, plat::Canvas& c) {
   SScaleBar& bar = view.Doc.Template.ScaleBar;
   if (!bar.Visible || bar.Divisions == 0) return;
   DataOptions& options = view.Doc.DataOptions;
+  // A section's own bar length applies to the section's page; while the
+  // template is designed the bar shows the template's length, which the
+  // designer and the scale-bar dialog change.
+  const bool ownLength = !TemplateMode(view);
   if (bar.Length == 0.0) bar.Length = 25.0;
-  if (options.ScaleBarLength == 0.0) options.ScaleBarLength = 25.0;
+  if (ownLength && options.ScaleBarLength == 0.0) options.ScaleBarLength = 25.0;
   const strata::TStrataGeometry& geo = view.Geo;
   SetFontFromLogFont(c, bar.Font);
   c.Font().Color = bar.FontColor;
-  const double lb = options.ScaleBarLength > 0.05 ? options.ScaleBarLength : bar.Length;
+  const double lb = ownLength && options.ScaleBarLength > 0.05 ? options.ScaleBarLength : bar.Length;
   const double worldX = geo.UnitsPerPixelX != 0.0 ? geo.UnitsPerPixelX : 1.0;
   const double pageX = geo.PageUnitsPerPixelX;
   const double pageY = geo.PageUnitsPerPixelY != 0.0 ? geo.PageUnitsPerPixelY : 1.0;

@@ -6,6 +6,7 @@
 #include "editor/ScaleErrorForm.h"
 #include "shell/MessageLeftRightForm.h"
 #include "editor/PageObjectMouse.h"
+#include "editor/TemplateDesigner.h"
 
 #include "Dialogs.h"
 #include "MessageNumbers.h"
@@ -74,8 +75,10 @@ protected:
   }
   void contextMenuEvent(QContextMenuEvent* e) override {
     // While a polyline or water level is being drawn the right button ends
-    // it at its release (ImageMouseUp); no menu may take that release.
-    if (e->reason() == QContextMenuEvent::Mouse && (form_->PlacementMode == 5 || form_->PlacementMode == 6)) {
+    // it at its release (ImageMouseUp); no menu may take that release. A
+    // drag with the left button ends only at the left button's release.
+    if (e->reason() == QContextMenuEvent::Mouse &&
+        (form_->PlacementMode == 5 || form_->PlacementMode == 6 || form_->PageDragInProgress())) {
       e->accept();
       return;
     }

@@ -30,6 +30,7 @@ class QScrollArea;
 class TPageImage;
 class TPageObjectMouse;
 class TPolyLineClass;
+class TTemplateDesigner;
 class QPainter;
 
 class TFenceDiagramForm : public QWidget, public IFenceDiagramCommands {
@@ -198,6 +199,11 @@ public:
   // The rectangle around the borehole's column as last painted, in page
   // pixels (empty when it has not been painted).
   TRect BoreholeColumnRect(int holeIndex) const;
+  // The template designer (template mode's mouse).
+  TTemplateDesigner& Designer();
+  // A page object or template block is being dragged or placed with the
+  // left button: the right button's menu waits.
+  bool PageDragInProgress() const;
 
   // ---- map extents and printing -------------------------------------------
   void LocationMapItemClick(QObject* sender = nullptr);
@@ -286,10 +292,12 @@ private:
   // nor feet (a damaged or missing row) is given metres, once said.
   void RepairTemplateLengthUnit();
 
-  // The template designer's mouse tool, which arrives with its own part.
-  void TemMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-  void TemMouseMove(Qt::KeyboardModifiers, int, int) {}
-  void TemMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+  // Template mode's mouse (left button only): the add tools, else the
+  // designer; every move shows the position under the pointer.
+  void TemMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void TemMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+  void TemMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  std::unique_ptr<TTemplateDesigner> designer_;
   // Ends the adding of a polyline (mode 5) or water level (mode 6).
   void EndAddingLineObject();
 

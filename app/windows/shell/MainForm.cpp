@@ -72,8 +72,6 @@ const QSet<QString>& NotYetBuilt() {
       "RestoreProjectDatabase", "RestoreProjectListDatabase", "RestoreMainDatabase",
       // sections and templates: import and export, print setup
       "ImportCrossSection", "ImportTemplate",
-      // the template designer's placing tools
-      "TemParagraphBtn", "TemBitmapBtn", "TemLineBtn", "TemRectBtn",
       "ExpExchangeFile", "BitmapFileMenuItem", "MetafileMenuItem", "ClipboardMenuItem", "FilePrintSetupItem",
       // symbol libraries
       "NewLibraryItem", "NewLibBtn", "OpenLibraryItem", "OpenLibBtn", "SaveLibraryItem", "SaveLibBtn",
