@@ -132,31 +132,51 @@ struct Canvas::QtFontEntry {
   mutable QHash<QString, int> widths;
   mutable QHash<QString, QList<QGlyphRun>> runs;
   mutable QHash<std::pair<QString, qint64>, int> wrapped; // (text, width << 32 | flags) -> height
-  static constexpr qsizetype kTexts = 16384;
+  static constexpr qsizetype kTexts = 32768;
+  // Texts of the current paint found kept, and not found once the store was
+  // full. A full store is kept from paint to paint (a map with more labels
+  // than it holds still finds the ones it holds) until a paint finds fewer
+  // of its texts than it misses: then it holds an earlier document's texts
+  // and starts over.
+  mutable int hits = 0, missesWhenFull = 0;
+
+  void StartPaint() const {
+    if (missesWhenFull > hits) {
+      widths.clear();
+      runs.clear();
+      wrapped.clear();
+    }
+    hits = missesWhenFull = 0;
+  }
 
   int WrappedHeight(const QString& text, int width, int flags) const {
     const std::pair<QString, qint64> key{text, (qint64(width) << 32) | quint32(flags)};
     if (const auto it = wrapped.constFind(key); it != wrapped.cend()) return *it;
-    if (wrapped.size() >= kTexts) wrapped.clear();
     const int h = metrics.boundingRect(QRect(0, 0, width, 1 << 20), flags, text).height();
-    wrapped.insert(key, h);
+    if (wrapped.size() < kTexts) wrapped.insert(key, h);
     return h;
   }
 
   int Width(const QString& text) const {
     if (const auto it = widths.constFind(text); it != widths.cend()) return *it;
-    if (widths.size() >= kTexts) widths.clear();
     const int w = metrics.horizontalAdvance(text);
-    widths.insert(text, w);
+    if (widths.size() < kTexts) widths.insert(text, w);
     return w;
   }
 
   // The glyphs of a one-line text, placed about a baseline at 0 as
-  // QPainter::drawText places them.
-  const QList<QGlyphRun>& Runs(const QString& text, const QPaintDevice* device,
+  // QPainter::drawText places them; null when the text is not kept and
+  // there is no room to keep it (the caller draws the text itself).
+  const QList<QGlyphRun>* Runs(const QString& text, const QPaintDevice* device,
                                Qt::LayoutDirection direction) const {
-    if (const auto it = runs.constFind(text); it != runs.cend()) return *it;
-    if (runs.size() >= kTexts) runs.clear();
+    if (const auto it = runs.constFind(text); it != runs.cend()) {
+      ++hits;
+      return &*it;
+    }
+    if (runs.size() >= kTexts) {
+      ++missesWhenFull;
+      return nullptr;
+    }
     QTextLayout layout(text, font, device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -175,7 +195,7 @@ struct Canvas::QtFontEntry {
         run.setPositions(positions);
       }
     }
-    return *runs.insert(text, std::move(glyphs));
+    return &*runs.insert(text, std::move(glyphs));
   }
 };
 struct Canvas::FontCache {
@@ -235,7 +255,9 @@ Canvas::Canvas(QPainter& painter) : device_(painter.device()), painter_(&painter
 
 void Canvas::begin() {
   fonts_ = SharedFontCache();
-  if (!fonts_) {
+  if (fonts_) {
+    for (const auto& e : fonts_->entries) e->StartPaint();
+  } else {
     ownFonts_ = std::make_unique<FontCache>();
     fonts_ = ownFonts_.get();
   }
@@ -529,9 +551,10 @@ void Canvas::TextOut(int x, int y, const QString& text) {
   painter_->setFont(f);
   painter_->setPen(ToQColor(font_.Color));
   const QPoint baseline(left, top + fm.ascent());
-  if (DrawsKeptGlyphs(text)) {
-    for (const QGlyphRun& run : entry.Runs(text, device_, painter_->layoutDirection()))
-      painter_->drawGlyphRun(baseline, run);
+  const QList<QGlyphRun>* kept =
+      DrawsKeptGlyphs(text) ? entry.Runs(text, device_, painter_->layoutDirection()) : nullptr;
+  if (kept) {
+    for (const QGlyphRun& run : *kept) painter_->drawGlyphRun(baseline, run);
   } else {
     painter_->drawText(baseline, text);
   }
