@@ -199,9 +199,8 @@ void TFenceDiagramForm::BuildMenus() {
     m->setObjectName(QString::fromLatin1(name));
     return m;
   };
-  // An item with its command. Without one the item stays disabled: either
-  // BindEditCommands gives it its command, or its work belongs to a part of
-  // the program that is not there yet (the intersecting-sections choice).
+  // An item with its command. Without one the item stays disabled until
+  // BindEditCommands gives it its command.
   auto item = [this](QMenu* m, const char* name, const QString& caption, std::function<void()> command,
                      const char* hint = nullptr) {
     QAction* a = m->addAction(caption);

@@ -1,5 +1,7 @@
 #include "PageObjectMouse.h"
 
+#include "editor/PageObjectRect.h"
+
 #include "LogBitmapsForm.h"
 #include "Canvas.h"
 #include "Dialogs.h"
@@ -9,22 +11,13 @@
 
 #include <utility>
 
+using pageobjectrect::Ordered;
+using pageobjectrect::RectOf;
+using pageobjectrect::SetRect;
+
 namespace {
 
 TRect RectOf(int l, int t, int r, int b) { return TRect{l, t, r, b}; }
-
-template <class O>
-TRect RectOf(const O& o) {
-  return TRect{o.Left, o.Top, o.Right, o.Bottom};
-}
-
-template <class O>
-void SetRect(O& o, const TRect& r) {
-  o.Left = r.Left;
-  o.Top = r.Top;
-  o.Right = r.Right;
-  o.Bottom = r.Bottom;
-}
 
 // The lists a new object goes into: the template's while a template is
 // designed, else the section page's own.
@@ -45,12 +38,6 @@ TTargetLists TargetLists(CrossSection& d) {
 void CentreBitmap(SBitmap& b) {
   b.X = b.Left + (b.Right - b.Left) / 2;
   b.Y = b.Top + (b.Bottom - b.Top) / 2;
-}
-
-TRect Normalised(TRect r) {
-  if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
-  if (r.Right < r.Left) std::swap(r.Left, r.Right);
-  return r;
 }
 
 QString Noun(TPageObjectKind kind) {
@@ -212,7 +199,7 @@ TPageObjectKind TPageObjectMouse::BlockAt(int x, int y, bool withLocationMap) co
       {withLocationMap && t.KeyMap.Visible, t.KeyMap.Rect, TPageObjectKind::LocationMap},
   };
   for (const auto& b : blocks)
-    if (b.drawn && Hit(x, y, Normalised(b.rect))) return b.kind;
+    if (b.drawn && Hit(x, y, Ordered(b.rect))) return b.kind;
   return TPageObjectKind::None;
 }
 
@@ -378,7 +365,7 @@ void TPageObjectMouse::EndTracking() {
 }
 
 TRect TPageObjectMouse::EndRectSizing(int x, int y, TRect r) {
-  const TRect result = Normalised(Sized(x, y, r));
+  const TRect result = Ordered(Sized(x, y, r));
   ObjectSizing = false;
   EndTracking();
   return result;

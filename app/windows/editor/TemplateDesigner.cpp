@@ -1,34 +1,19 @@
 #include "editor/TemplateDesigner.h"
 
+#include "editor/PageObjectRect.h"
+
 #include "Units.h"
 #include "drawing/FenceView.h"
 #include "strata/Numbers.h"
 
 #include <utility>
 
+using pageobjectrect::Ordered;
+using pageobjectrect::RectOf;
+using pageobjectrect::SetRect;
 using strata::TruncToInt;
 
 namespace {
-
-template <class O>
-TRect RectOf(const O& o) {
-  return TRect{o.Left, o.Top, o.Right, o.Bottom};
-}
-
-template <class O>
-void SetRect(O& o, const TRect& r) {
-  o.Left = r.Left;
-  o.Top = r.Top;
-  o.Right = r.Right;
-  o.Bottom = r.Bottom;
-}
-
-// The rectangle with its edges in order (top above bottom, left of right).
-TRect Ordered(TRect r) {
-  if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
-  if (r.Right < r.Left) std::swap(r.Left, r.Right);
-  return r;
-}
 
 // What the designer calls an element in its texts.
 QString ElementName(TPageObjectKind kind) {
