@@ -2,10 +2,11 @@
 // A small reader of enhanced metafiles for the tests: it checks the file's
 // frame (header, record sizes, end record), follows the selected pens,
 // brushes, fonts and clip, and collects what was drawn: texts, lines,
-// filled shapes and bitmaps. It can also replay the drawing onto an image
-// (without text), so that a test can set the picture beside another.
+// filled shapes and bitmaps. It can also replay the drawing onto an image,
+// so that a test can set the picture beside another.
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QMap>
 #include <QPainter>
@@ -18,6 +19,8 @@
 #include <QString>
 #include <QtEndian>
 #include <cstdint>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -88,7 +91,7 @@ struct EmfFile {
   std::vector<EmfShape> shapes;
   std::vector<EmfBitmap> bitmaps;
   int clipSelections = 0;
-  // The replay without text, when asked for.
+  // The replay, when asked for.
   QImage picture;
 
   int Count(std::uint32_t type) const {
@@ -128,8 +131,9 @@ inline QRect Box(const QByteArray& r, int at) {
 }
 } // namespace emfdetail
 
-// Reads the file; with `replaySize` the drawing (lines, shapes, bitmaps, no
-// text) is replayed onto a white image of that size in EmfFile::picture.
+// Reads the file; with `replaySize` the drawing is replayed onto a white
+// image of that size in EmfFile::picture (text in the named face at its
+// height, from its base line, turned by its angle; not antialiased).
 inline EmfFile ReadEmf(const QByteArray& data, QSize replaySize = QSize()) {
   using namespace emfdetail;
   EmfFile f;
@@ -431,6 +435,20 @@ inline EmfFile ReadEmf(const QByteArray& data, QSize replaySize = QSize()) {
       t.font = font;
       t.color = textColor;
       f.texts.push_back(t);
+      if (painter.isActive()) {
+        QFont q(t.font.face);
+        q.setPixelSize(std::max(1, std::abs(t.font.height)));
+        q.setWeight(QFont::Weight(t.font.weight));
+        q.setItalic(t.font.italic);
+        q.setStyleStrategy(QFont::NoAntialias);
+        painter.save();
+        painter.setFont(q);
+        painter.setPen(t.color);
+        painter.translate(t.reference);
+        painter.rotate(-t.font.escapement / 10.0);
+        painter.drawText(QPoint(0, 0), t.text);
+        painter.restore();
+      }
       break;
     }
     default: break;
