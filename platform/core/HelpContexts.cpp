@@ -24,6 +24,7 @@ const std::vector<HelpTopic>& HelpTopics() {
       {C::Password, "Entering a password"},
       {C::Strata, "Strata"},
       {C::PreferencesPage, "Preferences"},
+      {C::BitmapInformation, "Exporting the page as a bitmap"},
       {C::OpenProject, "Opening projects and cross sections"},
       {C::FoldersAndPreferences, "Folders and preferences"},
       {C::AboutBox, "About Cordwane"},

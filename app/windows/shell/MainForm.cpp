@@ -39,6 +39,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QSet>
 #include <QStatusBar>
 #include <QToolBar>
@@ -70,12 +71,12 @@ const QSet<QString>& NotYetBuilt() {
       // projects
       "CompactProjectDatabase", "CompactMainDatabases",
       "RestoreProjectDatabase", "RestoreProjectListDatabase", "RestoreMainDatabase",
-      // sections and templates: new section and template, deleting, import and export, print setup
+      // sections and templates: new template, changing the template, import and exchange-file export
       "NewTemplateMenuItem", "NewTemplate",
       "ChangeTempBtn", "ImportCrossSection", "ImportTemplate",
       // the template designer's placing tools
       "TemParagraphBtn", "TemBitmapBtn", "TemLineBtn", "TemRectBtn",
-      "ExpExchangeFile", "BitmapFileMenuItem", "MetafileMenuItem", "ClipboardMenuItem", "FilePrintSetupItem",
+      "ExpExchangeFile",
       // symbol libraries
       "NewLibraryItem", "NewLibBtn", "OpenLibraryItem", "OpenLibBtn", "SaveLibraryItem", "SaveLibBtn",
       "CloseLibrary", "CloseLibBtn", "DeleteLibraryItem", "PrintLibBtn",
