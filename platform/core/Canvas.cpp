@@ -2,6 +2,12 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QPaintEngine>
+#include <QTextLayout>
+#include <QThread>
+#include <QHash>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -112,40 +118,117 @@ QRect normalized(int l, int t, int r, int b) {
 } // namespace
 
 // A label loop switches between a few fonts (symbol, label, selected label)
-// for every item it draws: each is made once and found again by its value.
+// for every item it draws: each is made once and found again by its value
+// and the resolution of the device it is made for.
 struct Canvas::QtFontEntry {
   TFont key;
+  int dpiX = 0, dpiY = 0;
   QFont font;
   QFontMetrics metrics;
+  // Widths and laid-out glyphs of the texts measured and drawn in this font:
+  // a page measures and then draws the same text, a map draws the same
+  // symbol for every borehole, and a window draws the same labels on every
+  // repaint. Shaping a text costs far more than drawing its glyphs.
+  mutable QHash<QString, int> widths;
+  mutable QHash<QString, QList<QGlyphRun>> runs;
+  static constexpr qsizetype kTexts = 16384;
+
+  int Width(const QString& text) const {
+    if (const auto it = widths.constFind(text); it != widths.cend()) return *it;
+    if (widths.size() >= kTexts) widths.clear();
+    const int w = metrics.horizontalAdvance(text);
+    widths.insert(text, w);
+    return w;
+  }
+
+  // The glyphs of a one-line text, placed about a baseline at 0 as
+  // QPainter::drawText places them.
+  const QList<QGlyphRun>& Runs(const QString& text, const QPaintDevice* device,
+                               Qt::LayoutDirection direction) const {
+    if (const auto it = runs.constFind(text); it != runs.cend()) return *it;
+    if (runs.size() >= kTexts) runs.clear();
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> glyphs;
+    if (line.isValid()) {
+      const qreal baseline = line.ascent();
+      glyphs = line.glyphRuns();
+      for (QGlyphRun& run : glyphs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& pos : positions) pos.ry() -= baseline;
+        run.setPositions(positions);
+      }
+    }
+    return *runs.insert(text, std::move(glyphs));
+  }
 };
 struct Canvas::FontCache {
-  static constexpr std::size_t kSize = 16;
+  static constexpr std::size_t kSize = 32;
   std::vector<std::unique_ptr<QtFontEntry>> entries;  // the most recently made last
 };
 
+namespace {
+
+// The fonts of the application's own thread live from paint to paint; a
+// change of the installed fonts and the end of the application empty them.
+Canvas::FontCache* sharedFonts = nullptr;
+
+void ForgetSharedFonts() {
+  if (sharedFonts) sharedFonts->entries.clear();
+}
+
+void EndSharedFonts() {
+  delete sharedFonts;
+  sharedFonts = nullptr;
+}
+
+} // namespace
+
+Canvas::FontCache* Canvas::SharedFontCache() {
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (!app || QThread::currentThread() != app->thread()) return nullptr;
+  if (!sharedFonts) {
+    sharedFonts = new FontCache;
+    qAddPostRoutine(EndSharedFonts);
+    QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, ForgetSharedFonts);
+  }
+  return sharedFonts;
+}
+
 const Canvas::QtFontEntry& Canvas::qtFont() const {
   auto& entries = fonts_->entries;
+  const int dpiX = device_ ? device_->logicalDpiX() : 0, dpiY = device_ ? device_->logicalDpiY() : 0;
   for (const auto& e : entries)
-    if (e->key == font_) return *e;
+    if (e->key == font_ && e->dpiX == dpiX && e->dpiY == dpiY) return *e;
   if (entries.size() >= FontCache::kSize) entries.erase(entries.begin());
   const QFont f = font_.ToQFont(device_);
-  entries.push_back(std::make_unique<QtFontEntry>(QtFontEntry{font_, f, QFontMetrics(f, device_)}));
+  entries.push_back(std::make_unique<QtFontEntry>(QtFontEntry{font_, dpiX, dpiY, f, QFontMetrics(f, device_), {}, {}}));
   return *entries.back();
 }
 
-Canvas::Canvas(QPaintDevice* device) : device_(device), fonts_(std::make_unique<FontCache>()) {
+Canvas::Canvas(QPaintDevice* device) : device_(device) {
   ownPainter_ = std::make_unique<QPainter>(device);
   painter_ = ownPainter_.get();
   begin();
 }
 
-Canvas::Canvas(QPainter& painter)
-    : device_(painter.device()), painter_(&painter), fonts_(std::make_unique<FontCache>()) {
+Canvas::Canvas(QPainter& painter) : device_(painter.device()), painter_(&painter) {
   painter_->save();
   begin();
 }
 
 void Canvas::begin() {
+  fonts_ = SharedFontCache();
+  if (!fonts_) {
+    ownFonts_ = std::make_unique<FontCache>();
+    fonts_ = ownFonts_.get();
+  }
   if (device_ && device_->devType() == QInternal::Image) image_ = static_cast<QImage*>(device_);
   painter_->setRenderHint(QPainter::Antialiasing, false);
   painter_->setRenderHint(QPainter::TextAntialiasing, false);
@@ -394,11 +477,14 @@ void Canvas::FillSolid(const TRect& r, TColor color) {
 
 // ---- text --------------------------------------------------------------
 int Canvas::TextWidth(const QString& text) const { return TextExtent(text).width(); }
-int Canvas::TextHeight(const QString& text) const { return TextExtent(text).height(); }
+int Canvas::TextHeight(const QString&) const {
+  const QFontMetrics& fm = qtFont().metrics;
+  return fm.ascent() + fm.descent();
+}
 
 QSize Canvas::TextExtent(const QString& text) const {
-  const QFontMetrics& fm = qtFont().metrics;
-  return QSize(fm.horizontalAdvance(text), fm.ascent() + fm.descent());
+  const QtFontEntry& entry = qtFont();
+  return QSize(entry.Width(text), entry.metrics.ascent() + entry.metrics.descent());
 }
 
 int Canvas::TextAscent() const { return qtFont().metrics.ascent(); }
@@ -408,7 +494,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
   const QtFontEntry& entry = qtFont();
   const QFont& f = entry.font;
   const QFontMetrics& fm = entry.metrics;
-  const int width = fm.horizontalAdvance(text);
+  const int width = entry.Width(text);
   const int height = fm.ascent() + fm.descent();
   int left = x, top = y;
   if ((textAlign_ & TA_CENTER) == TA_CENTER) left -= width / 2;
@@ -426,9 +512,28 @@ void Canvas::TextOut(int x, int y, const QString& text) {
   if (brush_.Style == bsSolid) painter_->fillRect(QRect(left, top, width, height), ToQColor(brush_.Color));
   painter_->setFont(f);
   painter_->setPen(ToQColor(font_.Color));
-  painter_->drawText(QPoint(left, top + fm.ascent()), text);
+  const QPoint baseline(left, top + fm.ascent());
+  if (DrawsKeptGlyphs(text)) {
+    for (const QGlyphRun& run : entry.Runs(text, device_, painter_->layoutDirection()))
+      painter_->drawGlyphRun(baseline, run);
+  } else {
+    painter_->drawText(baseline, text);
+  }
   if (font_.Escapement != 0) painter_->restore();
   penPos_ = QPoint(x + width, y);
+}
+
+// Kept glyphs are drawn on rasters only, where they give the very pixels
+// drawText gives; a picture or a printer records the text itself. Turned and
+// decorated text and text with control characters are drawn as before.
+bool Canvas::DrawsKeptGlyphs(const QString& text) const {
+  if (font_.Escapement != 0 || font_.Underline() || font_.StrikeOut()) return false;
+  const QPaintEngine* engine = painter_->paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return false;
+  for (const QChar c : text)
+    if (c.unicode() < 0x20 || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+      return false;
+  return !text.isEmpty();
 }
 
 void Canvas::TextRect(const TRect& r, int x, int y, const QString& text) {

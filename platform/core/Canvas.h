@@ -139,6 +139,10 @@ enum TTextAlign : int {
 // ---- the canvas --------------------------------------------------------
 class Canvas {
 public:
+  // The fonts a canvas has made, kept from paint to paint on the
+  // application's thread (opaque).
+  struct FontCache;
+
   // Paints on a QImage, a QPicture (recording), a QPrinter or a widget
   // (inside its paint event). The canvas owns its painter until End().
   explicit Canvas(QPaintDevice* device);
@@ -240,8 +244,9 @@ private:
   // The Qt font of the canvas font and its metrics on the target, made once
   // for each font a paint uses and kept until the canvas ends.
   struct QtFontEntry;
-  struct FontCache;
   const QtFontEntry& qtFont() const;
+  bool DrawsKeptGlyphs(const QString& text) const;
+  static FontCache* SharedFontCache();
 
   QPaintDevice* device_ = nullptr;
   QImage* image_ = nullptr;
@@ -255,7 +260,8 @@ private:
   int textAlign_ = TA_LEFT | TA_TOP;
   QRegion clip_;
   bool hasClip_ = false;
-  std::unique_ptr<FontCache> fonts_;
+  FontCache* fonts_ = nullptr;            // the application thread's, or ownFonts_
+  std::unique_ptr<FontCache> ownFonts_;
 };
 
 // The colour a pen mode gives for pen colour pen over pixel below (0xRRGGBB).

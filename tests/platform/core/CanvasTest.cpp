@@ -279,3 +279,47 @@ TEST(Canvas, WorksOnAPainterItDoesNotOwn) {
   p.end();
   EXPECT_EQ(inkBounds(im), QRect(0, 0, 10, 10));
 }
+
+// Texts keep their shaped glyphs from paint to paint on rasters; what is
+// drawn must stay what QPainter::drawText draws, for every kind of text and
+// also when the glyphs come from the kept ones.
+TEST(Canvas, TextOutOnARasterDrawsWhatDrawTextDraws) {
+  struct Face {
+    const char* name;
+    int size;
+    int style;
+  };
+  const Face faces[] = {{"Arial", 12, 0}, {"Times New Roman", 20, fsBold | fsItalic}, {"DejaVu Sans", 9, 0}};
+  const QString texts[] = {
+      QStringLiteral("Well 12"),          QStringLiteral("AVAWTo fi ffl"),  QStringLiteral("Géologie Ørsted"),
+      QStringLiteral("שלום 12"),          QStringLiteral("Bore 井 7"),       QStringLiteral("  trailing  "),
+      QStringLiteral("\u0645\u0631\u062D\u0628\u0627")};
+  for (const Face& face : faces) {
+    for (const QString& text : texts) {
+      for (int pass = 0; pass < 2; ++pass) { // the second pass draws kept glyphs
+        QImage drawn = whiteImage(260, 50), expected = whiteImage(260, 50);
+        QFont font;
+        int ascent = 0;
+        {
+          Canvas c(&drawn);
+          c.Font().Name = face.name;
+          c.Font().SetSize(face.size);
+          c.Font().Style = face.style;
+          c.Font().Color = clNavy;
+          c.Brush().Style = bsClear;
+          c.TextOut(7, 9, text);
+          font = c.Font().ToQFont(&drawn);
+          ascent = QFontMetrics(font, &drawn).ascent();
+        }
+        {
+          QPainter p(&expected);
+          p.setRenderHint(QPainter::TextAntialiasing, false);
+          p.setFont(font);
+          p.setPen(ToQColor(clNavy));
+          p.drawText(QPoint(7, 9 + ascent), text);
+        }
+        EXPECT_TRUE(drawn == expected) << face.name << " " << text.toStdString() << " pass " << pass;
+      }
+    }
+  }
+}
