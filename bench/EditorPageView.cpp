@@ -80,9 +80,9 @@ bool EditorPageView::ExportBitmap(const QString& file, QSize pixels) {
   return plat::WriteWholeFile(file, [&image](QIODevice& d) { return image.save(&d, "BMP"); }, error);
 }
 
-bool EditorPageView::ExportMetafile(const QString& file) {
+bool EditorPageView::ExportMetafile(const QString& file, QSize pixels) {
   QByteArray metafile;
-  if (!PaintPageMetafile(*view_, DefaultPagePixels(view_->Doc.Template.Page), metafile)) return false;
+  if (!PaintPageMetafile(*view_, pixels, metafile)) return false;
   QString error;
   return plat::WriteWholeFile(file, [&metafile](QIODevice& d) { return d.write(metafile) == metafile.size(); }, error);
 }

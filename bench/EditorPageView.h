@@ -45,10 +45,10 @@ public:
   void PrintOn(QImage& sheet, int dpi);
   // The window's exports without their messages: the page painted onto an
   // image of `pixels` and written as a Windows bitmap, or into an enhanced
-  // metafile of the page's default size and written; the view is put back
-  // after. False when a step failed.
+  // metafile of `pixels` (the window's own is of the page's default size)
+  // and written; the view is put back after. False when a step failed.
   bool ExportBitmap(const QString& file, QSize pixels);
-  bool ExportMetafile(const QString& file);
+  bool ExportMetafile(const QString& file, QSize pixels);
 
   TFenceView& View() { return *view_; }
   plat::Database& ProjectDb() { return projectDb_; }

@@ -1,16 +1,15 @@
 // The page exported from the editor window: the generated sections of 10, 60
-// and 200 boreholes on an A3 page (420 x 297 mm) exported at 100 pixels per
-// centimetre, 4200 x 2970 pixels, as a Windows bitmap file and as an
-// enhanced metafile. Floor of the bitmap: a white image of the same size
-// written as a bitmap file; of the metafile: a file of the same number of
-// bytes written.
+// and 200 boreholes exported onto an A3 sheet at 100 pixels per centimetre
+// (4200 x 2970 pixels, in the orientation of the template's page), as a
+// Windows bitmap file and as an enhanced metafile. Floor of the bitmap: a
+// white image of the same size written as a bitmap file; of the metafile: a
+// file of the same number of bytes written.
 #include "BenchProject.h"
 #include "EditorPageView.h"
 #include "PairedTiming.h"
 
 #include "TemplateRecords.h"
 #include "WholeFile.h"
-#include "drawing/PageExport.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,10 +22,9 @@
 
 namespace {
 
-// The section of the given size loaded with its page made an A3 sheet lying
-// on its long side and painted once, as the window shows it; kept for the
-// run. Null when it did not load.
-EditorPageView* A3Section(int boreholes) {
+// The section of the given size loaded and painted once, as the window shows
+// it; kept for the run. Null when it did not load.
+EditorPageView* ShownSection(int boreholes) {
   static std::map<int, std::unique_ptr<EditorPageView>> shown;
   auto& page = shown[boreholes];
   if (!page) {
@@ -36,15 +34,14 @@ EditorPageView* A3Section(int boreholes) {
       page.reset();
       return nullptr;
     }
-    SPage& sheet = page->View().Doc.Template.Page;
-    sheet.Type = SPage::Custom;
-    sheet.Units = SPage::Millimetres;
-    sheet.Direction = SPage::Portrait;
-    sheet.Width = 420.0;
-    sheet.Height = 297.0;
     page->RepaintPage();
   }
   return page.get();
+}
+
+// An A3 sheet at 100 pixels per centimetre in the orientation of the page.
+QSize A3Pixels(EditorPageView& page) {
+  return page.View().Doc.Template.Page.Direction == SPage::Portrait ? QSize(2970, 4200) : QSize(4200, 2970);
 }
 
 QString OutputFile(const BenchProject& project, const char* name) {
@@ -56,12 +53,12 @@ void SectionSizes(benchmark::internal::Benchmark* b) {
 }
 
 void BM_PageExportBitmap(benchmark::State& state) {
-  EditorPageView* const shown = A3Section(int(state.range(0)));
+  EditorPageView* const shown = ShownSection(int(state.range(0)));
   if (!shown) {
     state.SkipWithError("The section did not load.");
     return;
   }
-  const QSize pixels = DefaultPagePixels(shown->View().Doc.Template.Page);
+  const QSize pixels = A3Pixels(*shown);
   const QString file = OutputFile(BenchProject::Section(int(state.range(0))), "export.bmp");
   const QString floorFile = OutputFile(BenchProject::Section(int(state.range(0))), "floor.bmp");
   bool written = true;
@@ -81,17 +78,18 @@ void BM_PageExportBitmap(benchmark::State& state) {
 BENCHMARK(BM_PageExportBitmap)->Apply(SectionSizes);
 
 void BM_PageExportMetafile(benchmark::State& state) {
-  EditorPageView* const shown = A3Section(int(state.range(0)));
+  EditorPageView* const shown = ShownSection(int(state.range(0)));
   if (!shown) {
     state.SkipWithError("The section did not load.");
     return;
   }
   const QString file = OutputFile(BenchProject::Section(int(state.range(0))), "export.emf");
   const QString floorFile = OutputFile(BenchProject::Section(int(state.range(0))), "floor.emf");
-  bool written = shown->ExportMetafile(file);  // once, for the floor's size
+  const QSize pixels = A3Pixels(*shown);
+  bool written = shown->ExportMetafile(file, pixels);  // once, for the floor's size
   const QByteArray same(QFileInfo(file).size(), '\0');
   PairedTiming::Run(
-      state, [&] { written = shown->ExportMetafile(file) && written; },
+      state, [&] { written = shown->ExportMetafile(file, pixels) && written; },
       [&] {
         QString error;
         plat::WriteWholeFile(floorFile, [&same](QIODevice& d) { return d.write(same) == same.size(); }, error);

@@ -109,18 +109,16 @@ public:
     for (int i = 0; i < chars; ++i) U16(i < text.size() ? text.at(i).unicode() : 0);
     return *this;
   }
-  Record& Bytes(const QByteArray& b) {
-    data_.append(b);
-    return *this;
-  }
   Record& Pad() {
     while (data_.size() % 4) data_.append('\0');
     return *this;
   }
   int Size() const { return int(data_.size()); }
-  QByteArray Finish() {
+  // The record, its size counting `total` bytes (its fields and whatever
+  // the caller writes after them; 0: the fields only).
+  QByteArray Finish(int total = 0) {
     Pad();
-    qToLittleEndian<quint32>(quint32(data_.size()), data_.data() + 4);
+    qToLittleEndian<quint32>(quint32(total ? total : data_.size()), data_.data() + 4);
     return data_;
   }
 
@@ -193,46 +191,106 @@ bool HasSeeThroughPixels(const QImage& image, const QRect& part) {
   return false;
 }
 
-// BITMAPINFOHEADER and the rows of a 24-bit bitmap, bottom row first.
-QByteArray BitmapInfoAndBits(const QImage& image) {
-  QImage rgb;
-  if (image.hasAlphaChannel()) {
-    rgb = QImage(image.size(), QImage::Format_BGR888);
-    rgb.fill(Qt::white);
-    QPainter p(&rgb);
-    p.drawImage(0, 0, image);
-  } else {
-    rgb = image.convertToFormat(QImage::Format_BGR888);
-  }
+// The opaque pixels of a bitmap (see-through ones over white).
+QImage OpaqueRgb(const QImage& image) {
+  if (!image.hasAlphaChannel()) return image.convertToFormat(QImage::Format_RGB32);
+  QImage rgb(image.size(), QImage::Format_RGB32);
+  rgb.fill(Qt::white);
+  QPainter p(&rgb);
+  p.drawImage(0, 0, image);
+  return rgb;
+}
+
+// A bitmap's header (BITMAPINFOHEADER with its colour table) and rows,
+// bottom row first. A picture of at most 2, 16 or 256 colours (a pattern of
+// two colours, most of all) is stored with 1, 4 or 8 bits a pixel and its
+// colour table, any other with 24 bits.
+struct DeviceBitmap {
+  QByteArray info;  // header and colour table
+  QByteArray bits;
+};
+
+DeviceBitmap EncodeBitmap(const QImage& image) {
+  const QImage rgb = OpaqueRgb(image);
   const int w = rgb.width(), h = rgb.height();
-  const int stride = ((w * 3) + 3) & ~3;
-  QByteArray out;
-  out.reserve(40 + qsizetype(stride) * h);
+  // The colours, while there are at most 256.
+  std::vector<QRgb> colours;
+  bool many = false;
+  for (int y = 0; y < h && !many; ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    QRgb last = 0;
+    bool any = false;
+    for (int x = 0; x < w; ++x) {
+      const QRgb c = row[x] | 0xFF000000u;
+      if (any && c == last) continue;
+      any = true;
+      last = c;
+      if (std::find(colours.begin(), colours.end(), c) != colours.end()) continue;
+      if (colours.size() == 256) {
+        many = true;
+        break;
+      }
+      colours.push_back(c);
+    }
+  }
+  const int bpp = many ? 24 : colours.size() <= 2 ? 1 : colours.size() <= 16 ? 4 : 8;
+  const int stride = ((w * bpp + 31) / 32) * 4;
+  const int tableSize = bpp == 24 ? 0 : int(colours.size());
+
+  DeviceBitmap out;
   const auto u32 = [&out](std::uint32_t v) {
     char b[4];
     qToLittleEndian<quint32>(v, b);
-    out.append(b, 4);
+    out.info.append(b, 4);
   };
   const auto u16 = [&out](std::uint16_t v) {
     char b[2];
     qToLittleEndian<quint16>(v, b);
-    out.append(b, 2);
+    out.info.append(b, 2);
   };
   u32(40);
   u32(std::uint32_t(w));
   u32(std::uint32_t(h));  // positive: the rows run from the bottom up
   u16(1);
-  u16(24);
+  u16(std::uint16_t(bpp));
   u32(0);  // BI_RGB
   u32(std::uint32_t(stride) * std::uint32_t(h));
   u32(0);
   u32(0);
+  u32(std::uint32_t(tableSize));
   u32(0);
-  u32(0);
-  const QByteArray padding(stride - w * 3, '\0');
-  for (int y = h - 1; y >= 0; --y) {
-    out.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(w) * 3);
-    out.append(padding);
+  for (int i = 0; i < tableSize; ++i) {
+    const QRgb c = colours[std::size_t(i)];
+    out.info.append(char(qBlue(c)));
+    out.info.append(char(qGreen(c)));
+    out.info.append(char(qRed(c)));
+    out.info.append('\0');
+  }
+
+  out.bits = QByteArray(qsizetype(stride) * h, '\0');
+  if (bpp == 24) {
+    const QImage bgr = rgb.convertToFormat(QImage::Format_BGR888);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(out.bits.data() + qsizetype(h - 1 - y) * stride, bgr.constScanLine(y), std::size_t(w) * 3);
+    return out;
+  }
+  for (int y = 0; y < h; ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    auto* dst = reinterpret_cast<unsigned char*>(out.bits.data() + qsizetype(h - 1 - y) * stride);
+    QRgb last = 0;
+    int index = -1;
+    for (int x = 0; x < w; ++x) {
+      const QRgb c = row[x] | 0xFF000000u;
+      if (index < 0 || c != last) {
+        index = int(std::find(colours.begin(), colours.end(), c) - colours.begin());
+        last = c;
+      }
+      switch (bpp) {
+      case 1: dst[x >> 3] |= (index & 1) << (7 - (x & 7)); break;
+      case 4: dst[x >> 1] |= (index & 15) << ((x & 1) ? 0 : 4); break;
+      default: dst[x] = (unsigned char)index; break;
+      }
+    }
   }
   return out;
 }
@@ -242,8 +300,14 @@ QByteArray BitmapInfoAndBits(const QImage& image) {
 TEmfPaintEngine::TEmfPaintEngine(QSize pixels, QSizeF millimetres)
     : QPaintEngine(AllFeatures), pixels_(pixels), millimetres_(millimetres) {}
 
-void TEmfPaintEngine::append(const QByteArray& record) {
+void TEmfPaintEngine::append(const QByteArray& record, const QByteArray& tail, const QByteArray& tail2) {
+  const qsizetype needed = building_.size() + record.size() + tail.size() + tail2.size();
+  // Room for a few times as much again, so that a large file is not copied
+  // over and over while it grows.
+  if (needed > building_.capacity()) building_.reserve(std::max<qsizetype>(needed, 2 * building_.capacity()));
   building_.append(record);
+  building_.append(tail);
+  building_.append(tail2);
   ++records_;
 }
 
@@ -268,6 +332,7 @@ bool TEmfPaintEngine::begin(QPaintDevice*) {
   penSlot_ = brushSlot_ = fontSlot_ = 0;
   lastImageKey_ = 0;
   lastBitmapInfo_.clear();
+  lastBitmapBits_.clear();
 
   // The header, completed at the end; a description of the program.
   building_.append(QByteArray(kHeaderSize, '\0'));
@@ -329,6 +394,7 @@ bool TEmfPaintEngine::end() {
   data_ = std::move(building_);
   building_ = QByteArray();
   lastBitmapInfo_.clear();
+  lastBitmapBits_.clear();
   setActive(false);
   return true;
 }
@@ -626,17 +692,20 @@ void TEmfPaintEngine::emitBitmap(const QRect& dest, const QImage& image, const Q
   if (dest.isEmpty() || source.isEmpty()) return;
   const qint64 key = image.cacheKey();
   if (key != lastImageKey_ || source != lastImageSource_ || lastBitmapInfo_.isEmpty()) {
-    lastBitmapInfo_ = BitmapInfoAndBits(source == image.rect() ? image : image.copy(source));
+    DeviceBitmap encoded = EncodeBitmap(source == image.rect() ? image : image.copy(source));
+    lastBitmapInfo_ = std::move(encoded.info);
+    lastBitmapBits_ = std::move(encoded.bits);
     lastImageKey_ = key;
     lastImageSource_ = source;
   }
   const int w = source.width(), h = source.height();
-  const std::uint32_t bits = std::uint32_t(lastBitmapInfo_.size() - 40);
+  const std::uint32_t info = std::uint32_t(lastBitmapInfo_.size());
+  const std::uint32_t bits = std::uint32_t(lastBitmapBits_.size());
   Record r(EMR_STRETCHDIBITS);
   r.Inclusive(dest).I32(dest.left()).I32(dest.top()).I32(0).I32(0).I32(w).I32(h);
-  r.U32(80).U32(40).U32(120).U32(bits).U32(0).U32(SRCCOPY).I32(dest.width()).I32(dest.height());
-  r.Bytes(lastBitmapInfo_);
-  append(r.Finish());
+  r.U32(80).U32(info).U32(80 + info).U32(bits).U32(0).U32(SRCCOPY).I32(dest.width()).I32(dest.height());
+  // The header and the rows follow the record's fields (all of whole words).
+  append(r.Finish(80 + info + bits), lastBitmapInfo_, lastBitmapBits_);
   touch(dest);
 }
 

@@ -12,8 +12,9 @@
 //    advance of every character, so that another reader sets it as wide as
 //    it was drawn here;
 //  - pictures, and fills that are not a plain colour or hatch (pattern
-//    bitmaps, gradients): EMR_STRETCHDIBITS with a 24-bit bitmap, clipped to
-//    the filled shape where it is not a rectangle;
+//    bitmaps, gradients): EMR_STRETCHDIBITS with a bitmap of 1, 4, 8 or 24
+//    bits a pixel (by its number of colours), clipped to the filled shape
+//    where it is not a rectangle;
 //  - the painter's clip: EMR_EXTSELECTCLIPRGN.
 // Coordinates are the device's pixels (the default mapping, one logical
 // unit per pixel); the painter's transformation is applied here. The header
@@ -84,7 +85,8 @@ private:
   };
   enum class Fill { None, Vector, Raster };
 
-  void append(const QByteArray& record);
+  // A record, and for a bitmap its header and rows after its fields.
+  void append(const QByteArray& record, const QByteArray& tail = QByteArray(), const QByteArray& tail2 = QByteArray());
   void touch(const QRect& deviceBounds);
   // Brings the file's clip in line with the painter's; false when the
   // painter's clip shows nothing.
@@ -146,6 +148,7 @@ private:
   qint64 lastImageKey_ = 0;
   QRect lastImageSource_;
   QByteArray lastBitmapInfo_;
+  QByteArray lastBitmapBits_;
 };
 
 } // namespace plat

@@ -66,6 +66,7 @@ struct EmfShape {  // polygon, rectangle or ellipse (as its box)
 struct EmfBitmap {
   QRect dest;
   QImage image;
+  int bitsPerPixel = 0;
   bool clipped = false;
   QRegion clip;
 };
@@ -406,16 +407,31 @@ inline EmfFile ReadEmf(const QByteArray& data, QSize replaySize = QSize()) {
       const int bits = int(U32(r, 56));
       const int w = I32(r, bmi + 4), h = I32(r, bmi + 8);
       const int bpp = U16(r, bmi + 14);
-      if (bpp == 24 && w > 0 && h != 0) {
+      const int colours = int(U32(r, bmi + 32));
+      b.bitsPerPixel = bpp;
+      if ((bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24) && w > 0 && h != 0) {
+        std::vector<QRgb> table;
+        for (int i = 0; i < (bpp == 24 ? 0 : colours ? colours : 1 << bpp); ++i) {
+          const int at = bmi + 40 + 4 * i;
+          table.push_back(qRgb(std::uint8_t(r[at + 2]), std::uint8_t(r[at + 1]), std::uint8_t(r[at])));
+        }
         const int rows = std::abs(h);
-        const int stride = (w * 3 + 3) & ~3;
+        const int stride = ((w * bpp + 31) / 32) * 4;
         b.image = QImage(w, rows, QImage::Format_RGB32);
         for (int y = 0; y < rows; ++y) {
           const int source = h > 0 ? rows - 1 - y : y;
-          const char* row = r.constData() + bits + source * stride;
-          for (int x = 0; x < w; ++x)
-            b.image.setPixel(x, y, qRgb(std::uint8_t(row[3 * x + 2]), std::uint8_t(row[3 * x + 1]),
-                                        std::uint8_t(row[3 * x])));
+          const auto* row = reinterpret_cast<const std::uint8_t*>(r.constData() + bits + source * stride);
+          for (int x = 0; x < w; ++x) {
+            QRgb c;
+            if (bpp == 24) {
+              c = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            } else {
+              const int index = bpp == 8 ? row[x] : bpp == 4 ? (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15
+                                                             : (row[x >> 3] >> (7 - (x & 7))) & 1;
+              c = index < int(table.size()) ? table[std::size_t(index)] : qRgb(0, 0, 0);
+            }
+            b.image.setPixel(x, y, c);
+          }
         }
       }
       b.clipped = clipped;

@@ -179,22 +179,37 @@ TEST(EmfDevice, TextIsRecordedWithItsFontColourAndAdvances) {
   EXPECT_EQ(turned.color, QColor(Qt::blue));
 }
 
+// Bitmaps keep their pixels; one of at most 2, 16 or 256 colours is stored
+// with 1, 4 or 8 bits a pixel, any other with 24.
 TEST(EmfDevice, PicturesAreBitmapsWithTheirPixels) {
-  QImage pattern(4, 2, QImage::Format_RGB32);
-  pattern.fill(Qt::white);
-  pattern.setPixel(0, 0, qRgb(255, 0, 0));
-  pattern.setPixel(3, 1, qRgb(0, 0, 255));
-  const auto draw = [&](Canvas& c) {
-    c.StretchDraw(plat::Rect(10, 10, 50, 30), pattern);
-    c.Draw(60, 5, pattern);
+  const auto picture = [](int width, int colours) {
+    QImage im(width, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < width; ++x) {
+        const int i = (x + y) % colours;
+        im.setPixel(x, y, qRgb(i % 256, (i * 7) % 256, 255 - i / 2));
+      }
+    return im;
   };
-  const Both b = PaintBoth(QSize(80, 40), draw);
+  const QImage two = picture(5, 2), three = picture(4, 3), twenty = picture(21, 20), many = picture(300, 300);
+  const auto draw = [&](Canvas& c) {
+    c.StretchDraw(plat::Rect(10, 10, 50, 30), three);
+    c.Draw(60, 5, two);
+    c.Draw(5, 40, twenty);
+    c.Draw(5, 50, many);
+    c.StretchDraw(plat::Rect(100, 10, 140, 30), three);  // the same picture again
+  };
+  const Both b = PaintBoth(QSize(320, 60), draw);
   const EmfFile& f = b.file;
   ASSERT_TRUE(f.valid) << f.error.toStdString();
-  ASSERT_EQ(f.bitmaps.size(), 2u);
+  ASSERT_EQ(f.bitmaps.size(), 5u);
   EXPECT_EQ(f.bitmaps[0].dest, QRect(10, 10, 40, 20));
-  EXPECT_EQ(f.bitmaps[0].image.convertToFormat(QImage::Format_RGB32), pattern);
-  EXPECT_EQ(f.bitmaps[1].dest, QRect(60, 5, 4, 2));
+  EXPECT_EQ(f.bitmaps[1].dest, QRect(60, 5, 5, 3));
+  const std::pair<const QImage*, int> stored[] = {{&three, 4}, {&two, 1}, {&twenty, 8}, {&many, 24}, {&three, 4}};
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(f.bitmaps[i].image, *stored[i].first) << i;
+    EXPECT_EQ(f.bitmaps[i].bitsPerPixel, stored[i].second) << i;
+  }
   EXPECT_EQ(DifferentPixels(f.picture, b.raster), 0);
 }
 
