@@ -4,10 +4,12 @@
 #include "BenchProject.h"
 #include "EditorPageView.h"
 #include "PairedTiming.h"
+#include "PatternCache.h"
 #include "SectionReadFloor.h"
 #include "SectionRows.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
@@ -79,6 +81,39 @@ void BM_SectionPaint(benchmark::State& state) {
   state.counters["pixels"] = double(size.width()) * size.height();
 }
 BENCHMARK(BM_SectionPaint)->Apply(SectionSizes);
+
+// Opening a section the way a user first sees it: loaded and painted once,
+// with nothing kept from an earlier paint (no fonts, laid-out texts or
+// pattern bitmaps). Floor: the load's floor plus filling the pixmap.
+void BM_SectionOpen(benchmark::State& state) {
+  const BenchProject& project = BenchProject::Section(int(state.range(0)));
+  EditorPageView page(project);
+  SectionReadFloor floor(project);
+  bool loaded = true;
+  QSize size;
+  PairedTiming::Run(
+      state,
+      [&] {
+        page.NewView();
+        emit qGuiApp->fontDatabaseChanged(); // the canvas forgets its fonts and texts
+        TPatternCache::Clear();
+      },
+      [&] {
+        loaded = page.Load() && loaded;
+        page.RepaintPage();
+        QPixmap shown = page.ShowPicture();
+        size = shown.size();
+        benchmark::DoNotOptimize(shown);
+      },
+      [&] {
+        floor.Run();
+        QPixmap plain(size);
+        plain.fill(Qt::white);
+        benchmark::DoNotOptimize(plain);
+      });
+  if (!loaded) state.SkipWithError("The section did not load.");
+}
+BENCHMARK(BM_SectionOpen)->Apply(SectionSizes);
 
 // The print job onto an A3 sheet at 100 pixels per centimetre (254 dpi),
 // in the orientation of the template's page. Floor: filling the sheet.

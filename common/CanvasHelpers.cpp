@@ -1,5 +1,7 @@
 #include "CanvasHelpers.h"
 
+#include "FileLookupScope.h"
+
 #include "FontRec.h"
 #include "PatternCache.h"
 #include "Rtf.h"
@@ -359,8 +361,8 @@ bool IsPlainFileName(const QString& name) {
          !name.contains(QStringLiteral("..")) && !name.contains(QChar(0)) && name != QLatin1String(".");
 }
 
-QString FindBitmapFile(const QString& folder, const QString& name) {
-  if (!IsPlainFileName(name)) return QString();
+namespace {
+QString FindBitmapFileOnDisk(const QString& folder, const QString& name) {
   const QDir dir(folder);
   const QFileInfo exact(dir.filePath(name));
   if (exact.isFile()) return exact.filePath();
@@ -372,6 +374,15 @@ QString FindBitmapFile(const QString& folder, const QString& name) {
     if (info.isFile()) return info.filePath();
   }
   return QString();
+}
+} // namespace
+
+QString FindBitmapFile(const QString& folder, const QString& name) {
+  if (!IsPlainFileName(name)) return QString();
+  if (const std::optional<QString> known = TFileLookupScope::FoundFile(folder, name)) return *known;
+  const QString path = FindBitmapFileOnDisk(folder, name);
+  TFileLookupScope::RememberFoundFile(folder, name, path);
+  return path;
 }
 
 QString PatternBitmapFile(const QString& folder, const QString& library, int symbol) {

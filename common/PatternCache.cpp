@@ -1,11 +1,13 @@
 #include "PatternCache.h"
 
-#include <QDateTime>
-#include <QFileInfo>
+#include "FileLookupScope.h"
+
+#include <QFile>
 #include <QHash>
 #include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
+#include <sys/stat.h>
 #include <tuple>
 
 namespace {
@@ -20,10 +22,20 @@ struct FileStamp {
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
+// Taken from the file system's own record: a fill asks for it every time,
+// and times turned into dates cost more than the fill.
+FileStamp StampOnDisk(const QString& path) {
+  struct stat info {};
+  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  const auto nanos = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  return {nanos(info.st_mtim), nanos(info.st_ctim), qint64(info.st_size)};
+}
+
 FileStamp StampOf(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.isFile()) return {};
-  return {info.lastModified().toMSecsSinceEpoch(), info.metadataChangeTime().toMSecsSinceEpoch(), info.size()};
+  if (const auto known = TFileLookupScope::FileStamp(path)) return {(*known)[0], (*known)[1], (*known)[2]};
+  const FileStamp stamp = StampOnDisk(path);
+  TFileLookupScope::RememberFileStamp(path, {stamp.modified, stamp.changed, stamp.size});
+  return stamp;
 }
 
 struct Entry {

@@ -119,6 +119,7 @@ public:
   bool SaveMap(); // false when a failure ended it (reported)
   void ReadBoreholes();
   void OpenBoreholeDeviationSurvey(const QString& number, DevSurvey& survey);
+  void ReadDeviationSurvey(plat::Query& q, const QString& number, DevSurvey& survey);
   bool RefreshBoreholes(const QString& number);
   void ReadCrossSectionPaths();
   void ReadMapSettings();

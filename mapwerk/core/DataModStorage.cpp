@@ -140,15 +140,22 @@ bool TDataMod::SaveMap() {
   }
 }
 
+namespace {
+const QString kSurveySql = QStringLiteral("SELECT * FROM DeviationSurvey WHERE BoreholeNumber = :Number "
+                                          "ORDER BY Depth, rowid");
+} // namespace
+
 void TDataMod::ReadBoreholes() {
   plat::Query& mapTable = MapTable;
   mapTable.Open(); // a failure here is the caller's
-  if (CountRows(QStringLiteral("Borehole")) == 0) {
+  const int rows = CountRows(QStringLiteral("Borehole"));
+  if (rows == 0) {
     mapTable.Close();
     return;
   }
   std::vector<SLog>& list = BoreholeObjects.Boreholes;
   list.clear();
+  if (rows > 0) list.reserve(std::size_t(rows));
   bool readFailed = false;
   try {
     for (mapTable.First(); !mapTable.Eof(); mapTable.Next()) {
@@ -177,7 +184,12 @@ void TDataMod::ReadBoreholes() {
       reading.emplace(LodrinDataDB);
     } catch (const std::exception&) {
     }
-    for (SLog& b : list) OpenBoreholeDeviationSurvey(b.BoreholeNumber, b.DevSurvey);
+    if (LodrinTableNames.TableExists(QStringLiteral("DeviationSurvey"))) {
+      plat::Query surveys(&LodrinDataDB, kSurveySql);
+      for (SLog& b : list) ReadDeviationSurvey(surveys, b.BoreholeNumber, b.DevSurvey);
+    } else {
+      for (SLog& b : list) OpenBoreholeDeviationSurvey(b.BoreholeNumber, b.DevSurvey);
+    }
   }
   BoreholeObjects.CalculateTraces();
 
@@ -214,8 +226,14 @@ void TDataMod::OpenBoreholeDeviationSurvey(const QString& number, DevSurvey& sur
     survey.Deviated = 0;
     return;
   }
-  plat::Query q(&LodrinDataDB, QStringLiteral("SELECT * FROM DeviationSurvey WHERE BoreholeNumber = :Number "
-                                              "ORDER BY Depth, rowid"));
+  plat::Query q(&LodrinDataDB, kSurveySql);
+  ReadDeviationSurvey(q, number, survey);
+}
+
+// One borehole's readings through `q` (kSurveySql), which a caller reading
+// many boreholes keeps for all of them.
+void TDataMod::ReadDeviationSurvey(plat::Query& q, const QString& number, DevSurvey& survey) {
+  survey.Readings.clear();
   try {
     q.SetParam(QStringLiteral("Number"), number);
     q.Open();

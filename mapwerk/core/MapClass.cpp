@@ -104,7 +104,7 @@ WorldRect TMapClass::ScreenRectToWorld(plat::TRect r) const {
           float(ScreenToWorld(r.Left, true)), float(ScreenToWorld(r.Right, true))};
 }
 
-void TMapClass::FitMapToData(std::vector<SLog> boreholes, std::vector<SCrossSection> paths) {
+void TMapClass::FitMapToData(const std::vector<SLog>& boreholes, const std::vector<SCrossSection>& paths) {
   if (MapScale == -9999.0f || MapScale == 0.0f) {
     ExtentFromData(boreholes, paths);
     MapScale = float(ScaleFromExtent());

@@ -81,7 +81,7 @@ public:
   int WorldToScreen(double value, bool horizontal) const;
   plat::TRect WorldRectToScreen(WorldRect r) const;
   WorldRect ScreenRectToWorld(plat::TRect r) const;
-  void FitMapToData(std::vector<SLog> boreholes, std::vector<SCrossSection> paths);
+  void FitMapToData(const std::vector<SLog>& boreholes, const std::vector<SCrossSection>& paths);
   void ExtentFromData(const std::vector<SLog>& boreholes, const std::vector<SCrossSection>& paths);
   double ScaleFromExtent() const;
   double UnitsPerPixelFromScale(double scale) const;

@@ -131,7 +131,17 @@ struct Canvas::QtFontEntry {
   // repaint. Shaping a text costs far more than drawing its glyphs.
   mutable QHash<QString, int> widths;
   mutable QHash<QString, QList<QGlyphRun>> runs;
+  mutable QHash<std::pair<QString, qint64>, int> wrapped; // (text, width << 32 | flags) -> height
   static constexpr qsizetype kTexts = 16384;
+
+  int WrappedHeight(const QString& text, int width, int flags) const {
+    const std::pair<QString, qint64> key{text, (qint64(width) << 32) | quint32(flags)};
+    if (const auto it = wrapped.constFind(key); it != wrapped.cend()) return *it;
+    if (wrapped.size() >= kTexts) wrapped.clear();
+    const int h = metrics.boundingRect(QRect(0, 0, width, 1 << 20), flags, text).height();
+    wrapped.insert(key, h);
+    return h;
+  }
 
   int Width(const QString& text) const {
     if (const auto it = widths.constFind(text); it != widths.cend()) return *it;
@@ -208,7 +218,7 @@ const Canvas::QtFontEntry& Canvas::qtFont() const {
     if (e->key == font_ && e->dpiX == dpiX && e->dpiY == dpiY) return *e;
   if (entries.size() >= FontCache::kSize) entries.erase(entries.begin());
   const QFont f = font_.ToQFont(device_);
-  entries.push_back(std::make_unique<QtFontEntry>(QtFontEntry{font_, dpiX, dpiY, f, QFontMetrics(f, device_), {}, {}}));
+  entries.push_back(std::make_unique<QtFontEntry>(QtFontEntry{font_, dpiX, dpiY, f, QFontMetrics(f, device_), {}, {}, {}}));
   return *entries.back();
 }
 
@@ -485,6 +495,12 @@ int Canvas::TextHeight(const QString&) const {
 QSize Canvas::TextExtent(const QString& text) const {
   const QtFontEntry& entry = qtFont();
   return QSize(entry.Width(text), entry.metrics.ascent() + entry.metrics.descent());
+}
+
+const QFont& Canvas::QtFont() const { return qtFont().font; }
+
+int Canvas::WrappedTextHeight(const QString& text, int width, int flags) const {
+  return qtFont().WrappedHeight(text, width, flags);
 }
 
 int Canvas::TextAscent() const { return qtFont().metrics.ascent(); }

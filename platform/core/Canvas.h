@@ -212,6 +212,11 @@ public:
   int TextWidth(const QString& text) const;
   int TextHeight(const QString& text) const;
   QSize TextExtent(const QString& text) const;
+  // The current font as Qt draws it on this target, made once per font.
+  const QFont& QtFont() const;
+  // Height of `text` laid out by QFontMetrics::boundingRect in a box
+  // `width` wide with the Qt text `flags`, remembered per text.
+  int WrappedTextHeight(const QString& text, int width, int flags) const;
   // Ascent of the canvas font (distance from the cell top to the baseline).
   int TextAscent() const;
 

@@ -10,24 +10,30 @@ namespace plat {
 
 enum class HelpContext : int {
   // Main program: projects, sections, templates, settings.
+  NewTemplate = 261,            // new template dialog
   TemplateChooser = 263,        // template chooser
   TemplateName = 290,           // template name dialog
   TextColumn = 357,             // text-column kinds dialog
   NewStratum = 421,             // strata dialog, new-stratum page
   DrawingOrder = 441,           // drawing order dialog
   LegendStrata = 443,           // legend strata dialog
+  SectionHeaderLines = 446,     // cross-section data (header lines) and data type dialogs
   SectionScales = 448,          // cross-section scales dialog
   ParagraphText = 454,          // paragraph text dialog
   BitmapObjects = 459,          // bitmap objects dialog
   LineObjects = 462,            // lines dialog
   RectangleObjects = 469,       // rectangles dialog
+  TemplateTitleBar = 483,       // template title-bar dialog
+  TemplateLegend = 489,         // template legend block dialog
   SectionStyle = 495,           // cross-section style dialog
   GraphColumn = 505,            // graph column dialog
   ScaleBar = 510,               // scale bar dialog
   KeyMapBlock = 513,            // template location-map block dialog
+  PageLayout = 538,             // template page layout dialog
   ProjectPassword = 580,        // change project password
   Password = 581,               // password question
   Strata = 587,                 // strata dialog
+  IntersectingSections = 592,   // intersecting cross sections dialog
   PreferencesPage = 233,        // Preferences, Help button
   BitmapInformation = 222,      // pixel size of an exported bitmap
   OpenProject = 1040,           // open project, open cross section

@@ -212,6 +212,7 @@ void Query::Open() {
 void Query::Close() {
   m_active = false;
   m_fields.clear();
+  m_fieldLookups.clear();
   m_rows.clear();
   m_row = 0;
 }
@@ -276,6 +277,7 @@ void Query::Run_(bool keepRows) {
   const int columns = sqlite3_column_count(st);
   std::vector<Affinity> affinity(columns);
   m_fields.clear();
+  m_fieldLookups.clear();
   for (int c = 0; c < columns; ++c) {
     m_fields.push_back(QString::fromUtf8(sqlite3_column_name(st, c)));
     affinity[c] = AffinityOf(sqlite3_column_decltype(st, c));
@@ -327,7 +329,12 @@ int Query::FieldIndex(const QString& name) const {
 
 int Query::IndexOf(const QString& field) const {
   if (!m_active) throw EDatabaseError(QStringLiteral("The query is not open."), m_sql);
+  // The same text asked for again: a kept name shares its characters with
+  // the caller's string (which therefore cannot have been freed and reused).
+  for (const auto& [name, index] : m_fieldLookups)
+    if (name.constData() == field.constData() && name.size() == field.size()) return index;
   const int i = FieldIndex(field);
+  if (i >= 0 && m_fieldLookups.size() < 64) m_fieldLookups.emplace_back(field, i);
   if (i < 0) throw EDatabaseError(QStringLiteral("Field '%1' not found.").arg(field), m_sql);
   return i;
 }

@@ -127,6 +127,9 @@ class Query {
   std::vector<QString> m_bindNames;  // its name as written
   bool m_active = false;
   std::vector<QString> m_fields;
+  // Names asked for by the readers (mostly the same literals, row after
+  // row) and their field index; cleared whenever the fields change.
+  mutable std::vector<std::pair<QString, int>> m_fieldLookups;
   std::vector<std::vector<QVariant>> m_rows;
   size_t m_row = 0;
   int m_rowsAffected = 0;

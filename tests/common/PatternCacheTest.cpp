@@ -1,6 +1,7 @@
 // Pattern bitmaps are decoded once and kept, by file and colours; a file
 // rewritten on disk is read again.
 #include "CanvasHelpers.h"
+#include "FileLookupScope.h"
 #include "PatternCache.h"
 
 #include "TestSupport.h"
@@ -86,4 +87,30 @@ TEST(PatternCache, AFileRewrittenOnDiskIsReadAgain) {
   plat::Canvas canvas(&page);
   EXPECT_FALSE(FillPatternArea(canvas, path, plat::Rect(0, 0, 16, 8), clBlack, clWhite, 1.0, 1.0, 1.0, true, true,
                                true, 0, 0));
+}
+
+// A paint looks each file up once; the next paint sees what changed.
+TEST(PatternCache, APaintsLookUpsLastAsLongAsThePaint) {
+  const QString folder = cwtest::TempDir("patscope");
+  const QString path = folder + QStringLiteral("/Sample7.bmp");
+  QFile::remove(path);
+  {
+    const TFileLookupScope paint;
+    EXPECT_TRUE(FindBitmapFile(folder, QStringLiteral("sample7.BMP")).isEmpty());
+    WriteColumn(path, 0);
+    {
+      const TFileLookupScope nested; // a step of the same paint
+      EXPECT_TRUE(FindBitmapFile(folder, QStringLiteral("sample7.BMP")).isEmpty());
+    }
+    EXPECT_TRUE(FindBitmapFile(folder, QStringLiteral("sample7.BMP")).isEmpty());
+    EXPECT_EQ(BlackColumns(path), (QList<int>{0, 8}));
+    const QDateTime written = QFileInfo(path).lastModified();
+    WriteColumn(path, 3);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(written.addSecs(2), QFileDevice::FileModificationTime));
+    EXPECT_EQ(BlackColumns(path), (QList<int>{0, 8})) << "the paint keeps the bitmap it began with";
+  }
+  EXPECT_EQ(FindBitmapFile(folder, QStringLiteral("sample7.BMP")), path);
+  EXPECT_EQ(BlackColumns(path), (QList<int>{3, 11}));
 }

@@ -83,6 +83,7 @@ struct MainWindowEnv {
     TMainForm::SetSectionWindowMaker(nullptr);
     TMainForm::SetTemplateWindowMaker(nullptr);
     TMainForm::SetNewSectionWindowMaker(nullptr);
+    TMainForm::SetNewTemplateWindowMaker(nullptr);
   }
 
   MainWindowEnv(const MainWindowEnv&) = delete;

@@ -3,6 +3,11 @@
 #include "model/SchemaUpgrade.h"
 
 #include "Database.h"
+#include "intersections/IntersectingCrossSectionClass.h"
+
+CrossSection::CrossSection() = default;
+CrossSection::CrossSection(CrossSectionProject project) : Project(std::move(project)) {}
+CrossSection::~CrossSection() = default;
 
 plat::Database& CrossSection::ProjectDb() const {
   if (!Project.DataDB) throw plat::EDatabaseError(QStringLiteral("No project database is open."));
@@ -12,6 +17,32 @@ plat::Database& CrossSection::ProjectDb() const {
 plat::Database& CrossSection::ProgramDb() const {
   if (!Project.CordwaneDB) throw plat::EDatabaseError(QStringLiteral("No program database is open."));
   return *Project.CordwaneDB;
+}
+
+void CrossSection::BuildIntersections(const QString& newSection) {
+  Intersections.reset();
+  if (Project.Directory.isEmpty() || Project.ProjectNumber.isEmpty() || DataOptions.NameID.isEmpty() ||
+      !Project.CreateInterSections)
+    return;
+  auto object = std::make_unique<TIntersectingCrossSectionClass>();
+  object->SetDataBasePath(Project.Directory, Project.ProjectNumber);
+  object->SetDatabases(Project.DataDB, Project.CordwaneDB);
+  object->SetNameID(DataOptions.NameID);
+  object->SetStrata(Strata);
+  object->SetPath(SectionPath);
+  // The elevations at the bottom and the top edge of the section area and
+  // the drawing inputs as laid out; the painter renews the drawing inputs
+  // at every paint.
+  object->BottomElev = float(DataOptions.BottomElevation);
+  object->TopElev = float(DataOptions.TopElevation);
+  object->Fence = Template.Fence;
+  object->WorldExtents = {DataOptions.MMXmin, DataOptions.MMXmax, DataOptions.BottomElevation,
+                          DataOptions.TopElevation};
+  object->SX = float(ScaleX);
+  object->SY = float(ScaleY);
+  object->Zoom = float(PageView.Zoom);
+  Intersections = std::move(object);
+  Intersections->BuildIntersections(newSection.isEmpty() ? QStringLiteral("0") : newSection);
 }
 
 bool DeleteCrossSectionRows(plat::Database& db, const QString& name) {

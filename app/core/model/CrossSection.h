@@ -14,6 +14,7 @@
 // sections, the editor's menus and quickbar, the map) is reached through the
 // hooks of CrossSectionSeams; a hook left empty does nothing.
 #include "HoleRecords.h"
+#include "IntersectionRecords.h"
 #include "PageObjectRecords.h"
 #include "SectionRecords.h"
 #include "StrataRecords.h"
@@ -23,11 +24,13 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace plat {
 class Database;
 }
+class TIntersectingCrossSectionClass;
 
 class CrossSection;
 
@@ -57,6 +60,7 @@ struct LayerJoinerInput {
   std::array<float, 4> WorldExtents{};   // section area: left x, right x, top and bottom elevation
   bool NameListMode = false;             // the project describes log layers by Name2
   bool UseIntersections = false;         // add the crossing sections' boreholes
+  std::vector<SInterSectingXSection> Crossings;  // the section's crossings (with UseIntersections)
 };
 
 // Hooks into the rest of the program. Each is optional.
@@ -66,11 +70,6 @@ struct CrossSectionSeams {
   std::function<void(CrossSection&, const QString& name)> LoadWaterLevels;
   std::function<bool(CrossSection&, plat::Database& db, const QString& name)> SavePolylines;
   std::function<bool(CrossSection&, plat::Database& db, const QString& name)> SaveWaterLevels;
-  // Intersecting sections: built after a load, their choices saved with the
-  // section. newSection names a section that is not stored yet (one just
-  // built), whose own path the finder adds; empty after a load.
-  std::function<void(CrossSection&, const QString& newSection)> BuildIntersections;
-  std::function<bool(CrossSection&, plat::Database& db)> SaveIntersectingXSections;
   // The location map: reload its section paths (after the strata were saved).
   std::function<void()> SectionPathsChanged;
   // The map's record of one borehole (with its deviation survey).
@@ -92,8 +91,11 @@ struct CrossSectionSeams {
 
 class CrossSection {
 public:
-  CrossSection() = default;
-  explicit CrossSection(CrossSectionProject project) : Project(std::move(project)) {}
+  CrossSection();
+  explicit CrossSection(CrossSectionProject project);
+  ~CrossSection();
+  CrossSection(const CrossSection&) = delete;
+  CrossSection& operator=(const CrossSection&) = delete;
 
   CrossSectionProject Project;
   CrossSectionSeams Seams;
@@ -122,6 +124,11 @@ public:
   // World coordinates of the section area: x of its left and right edges,
   // elevation of its top and bottom edges.
   std::array<float, 4> WorldExtents{};
+  // The sections whose paths cross this one's, with their strata at the
+  // crossings and the user's choice of the shown ones; none when the
+  // project or the section has no name or the setting CreateInterSections
+  // is off. Made anew by every load and build.
+  std::unique_ptr<TIntersectingCrossSectionClass> Intersections;
 
   // The box the page picture sits in (pixels), its zoom and the screen's
   // pixels per inch; the editor window sets them before a load.
@@ -174,6 +181,12 @@ public:
   // when UseInterX is on. Returns whether strata besides the ground surface
   // were generated.
   bool GenerateStrataFromLogs(bool intersections);
+  // Makes the intersections object for the laid-out section and runs it:
+  // newSection names a section that is not stored yet (its path is added to
+  // the stored ones); empty for a stored section. Without a project folder,
+  // project id or section name, or with CreateInterSections off, the
+  // section has none.
+  void BuildIntersections(const QString& newSection);
 
   // Writes the document under `name` (DataOptions.NameID takes the name
   // first): header, path and wells (always replaced), missing Borehole rows,
@@ -223,6 +236,13 @@ private:
 // The strata that the layer joiner generates for a new section from the
 // input's boreholes and known strata; the last one is the ground surface.
 std::vector<StrataStruct> GenerateSectionStrata(const LayerJoinerInput& input);
+
+// The strata of the stored section `name` from the project database (and
+// the program database for master strata), in drawing order. Rows that do
+// not fit (a LineIndex or Index outside its list, a missing definition) are
+// left out and described in `problems`; read errors pass to the caller.
+std::vector<StrataStruct> ReadSectionStrata(plat::Database& projectDb, plat::Database& programDb,
+                                            const QString& name, QStringList& problems);
 
 // A flag as decimal text, "0" or "1" (the Frame column of paragraphs).
 QString BoolToNumberString(bool flag);

@@ -2,6 +2,7 @@
 // boreholes. Nothing is written to the section tables: the section exists
 // in the document until its first save.
 #include "model/CrossSection.h"
+#include "intersections/IntersectingCrossSectionClass.h"
 #include "model/SectionTableHelpers.h"
 
 #include "ColumnListClass.h"
@@ -93,12 +94,8 @@ CrossSection::LoadResult CrossSection::BuildCrossSectionFromTemplate(const QStri
 
   LayOutPage();
   EditMode = 1;
-  bool intersections = false;
-  if (!Project.Directory.isEmpty() && !Project.ProjectNumber.isEmpty() && !o.NameID.isEmpty() &&
-      Project.CreateInterSections && Seams.BuildIntersections) {
-    Seams.BuildIntersections(*this, name);
-    intersections = true;
-  }
+  BuildIntersections(name);
+  const bool intersections = Intersections != nullptr;
 
   // Strata generated from the boreholes' logs. The question whether to keep
   // them is asked only when there is something to drop: strata besides the
@@ -131,7 +128,8 @@ bool CrossSection::GenerateStrataFromLogs(bool intersections) {
   input.SectionLength = float(PathLength());
   input.WorldExtents = WorldExtents;
   input.NameListMode = Project.DescriptionMode;
-  input.UseIntersections = Project.UseInterX && intersections;
+  input.UseIntersections = Project.UseInterX && intersections && Intersections;
+  if (input.UseIntersections) input.Crossings = Intersections->Crossings;
   Strata = Seams.GenerateStrata ? Seams.GenerateStrata(*this, input) : GenerateSectionStrata(input);
   return std::any_of(Strata.begin(), Strata.end(), [](const StrataStruct& s) {
     return !SameStrataName(s.StrataName, QStringLiteral("Ground Surface"));
@@ -143,8 +141,8 @@ std::vector<StrataStruct> GenerateSectionStrata(const LayerJoinerInput& input) {
   joiner.SetBoreholes(input.Boreholes);
   joiner.SetKnownStrata(input.KnownStrata);
   joiner.SectionLength = input.SectionLength;
-  // The intersecting sections hand the joiner no crossings yet.
-  if (input.UseIntersections) joiner.AddIntersectionBoreholes({});
+  // The crossing sections' strata at the crossings as extra boreholes.
+  if (input.UseIntersections) joiner.AddIntersectionBoreholes(input.Crossings);
   joiner.WorldLeft = input.WorldExtents[0];
   joiner.WorldRight = input.WorldExtents[1];
   joiner.WorldTop = input.WorldExtents[2];

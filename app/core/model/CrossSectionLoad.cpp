@@ -2,6 +2,7 @@
 // strata, legend strata, path, boreholes with their logs, key-map boreholes.
 #include "model/CrossSection.h"
 #include "model/SectionTableHelpers.h"
+#include "intersections/IntersectingCrossSectionClass.h"
 
 #include "ColumnListClass.h"
 #include "Database.h"
@@ -44,6 +45,7 @@ CrossSection::LoadResult CrossSection::OpenFenceDiagram(const QString& name) {
   EditMode = 1;
   Boreholes.clear();
   SectionPath.clear();
+  Intersections.reset();
 
   // Header.
   {
@@ -123,9 +125,7 @@ CrossSection::LoadResult CrossSection::OpenFenceDiagram(const QString& name) {
 
   LayOutPage();
   EditMode = 1;
-  if (!Project.Directory.isEmpty() && !Project.ProjectNumber.isEmpty() && !DataOptions.NameID.isEmpty() &&
-      Project.CreateInterSections && Seams.BuildIntersections)
-    Seams.BuildIntersections(*this, QString());
+  BuildIntersections(QString());
   if (Seams.SectionLoaded) Seams.SectionLoaded(*this);
   return LoadResult::Loaded;
 }

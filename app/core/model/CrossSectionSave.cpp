@@ -4,6 +4,7 @@
 #include "model/CrossSection.h"
 #include "model/SectionTableHelpers.h"
 #include "ColumnListClass.h"
+#include "intersections/IntersectingCrossSectionClass.h"
 
 #include "Database.h"
 
@@ -116,7 +117,11 @@ bool CrossSection::SaveCrossSection(const QString& name, bool saveAs) {
       return false;
     if (Seams.SavePolylines && !Seams.SavePolylines(*this, db, name)) return false;
     if (Seams.SaveWaterLevels && !Seams.SaveWaterLevels(*this, db, name)) return false;
-    if (Seams.SaveIntersectingXSections && !Seams.SaveIntersectingXSections(*this, db)) return false;
+    // The shown crossings, under the name the section is saved as.
+    if (Intersections) {
+      Intersections->SetNameID(name);
+      if (!Intersections->SaveIntersectingXSections(db)) return false;
+    }
     prefix = QStringLiteral("Error saving the cross section. ");
     transaction.Commit();
   } catch (const std::exception& e) {

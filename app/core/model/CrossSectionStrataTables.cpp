@@ -71,17 +71,13 @@ void ReadLine(plat::Query& q, int segment, BoundaryType type, TBoundary& line, c
 
 } // namespace
 
-void CrossSection::GetStrata() {
-  plat::Database& db = ProjectDb();
-  plat::Database& master = ProgramDb();
-  const QString section = DataOptions.NameID;
-  QStringList problems;
-
+std::vector<StrataStruct> ReadSectionStrata(plat::Database& db, plat::Database& master, const QString& section,
+                                            QStringList& problems) {
   plat::Query used(&db, kStrataUsedSql);
   used.SetParam("NameParam", section);
   used.Open();
   // A new list: nothing of strata read before survives into these.
-  Strata = std::vector<StrataStruct>(size_t(used.RecordCount()));
+  std::vector<StrataStruct> strata(size_t(used.RecordCount()));
 
   plat::Query projectDef(&db, kStrataDefinitionSql);
   plat::Query masterDef(&master, kStrataDefinitionSql);
@@ -91,8 +87,8 @@ void CrossSection::GetStrata() {
   points.SetParam("NameParam", section);
 
   used.First();
-  for (size_t i = 0; i < Strata.size(); ++i, used.Next()) {
-    StrataStruct& s = Strata[i];
+  for (size_t i = 0; i < strata.size(); ++i, used.Next()) {
+    StrataStruct& s = strata[i];
     s.StrataName = used.AsString("StrataName");
     s.Hidden = used.AsInteger("IndexForDrawing") == -1;
     s.IndexForLegend = used.AsInteger("IndexForLegend");
@@ -144,7 +140,13 @@ void CrossSection::GetStrata() {
     }
   }
   used.Close();
+  return strata;
+}
 
+void CrossSection::GetStrata() {
+  const QString section = DataOptions.NameID;
+  QStringList problems;
+  Strata = ReadSectionStrata(ProjectDb(), ProgramDb(), section, problems);
   if (!problems.isEmpty())
     ShowWarning(QStringLiteral("Some stored strata rows of the cross section \"%1\" could not be used:\n\n")
                     .arg(section) +

@@ -454,14 +454,19 @@ void SaveSampleSection(plat::Database& db, const QString& pid, const QString& na
     throw plat::EDatabaseError("The sample section \"" + name + "\" could not be saved.");
 }
 
-// Two sections with strata drawn from the logs beside them: one along the
-// middle row of boreholes (the clay's top borrowed from the fill's bottom)
-// and one across the western column, down to the rock.
+// Three sections with strata drawn from the logs beside them: one along the
+// middle row of boreholes (the clay's top borrowed from the fill's bottom),
+// one across the western column and one across the middle of the site,
+// both down to the rock.
 void FillSectionsWithStrata(plat::Database& db, const QString& pid) {
   SaveSampleSection(db, pid, kSampleSectionB, {{512310.0, 5403145.0}, {512480.0, 5403218.0}},
                     {"BH-06", "BH-07", "BH-08", "BH-09"}, false);
   SaveSampleSection(db, pid, kSampleSectionC, {{512305.0, 5403215.0}, {512345.0, 5403095.0}},
                     {"BH-01", "BH-06", "BH-10"}, true);
+  // Across the middle of the site from south to north, crossing B-B' and
+  // A-A' between their boreholes.
+  SaveSampleSection(db, pid, kSampleSectionE, {{512398.0, 5403120.0}, {512372.0, 5403262.0}},
+                    {"BH-11", "BH-07", "BH-03"}, true);
 }
 
 const int kProjectStrata[] = {kFill, kClay, kPeat, kSiltySand, kSand, kGravel, kLimestone};

@@ -9,15 +9,20 @@ namespace schema {
 
 inline constexpr const char* kSampleProjectId = "Samples";
 inline constexpr const char* kSampleProjectName = "Sample Project";
-// The sample project's sections: one without strata, and two with strata
-// (the second borrows a boundary).
+// The sample project's sections, all with strata: A-A' (generated from its
+// boreholes' logs), B-B' (its clay borrows the fill's bottom), C-C' and
+// E-E'. The paths of C-C' and E-E' cross those of A-A' and B-B', so each
+// section's page shows the strata of the sections crossing it as narrow
+// columns; the crossings of E-E' lie between boreholes, where their columns
+// stand free.
 inline constexpr const char* kSampleSection = "A-A'";
 inline constexpr const char* kSampleSectionB = "B-B'";
 inline constexpr const char* kSampleSectionC = "C-C'";
+inline constexpr const char* kSampleSectionE = "E-E'";
 
 // Makes the sample project's two databases in the folder (made when
 // missing): the project database (the blank schema with the project's
-// boreholes, strata and three sections) and the log database (twelve boreholes
+// boreholes, strata and four sections) and the log database (twelve boreholes
 // with lithology, samples, a well, graphs, a geophysical log, water content,
 // remarks and one deviated borehole with its survey). Neither file may
 // exist yet.

@@ -493,9 +493,12 @@ QString ErrorText(const std::exception& e) {
   return QStringLiteral("Exception") + QString::fromLocal8Bit(e.what());
 }
 
-// Whether a stored page describes a sheet of paper the page can be laid out
-// on: known type, unit and orientation codes, and sides from a centimetre to
-// ten metres.
+void ShowError(const QString& prefix, const std::exception& e) {
+  plat::MessageBox(prefix + ErrorText(e), QString(), plat::MB_OK | plat::MB_ICONERROR);
+}
+
+} // namespace
+
 bool UsablePage(const SPage& p) {
   const auto side = [&p](double v) {
     const double mm = p.Units == SPage::Inches ? v * 25.4 : v;
@@ -504,12 +507,6 @@ bool UsablePage(const SPage& p) {
   return p.Type <= SPage::Custom && p.Units <= SPage::Inches && p.Direction <= SPage::Portrait && side(p.Width) &&
          side(p.Height);
 }
-
-void ShowError(const QString& prefix, const std::exception& e) {
-  plat::MessageBox(prefix + ErrorText(e), QString(), plat::MB_OK | plat::MB_ICONERROR);
-}
-
-} // namespace
 
 void AddOptionalFenceColumns(plat::Database& db) {
   const QStringList columns = db.ColumnNames(QStringLiteral("TemplateFence"));

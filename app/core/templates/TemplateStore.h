@@ -20,6 +20,7 @@ class Database;
 }
 struct DataOptions;
 struct SFence;
+struct SPage;
 struct STemplate;
 struct StrataStruct;
 
@@ -27,6 +28,11 @@ struct StrataStruct;
 // hold a cross-section's rows in the project database (key column NameID).
 extern const QStringList TemplateTableNames;      // 13 tables
 extern const QStringList CrossSectionTableNames;  // 11 tables
+
+// Whether a page describes a sheet of paper the page can be laid out on:
+// known type, unit and orientation codes, and sides from a centimetre to ten
+// metres.
+bool UsablePage(const SPage& page);
 
 // Adds the TemplateFence columns that older program databases lack (one
 // ALTER TABLE each); columns already there are left alone.

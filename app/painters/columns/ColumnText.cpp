@@ -33,9 +33,7 @@ QString DrawnText(const QString& text) {
 
 // Height of the text wrapped to `width` in the canvas font.
 int WrappedHeight(plat::Canvas& canvas, const QString& text, int width, int flags) {
-  const QFont font = canvas.Font().ToQFont(canvas.Device());
-  const QFontMetrics fm(font, canvas.Device());
-  return fm.boundingRect(QRect(0, 0, std::max(1, width), 1 << 20), flags, text).height();
+  return canvas.WrappedTextHeight(text, std::max(1, width), flags);
 }
 
 struct TSlot {
@@ -162,7 +160,7 @@ void DrawFormatedText(TFenceView& view, plat::Canvas& canvas, TRect box, const Q
   if (draw && width > 0) {
     QPainter& p = canvas.Painter();
     p.save();
-    p.setFont(canvas.Font().ToQFont(canvas.Device()));
+    p.setFont(canvas.QtFont());
     p.setPen(plat::ToQColor(canvas.Font().Color));
     p.drawText(QRect(box.Left, box.Top, width, std::max(0, box.Bottom - box.Top)), flags, drawn);
     p.restore();

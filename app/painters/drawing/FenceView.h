@@ -70,8 +70,6 @@ public:
   // Asks the location map to draw itself into the request's canvas (the
   // template's location-map block of a section page).
   std::function<void(tagMAPINFO&)> RequestKeyMap;
-  // The crossing sections' columns.
-  std::function<void(plat::Canvas&, bool printing, float scale)> DrawIntersections;
   // The page is too large for the machine: the window lowers its zoom.
   std::function<void()> ZoomOut;
   // A paint failed: its fault is kept in PaintFault and reported after the

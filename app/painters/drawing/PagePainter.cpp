@@ -3,6 +3,7 @@
 // the view's picture on the screen or drawn onto a printer canvas.
 #include "drawing/PagePainter.h"
 
+#include "FileLookupScope.h"
 #include "Canvas.h"
 #include "Database.h"
 #include "Dialogs.h"
@@ -217,6 +218,8 @@ void PaintContents(TFenceView& view, plat::Canvas& c, bool printing, float scale
 QPicture PaintSteps(TFenceView& view, Target target, plat::Canvas* canvas, bool printing, float scale) {
   strata::TStrataGeometry& geo = view.Geo;
   geo.Mode = IsSectionPage(view) ? strata::TStrataGeometry::SectionPage : strata::TStrataGeometry::TemplatePage;
+  // One paint asks the file system once per pattern file.
+  const TFileLookupScope fileLookups;
 
   QPicture picture;
   {

@@ -8,6 +8,8 @@
 #include "drawing/BoreholePlot.h"
 #include "drawing/EditedLine.h"
 #include "drawing/FenceView.h"
+#include "drawing/IntersectionPainter.h"
+#include "intersections/IntersectingCrossSectionClass.h"
 #include "drawing/StyledLines.h"
 #include "strata/Numbers.h"
 
@@ -115,8 +117,10 @@ void DrawFenceDiagram(TFenceView& view, plat::Canvas& canvas, bool printing, flo
   for (int i = 0; i < int(view.Doc.Boreholes.size()); ++i)
     PlotBars(view, canvas, i, printing);
   canvas.ClearClipRgn();
-  if (view.DrawIntersections)
-    view.DrawIntersections(canvas, printing, scale);
+  if (TIntersectingCrossSectionClass* crossings = view.Doc.Intersections.get()) {
+    SetIntersectionDrawingInputs(view, *crossings, printing, scale);
+    PlotIntersectingCrossSections(*crossings, canvas);
+  }
   if (!printing) {
     DrawLine(view, canvas, view.Geo.EditLine, false);
     DrawRects(view, canvas);

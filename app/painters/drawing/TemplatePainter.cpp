@@ -327,12 +327,16 @@ void DrawScaleBar(TFenceView& view, plat::Canvas& c) {
   SScaleBar& bar = view.Doc.Template.ScaleBar;
   if (!bar.Visible || bar.Divisions == 0) return;
   DataOptions& options = view.Doc.DataOptions;
+  // A section's own bar length applies to the section's page; while the
+  // template is designed the bar shows the template's length, which the
+  // designer and the scale-bar dialog change.
+  const bool ownLength = !TemplateMode(view);
   if (bar.Length == 0.0) bar.Length = 25.0;
-  if (options.ScaleBarLength == 0.0) options.ScaleBarLength = 25.0;
+  if (ownLength && options.ScaleBarLength == 0.0) options.ScaleBarLength = 25.0;
   const strata::TStrataGeometry& geo = view.Geo;
   SetFontFromLogFont(c, bar.Font);
   c.Font().Color = bar.FontColor;
-  const double lb = options.ScaleBarLength > 0.05 ? options.ScaleBarLength : bar.Length;
+  const double lb = ownLength && options.ScaleBarLength > 0.05 ? options.ScaleBarLength : bar.Length;
   const double worldX = geo.UnitsPerPixelX != 0.0 ? geo.UnitsPerPixelX : 1.0;
   const double pageX = geo.PageUnitsPerPixelX;
   const double pageY = geo.PageUnitsPerPixelY != 0.0 ? geo.PageUnitsPerPixelY : 1.0;
@@ -368,7 +372,10 @@ void DrawKeyMap(TFenceView& view, plat::Canvas& c) {
   const strata::TStrataGeometry& geo = view.Geo;
   FramedBlock(view, c, key.Border, key.FillColor, key.Rect);
   const TRect ri = geo.FromPageToPixRect(GrowRect(key.Rect, -key.Margin, -key.Margin));
+  // A margin of half the block or more (a damaged row) leaves no room for the map.
+  const bool roomInside = ri.Right > ri.Left && ri.Bottom > ri.Top;
   if (TemplateMode(view)) {
+    if (!roomInside) return;
     c.Brush().Style = plat::bsClear;
     SetPen(c, kTemplateOutlineBlue, 1, psDashDot);
     c.Rectangle(ri.Left, ri.Top, ri.Right, ri.Bottom);
@@ -384,7 +391,7 @@ void DrawKeyMap(TFenceView& view, plat::Canvas& c) {
     c.Brush().Style = plat::bsSolid;
   }
   const CrossSection& doc = view.Doc;
-  if (doc.Boreholes.empty()) return;
+  if (doc.Boreholes.empty() || !roomInside) return;
 
   const DataOptions& o = doc.DataOptions;
   const bool anyUnset = o.Emin == kExtentNotSet || o.Emax == kExtentNotSet || o.Nmin == kExtentNotSet ||

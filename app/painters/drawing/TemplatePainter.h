@@ -19,7 +19,8 @@ void DrawTemplateLegend(TFenceView& view, plat::Canvas& canvas);
 void DrawHorizontalAxis(TFenceView& view, plat::Canvas& canvas);
 void DrawVerticalAxis(TFenceView& view, plat::Canvas& canvas);
 // Records where the bar was drawn (ScaleBar.DrawnRect) and replaces a zero
-// length by 25.
+// length by 25. A section page draws the bar with the section's own length
+// when it has one; a template page with the template's.
 void DrawScaleBar(TFenceView& view, plat::Canvas& canvas);
 // Frame and title of the location-map block; on a section page the plan
 // itself is asked of the location map through the view's RequestKeyMap.

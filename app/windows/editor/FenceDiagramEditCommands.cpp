@@ -8,7 +8,9 @@
 #include "editor/LogBitmapsForm.h"
 #include "editor/CrossSectionOptionsForm.h"
 #include "editor/AddLineForm.h"
+#include "editor/IntersectingXSectForm.h"
 #include "editor/ParagraphTextForm.h"
+#include "intersections/IntersectingCrossSectionClass.h"
 #include "editor/PolyLineSeams.h"
 #include "editor/RectangleForm.h"
 #include "editor/WaterLevelClass.h"
@@ -144,7 +146,16 @@ void TFenceDiagramForm::InterXSectionClick(QObject*) {
                      QStringLiteral("Intersections Turned off"), plat::MB_OK, this);
     return;
   }
-  // The choice of crossing sections arrives with the intersection finder.
+  TIntersectingXSectForm form(this);
+  TIntersectingCrossSectionClass* crossings = Doc().Intersections.get();
+  if (crossings) form.Crossings = crossings->Crossings;
+  if (plat::ShowModal(form) != plat::mrOk) return;
+  // The choice is stored with the next save; the section is not marked as
+  // changed by it.
+  if (crossings) {
+    crossings->Crossings = form.Crossings;
+    RepaintPage();
+  }
 }
 
 bool TFenceDiagramForm::ColumnKindInUse(const QString& kind) const {
@@ -194,7 +205,7 @@ void TFenceDiagramForm::XSecPopupMenuPopup() {
          {"SelectTBEditPopup", "AddSegTBEditPopup", "AddPtsTBEditPopup", "EditTBEditPopup", "DeleteTBEditPopup"})
       if (QAction* a = EntryOf(*this, name)) a->setVisible(layer);
   }
-  const bool intersections = View.Settings && View.Settings->CreateInterSections && Doc().Seams.BuildIntersections;
+  const bool intersections = View.Settings && View.Settings->CreateInterSections && Doc().Intersections;
   if (QAction* a = MenuItem(QStringLiteral("InterXSection"))) a->setVisible(intersections);
   if (QAction* a = MenuItem(QStringLiteral("WaterLevelPopItem"))) a->setEnabled(HasWaterLevels());
   for (const KindItem& k : kKindItems)
@@ -207,7 +218,7 @@ bool TFenceDiagramForm::HasWaterLevels() {
 }
 
 void TFenceDiagramForm::XSecMenuChange() {
-  const bool intersections = View.Settings && View.Settings->CreateInterSections && Doc().Seams.BuildIntersections;
+  const bool intersections = View.Settings && View.Settings->CreateInterSections && Doc().Intersections;
   if (QAction* a = MenuItem(QStringLiteral("IntersectXSectItem"))) a->setVisible(intersections);
   // The water-level dialog edits the section's water-level lines: there must
   // be one. Deleting a stratum needs a stratum chosen in the strata list.
@@ -239,6 +250,7 @@ void TFenceDiagramForm::BindEditCommands() {
   bind("RectanglesItem", &TFenceDiagramForm::RectanglesMenuItemClick);
   bind("PolylinesItem", &TFenceDiagramForm::PolylineBtnClick);
   bind("WaterLevelItem", &TFenceDiagramForm::WaterLevelItemClick);
+  bind("IntersectXSectItem", &TFenceDiagramForm::InterXSectionClick);
   // The section popup.
   bind("SampleOther", &TFenceDiagramForm::SampleOtherClick);
   bind("TextType", &TFenceDiagramForm::TextTypeClick);
@@ -249,11 +261,20 @@ void TFenceDiagramForm::BindEditCommands() {
   bind("DoubleGeophysical", &TFenceDiagramForm::DoubleGeophysicalClick);
   bind("PolylinesPopup", &TFenceDiagramForm::PolylineBtnClick);
   bind("WaterLevelPopItem", &TFenceDiagramForm::WaterLevelItemClick);
+  bind("InterXSection", &TFenceDiagramForm::InterXSectionClick);
   bind("ParagraphTextPopup", &TFenceDiagramForm::ParagraphTextClick);
   bind("BitmapsPopup", &TFenceDiagramForm::BitmapsMenuClick);
   bind("LinesPopup", &TFenceDiagramForm::LinesMenuItemClick);
   bind("RectanglesPopup", &TFenceDiagramForm::RectanglesMenuItemClick);
+  // The header lines of the section.
+  bind("TitleBarItem", &TFenceDiagramForm::TitleBarBtnClick);
+  bind("TitleBarPopup", &TFenceDiagramForm::TitleBarBtnClick);
   // Template mode.
+  bind("TitleBarTemItem", &TFenceDiagramForm::TitleBarTemBtnClick);
+  bind("TitleBarTemPopup", &TFenceDiagramForm::TitleBarTemBtnClick);
+  bind("LegendTemItem", &TFenceDiagramForm::LegendTemBtnClick);
+  bind("LegendTemPopup", &TFenceDiagramForm::LegendTemBtnClick);
+  bind("PageLayoutItem", &TFenceDiagramForm::PageLayoutItemClick);
   bind("StyleItem", &TFenceDiagramForm::StyleBtnClick);
   bind("StyleTemPopup", &TFenceDiagramForm::StyleBtnClick);
   bind("ParagraphTextTemItem", &TFenceDiagramForm::ParagraphTextTemPopupMenuItemClick);

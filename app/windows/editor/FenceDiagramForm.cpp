@@ -6,6 +6,7 @@
 #include "editor/ScaleErrorForm.h"
 #include "shell/MessageLeftRightForm.h"
 #include "editor/PageObjectMouse.h"
+#include "editor/TemplateDesigner.h"
 
 #include "Dialogs.h"
 #include "MessageNumbers.h"
@@ -74,8 +75,10 @@ protected:
   }
   void contextMenuEvent(QContextMenuEvent* e) override {
     // While a polyline or water level is being drawn the right button ends
-    // it at its release (ImageMouseUp); no menu may take that release.
-    if (e->reason() == QContextMenuEvent::Mouse && (form_->PlacementMode == 5 || form_->PlacementMode == 6)) {
+    // it at its release (ImageMouseUp); no menu may take that release. A
+    // drag with the left button ends only at the left button's release.
+    if (e->reason() == QContextMenuEvent::Mouse &&
+        (form_->PlacementMode == 5 || form_->PlacementMode == 6 || form_->PageDragInProgress())) {
       e->accept();
       return;
     }
@@ -198,8 +201,7 @@ void TFenceDiagramForm::BuildMenus() {
   };
   // An item with its command. Without one the item stays disabled: either
   // BindEditCommands gives it its command, or its work belongs to a part of
-  // the program that is not there yet (the title-bar dialogs, the template
-  // legend and page layout, the intersecting-sections choice).
+  // the program that is not there yet (the intersecting-sections choice).
   auto item = [this](QMenu* m, const char* name, const QString& caption, std::function<void()> command,
                      const char* hint = nullptr) {
     QAction* a = m->addAction(caption);
@@ -565,6 +567,7 @@ bool TFenceDiagramForm::OpenTemplateForDesign(const QString& name) {
     return false;
   }
   if (d.Template.ScaleBar.Length == 0.0) d.Template.ScaleBar.Length = 25.0;
+  RepairTemplateLengthUnit();
   CopyTemplateScales(d.Template.Fence, d.DataOptions);
   d.Boreholes.clear();
   d.SectionPath.clear();

@@ -30,6 +30,7 @@ class QScrollArea;
 class TPageImage;
 class TPageObjectMouse;
 class TPolyLineClass;
+class TTemplateDesigner;
 class QPainter;
 
 class TFenceDiagramForm : public QWidget, public IFenceDiagramCommands {
@@ -112,6 +113,11 @@ public:
   bool BuildCrossSectionFromTemplate(const QString& name, const QString& templateName,
                                      const std::vector<Point_2D>& path, const std::vector<SBorehole>& boreholes,
                                      const std::array<float, 4>& extent);
+  // Makes a new template from the base template "Default" on the given paper
+  // in one of the four arrangements (mode 2): unnamed and unsaved, so that
+  // its first save asks for a name. False when the base template could not
+  // be read (the reason was shown); the window then holds nothing usable.
+  bool CreateNewTemplate(int layout, const SPage& page);
   // ---- Edit-menu commands: page-object lists, column kinds, menus ----------
   // The list dialogs opened at object `index`; OK takes an undo snapshot,
   // copies the list back and repaints.
@@ -193,6 +199,11 @@ public:
   // The rectangle around the borehole's column as last painted, in page
   // pixels (empty when it has not been painted).
   TRect BoreholeColumnRect(int holeIndex) const;
+  // The template designer (template mode's mouse).
+  TTemplateDesigner& Designer();
+  // A page object or template block is being dragged or placed with the
+  // left button: the right button's menu waits.
+  bool PageDragInProgress() const;
 
   // ---- map extents, printing and export -------------------------------------
   void LocationMapItemClick(QObject* sender = nullptr);
@@ -222,6 +233,9 @@ public:
   void TitleBarTemBtnClick(QObject* sender = nullptr);
   void ScaleBarTemBtnClick(QObject* sender = nullptr);
   void LocationMapClick(QObject* sender = nullptr);
+  // The template's "Legend" (block and legend strata) and "Page Layout".
+  void LegendTemBtnClick(QObject* sender = nullptr);
+  void PageLayoutItemClick(QObject* sender = nullptr);
   // The strata-name list: the main window's combo and the "Select Strata"
   // submenu from the strata list; the combo returns to "Select Strata".
   void CreateStrataList();
@@ -233,7 +247,9 @@ public:
   QStringList BoreholeNumbers() const override;
   void RefreshLodrinInformation() override;
   bool StoreTemplatePassword(const QString& storedPassword) override;
-  void ChangeTemplate(const QString&) override {}
+  // Gives the open section another template of the program database (one
+  // undo step); the section keeps its own data.
+  void ChangeTemplate(const QString& templateName) override;
   void StrataNamesChange(QObject* sender = nullptr) override;
   bool BoundaryEditInProgress() const override { return BoundaryEditState <= 4; }
   QMenu* ChildMenu() const override { return Menu; }
@@ -276,11 +292,16 @@ private:
   bool RunTemplateNameDialog(QString& name);
   bool RunCrossSectionNameDialog(QString& name);
   bool RunMapExtentsDialog(DataOptions& options);
+  // A template read for design whose section length unit is neither metres
+  // nor feet (a damaged or missing row) is given metres, once said.
+  void RepairTemplateLengthUnit();
 
-  // The template designer's mouse tool, which arrives with its own part.
-  void TemMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-  void TemMouseMove(Qt::KeyboardModifiers, int, int) {}
-  void TemMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+  // Template mode's mouse (left button only): the add tools, else the
+  // designer; every move shows the position under the pointer.
+  void TemMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void TemMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+  void TemMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  std::unique_ptr<TTemplateDesigner> designer_;
   // Ends the adding of a polyline (mode 5) or water level (mode 6).
   void EndAddingLineObject();
 

@@ -67,29 +67,35 @@ TPageObjectMouse& TFenceDiagramForm::PageObjectTool() {
     }
   };
   host.CompleteNewObject = [this](TPageObjectKind kind, int index) -> bool {
-    CrossSection& d = Doc();
+    // A template being designed takes the object into its own lists.
+    CrossSection& doc = Doc();
+    const bool designing = EditMode == 2;
+    auto& paragraphs = designing ? doc.Template.Paragraphs : doc.Paragraphs;
+    auto& bitmaps = designing ? doc.Template.Bitmaps : doc.Bitmaps;
+    auto& lines = designing ? doc.Template.Lines : doc.Lines;
+    auto& rectangles = designing ? doc.Template.Rectangles : doc.Rectangles;
     bool added = false;
     switch (kind) {
     case TPageObjectKind::Paragraph: {
       TParagraphTextForm form(this);
       form.Settings = View.Settings;
-      added = RunListDialog(form, d.Paragraphs, form.Paragraphs, form.ParagraphIndex, index);
+      added = RunListDialog(form, paragraphs, form.Paragraphs, form.ParagraphIndex, index);
       break;
     }
     case TPageObjectKind::Bitmap: {
       TLogBitmapsForm form(this);
       form.BitmapFolder = View.BitmapFolder;
-      added = RunListDialog(form, d.Bitmaps, form.Bitmaps, form.BitmapIndex, index);
+      added = RunListDialog(form, bitmaps, form.Bitmaps, form.BitmapIndex, index);
       break;
     }
     case TPageObjectKind::Line: {
       TAddLineForm form(this);
-      added = RunListDialog(form, d.Lines, form.Lines, form.LineIndex, index);
+      added = RunListDialog(form, lines, form.Lines, form.LineIndex, index);
       break;
     }
     case TPageObjectKind::Rectangle: {
       TRectangleForm form(this);
-      added = RunListDialog(form, d.Rectangles, form.Rectangles, form.CurrentRectangle, index);
+      added = RunListDialog(form, rectangles, form.Rectangles, form.CurrentRectangle, index);
       break;
     }
     default: break;

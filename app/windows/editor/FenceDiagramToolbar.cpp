@@ -86,11 +86,17 @@ void TFenceDiagramForm::SaveAsTemplateClick(QObject*) {
 bool TFenceDiagramForm::StoreTemplatePassword(const QString& storedPassword) {
   if (EditMode != 2 || !Doc().Project.CordwaneDB) return false;
   STemplate& tem = Doc().Template;
+  if (tem.Name.isEmpty()) return false;
   const QString before = tem.Password;
   tem.Password = storedPassword;
-  if (SaveTemplate(*Doc().Project.CordwaneDB, tem.Name, false, tem, Doc().Strata)) return true;
-  tem.Password = before;
-  return false;
+  if (!SaveTemplate(*Doc().Project.CordwaneDB, tem.Name, false, tem, Doc().Strata)) {
+    tem.Password = before;
+    return false;
+  }
+  // The whole template went to the database, pending design changes too:
+  // the window now holds what is stored.
+  Saved = true;
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -348,10 +354,6 @@ bool TFenceDiagramForm::RunTemplateNameDialog(QString& name) {
   return true;
 }
 
-// The title-bar dialogs belong to the template designer; until it is here
-// these commands open nothing and change nothing.
-bool TFenceDiagramForm::RunHeaderLinesDialog(std::vector<SFenceHeader>&) { return false; }
-bool TFenceDiagramForm::RunTitleBarDialog(STitle&, std::vector<STitleHeaders>&) { return false; }
 bool TFenceDiagramForm::RunKeyMapDialog(SKeyMap& keyMap) {
   const std::optional<SKeyMap> edited = EditKeyMap(keyMap, this);
   if (!edited) return false;

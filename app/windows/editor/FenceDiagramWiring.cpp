@@ -94,4 +94,10 @@ void InstallEditorWindows() {
     form->Saved = true;
     main.UpdateMenusAndToolbars();
   });
+  TMainForm::SetNewTemplateWindowMaker([](TMainForm& main, int layout, const SPage& page) {
+    TFenceDiagramForm* form = NewEditorWindow(main);
+    // Unnamed and unsaved when made: its first save asks for a name.
+    if (!form->CreateNewTemplate(layout, page)) CloseEditor(form);
+    main.UpdateMenusAndToolbars();
+  });
 }

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "Help.h"
+#include "editor/LegendStrataLists.h"
 #include "model/StrataLook.h"
 
 #include <QGridLayout>
@@ -25,20 +26,6 @@ QToolButton* ToolButton(QWidget* owner, const char* name, QStyle::StandardPixmap
   b->setObjectName(QLatin1String(name));
   b->setIcon(owner->style()->standardIcon(icon));
   return b;
-}
-
-void SelectRow(QListWidget* list, int row) {
-  if (row >= 0 && row < list->count()) {
-    list->setCurrentRow(row);
-  } else {
-    list->setCurrentRow(-1);
-    list->clearSelection();
-  }
-}
-
-int SelectedRow(const QListWidget* list) {
-  const QListWidgetItem* item = list->currentItem();
-  return item && item->isSelected() ? list->currentRow() : -1;
 }
 
 } // namespace
@@ -101,6 +88,9 @@ TLegendForm::TLegendForm(plat::Database* projectDb, plat::Database* programDb, Q
   all->addLayout(lists, 1);
   all->addLayout(buttons);
 
+  lists_ = std::make_unique<TLegendStrataLists>(AvailList, IncList, ToLegendBtn, FromLegendBtn, UpBtn, DownBtn,
+                                                Available, Included);
+
   connect(ToLegendBtn, &QToolButton::clicked, this, &TLegendForm::ToLegendBtnClick);
   connect(FromLegendBtn, &QToolButton::clicked, this, &TLegendForm::FromLegendBtnClick);
   connect(UpBtn, &QToolButton::clicked, this, &TLegendForm::UpBtnClick);
@@ -109,6 +99,8 @@ TLegendForm::TLegendForm(plat::Database* projectDb, plat::Database* programDb, Q
   connect(CancelBtn, &QPushButton::clicked, this, [this] { plat::SetModalResult(*this, plat::mrCancel); });
   connect(BitBtn1, &QPushButton::clicked, this, &TLegendForm::BitBtn1Click);
 }
+
+TLegendForm::~TLegendForm() = default;
 
 void TLegendForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -120,13 +112,7 @@ void TLegendForm::FormActivate() {
   UpdateButtons();
 }
 
-// Whether a name is a row of either list (the lists' own search ignores letter case).
-bool TLegendForm::Listed(const QString& name) const {
-  for (const QListWidget* list : {IncList, AvailList})
-    for (int i = 0; i < list->count(); ++i)
-      if (list->item(i)->text().compare(name, Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
+bool TLegendForm::Listed(const QString& name) const { return lists_->Listed(name); }
 
 void TLegendForm::AddAvailableFrom(plat::Database* db, bool fromProject) {
   if (!db) return;
@@ -164,61 +150,11 @@ void TLegendForm::SortIncluded() {
                    [](const TIncluded& a, const TIncluded& b) { return a.LegendIndex < b.LegendIndex; });
 }
 
-void TLegendForm::UpdateButtons() {
-  const bool inLegend = IncList->count() > 0;
-  for (QWidget* w : {static_cast<QWidget*>(UpBtn), static_cast<QWidget*>(DownBtn),
-                     static_cast<QWidget*>(FromLegendBtn), static_cast<QWidget*>(IncList)})
-    w->setEnabled(inLegend);
-  if (inLegend) SelectRow(IncList, 0);
-  const bool available = AvailList->count() > 0;
-  ToLegendBtn->setEnabled(available);
-  AvailList->setEnabled(available);
-  if (available) SelectRow(AvailList, 0);
-}
-
-void TLegendForm::ToLegendBtnClick() {
-  const int i = SelectedRow(AvailList);
-  if (i < 0 || i >= AvailList->count() || i >= int(Available.size())) return;
-  Included.emplace_back(Available[size_t(i)]);
-  IncList->addItem(Included.back().StrataName);
-  delete AvailList->takeItem(i);
-  Available.erase(Available.begin() + i);
-  UpdateButtons();
-  SelectRow(AvailList, i < AvailList->count() ? i : AvailList->count() - 1);
-  SelectRow(IncList, IncList->count() - 1);
-}
-
-void TLegendForm::FromLegendBtnClick() {
-  const int i = SelectedRow(IncList);
-  if (i < 0 || i >= IncList->count() || i >= int(Included.size())) return;
-  Available.emplace_back(Included[size_t(i)]);
-  AvailList->addItem(Available.back().StrataName);
-  delete IncList->takeItem(i);
-  Included.erase(Included.begin() + i);
-  UpdateButtons();
-  SelectRow(IncList, i < IncList->count() ? i : IncList->count() - 1);
-  SelectRow(AvailList, AvailList->count() - 1);
-}
-
-void TLegendForm::UpBtnClick() {
-  const int i = SelectedRow(IncList);
-  if (i < 1 || i >= IncList->count()) return;
-  std::swap(Included[size_t(i - 1)], Included[size_t(i)]);
-  const QString text = IncList->item(i - 1)->text();
-  IncList->item(i - 1)->setText(IncList->item(i)->text());
-  IncList->item(i)->setText(text);
-  SelectRow(IncList, i - 1);
-}
-
-void TLegendForm::DownBtnClick() {
-  const int i = SelectedRow(IncList);
-  if (i < 0 || i >= IncList->count() - 1) return;
-  std::swap(Included[size_t(i)], Included[size_t(i + 1)]);
-  const QString text = IncList->item(i + 1)->text();
-  IncList->item(i + 1)->setText(IncList->item(i)->text());
-  IncList->item(i)->setText(text);
-  SelectRow(IncList, i + 1);
-}
+void TLegendForm::UpdateButtons() { lists_->UpdateButtons(); }
+void TLegendForm::ToLegendBtnClick() { lists_->ToLegend(); }
+void TLegendForm::FromLegendBtnClick() { lists_->FromLegend(); }
+void TLegendForm::UpBtnClick() { lists_->Up(); }
+void TLegendForm::DownBtnClick() { lists_->Down(); }
 
 // A legend entry that is no stratum of the section: the entry's stored look
 // when it was in the legend already, else its definition in the Strata table

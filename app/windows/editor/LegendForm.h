@@ -21,12 +21,14 @@
 #include "editor/LegendStrataStructs.h"
 
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QToolButton;
+class TLegendStrataLists;
 
 namespace plat {
 class Database;
@@ -38,6 +40,7 @@ public:
   // projectDb: the open project's database; programDb: the program database.
   // Either may be null (its table then offers nothing).
   TLegendForm(plat::Database* projectDb, plat::Database* programDb, QWidget* owner = nullptr);
+  ~TLegendForm() override;
 
   static constexpr plat::HelpContext HelpContext = plat::HelpContext::LegendStrata;
 
@@ -81,4 +84,5 @@ private:
 
   plat::Database* DataDB;
   plat::Database* CordwaneDB;
+  std::unique_ptr<TLegendStrataLists> lists_;
 };

@@ -26,6 +26,21 @@ void SetRect(O& o, const TRect& r) {
   o.Bottom = r.Bottom;
 }
 
+// The lists a new object goes into: the template's while a template is
+// designed, else the section page's own.
+struct TTargetLists {
+  std::vector<SParaText>& Paragraphs;
+  std::vector<SBitmap>& Bitmaps;
+  std::vector<SLine>& Lines;
+  std::vector<SRectangle>& Rectangles;
+};
+
+TTargetLists TargetLists(CrossSection& d) {
+  if (d.EditMode == 2)
+    return {d.Template.Paragraphs, d.Template.Bitmaps, d.Template.Lines, d.Template.Rectangles};
+  return {d.Paragraphs, d.Bitmaps, d.Lines, d.Rectangles};
+}
+
 // A bitmap's centre follows its rectangle (integer halves, toward zero).
 void CentreBitmap(SBitmap& b) {
   b.X = b.Left + (b.Right - b.Left) / 2;
@@ -75,21 +90,36 @@ void TPageObjectMouse::Capture(bool on) {
 
 // ---- hit tests -------------------------------------------------------------
 
-// Inside the rectangle grown by the tolerance; left and top edges belong to
-// it, right and bottom ones do not.
-bool TPageObjectMouse::Hit(int x, int y, TRect rect) const {
-  const int t = Tolerance();
+bool TPageObjectMouse::HitGrown(int x, int y, TRect rect, int t) {
   const TRect g = GrowRect(rect, t, t);
   return x >= g.Left && x < g.Right && y >= g.Top && y < g.Bottom;
 }
 
-TPageObjectMouse::Zone TPageObjectMouse::ZoneOf(int x, int y, TRect r, bool sizable) const {
-  const int t = Tolerance();
-  if (sizable && (x < r.Left + t || x > r.Right - t || y < r.Top + t || y > r.Bottom - t)) return Zone::Border;
-  const double cx = (r.Left + r.Right) / 2.0;
-  const double cy = (r.Top + r.Bottom) / 2.0;
-  if (cx - 2 * t < x && x < cx + 2 * t && cy - 2 * t < y && y < cy + 2 * t) return Zone::Centre;
+TPageObjectMouse::Zone TPageObjectMouse::ZoneAt(int x, int y, TRect r, int t, bool sizable, bool centreFirst) {
+  const bool border = sizable && (x < r.Left + t || x > r.Right - t || y < r.Top + t || y > r.Bottom - t);
+  const double cx = (r.Left + r.Right) * 0.5;
+  const double cy = (r.Top + r.Bottom) * 0.5;
+  const bool centre = cx - 2.0 * t < x && x < cx + 2.0 * t && cy - 2.0 * t < y && y < cy + 2.0 * t;
+  if (centreFirst && centre) return Zone::Centre;
+  if (border) return Zone::Border;
+  if (centre) return Zone::Centre;
   return Zone::Inside;
+}
+
+Qt::CursorShape TPageObjectMouse::BorderCursor(int x, int y, TRect r, int t) {
+  const bool left = x < r.Left + t, right = x > r.Right - t;
+  const bool top = y < r.Top + t, bottom = y > r.Bottom - t;
+  if ((left && top) || (right && bottom)) return Qt::SizeFDiagCursor;
+  if ((right && top) || (left && bottom)) return Qt::SizeBDiagCursor;
+  if (left || right) return Qt::SizeHorCursor;
+  return Qt::SizeVerCursor;
+}
+
+// Inside the rectangle grown by the tolerance.
+bool TPageObjectMouse::Hit(int x, int y, TRect rect) const { return HitGrown(x, y, rect, Tolerance()); }
+
+TPageObjectMouse::Zone TPageObjectMouse::ZoneOf(int x, int y, TRect r, bool sizable) const {
+  return ZoneAt(x, y, r, Tolerance(), sizable);
 }
 
 TRect TPageObjectMouse::ObjectRect(TPageObjectKind kind, int index) const {
@@ -212,18 +242,10 @@ void TPageObjectMouse::PressRect(TPageObjectKind kind, int index, int x, int y, 
 bool TPageObjectMouse::HoverRect(TPageObjectKind kind, int x, int y, TRect r, bool sizable) {
   const QString noun = Noun(kind);
   switch (ZoneOf(x, y, r, sizable)) {
-  case Zone::Border: {
-    const int t = Tolerance();
-    const bool left = x < r.Left + t, right = x > r.Right - t;
-    const bool top = y < r.Top + t, bottom = y > r.Bottom - t;
-    Qt::CursorShape shape = Qt::SizeVerCursor;
-    if ((left && top) || (right && bottom)) shape = Qt::SizeFDiagCursor;
-    else if ((right && top) || (left && bottom)) shape = Qt::SizeBDiagCursor;
-    else if (left || right) shape = Qt::SizeHorCursor;
-    Cursor(shape);
+  case Zone::Border:
+    Cursor(BorderCursor(x, y, r, Tolerance()));
     Status(QStringLiteral("Edit Size of ") + noun);
     break;
-  }
   case Zone::Centre:
     Cursor(Qt::DragMoveCursor);
     Status(QStringLiteral("Move ") + noun);
@@ -301,8 +323,9 @@ void TPageObjectMouse::EndObjectMove(int x, int y) {
 
 // ---- rectangle tracking ----------------------------------------------------
 
-TRect TPageObjectMouse::StartRectSizing(int x, int y, TRect r) {
-  const int t = Tolerance();
+TRect TPageObjectMouse::StartRectSizing(int x, int y, TRect r) { return StartRectSizing(x, y, r, Tolerance()); }
+
+TRect TPageObjectMouse::StartRectSizing(int x, int y, TRect r, int t) {
   if (x < r.Left + t && y < r.Top + t) GrabX = r.Left, GrabY = r.Top;
   else if (x > r.Right - t && y > r.Bottom - t) GrabX = r.Right, GrabY = r.Bottom;
   else if (x > r.Right - t && y < r.Top + t) GrabX = r.Right, GrabY = r.Top;
@@ -336,10 +359,14 @@ void TPageObjectMouse::ShowPosition(int x, int y) {
 
 TRect TPageObjectMouse::TrackRectSizing(int x, int y, TRect r) {
   ShowPosition(x, y);
-  feedback_ = Feedback::Outline;
-  outline_ = Sized(x, y, r);
-  Overlay();
+  ShowOutline(Sized(x, y, r));
   return r;
+}
+
+void TPageObjectMouse::ShowOutline(TRect rect) {
+  feedback_ = Feedback::Outline;
+  outline_ = rect;
+  Overlay();
 }
 
 void TPageObjectMouse::EndTracking() {
@@ -367,9 +394,7 @@ TRect TPageObjectMouse::StartRectMove(int x, int y, TRect r) {
 
 TRect TPageObjectMouse::TrackRectMove(int x, int y, TRect r) {
   ShowPosition(x, y);
-  feedback_ = Feedback::Outline;
-  outline_ = ShiftRect(r, x - GrabX, y - GrabY);
-  Overlay();
+  ShowOutline(ShiftRect(r, x - GrabX, y - GrabY));
   return r;
 }
 
@@ -381,8 +406,27 @@ TRect TPageObjectMouse::EndRectMove(int x, int y, TRect r) {
 
 // ---- placing new objects ---------------------------------------------------
 
-void TPageObjectMouse::AddPageObjectMouseDown(int mode, int x, int y) {
+template <class List>
+void TPageObjectMouse::AddNewObject(List& list, typename List::value_type object, TPageObjectKind kind) {
+  List before = list;
+  list.push_back(std::move(object));
+  const bool ok = host_.CompleteNewObject && host_.CompleteNewObject(kind, int(list.size()) - 1);
+  if (!ok) {
+    list = std::move(before);
+    return;
+  }
+  if (!DesigningTemplate()) return;
+  // One snapshot for the new object, holding the list without it.
+  List added = std::move(list);
+  list = std::move(before);
   Snapshot();
+  list = std::move(added);
+}
+
+bool TPageObjectMouse::DesigningTemplate() const { return view_.Doc.EditMode == 2; }
+
+void TPageObjectMouse::AddPageObjectMouseDown(int mode, int x, int y) {
+  if (!DesigningTemplate()) Snapshot();
   AddButtonDown = true;
   switch (TPageObjectKind(mode)) {
   case TPageObjectKind::Line:
@@ -416,12 +460,10 @@ void TPageObjectMouse::AddPageObjectMouseDown(int mode, int x, int y) {
     b.Top = b.Bottom = b.Y = y;
     b.Stretch = false;
     b.AspectRatio = true;
-    const auto before = view_.Doc.Bitmaps;
-    view_.Doc.Bitmaps.push_back(b);
-    const bool ok = host_.CompleteNewObject &&
-                    host_.CompleteNewObject(TPageObjectKind::Bitmap, int(view_.Doc.Bitmaps.size()) - 1);
-    if (!ok) view_.Doc.Bitmaps = before;
-    else Repaint();
+    std::vector<SBitmap>& list = TargetLists(view_.Doc).Bitmaps;
+    const std::size_t count = list.size();
+    AddNewObject(list, b, TPageObjectKind::Bitmap);
+    if (list.size() != count) Repaint();
     break;
   }
   default: break;
@@ -460,11 +502,8 @@ void TPageObjectMouse::AddPageObjectMouseUp(int mode, int x, int y) {
   const bool pressed = AddButtonDown;
   AddButtonDown = false;
   Cursor(Qt::ArrowCursor);
-  Snapshot();
-  CrossSection& d = view_.Doc;
-  auto complete = [this](TPageObjectKind kind, int index) {
-    return host_.CompleteNewObject && host_.CompleteNewObject(kind, index);
-  };
+  if (!DesigningTemplate()) Snapshot();
+  const TTargetLists lists = TargetLists(view_.Doc);
   switch (TPageObjectKind(mode)) {
   case TPageObjectKind::Line: {
     if (!pressed) break;
@@ -475,8 +514,8 @@ void TPageObjectMouse::AddPageObjectMouseUp(int mode, int x, int y) {
     l.Y1 = GrabY;
     l.X2 = x;
     l.Y2 = y;
-    if (!d.Lines.empty()) {
-      const SLine& last = d.Lines.back();
+    if (!lists.Lines.empty()) {
+      const SLine& last = lists.Lines.back();
       l.Pen = last.Pen;
       l.Arrow = last.Arrow;
       l.ArrowPosition = last.ArrowPosition;
@@ -487,9 +526,7 @@ void TPageObjectMouse::AddPageObjectMouseUp(int mode, int x, int y) {
       l.ArrowPosition = false;
       l.ArrowSize = 8;
     }
-    const auto before = d.Lines;
-    d.Lines.push_back(l);
-    if (!complete(TPageObjectKind::Line, int(d.Lines.size()) - 1)) d.Lines = before;
+    AddNewObject(lists.Lines, l, TPageObjectKind::Line);
     break;
   }
   case TPageObjectKind::Paragraph: {
@@ -501,9 +538,7 @@ void TPageObjectMouse::AddPageObjectMouseUp(int mode, int x, int y) {
     p.FrameWidth = 1;
     p.BGColor = 16777215;
     p.FrameColor = 0;
-    const auto before = d.Paragraphs;
-    d.Paragraphs.push_back(p);
-    if (!complete(TPageObjectKind::Paragraph, int(d.Paragraphs.size()) - 1)) d.Paragraphs = before;
+    AddNewObject(lists.Paragraphs, p, TPageObjectKind::Paragraph);
     break;
   }
   case TPageObjectKind::Rectangle: {
@@ -513,9 +548,7 @@ void TPageObjectMouse::AddPageObjectMouseUp(int mode, int x, int y) {
     r.FillRect = false;
     r.Pen = TVornPen{0, 0, 1};
     r.FillColor = 16777215;
-    const auto before = d.Rectangles;
-    d.Rectangles.push_back(r);
-    if (!complete(TPageObjectKind::Rectangle, int(d.Rectangles.size()) - 1)) d.Rectangles = before;
+    AddNewObject(lists.Rectangles, r, TPageObjectKind::Rectangle);
     break;
   }
   default: break;

@@ -1,7 +1,9 @@
 #pragma once
 // Mouse editing of a section page's own page objects: picking, hover
 // feedback, moving and resizing paragraphs, bitmaps and rectangles, and
-// placing new paragraphs, bitmaps, lines and rectangles with the mouse.
+// placing new paragraphs, bitmaps, lines and rectangles with the mouse. The
+// template designer places the template's own objects with it too, and
+// uses its rectangle tracking for the template's blocks.
 //
 // Every point handed in is a page position in hundredths of the page unit
 // (the window converts image pixels with FromPixToPageX/Y). The outline of a
@@ -19,7 +21,8 @@ namespace plat {
 class Canvas;
 }
 
-// Element codes of the page objects and template blocks this tool reaches.
+// Element codes of the page objects and template blocks this tool and the
+// template designer reach.
 enum class TPageObjectKind : std::uint8_t {
   None = 0,
   Paragraph = 1,
@@ -27,7 +30,10 @@ enum class TPageObjectKind : std::uint8_t {
   Line = 3,
   Rectangle = 4,
   TitleBar = 7,
+  TitleBarHeader = 8,  // one header line of the title bar (moved only)
   Legend = 9,
+  SectionArea = 10,
+  ScaleBar = 11,
   LocationMap = 12,
 };
 
@@ -50,9 +56,10 @@ struct TPageObjectHost {
   // index 0). The window's own routine takes its snapshot on OK, writes the
   // list back and repaints.
   std::function<void(TPageObjectKind, int index)> EditObject;
-  // Opens the object's dialog on the view's list of that kind, showing the
-  // new object at that index; on OK the window copies the dialog's list into
-  // the view's list and returns true. No snapshot, no repaint (done here).
+  // Opens the object's dialog on the target list of that kind (the
+  // template's while a template is designed, else the section's), showing
+  // the new object at that index; on OK the window copies the dialog's list
+  // into that list and returns true. No snapshot, no repaint (done here).
   std::function<bool(TPageObjectKind, int index)> CompleteNewObject;
   // The placement tool switched itself off (the window sets its
   // PlacementMode to 0 and restores its tool buttons).
@@ -62,6 +69,19 @@ struct TPageObjectHost {
 class TPageObjectMouse {
 public:
   TPageObjectMouse(TFenceView& view, TPageObjectHost host);
+
+  // Where a point lies on a rectangular element, for a pick tolerance t:
+  // the border band is within t of an edge, inside or outside; the centre
+  // square reaches 2t from the centre (strictly); the rest clear of the
+  // border is inside. An element that cannot be resized has no border band;
+  // with centreFirst the centre square is tested before the border band.
+  enum class Zone { Outside, Border, Centre, Inside };
+  static Zone ZoneAt(int x, int y, TRect rect, int t, bool sizable, bool centreFirst = false);
+  // The rectangle grown by t on every side holds the point (left and top
+  // edges belong to it, right and bottom ones do not).
+  static bool HitGrown(int x, int y, TRect rect, int t);
+  // The sizing cursor of a point in the border band of a rectangle.
+  static Qt::CursorShape BorderCursor(int x, int y, TRect rect, int t);
 
   // ---- editing the objects on the page (PlacementMode 0) ----------------
   // A left press: hit test in the order paragraphs, bitmaps, line end
@@ -80,7 +100,11 @@ public:
 
   // ---- placing new objects (PlacementMode 1 paragraph, 2 bitmap, 3 line,
   // 4 rectangle) -----------------------------------------------------------
-  // Takes the undo snapshot of the press itself.
+  // The new object goes into the template's lists while a template is
+  // designed (EditMode 2), else into the section's own. On the section page
+  // the press and the release take an undo snapshot each; on the template
+  // page one snapshot is taken when the object is stored, and a cancelled
+  // dialog takes none.
   void AddPageObjectMouseDown(int mode, int x, int y);
   void AddPageObjectMouseMove(int mode, int x, int y);
   void AddPageObjectMouseUp(int mode, int x, int y);
@@ -104,17 +128,26 @@ public:
   int GrabY = 0;
   bool AddButtonDown = false;
 
-  // The rectangle tracking (rectangles in page hundredths).
+  // The rectangle tracking (rectangles in page hundredths). A resize grabs
+  // the corner or edge within the tolerance (by default the pick
+  // tolerance) of the point.
   TRect StartRectSizing(int x, int y, TRect rect);
+  TRect StartRectSizing(int x, int y, TRect rect, int tolerance);
   TRect TrackRectSizing(int x, int y, TRect rect);
   TRect EndRectSizing(int x, int y, TRect rect);
   TRect StartRectMove(int x, int y, TRect rect);
   TRect TrackRectMove(int x, int y, TRect rect);
   TRect EndRectMove(int x, int y, TRect rect);
+  // Shows the outline of a rectangle (page hundredths) on the overlay.
+  void ShowOutline(TRect rect);
+  // "Adjust Size: x = .. y = .." of a page position, in page units.
+  void ShowPosition(int x, int y);
+  // Takes the outline or rubber line away, releases the mouse and empties
+  // the status text.
+  void EndTracking();
 
 private:
   enum class Feedback { None, Outline, Line };
-  enum class Zone { Outside, Border, Centre, Inside };
 
   void PressRect(TPageObjectKind kind, int index, int x, int y, TRect rect, bool sizable);
   bool HoverRect(TPageObjectKind kind, int x, int y, TRect rect, bool sizable);
@@ -126,14 +159,17 @@ private:
   TRect ObjectRect(TPageObjectKind kind, int index) const;
   void StoreObjectRect(TPageObjectKind kind, int index, TRect rect);
   TRect Sized(int x, int y, TRect rect) const;
-  void ShowPosition(int x, int y);
+  // Stores a new object in its list once its dialog ends with OK; on the
+  // template page with an undo snapshot, holding the list without it.
+  template <class List>
+  void AddNewObject(List& list, typename List::value_type object, TPageObjectKind kind);
+  bool DesigningTemplate() const;
   void Status(const QString& text);
   void Cursor(Qt::CursorShape shape);
   void Snapshot();
   void Overlay();
   void Repaint();
   void Capture(bool on);
-  void EndTracking();
 
   TFenceView& view_;
   TPageObjectHost host_;

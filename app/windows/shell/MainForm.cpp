@@ -71,11 +71,8 @@ const QSet<QString>& NotYetBuilt() {
       // projects
       "CompactProjectDatabase", "CompactMainDatabases",
       "RestoreProjectDatabase", "RestoreProjectListDatabase", "RestoreMainDatabase",
-      // sections and templates: new template, changing the template, import and exchange-file export
-      "NewTemplateMenuItem", "NewTemplate",
-      "ChangeTempBtn", "ImportCrossSection", "ImportTemplate",
-      // the template designer's placing tools
-      "TemParagraphBtn", "TemBitmapBtn", "TemLineBtn", "TemRectBtn",
+      // sections and templates: import and exchange-file export
+      "ImportCrossSection", "ImportTemplate",
       "ExpExchangeFile",
       // symbol libraries
       "NewLibraryItem", "NewLibBtn", "OpenLibraryItem", "OpenLibBtn", "SaveLibraryItem", "SaveLibBtn",

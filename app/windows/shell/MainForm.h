@@ -29,6 +29,7 @@ class TAutoBackUpClass;
 class TCompact_RepairDBClass;
 struct Point_2D;
 struct SBorehole;
+struct SPage;
 struct StrataStruct;
 struct tagNEWXSECTION;
 struct tagSTATUSBARMSG;
@@ -152,6 +153,9 @@ public:
   // then reloads its section paths.
   void DeleteCrossSection();
   void OpenTemplateClick();
+  // "New Template": the new-template dialog, which starts the template in a
+  // new editor window.
+  void NewTemplateClick();
   // "Delete Template": the template chooser in its delete mode.
   void DeleteTemplateMenuItemClick();
   void RefreshLodrinClick();
@@ -189,6 +193,11 @@ public:
   static void SetSectionWindowMaker(SectionWindowMaker maker);
   using TemplateWindowMaker = std::function<void(TMainForm&, const QString& templateName)>;
   static void SetTemplateWindowMaker(TemplateWindowMaker maker);
+  // How a new template is made in a new editor window from the base
+  // template, an arrangement (1 to 4) and the paper (set by the editor
+  // subsystem).
+  using NewTemplateWindowMaker = std::function<void(TMainForm&, int layout, const SPage& page)>;
+  static void SetNewTemplateWindowMaker(NewTemplateWindowMaker maker);
   // How a new section is built in a new editor window (set by the editor
   // subsystem): the window is made, the scales question asked, the section
   // built from the template, marked unsaved and painted. False when the

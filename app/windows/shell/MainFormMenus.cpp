@@ -430,6 +430,8 @@ void TMainForm::BindCommands() {
   for (const char* name : {"OpenXSec", "OpenXSecBtn", "PopupOpenXSec"}) on(name, [this] { OpenCrossSection(); });
   on("DeleteXSec", [this] { DeleteCrossSection(); });
   on("DeleteTemplateMenuItem", [this] { DeleteTemplateMenuItemClick(); });
+  for (const char* name : {"NewTemplateMenuItem", "NewTemplate"}) on(name, [this] { NewTemplateClick(); });
+  on("ChangeTempBtn", [this] { ChangeTempBtnClick(); });
   for (const char* name : {"OpenTemplateMenuItem", "OpenTemplate", "PopupOpenTem"})
     on(name, [this] { OpenTemplateClick(); });
   on("RefreshLodrin", [this] { RefreshLodrinClick(); });
@@ -609,7 +611,7 @@ void TMainForm::FullScreenFenceClick() { ZoomClick(actions_.value(QStringLiteral
 
 void TMainForm::ChangeTempBtnClick() {
   IFenceDiagramCommands* editor = ActiveEditor();
-  if (!editor || !CordwaneDB) return;
+  if (!editor || editor->DocumentKind() != 1 || !CordwaneDB) return;
   shell::TSelectTemplateForm form(*CordwaneDB, this);
   form.ChooserMode = 0;
   form.OpenOnOK = false;

@@ -10,6 +10,7 @@
 #include "MapRecords.h"
 #include "MessageNumbers.h"
 #include "Messages.h"
+#include "NewTemplateForm.h"
 #include "OpenXSecForm.h"
 #include "Passwords.h"
 #include "SelectBoreholesForm.h"
@@ -31,9 +32,18 @@ TMainForm::NewSectionWindowMaker& newSectionWindowMaker() {
   return maker;
 }
 
+TMainForm::NewTemplateWindowMaker& newTemplateWindowMaker() {
+  static TMainForm::NewTemplateWindowMaker maker;
+  return maker;
+}
+
 } // namespace
 
 void TMainForm::SetNewSectionWindowMaker(NewSectionWindowMaker maker) { newSectionWindowMaker() = std::move(maker); }
+
+void TMainForm::SetNewTemplateWindowMaker(NewTemplateWindowMaker maker) {
+  newTemplateWindowMaker() = std::move(maker);
+}
 
 void TMainForm::NewCrossSection() {
   // The map takes the path: it shows its new-section toolbar.
@@ -124,6 +134,16 @@ void TMainForm::OpenTemplateClick() {
   plat::ShowModal(form);
 }
 
+void TMainForm::NewTemplateClick() {
+  if (!CordwaneDB || CordwaneDB->FileName().isEmpty()) return;
+  shell::TNewTemplateForm form(this);
+  form.StartTemplate = [this](int layout, const SPage& page) {
+    if (newTemplateWindowMaker()) newTemplateWindowMaker()(*this, layout, page);
+  };
+  plat::ShowModal(form);
+  UpdateMenusAndToolbars();
+}
+
 void TMainForm::RefreshLodrinClick() {
   IFenceDiagramCommands* editor = ActiveEditor();
   if (!editor || editor->DocumentKind() != 1) return;
@@ -147,6 +167,13 @@ void TMainForm::RefreshLodrinClick() {
 void TMainForm::ChangeTemplatePasswordClick() {
   IFenceDiagramCommands* editor = ActiveEditor();
   if (!editor || editor->DocumentKind() != 2 || !CordwaneDB) return;
+  // The password is kept with the template's stored rows: a new template
+  // has none until it is saved under a name.
+  if (editor->DocumentName().isEmpty()) {
+    plat::MessageBox(QStringLiteral("Save the new template under a name before you give it a password."),
+                     QStringLiteral("Error - Template Not Saved"), plat::MB_OK | plat::MB_ICONERROR, this);
+    return;
+  }
   TChgPasswordFrm form(*CordwaneDB, this);
   form.TemplateName = editor->DocumentName();
   if (plat::ShowModal(form) != plat::mrOk) return;

@@ -252,13 +252,31 @@ void TKeyMapForm::ShowMapClick() { DataPanel->setVisible(ShowMap->isChecked()); 
 
 void TKeyMapForm::OKBtnClick() {
   SKeyMap& k = KeyMap;
+  if (ShowMap->isChecked()) {
+    // The block as it would be stored: it must have a size, and room for
+    // the map inside its margin.
+    TRect r;
+    r.Left = TextToHundredths(Cell(Grid, LeftRow), k.Rect.Left);
+    r.Right = TextToHundredths(Cell(Grid, RightRow), k.Rect.Right);
+    r.Top = TextToHundredths(Cell(Grid, TopRow), k.Rect.Top);
+    r.Bottom = TextToHundredths(Cell(Grid, BottomRow), k.Rect.Bottom);
+    const int margin = TextToHundredths(Cell(Grid, MarginRow), k.Margin);
+    if (r.Right <= r.Left || r.Bottom <= r.Top) {
+      plat::MessageBox(QStringLiteral("The location of the location map block has not been entered properly."),
+                       QStringLiteral("Error - Location Map Location"), plat::MB_OK | plat::MB_ICONERROR, this);
+      return;
+    }
+    if (margin < 0 || 2.0 * margin >= r.Width() || 2.0 * margin >= r.Height()) {
+      plat::MessageBox(QStringLiteral("The margin of the location map must be at least 0 and less than half the "
+                                      "width and half the height of its block."),
+                       QStringLiteral("Error - Location Map Margin"), plat::MB_OK | plat::MB_ICONERROR, this);
+      return;
+    }
+    k.Rect = r;
+    k.Margin = margin;
+  }
   k.Visible = ShowMap->isChecked();
   if (k.Visible) {
-    k.Rect.Left = TextToHundredths(Cell(Grid, LeftRow), k.Rect.Left);
-    k.Rect.Right = TextToHundredths(Cell(Grid, RightRow), k.Rect.Right);
-    k.Rect.Top = TextToHundredths(Cell(Grid, TopRow), k.Rect.Top);
-    k.Rect.Bottom = TextToHundredths(Cell(Grid, BottomRow), k.Rect.Bottom);
-    k.Margin = TextToHundredths(Cell(Grid, MarginRow), k.Margin);
     k.Title = Title->text();
     k.TitleX = TextToHundredths(Cell(TitleGrid, XRow), k.TitleX);
     k.TitleY = TextToHundredths(Cell(TitleGrid, YRow), k.TitleY);

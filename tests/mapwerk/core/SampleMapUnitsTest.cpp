@@ -55,6 +55,6 @@ TEST(SampleProject, MapLogsAndSectionsAllCountInMetres) {
     EXPECT_EQ(sections.AsInteger("XSecUnits"), 2);
     EXPECT_EQ(sections.AsInteger("ScaleUnits"), 0);
   }
-  EXPECT_EQ(rows, 3);
+  EXPECT_EQ(rows, 4);  // A-A', B-B', C-C' and E-E'
   EXPECT_TRUE(boxes.empty());
 }

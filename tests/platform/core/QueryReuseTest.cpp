@@ -301,3 +301,30 @@ TEST(QueryReuse, NoStatementHoldsALock) {
   open.Open();
   EXPECT_EQ(open.RecordCount(), 1);
 }
+
+// Readers ask for fields by the same names row after row; a query opened
+// again after its table was made anew with the columns in another order
+// finds each field where it now is.
+TEST(QueryReuse, FieldsAskedByNameFollowEachOpensColumns) {
+  Fresh f;
+  f.db.Execute("INSERT INTO Samples VALUES (:B, :D, :N)", {{"B", "B1"}, {"D", 2.5}, {"N", "first"}});
+  static const QString kNote = QStringLiteral("Note"), kBorehole = QStringLiteral("BoreholeNumber");
+  Query q(&f.db, "SELECT * FROM Samples");
+  q.Open();
+  EXPECT_EQ(q.AsString(kNote), "first");
+  EXPECT_EQ(q.AsString(kBorehole), "B1");
+  EXPECT_EQ(q.AsString(QString("note ")), "first"); // trimmed and without regard to case, as always
+  q.Close();
+  f.db.Execute("DROP TABLE Samples");
+  f.db.Execute("CREATE TABLE Samples (Note TEXT (50), Depth DOUBLE, BoreholeNumber TEXT (100))");
+  f.db.Execute("INSERT INTO Samples VALUES (:N, :D, :B)", {{"N", "second"}, {"D", 3.5}, {"B", "B2"}});
+  q.Open();
+  EXPECT_EQ(q.AsString(kNote), "second");
+  EXPECT_EQ(q.AsString(kBorehole), "B2");
+  f.db.Execute("DROP TABLE Samples");
+  f.db.Execute("CREATE TABLE Samples (BoreholeNumber TEXT (100))");
+  f.db.Execute("INSERT INTO Samples VALUES (:B)", {{"B", "B3"}});
+  q.Open();
+  EXPECT_EQ(q.AsString(kBorehole), "B3");
+  EXPECT_THROW(q.AsString(kNote), EDatabaseError);
+}

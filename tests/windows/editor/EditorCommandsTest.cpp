@@ -250,7 +250,7 @@ TEST(EditorTemplatePassword, ChangeSetsThePasswordThatOpeningThenAsksFor) {
   EXPECT_TRUE(env.messages.contains("Cordwane|You have successfully changed the template password. "))
       << env.messages.join("\n").toStdString();
   EXPECT_EQ(env.window->StatusPanel(2)->text(), "Saved");
-  EXPECT_FALSE(form->Saved);  // the saved flag is not the command's
+  EXPECT_TRUE(form->Saved);  // the pending change was written with the password
   const QString stored = StoredPassword(env);
   EXPECT_TRUE(shell::IsHashedPassword(stored)) << stored.toStdString();
   EXPECT_TRUE(shell::PasswordMatches("secret", stored));

@@ -88,3 +88,58 @@ TEST(KeyMapForm, CancelLeavesTheRecord) {
   });
   EXPECT_FALSE(edited);
 }
+
+// A block without size, or a margin that leaves no room for the map inside
+// it, is refused with a message; the dialog stays open with the entries.
+TEST(KeyMapForm, ABlockWithoutRoomForTheMapIsRefused) {
+  struct Case {
+    int row;
+    const char* text;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {5, "1.5", "Error - Location Map Margin"},      // half of the 3-unit block
+      {5, "2", "Error - Location Map Margin"},        // more than half
+      {5, "-0.1", "Error - Location Map Margin"},     // outside the block
+      {2, "0.5", "Error - Location Map Location"},    // right edge left of the left edge
+      {4, "2", "Error - Location Map Location"},      // bottom edge equal to the top edge
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    QStringList messages;
+    bool stayedOpen = false;
+    plat::ScopedAnswerers answers(
+        [&messages](const plat::MessageRequest& m) {
+          messages << m.caption;
+          return int(plat::IDOK);
+        },
+        [&](QDialog& d) -> int {
+          auto& f = static_cast<TKeyMapForm&>(d);
+          f.SetCell(f.Grid, c.row, QString::fromLatin1(c.text));
+          f.OKBtn->click();
+          stayedOpen = !f.property("cwModalResult").isValid();
+          EXPECT_EQ(f.Cell(f.Grid, c.row), QString::fromLatin1(c.text));
+          f.CancelBtn->click();
+          return plat::mrNone;
+        });
+    EXPECT_FALSE(EditKeyMap(SampleKeyMap()));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.caption)});
+  }
+  // Just under half is room enough; a hidden block is not checked.
+  EXPECT_EQ(RunKeyMapForm(SampleKeyMap(),
+                          [](TKeyMapForm& f) {
+                            f.SetCell(f.Grid, 5, QStringLiteral("1.49"));
+                            f.OKBtn->click();
+                          })
+                ->Margin,
+            149);
+  SKeyMap damaged = SampleKeyMap();
+  damaged.Margin = 500;
+  const auto hidden = RunKeyMapForm(damaged, [](TKeyMapForm& f) {
+    f.ShowMap->click();
+    f.OKBtn->click();
+  });
+  ASSERT_TRUE(hidden);
+  EXPECT_FALSE(hidden->Visible);
+}

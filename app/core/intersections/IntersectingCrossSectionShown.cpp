@@ -1,0 +1,68 @@
+// The user's choice of shown crossings, kept per section in the project's
+// table InterSectingXSections: one row per crossing, in the order of the
+// crossings; a section crossed twice by the same other section has two rows
+// of that name, and the n-th crossing by a section takes the n-th row of its
+// name. Names are stored without surrounding blanks and compared so.
+#include "intersections/IntersectingCrossSectionClass.h"
+
+#include "Database.h"
+#include "model/SchemaUpgrade.h"
+#include "model/SectionTableHelpers.h"
+
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr const char* kShownTable = "InterSectingXSections";
+
+QString Key(const QString& name) { return name.trimmed().toCaseFolded(); }
+
+} // namespace
+
+void TIntersectingCrossSectionClass::ReadShowXSections() {
+  plat::Database& db = *DataDB;
+  if (!schema::TableExists(QString::fromLatin1(kShownTable), db)) {
+    db.Execute(schema::ProjectTableSql(QString::fromLatin1(kShownTable)));
+    return;
+  }
+  // The flags stored for each crossing section, in stored order.
+  std::map<QString, std::vector<QString>> stored;
+  plat::Query rows(&db,
+                   "SELECT IntXSection, ShowXSection FROM InterSectingXSections WHERE NameID = :NameParam "
+                   "ORDER BY rowid");
+  rows.SetParam("NameParam", NameID.trimmed());
+  rows.Open();
+  for (rows.First(); !rows.Eof(); rows.Next())
+    stored[Key(rows.AsString("IntXSection"))].push_back(rows.AsString("ShowXSection").trimmed());
+  rows.Close();
+  std::map<QString, std::size_t> seen;
+  for (SInterSectingXSection& r : Crossings) {
+    const QString key = Key(r.IntXSection);
+    const std::size_t n = seen[key]++;
+    const auto it = stored.find(key);
+    // No row, or an empty value, reads as shown; only "FALSE" hides.
+    const QString flag = it != stored.end() && n < it->second.size() ? it->second[n] : QString();
+    r.ShowXSection = flag != QLatin1String("FALSE");
+  }
+}
+
+bool TIntersectingCrossSectionClass::SaveIntersectingXSections(plat::Database& db) {
+  try {
+    if (!schema::TableExists(QString::fromLatin1(kShownTable), db))
+      db.Execute(schema::ProjectTableSql(QString::fromLatin1(kShownTable)));
+    const QString name = NameID.trimmed();
+    db.Execute("DELETE FROM InterSectingXSections WHERE NameID = :NameParam", {{"NameParam", name}});
+    for (const SInterSectingXSection& r : Crossings)
+      db.Execute("INSERT INTO InterSectingXSections (ProjectID, NameID, IntXSection, ShowXSection) "
+                 "VALUES (:P, :N, :I, :S)",
+                 {{"P", ProjectID},
+                  {"N", name},
+                  {"I", r.IntXSection.trimmed()},
+                  {"S", r.ShowXSection ? QStringLiteral("TRUE") : QStringLiteral("FALSE")}});
+    return true;
+  } catch (const std::exception& e) {
+    sectiontables::ShowError(sectiontables::ErrorText(QStringLiteral("Error saving XSectionTable. "), e));
+    return false;
+  }
+}

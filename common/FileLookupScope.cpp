@@ -1,0 +1,41 @@
+#include "FileLookupScope.h"
+
+thread_local TFileLookupScope::Memo* TFileLookupScope::active_ = nullptr;
+
+namespace {
+QString FoundKey(const QString& folder, const QString& name) { return folder + QLatin1Char('\n') + name; }
+} // namespace
+
+TFileLookupScope::TFileLookupScope() {
+  if (active_) return;
+  own_ = new Memo;
+  active_ = own_;
+}
+
+TFileLookupScope::~TFileLookupScope() {
+  if (!own_) return;
+  active_ = nullptr;
+  delete own_;
+}
+
+std::optional<QString> TFileLookupScope::FoundFile(const QString& folder, const QString& name) {
+  if (!active_) return std::nullopt;
+  const auto it = active_->found.constFind(FoundKey(folder, name));
+  if (it == active_->found.cend()) return std::nullopt;
+  return *it;
+}
+
+void TFileLookupScope::RememberFoundFile(const QString& folder, const QString& name, const QString& path) {
+  if (active_) active_->found.insert(FoundKey(folder, name), path);
+}
+
+std::optional<TFileLookupScope::Stamp> TFileLookupScope::FileStamp(const QString& path) {
+  if (!active_) return std::nullopt;
+  const auto it = active_->stamps.constFind(path);
+  if (it == active_->stamps.cend()) return std::nullopt;
+  return *it;
+}
+
+void TFileLookupScope::RememberFileStamp(const QString& path, const Stamp& stamp) {
+  if (active_) active_->stamps.insert(path, stamp);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Remembers the file look-ups of pattern fills while one paint lasts.
+//
+// A page paint fills every layer of every column from a few pattern bitmaps
+// and asks the file system the same questions thousands of times: which file
+// a name finds in the bitmap folder (letter case aside) and whether that file
+// changed. While a scope lives on a thread the answers are asked once and
+// remembered; scopes nest (an inner one uses the outer one's answers), and
+// when the outermost ends everything is forgotten, so the next paint sees
+// files that changed in between.
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <optional>
+
+class TFileLookupScope {
+public:
+  using Stamp = std::array<qint64, 3>; // modified, changed (ns), size; size -1: no regular file
+
+  TFileLookupScope();
+  ~TFileLookupScope();
+  TFileLookupScope(const TFileLookupScope&) = delete;
+  TFileLookupScope& operator=(const TFileLookupScope&) = delete;
+
+  // The remembered answers of the thread's scope; nothing without a scope.
+  static std::optional<QString> FoundFile(const QString& folder, const QString& name);
+  static void RememberFoundFile(const QString& folder, const QString& name, const QString& path);
+  static std::optional<Stamp> FileStamp(const QString& path);
+  static void RememberFileStamp(const QString& path, const Stamp& stamp);
+
+private:
+  struct Memo {
+    QHash<QString, QString> found; // folder '\n' name -> path ("" when none)
+    QHash<QString, Stamp> stamps;
+  };
+  static thread_local Memo* active_;
+  Memo* own_ = nullptr;
+};

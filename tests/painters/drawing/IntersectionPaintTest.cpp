@@ -1,0 +1,191 @@
+// The column of a crossing section: its bands filled with the strata's
+// patterns, a fault as a thick line, the frame in the template's crossing
+// pen, the name label and marker above it; and the columns on the painted
+// page of a sample section that other sections cross.
+#include "PaintingFixture.h"
+
+#include "Canvas.h"
+#include "LogFont.h"
+#include "drawing/IntersectionPainter.h"
+#include "drawing/PagePainter.h"
+#include "intersections/IntersectingCrossSectionClass.h"
+#include "model/SampleProject.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace painttest;
+
+namespace {
+
+StrataStruct Band(const char* name, float top, float bottom, int pattern, TColor colour,
+                  StrataKind kind = StrataStruct::Layer) {
+  StrataStruct s;
+  s.StrataName = QString::fromLatin1(name);
+  s.StrataType = kind;
+  s.Pattern = pattern;
+  s.Color1 = colour;
+  s.Color2 = clWhite;
+  s.TopPoint1 = {0, top, 0, true};
+  s.BottomPoint1 = {0, bottom, 0, true};
+  return s;
+}
+
+constexpr TColor kRed = 0x0000FF;    // 0x00BBGGRR
+constexpr TColor kBlue = 0xFF0000;
+constexpr TColor kGreen = 0x00A000;
+constexpr TColor kYellow = 0x00FFFF;
+
+// Section area 100..500 x 50..350 pixels showing X 0..400 and elevations
+// 300 down to 0, one unit per pixel; a column 20 pixels wide.
+struct OneColumn {
+  QString folder = cwtest::TempDir("column");
+  TIntersectingCrossSectionClass x;
+  OneColumn() {
+    WriteSolidPattern(folder, "USCS1.bmp", 0x202020);
+    WriteSolidPattern(folder, "USCS2.bmp", 0x202020);
+    SFence& f = x.Fence;
+    f.FenceRect = {100, 50, 500, 350};
+    f.FBoreholeWidth2 = 20;
+    f.XSectionLinePen.Color = kRed;
+    f.XSectionLinePen.Style = 0;
+    f.XSectionLinePen.Width = 1;
+    f.XSectionLabelPosition = 2;
+    f.XSectionSymbolPosition = 2;
+    f.XSectionSymbolColor = kBlue;
+    f.XSectionSymbolSize = 10;
+    f.XSectionFont.lfHeight = -14;
+    SetLogFontFaceName(f.XSectionFont, "Arial");
+    f.XSectionFontColor = 0;
+    x.WorldExtents = {0, 400, 0, 300};
+    x.SX = x.SY = 1.0f;
+    x.BitmapDirectory = folder;
+    SInterSectingXSection shown;
+    shown.IntXSection = "B-B'";
+    shown.XCoord = 200;          // x 300
+    shown.TopElevation = 250;    // y 100
+    shown.BottomElevation = 50;  // y 300
+    shown.Strata = {Band("Ground Surface", 260, 240, 1, kBlue), Band("Upper", 250, 200, 1, kGreen),
+                    Band("Lower", 200, 50, 2, kYellow), Band("Fault", 120, 120, 1, 0, StrataStruct::Fault)};
+    SInterSectingXSection hidden = shown;
+    hidden.ShowXSection = false;
+    hidden.XCoord = 100;  // x 200
+    x.Crossings = {shown, hidden};
+  }
+  QImage Paint() {
+    QImage image(600, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    plat::Canvas canvas(&image);
+    PlotIntersectingCrossSections(x, canvas);
+    canvas.End();
+    return image;
+  }
+};
+
+} // namespace
+
+TEST(IntersectionPaint, OneColumnWithItsBandsFaultFrameLabelAndMarker) {
+  OneColumn c;
+  const QImage image = c.Paint();
+  // The bands: "Upper" from y 100 to 150, "Lower" from 150 to 300; the
+  // ground surface is not drawn.
+  EXPECT_EQ(Rgb(image, 300, 125), Rgb(kGreen));
+  EXPECT_EQ(Rgb(image, 300, 200), Rgb(kYellow));
+  EXPECT_EQ(Rgb(image, 300, 290), Rgb(kYellow));
+  // The fault: a line three pixels wide at y 230 across the column.
+  EXPECT_EQ(Rgb(image, 300, 230), Rgb(kRed));
+  EXPECT_EQ(Rgb(image, 295, 230), Rgb(kRed));
+  // The frame 290..310 x 100..300, nothing beside it.
+  EXPECT_EQ(Rgb(image, 290, 200), Rgb(kRed));
+  EXPECT_EQ(Rgb(image, 310, 200), Rgb(kRed));
+  EXPECT_EQ(Rgb(image, 300, 100), Rgb(kRed));
+  EXPECT_EQ(Rgb(image, 286, 200), 0xFFFFFFu);
+  EXPECT_EQ(Rgb(image, 314, 200), 0xFFFFFFu);
+  EXPECT_EQ(Rgb(image, 300, 305), 0xFFFFFFu);
+  // The marker above the column (y 82..92), the label above the marker.
+  EXPECT_EQ(Rgb(image, 300, 87), Rgb(kBlue));
+  int dark = 0;
+  for (int y = 40; y < 82; ++y)
+    for (int px = 260; px < 340; ++px)
+      if (qGray(image.pixel(px, y)) < 100) ++dark;
+  EXPECT_GT(dark, 20);
+  int darkBelow = 0;
+  for (int y = 305; y < 360; ++y)
+    for (int px = 260; px < 340; ++px)
+      if (qGray(image.pixel(px, y)) < 100) ++darkBelow;
+  EXPECT_EQ(darkBelow, 0);
+  // The hidden crossing draws nothing, not even its frame.
+  for (int y = 90; y < 310; ++y) EXPECT_EQ(Rgb(image, 200, y), 0xFFFFFFu) << y;
+}
+
+TEST(IntersectionPaint, TheLabelBelowPutsTheMarkerUnderItAndAMissingPatternLeavesTheBandEmpty) {
+  OneColumn c;
+  c.x.Fence.XSectionLabelPosition = 3;
+  c.x.Fence.XSectionSymbolPosition = 3;
+  c.x.Crossings[0].Strata[1].Pattern = 9;  // no such bitmap
+  const QImage image = c.Paint();
+  EXPECT_EQ(Rgb(image, 300, 125), 0xFFFFFFu);
+  EXPECT_EQ(Rgb(image, 300, 200), Rgb(kYellow));
+  int darkAbove = 0;
+  for (int y = 40; y < 98; ++y)
+    for (int px = 260; px < 340; ++px)
+      if (Rgb(image, px, y) != 0xFFFFFFu) ++darkAbove;
+  EXPECT_EQ(darkAbove, 0);
+  int dark = 0;
+  for (int y = 302; y < 330; ++y)
+    for (int px = 260; px < 340; ++px)
+      if (qGray(image.pixel(px, y)) < 100) ++dark;
+  EXPECT_GT(dark, 20);
+  // Label position "none": neither label nor marker.
+  c.x.Fence.XSectionLabelPosition = 4;
+  const QImage bare = c.Paint();
+  for (int y = 40; y < 98; ++y) EXPECT_EQ(Rgb(bare, 300, y), 0xFFFFFFu) << y;
+  for (int y = 302; y < 380; ++y) EXPECT_EQ(Rgb(bare, 300, y), 0xFFFFFFu) << y;
+}
+
+TEST(IntersectionPaint, ASampleSectionsPageShowsTheColumnsOfTheSectionsCrossingIt) {
+  Messages messages;
+  SampleFiles files;
+  CrossSectionProject p;
+  p.DataDB = &files.data;
+  p.CordwaneDB = &files.program;
+  p.ProjectNumber = files.id;
+  p.Directory = files.folder;
+  p.CreateInterSections = true;
+  TFenceView view(p);
+  view.Doc.PageView = {1000, 700, 1.0, 96};
+  ASSERT_EQ(view.Doc.OpenFenceDiagram(QString::fromLatin1(schema::kSampleSectionE)), CrossSection::LoadResult::Loaded);
+  view.SyncSites();
+  view.Geo.ScrollBox.Width = 1000;
+  view.Geo.ScrollBox.Height = 700;
+  view.Geo.ScreenPixelsPerInch = 96;
+  view.BitmapFolder = files.bitmaps;
+  ASSERT_NE(view.Doc.Intersections, nullptr);
+  ASSERT_EQ(view.Doc.Intersections->Crossings.size(), 2u);
+  PaintPage(view, nullptr, false, 1.0f);
+  const QImage page = view.Screen.toImage();
+  // The same page without the crossings' columns.
+  const std::vector<SInterSectingXSection> crossings = view.Doc.Intersections->Crossings;
+  view.Doc.Intersections->Crossings.clear();
+  PaintPage(view, nullptr, false, 1.0f);
+  const QImage plain = view.Screen.toImage();
+  const QRgb frame = Rgb(view.Doc.Template.Fence.XSectionLinePen.Color);
+  for (const SInterSectingXSection& r : crossings) {
+    SCOPED_TRACE(r.IntXSection.toStdString());
+    // The column's left edge in the crossing pen, where the page without
+    // the columns has other colours.
+    const int x0 = view.Geo.FromRealToPixX(r.XCoord);
+    const int left = x0 - int(view.Doc.Template.Fence.FBoreholeWidth2) / 2;
+    const int top = std::max(view.Geo.FromRealToPixY(r.TopElevation), view.Geo.FenceRect().Top);
+    int bottom = view.Geo.FromRealToPixY(r.BottomElevation);
+    if (bottom > view.Geo.FenceRect().Bottom || bottom <= top) bottom = view.Geo.FenceRect().Bottom;
+    ASSERT_GT(bottom - top, 10);
+    int framed = 0, framedBefore = 0;
+    for (int y = top + 2; y < bottom - 2; ++y) {
+      if (Rgb(page, left, y) == frame) ++framed;
+      if (Rgb(plain, left, y) == frame) ++framedBefore;
+    }
+    EXPECT_GT(framed - framedBefore, (bottom - top) / 2);
+  }
+  EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('\n').toStdString();
+}
