@@ -11,6 +11,7 @@
 #include "IntegerEdit.h"
 #include "ScopedAnswerers.h"
 #include "drawing/FenceView.h"
+#include "editor/PolyLineClass.h"
 #include "shell/BitmapInfoForm.h"
 
 #include <QAction>
@@ -38,9 +39,33 @@ namespace {
 
 constexpr TColor kTitleColour = 0x00C000;  // green (stored colours are 0x00BBGGRR)
 constexpr TColor kLineColour = 0x0000FF;   // red
+constexpr TColor kPolylineColour = 0xFF0000;  // blue
 
 bool Greenish(QRgb p) { return qGreen(p) > 110 && qRed(p) < 100 && qBlue(p) < 100; }
 bool Reddish(QRgb p) { return qRed(p) > 150 && qGreen(p) < 100 && qBlue(p) < 100; }
+bool Blueish(QRgb p) { return qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) < 100; }
+
+// The thickness of the longest horizontal line that passes the test, in the
+// middle of its run, and the row it runs on.
+std::pair<int, int> LongestLine(const QImage& image, const std::function<bool(QRgb)>& test) {
+  int bestRow = -1, bestCount = 0, middle = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    int count = 0, first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+      if (test(image.pixel(x, y))) {
+        ++count;
+        if (first < 0) first = x;
+        last = x;
+      }
+    if (count > bestCount) {
+      bestCount = count;
+      bestRow = y;
+      middle = (first + last) / 2;
+    }
+  }
+  if (bestRow < 0) return {0, -1};
+  return {cwtest::Thickness(image, middle, bestRow, test), bestRow};
+}
 
 // The main window with a section open and a person at the export dialogs:
 // the file chooser answers `chosen` and records what it was asked; the
@@ -196,8 +221,9 @@ BlockDifference CompareBlocks(const QImage& a, const QImage& b, int block, int s
   return d;
 }
 
-// Marks the title and a red page line three pixels wide across the empty top
-// of the section page, and repaints.
+// Marks the title, puts a red page line three pixels wide across the empty
+// top of the section page and a blue polyline four pixels wide low across its
+// section, and repaints.
 void MarkThePage(TFenceDiagramForm& form) {
   STemplate& t = form.Doc().Template;
   t.TitleBar.TitleFontColor = kTitleColour;
@@ -207,6 +233,14 @@ void MarkThePage(TFenceDiagramForm& form) {
   line.Y1 = line.Y2 = t.Fence.FenceAreaRect.Top / 2;
   line.Pen = TVornPen{kLineColour, 0, 3};
   form.Doc().Lines.push_back(line);
+  if (auto* polylines = dynamic_cast<TPolyLineClass*>(form.View.PolylineObjects.get())) {
+    const DataOptions& o = form.Doc().DataOptions;
+    const double y = o.BottomElevation + 0.05 * (o.TopElevation - o.BottomElevation);
+    SRealPolyline p;
+    p.Points = {{o.MMXmin + 0.1 * (o.MMXmax - o.MMXmin), y}, {o.MMXmin + 0.9 * (o.MMXmax - o.MMXmin), y}};
+    p.Pen = TVornPen{kPolylineColour, 0, 4};
+    polylines->Polylines.push_back(p);
+  }
   form.RepaintPage();
 }
 
@@ -305,6 +339,13 @@ TEST(PageExport, ABitmapAtTwiceTheDefaultSizeShowsThePageAtTwiceTheScale) {
     if (Reddish(twice.pixel(twice.width() / 2, y))) lineY2 = y;
   EXPECT_NEAR(lineY2, 2 * lineY, 3);
   EXPECT_NEAR(cwtest::Thickness(twice, twice.width() / 2, lineY2, Reddish), 2 * thickness, 1);
+
+  // The polyline drawn over the page: twice as thick, twice as far down.
+  const auto [polyline, polylineY] = LongestLine(once, Blueish);
+  ASSERT_GE(polyline, 3);
+  const auto [polyline2, polylineY2] = LongestLine(twice, Blueish);
+  EXPECT_NEAR(polyline2, 2 * polyline, 1);
+  EXPECT_NEAR(polylineY2, 2 * polylineY, 3);
 
   // Square by square the same page; at a slightly other scale it would not be.
   const BlockDifference same = CompareBlocks(once, twice, 10, 2);
