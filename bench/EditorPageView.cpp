@@ -4,9 +4,13 @@
 
 #include "Canvas.h"
 #include "Units.h"
+#include "WholeFile.h"
+#include "drawing/PageExport.h"
 #include "drawing/PagePainter.h"
 #include "drawing/PrintSetup.h"
 #include "drawing/TemplatePainter.h"
+
+#include <QIODevice>
 
 
 EditorPageView::EditorPageView(const BenchProject& project, const QString& projectDb)
@@ -67,4 +71,18 @@ void EditorPageView::PrintOn(QImage& sheet, int dpi) {
     canvas.Font().PixelsPerInch = std::max(1, RoundToInt(plat::TFont{}.PixelsPerInch * v.DeviceScaleY));
     PaintPage(v, &canvas, true, float(v.DeviceScaleX));
   }
+}
+
+bool EditorPageView::ExportBitmap(const QString& file, QSize pixels) {
+  QImage image = NewPageImage(view_->Doc.Template.Page, pixels);
+  if (image.isNull() || !PaintPageForExport(*view_, image)) return false;
+  QString error;
+  return plat::WriteWholeFile(file, [&image](QIODevice& d) { return image.save(&d, "BMP"); }, error);
+}
+
+bool EditorPageView::ExportMetafile(const QString& file, QSize pixels) {
+  QByteArray metafile;
+  if (!PaintPageMetafile(*view_, pixels, metafile)) return false;
+  QString error;
+  return plat::WriteWholeFile(file, [&metafile](QIODevice& d) { return d.write(metafile) == metafile.size(); }, error);
 }

@@ -5,7 +5,8 @@
 // the load (CrossSection::OpenFenceDiagram with the page box and zoom), the
 // repaint that records the page into the view's QPicture and the play-back
 // of that picture into the pixmap the window shows, and the print job's set
-// up of scales and page rectangle, here onto an image instead of a printer.
+// up of scales and page rectangle, here onto an image instead of a printer,
+// and the page's export to a bitmap file and to an enhanced metafile.
 #include "BenchProject.h"
 #include "Database.h"
 #include "Prefer.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 #include <memory>
 
 class EditorPageView {
@@ -41,6 +43,12 @@ public:
   // The window's print job on an image of the given resolution (dots per
   // inch) instead of a printer; the view's screen state is put back after.
   void PrintOn(QImage& sheet, int dpi);
+  // The window's exports without their messages: the page painted onto an
+  // image of `pixels` and written as a Windows bitmap, or into an enhanced
+  // metafile of `pixels` (the window's own is of the page's default size)
+  // and written; the view is put back after. False when a step failed.
+  bool ExportBitmap(const QString& file, QSize pixels);
+  bool ExportMetafile(const QString& file, QSize pixels);
 
   TFenceView& View() { return *view_; }
   plat::Database& ProjectDb() { return projectDb_; }

@@ -30,6 +30,7 @@ const std::vector<HelpTopic>& HelpTopics() {
       {C::Strata, "Strata"},
       {C::IntersectingSections, "Intersecting cross sections"},
       {C::PreferencesPage, "Preferences"},
+      {C::BitmapInformation, "Exporting the page as a bitmap"},
       {C::OpenProject, "Opening projects and cross sections"},
       {C::FoldersAndPreferences, "Folders and preferences"},
       {C::AboutBox, "About Cordwane"},

@@ -35,6 +35,7 @@ enum class HelpContext : int {
   Strata = 587,                 // strata dialog
   IntersectingSections = 592,   // intersecting cross sections dialog
   PreferencesPage = 233,        // Preferences, Help button
+  BitmapInformation = 222,      // pixel size of an exported bitmap
   OpenProject = 1040,           // open project, open cross section
   FoldersAndPreferences = 1055, // folder chooser, Preferences (F1)
   AboutBox = 1065,              // About box

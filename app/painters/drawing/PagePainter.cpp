@@ -28,11 +28,6 @@ namespace {
 QPicture RecordMetafile(TFenceView& view, float scale);
 
 constexpr TColor kDefaultBackground = 0x808000;
-// Largest page picture the window can show: a raster copy of it must stay
-// within what one image may hold.
-constexpr qint64 kMaxPagePixels = qint64(1) << 29;
-constexpr int kMaxPageSide = 32767;
-
 // The hourglass while the page is painted.
 class WaitCursor {
 public:
@@ -146,7 +141,8 @@ void DrawLayer(TFenceView& view, TPageObjectLayer* layer, plat::Canvas& canvas, 
 TRect LayOutScreenPage(TFenceView& view) {
   view.Geo.SetPageRects();
   const TRect r = view.Doc.Template.Page.PageRect;
-  if (r.Width() > kMaxPageSide || r.Height() > kMaxPageSide || qint64(r.Width()) * r.Height() > kMaxPagePixels)
+  // The page picture the window shows is a raster of it.
+  if (!PageRasterFits(std::max(1, r.Width()), std::max(1, r.Height())))
     throw std::bad_alloc();
   return r;
 }
@@ -286,6 +282,13 @@ QPicture PaintSteps(TFenceView& view, Target target, plat::Canvas* canvas, bool 
 }
 
 } // namespace
+
+bool PageRasterFits(int width, int height) {
+  constexpr qint64 kMaxPagePixels = qint64(1) << 29;
+  constexpr int kMaxPageSide = 32767;
+  return width > 0 && height > 0 && width <= kMaxPageSide && height <= kMaxPageSide &&
+         qint64(width) * height <= kMaxPagePixels;
+}
 
 void PaintPage(TFenceView& view, plat::Canvas* canvas, bool printing, float scale) {
   bool outOfResources = false;

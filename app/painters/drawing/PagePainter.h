@@ -12,6 +12,11 @@ class Canvas;
 
 void PaintPage(TFenceView& view, plat::Canvas* canvas, bool printing, float scale);
 
+// Whether a raster of the page of `width` x `height` pixels may be made (the
+// screen's page, an exported bitmap): each side at most 32767 pixels and
+// 2^29 pixels in all, so that one image can hold it.
+bool PageRasterFits(int width, int height);
+
 // Shows, after the paint, the read errors the paints met (each text once for
 // the view) and the fault of the last failed paint once, and then lowers the
 // zoom (ZoomOut) until the page can be made or the zoom goes no lower.

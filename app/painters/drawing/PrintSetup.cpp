@@ -35,7 +35,7 @@ TPrintSetup::~TPrintSetup() {
   v.Doc.Template.Fence.FenceRect = fenceRect_;
 }
 
-void TPrintSetup::Apply(int dpiX, int dpiY, const TRect& printable, bool resize) {
+void TPrintSetup::Apply(double dpiX, double dpiY, const TRect& printable, bool resize) {
   TFenceView& v = view_;
   strata::TStrataGeometry& g = v.Geo;
   const SPage page = v.Doc.Template.Page;

@@ -18,7 +18,7 @@ public:
   // Scales the view for a sheet of `dpiX` x `dpiY` dots per inch whose
   // printable part is `printable` (sheet coordinates) and lays the page out
   // on it; `resize` also fits the drawing's scale to the printed page.
-  void Apply(int dpiX, int dpiY, const TRect& printable, bool resize);
+  void Apply(double dpiX, double dpiY, const TRect& printable, bool resize);
 
 private:
   TFenceView& view_;

@@ -205,9 +205,13 @@ public:
   // left button: the right button's menu waits.
   bool PageDragInProgress() const;
 
-  // ---- map extents and printing -------------------------------------------
+  // ---- map extents, printing and export -------------------------------------
   void LocationMapItemClick(QObject* sender = nullptr);
   void PrintStrata(QPrinter& printer) override;
+  QSize DefaultPixelSize() const override;
+  void ExportToBitmap(const QString& fileName, int width, int height) override;
+  void ExportToMetafile(const QString& fileName) override;
+  void ExportToClipboard(int width, int height) override;
 
   // ---- section and template commands --------------------------------------
   void SaveXSecClick(QObject* sender = nullptr) override;

@@ -4,6 +4,7 @@
 // menus, toolbars and strata quickbar forward to it. The editor window
 // implements this beside its QWidget base; the main window reaches it
 // through the active MDI child.
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +67,18 @@ public:
   virtual void RefreshLodrinInformation() {}
   // Prints the page on the printer the main window's print dialog set up.
   virtual void PrintStrata(QPrinter& printer) { (void)printer; }
+  // The page's size in pixels for export when none is chosen: 100 pixels
+  // per centimetre or per inch of the page.
+  virtual QSize DefaultPixelSize() const { return {}; }
+  // The page exported as a bitmap file of the given size, as an enhanced
+  // metafile of the default size, or as a bitmap on the clipboard. Each
+  // reports its outcome itself: "Success" after the export, the reason when
+  // there was none; the window shows its page as before either way.
+  virtual void ExportToBitmap(const QString& fileName, int width, int height) {
+    (void)fileName, (void)width, (void)height;
+  }
+  virtual void ExportToMetafile(const QString& fileName) { (void)fileName; }
+  virtual void ExportToClipboard(int width, int height) { (void)width, (void)height; }
   // Gives the open template the stored form of a new password and saves the
   // template under its name; false when the save failed (the password then
   // stays as it was).

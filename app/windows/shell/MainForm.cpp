@@ -39,6 +39,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QSet>
 #include <QStatusBar>
 #include <QToolBar>
@@ -70,9 +71,9 @@ const QSet<QString>& NotYetBuilt() {
       // projects
       "CompactProjectDatabase", "CompactMainDatabases",
       "RestoreProjectDatabase", "RestoreProjectListDatabase", "RestoreMainDatabase",
-      // sections and templates: import and export, print setup
+      // sections and templates: import and exchange-file export
       "ImportCrossSection", "ImportTemplate",
-      "ExpExchangeFile", "BitmapFileMenuItem", "MetafileMenuItem", "ClipboardMenuItem", "FilePrintSetupItem",
+      "ExpExchangeFile",
       // symbol libraries
       "NewLibraryItem", "NewLibBtn", "OpenLibraryItem", "OpenLibBtn", "SaveLibraryItem", "SaveLibBtn",
       "CloseLibrary", "CloseLibBtn", "DeleteLibraryItem", "PrintLibBtn",

@@ -19,6 +19,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPrinter;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
@@ -160,6 +161,16 @@ public:
   void RefreshLodrinClick();
   void ChangeTemplatePasswordClick();
   void FilePrintItemClick();
+  // "P&rint Setup...": the page set-up of the printer that printing uses.
+  void FilePrintSetupItemClick();
+  // The printer the print commands use, set up by "Print Setup" and the
+  // print dialog and kept for the run.
+  QPrinter& Printer();
+  // File > Export: the active editor window's page as a bitmap file, an
+  // enhanced metafile or a bitmap on the clipboard.
+  void BitmapFileMenuItemClick();
+  void MetafileMenuItemClick();
+  void ClipboardMenuItemClick();
   // Whether a deferred start-up is still due.
   bool DeferredStartPending = true;
 
@@ -255,6 +266,9 @@ private:
   void HelpHowToUse();
   void HelpAbout();
   void Preferences1Click();
+  // The pixel size of an exported bitmap ("Bitmap Information"), starting
+  // at the page's default size; false when the dialog was cancelled.
+  bool AskBitmapSize(IFenceDiagramCommands& editor, int& width, int& height);
   void EmailTechnicalSupportClick();
   void VornWebSiteClick();
   void UpdateWindowMenu();
@@ -262,6 +276,7 @@ private:
   TMainFormOptions options_;
   std::unique_ptr<TMainFormSettings> settings_;
   std::unique_ptr<shell::ProjectState> projects_;
+  std::unique_ptr<QPrinter> printer_;
   void MakeProjectState();
   QMdiArea* mdi_ = nullptr;
   QHash<QString, QAction*> actions_;

@@ -437,6 +437,10 @@ void TMainForm::BindCommands() {
   on("RefreshLodrin", [this] { RefreshLodrinClick(); });
   on("ChangeTemplatePassword", [this] { ChangeTemplatePasswordClick(); });
   for (const char* name : {"FilePrintItem", "PrintBtn", "PrintTemplate"}) on(name, [this] { FilePrintItemClick(); });
+  on("FilePrintSetupItem", [this] { FilePrintSetupItemClick(); });
+  on("BitmapFileMenuItem", [this] { BitmapFileMenuItemClick(); });
+  on("MetafileMenuItem", [this] { MetafileMenuItemClick(); });
+  on("ClipboardMenuItem", [this] { ClipboardMenuItemClick(); });
   on("ShowStrataQuickbarMenuItem", [this] { ShowStrataQuickbarMenuItemClick(); });
   on("WindowTileItem", [this] { WindowTile(); });
   on("WindowCascadeItem", [this] { WindowCascade(); });
@@ -523,8 +527,9 @@ void TMainForm::ApplyRules(const shell::MenuRules& rules) {
   copy({"CloseTemplateMenuItem"}, Enabled(QStringLiteral("CloseTemplate")));
   copy({"SaveLibraryItem"}, Enabled(QStringLiteral("SaveLibBtn")));
   copy({"CloseLibrary"}, Enabled(QStringLiteral("CloseLibBtn")));
-  menus_.value(QStringLiteral("FileExportMenu"))
-      ->setProperty(kRuleEnabled, Enabled(QStringLiteral("SaveBtn")) || Enabled(QStringLiteral("SaveTemplate")));
+  const bool exportPage = Enabled(QStringLiteral("SaveBtn")) || Enabled(QStringLiteral("SaveTemplate"));
+  menus_.value(QStringLiteral("FileExportMenu"))->setProperty(kRuleEnabled, exportPage);
+  copy({"BitmapFileMenuItem", "MetafileMenuItem", "ClipboardMenuItem"}, exportPage);
   copy({"FilePrintItem"}, Enabled(QStringLiteral("PrintBtn")) || Enabled(QStringLiteral("PrintTemplate")) ||
                                Enabled(QStringLiteral("PrintLibBtn")));
   const bool zoom = Enabled(QStringLiteral("FullScreenFence")) || Enabled(QStringLiteral("FullScreenTemplate"));

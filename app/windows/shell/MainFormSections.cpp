@@ -199,7 +199,7 @@ void TMainForm::FilePrintItemClick() {
   QAction* sectionPrint = Action(QStringLiteral("PrintBtn"));
   QAction* templatePrint = Action(QStringLiteral("PrintTemplate"));
   if (!(sectionPrint && sectionPrint->isEnabled()) && !(templatePrint && templatePrint->isEnabled())) return;
-  QPrinter printer(QPrinter::HighResolution);
+  QPrinter& printer = Printer();
   QPrintDialog dialog(&printer, this);
   dialog.setObjectName(QStringLiteral("PrintDialog"));
   if (plat::ShowModal(dialog) != plat::mrOk) return;

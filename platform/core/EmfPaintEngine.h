@@ -1,0 +1,154 @@
+#pragma once
+// The paint engine of TEmfDevice: turns what a QPainter draws into the
+// records of an enhanced metafile.
+//
+//  - lines and polylines: EMR_MOVETOEX / EMR_LINETO, EMR_POLYLINE16;
+//  - polygons, rectangles, ellipses and paths: EMR_POLYGON16,
+//    EMR_RECTANGLE, EMR_ELLIPSE, EMR_POLYPOLYGON16 with the pen and brush
+//    selected before (solid and hatched brushes; pens by colour, width and
+//    dash style);
+//  - text: EMR_EXTTEXTOUTW at its base line with the font
+//    (EMR_EXTCREATEFONTINDIRECTW: face, height, weight, slant, angle) and the
+//    advance of every character, so that another reader sets it as wide as
+//    it was drawn here;
+//  - pictures, and fills that are not a plain colour or hatch (pattern
+//    bitmaps, gradients): EMR_STRETCHDIBITS with a bitmap of 1, 4, 8 or 24
+//    bits a pixel (by its number of colours), clipped to the filled shape
+//    where it is not a rectangle;
+//  - the painter's clip: EMR_EXTSELECTCLIPRGN.
+// Coordinates are the device's pixels (the default mapping, one logical
+// unit per pixel); the painter's transformation is applied here. The header
+// (EMR_HEADER) gives the picture's size in pixels and on paper, and the
+// file ends with EMR_EOF.
+#include <QBrush>
+#include <QByteArray>
+#include <QFont>
+#include <QPaintEngine>
+#include <QPen>
+#include <QRect>
+#include <QRegion>
+#include <QSize>
+#include <QSizeF>
+#include <QTransform>
+#include <cstdint>
+#include <functional>
+
+class QPainterPath;
+class QPainter;
+
+namespace plat {
+
+class TEmfPaintEngine : public QPaintEngine {
+public:
+  TEmfPaintEngine(QSize pixels, QSizeF millimetres);
+
+  bool begin(QPaintDevice* device) override;
+  bool end() override;
+  void updateState(const QPaintEngineState& state) override;
+  Type type() const override { return User; }
+
+  void drawRects(const QRect* rects, int count) override;
+  void drawRects(const QRectF* rects, int count) override;
+  void drawLines(const QLine* lines, int count) override;
+  void drawLines(const QLineF* lines, int count) override;
+  void drawEllipse(const QRectF& r) override;
+  void drawEllipse(const QRect& r) override;
+  void drawPath(const QPainterPath& path) override;
+  void drawPoints(const QPointF* points, int count) override;
+  void drawPoints(const QPoint* points, int count) override;
+  void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override;
+  void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override;
+  void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& sr) override;
+  void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags flags) override;
+  void drawTiledPixmap(const QRectF& r, const QPixmap& pixmap, const QPointF& s) override;
+  void drawTextItem(const QPointF& p, const QTextItem& textItem) override;
+
+  // The file of the last painting that ended; empty before.
+  const QByteArray& Data() const { return data_; }
+
+private:
+  // A selected GDI object as its defining values, to leave out repeats.
+  struct PenKey {
+    std::uint32_t style = 0, width = 0, color = 0;
+    bool null = true;
+    bool operator==(const PenKey&) const = default;
+  };
+  struct BrushKey {
+    std::uint32_t style = 0, color = 0, hatch = 0;
+    bool operator==(const BrushKey&) const = default;
+  };
+  struct FontKey {
+    QString face;
+    int height = 0, weight = 0, escapement = 0;
+    bool italic = false;
+    bool operator==(const FontKey&) const = default;
+  };
+  enum class Fill { None, Vector, Raster };
+
+  // A record, and for a bitmap its header and rows after its fields.
+  void append(const QByteArray& record, const QByteArray& tail = QByteArray(), const QByteArray& tail2 = QByteArray());
+  void touch(const QRect& deviceBounds);
+  // Brings the file's clip in line with the painter's; false when the
+  // painter's clip shows nothing.
+  bool syncClip();
+  void emitClip(const QRegion* region);
+  void selectPen(const QPen& pen);
+  void selectNullPen();
+  void selectBrush(const BrushKey& key);
+  void selectNullBrush();
+  void selectFont(const FontKey& key);
+  void setTextColor(std::uint32_t color);
+  void setFillMode(Qt::FillRule rule);
+  Fill fillKind() const;
+  BrushKey brushKey() const;
+  bool simpleTransform() const { return transform_.type() <= QTransform::TxTranslate; }
+
+  void emitPolyline(const QPolygon& points);
+  void emitPolygon(const QPolygon& points);
+  void emitPolyPoly(std::uint32_t type16, std::uint32_t type32, const QList<QPolygon>& polygons);
+  void emitBox(std::uint32_t type, const QRect& box);
+  // Rectangle or ellipse in device pixels by the painter's pixel rules.
+  void drawBox(std::uint32_t type, const QRectF& r, const QPainterPath& shape);
+  // A fill that is not a colour or hatch: painted here into a bitmap of the
+  // shape's extent and recorded clipped to the shape (`rectangular`: the
+  // shape fills its extent and needs no clip of its own).
+  void rasterize(const QPainterPath& logicalShape, bool rectangular, const std::function<void(QPainter&)>& paint);
+  // A bitmap drawn over `dest` (device pixels) from the part `source` of `image`.
+  void emitBitmap(const QRect& dest, const QImage& image, const QRect& source);
+
+  QSize pixels_;
+  QSizeF millimetres_;
+  QByteArray data_;
+  QByteArray building_;
+  std::uint32_t records_ = 0;
+  QRect bounds_;
+
+  // The painter's state.
+  QPen pen_;
+  QBrush brush_;
+  QPointF brushOrigin_;
+  QTransform transform_;
+  bool clipDirty_ = true;
+  bool clipOn_ = false;
+  QRegion clip_;
+
+  // What the records have selected.
+  bool fileClipOn_ = false;
+  QRegion fileClip_;
+  bool penKnown_ = false, brushKnown_ = false, fontKnown_ = false, textColorKnown_ = false, fillModeKnown_ = false;
+  PenKey penSelected_;
+  BrushKey brushSelected_;
+  bool brushNull_ = false;
+  FontKey fontSelected_;
+  std::uint32_t textColor_ = 0;
+  Qt::FillRule fillMode_ = Qt::OddEvenFill;
+  int penSlot_ = 0, brushSlot_ = 0, fontSlot_ = 0;  // 0: a stock object is selected
+
+  // The last bitmap recorded, kept for the tiles of a pattern.
+  qint64 lastImageKey_ = 0;
+  QRect lastImageSource_;
+  QByteArray lastBitmapInfo_;
+  QByteArray lastBitmapBits_;
+};
+
+} // namespace plat

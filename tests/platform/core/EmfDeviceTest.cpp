@@ -1,0 +1,279 @@
+// Pictures painted on a Canvas over the metafile device, read back by the
+// tests' own reader of the file: the frame of the file, and each kind of
+// drawing as records with the pixels, pens, brushes, fonts and bitmaps it
+// was drawn with; replayed, the vector drawing covers the pixels that the
+// same calls cover on an image.
+#include "Canvas.h"
+#include "EmfDevice.h"
+#include "EmfReader.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace plat;
+using cwtest::EmfFile;
+using cwtest::ReadEmf;
+
+namespace {
+
+constexpr std::uint32_t kStretchDiBits = 81;
+constexpr std::uint32_t kSelectClip = 75;
+
+QImage WhiteImage(QSize size) {
+  QImage im(size, QImage::Format_RGB32);
+  im.fill(Qt::white);
+  return im;
+}
+
+// Paints with `draw` onto the metafile device and onto an image of the same size.
+struct Both {
+  EmfFile file;
+  QImage raster;
+};
+Both PaintBoth(QSize size, const std::function<void(Canvas&)>& draw) {
+  TEmfDevice device(size, QSizeF(size.width() * 0.254, size.height() * 0.254));
+  {
+    Canvas c(&device);
+    draw(c);
+  }
+  Both b{ReadEmf(device.Data(), size), WhiteImage(size)};
+  Canvas c(&b.raster);
+  draw(c);
+  return b;
+}
+
+int DifferentPixels(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+  return n;
+}
+
+} // namespace
+
+TEST(EmfDevice, TheFileHasItsHeaderRecordsAndEnd) {
+  TEmfDevice device(QSize(850, 1100), QSizeF(215.9, 279.4));
+  EXPECT_EQ(device.logicalDpiX(), 100);
+  EXPECT_EQ(device.logicalDpiY(), 100);
+  EXPECT_TRUE(device.Data().isEmpty());
+  {
+    Canvas c(&device);
+    c.Rectangle(0, 0, 850, 1100);
+  }
+  const QByteArray data = device.Data();
+  const EmfFile f = ReadEmf(data);
+  ASSERT_TRUE(f.valid) << f.error.toStdString();
+  EXPECT_EQ(f.types.front(), 1u);
+  EXPECT_EQ(f.types.back(), 14u);
+  EXPECT_EQ(f.bytes, std::uint32_t(data.size()));
+  EXPECT_EQ(f.device, QSize(850, 1100));
+  EXPECT_EQ(f.millimetres, QSize(216, 279));
+  EXPECT_EQ(f.micrometres, QSize(215900, 279400));
+  EXPECT_EQ(f.frame, QRect(QPoint(0, 0), QPoint(21589, 27939)));
+  EXPECT_EQ(f.bounds, QRect(0, 0, 850, 1100));
+  EXPECT_EQ(f.description, QStringLiteral("Cordwane"));
+  EXPECT_GE(f.handles, 3);
+  // Painting again makes a new file.
+  {
+    Canvas c(&device);
+  }
+  const EmfFile empty = ReadEmf(device.Data());
+  ASSERT_TRUE(empty.valid) << empty.error.toStdString();
+  EXPECT_EQ(empty.Count(43), 0);
+}
+
+TEST(EmfDevice, LinesAndShapesAreRecordedWithTheirPensAndBrushes) {
+  const auto draw = [](Canvas& c) {
+    c.Pen().SetColor(clRed);
+    c.MoveTo(5, 5);
+    c.LineTo(60, 5);
+    c.Pen().SetStyle(psDashPen);
+    c.Polyline(QPolygon({QPoint(5, 20), QPoint(60, 20), QPoint(60, 40)}));
+    c.Pen().SetStyle(psSolidPen);
+    c.Pen().SetColor(clGreen);
+    c.Pen().SetWidth(3);
+    c.Brush().Color = clBlue;
+    c.Polygon(QPolygon({QPoint(80, 10), QPoint(140, 10), QPoint(110, 60)}));
+    c.Pen().SetWidth(1);
+    c.Pen().SetColor(clBlack);
+    c.Brush().Color = clYellow;
+    c.Rectangle(10, 70, 70, 110);
+    c.Brush().Style = bsClear;
+    c.Ellipse(90, 70, 150, 110);
+    c.Brush().Style = bsSolid;
+    c.FillSolid(plat::Rect(160, 10, 190, 40), clFuchsia);
+    c.Brush().Style = bsCross;
+    c.Brush().Color = clNavy;
+    c.Pen().SetStyle(psClearPen);
+    c.Rectangle(160, 60, 200, 100);
+  };
+  const Both b = PaintBoth(QSize(210, 120), draw);
+  const EmfFile& f = b.file;
+  ASSERT_TRUE(f.valid) << f.error.toStdString();
+
+  ASSERT_GE(f.lines.size(), 2u);
+  EXPECT_EQ(f.lines[0].points, QPolygon({QPoint(5, 5), QPoint(60, 5)}));
+  EXPECT_EQ(f.lines[0].pen.color, QColor(Qt::red));
+  EXPECT_EQ(f.lines[0].pen.style, 0u);
+  EXPECT_EQ(f.lines[1].points, QPolygon({QPoint(5, 20), QPoint(60, 20), QPoint(60, 40)}));
+  EXPECT_EQ(f.lines[1].pen.style, 1u) << "dashed";
+
+  ASSERT_EQ(f.shapes.size(), 5u);
+  EXPECT_EQ(f.shapes[0].kind, cwtest::EmfShape::Polygon);
+  EXPECT_EQ(f.shapes[0].points, QPolygon({QPoint(80, 10), QPoint(140, 10), QPoint(110, 60)}));
+  EXPECT_EQ(f.shapes[0].pen.width, 3);
+  EXPECT_EQ(f.shapes[0].pen.color, QColor(0, 128, 0));
+  EXPECT_EQ(f.shapes[0].brush.color, QColor(Qt::blue));
+  EXPECT_EQ(f.shapes[1].kind, cwtest::EmfShape::Rectangle);
+  EXPECT_EQ(f.shapes[1].box, QRect(QPoint(10, 70), QPoint(69, 109)));
+  EXPECT_EQ(f.shapes[1].brush.color, QColor(Qt::yellow));
+  EXPECT_EQ(f.shapes[2].kind, cwtest::EmfShape::Ellipse);
+  EXPECT_TRUE(f.shapes[2].brush.null);
+  EXPECT_EQ(f.shapes[3].brush.color, QColor(Qt::magenta));
+  EXPECT_TRUE(f.shapes[3].pen.null);
+  EXPECT_EQ(f.shapes[4].brush.style, 2u) << "hatched";
+  EXPECT_EQ(f.shapes[4].brush.hatch, 4u) << "cross";
+
+  // Replayed, the picture covers the pixels the same calls cover on an image.
+  EXPECT_EQ(DifferentPixels(f.picture, b.raster), 0);
+}
+
+TEST(EmfDevice, TextIsRecordedWithItsFontColourAndAdvances) {
+  TEmfDevice device(QSize(400, 300), QSizeF(101.6, 76.2));
+  int width = 0, ascent = 0;
+  {
+    Canvas c(&device);
+    c.Font().Name = QStringLiteral("Arial");
+    c.Font().Height = -16;
+    c.Font().Style = fsBold;
+    c.Font().Color = clRed;
+    c.TextOut(20, 30, QStringLiteral("Borehole B-1"));
+    width = c.TextWidth(QStringLiteral("Borehole B-1"));
+    ascent = c.TextAscent();
+    c.Font().Escapement = 900;
+    c.Font().Style = 0;
+    c.Font().Color = clBlue;
+    c.TextOut(200, 250, QStringLiteral("Elevation"));
+  }
+  const EmfFile f = ReadEmf(device.Data());
+  ASSERT_TRUE(f.valid) << f.error.toStdString();
+  ASSERT_EQ(f.texts.size(), 2u);
+  const cwtest::EmfText& t = f.texts[0];
+  EXPECT_EQ(t.text, QStringLiteral("Borehole B-1"));
+  EXPECT_EQ(t.reference, QPoint(20, 30 + ascent)) << "on the base line";
+  EXPECT_EQ(t.font.face, QStringLiteral("Arial"));
+  EXPECT_EQ(t.font.height, -16);
+  EXPECT_EQ(t.font.weight, 700);
+  EXPECT_EQ(t.font.escapement, 0);
+  EXPECT_EQ(t.color, QColor(Qt::red));
+  ASSERT_EQ(t.advances.size(), std::size_t(t.text.size()));
+  int sum = 0;
+  for (int a : t.advances) sum += a;
+  EXPECT_NEAR(sum, width, 2);
+
+  const cwtest::EmfText& turned = f.texts[1];
+  EXPECT_EQ(turned.text, QStringLiteral("Elevation"));
+  EXPECT_EQ(turned.font.escapement, 900);
+  EXPECT_EQ(turned.color, QColor(Qt::blue));
+}
+
+// Bitmaps keep their pixels; one of at most 2, 16 or 256 colours is stored
+// with 1, 4 or 8 bits a pixel, any other with 24.
+TEST(EmfDevice, PicturesAreBitmapsWithTheirPixels) {
+  const auto picture = [](int width, int colours) {
+    QImage im(width, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < width; ++x) {
+        const int i = (x + y) % colours;
+        im.setPixel(x, y, qRgb(i % 256, (i * 7) % 256, 255 - i / 2));
+      }
+    return im;
+  };
+  const QImage two = picture(5, 2), three = picture(4, 3), twenty = picture(21, 20), many = picture(300, 300);
+  const auto draw = [&](Canvas& c) {
+    c.StretchDraw(plat::Rect(10, 10, 50, 30), three);
+    c.Draw(60, 5, two);
+    c.Draw(5, 40, twenty);
+    c.Draw(5, 50, many);
+    c.StretchDraw(plat::Rect(100, 10, 140, 30), three);  // the same picture again
+  };
+  const Both b = PaintBoth(QSize(320, 60), draw);
+  const EmfFile& f = b.file;
+  ASSERT_TRUE(f.valid) << f.error.toStdString();
+  ASSERT_EQ(f.bitmaps.size(), 5u);
+  EXPECT_EQ(f.bitmaps[0].dest, QRect(10, 10, 40, 20));
+  EXPECT_EQ(f.bitmaps[1].dest, QRect(60, 5, 5, 3));
+  const std::pair<const QImage*, int> stored[] = {{&three, 4}, {&two, 1}, {&twenty, 8}, {&many, 24}, {&three, 4}};
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(f.bitmaps[i].image, *stored[i].first) << i;
+    EXPECT_EQ(f.bitmaps[i].bitsPerPixel, stored[i].second) << i;
+  }
+  EXPECT_EQ(DifferentPixels(f.picture, b.raster), 0);
+}
+
+TEST(EmfDevice, TheClipRegionGoesIntoTheFileAndComesOffAgain) {
+  TEmfDevice device(QSize(100, 100), QSizeF(25.4, 25.4));
+  {
+    Canvas c(&device);
+    c.SelectClipRgn(CreateRectRgn(10, 10, 30, 40));
+    c.Rectangle(0, 0, 100, 100);
+    c.ClearClipRgn();
+    c.Rectangle(0, 0, 100, 100);
+  }
+  const EmfFile f = ReadEmf(device.Data(), QSize(100, 100));
+  ASSERT_TRUE(f.valid) << f.error.toStdString();
+  // Selected before the first rectangle, taken off before the second.
+  std::vector<std::uint32_t> order;
+  for (std::uint32_t t : f.types)
+    if (t == kSelectClip || t == 43) order.push_back(t);
+  EXPECT_EQ(order, (std::vector<std::uint32_t>{kSelectClip, 43, kSelectClip, 43}));
+}
+
+TEST(EmfDevice, PatternFillsBecomeBitmapsClippedToTheirShape) {
+  QImage tile(3, 3, QImage::Format_RGB32);
+  tile.fill(Qt::white);
+  tile.setPixel(1, 1, qRgb(0, 128, 0));
+  const QPolygon triangle({QPoint(10, 10), QPoint(70, 10), QPoint(40, 60)});
+  const auto draw = [&](Canvas& c) {
+    QPainter& p = c.Painter();
+    p.fillRect(QRect(80, 10, 30, 30), QBrush(tile));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QBrush(tile));
+    p.drawPolygon(triangle);
+    p.setBrush(QBrush(Qt::red, Qt::Dense4Pattern));
+    p.drawRect(QRect(10, 70, 40, 20));
+  };
+  const Both b = PaintBoth(QSize(120, 100), draw);
+  const EmfFile& f = b.file;
+  ASSERT_TRUE(f.valid) << f.error.toStdString();
+  ASSERT_EQ(f.bitmaps.size(), 3u);
+  EXPECT_EQ(f.bitmaps[0].dest, QRect(80, 10, 30, 30));
+  EXPECT_FALSE(f.bitmaps[0].clipped) << "a rectangle needs no clip of its own";
+  EXPECT_TRUE(f.bitmaps[1].clipped);
+  // Clipped to the triangle's pixels.
+  EXPECT_TRUE(triangle.boundingRect().contains(f.bitmaps[1].clip.boundingRect()));
+  int area = 0;
+  for (const QRect& r : f.bitmaps[1].clip) area += r.width() * r.height();
+  EXPECT_NEAR(area, 60 * 50 / 2, 120);
+  EXPECT_EQ(f.Count(kStretchDiBits), 3);
+  // No vector shape stands in for the fills, and the replay shows them as drawn.
+  EXPECT_TRUE(f.shapes.empty());
+  EXPECT_EQ(DifferentPixels(f.picture, b.raster), 0);
+}
+
+TEST(EmfDevice, ADrawingOutsideTheShortRangeUsesLongCoordinates) {
+  TEmfDevice device(QSize(100, 100), QSizeF(25.4, 25.4));
+  {
+    Canvas c(&device);
+    c.Polyline(QPolygon({QPoint(-40000, 5), QPoint(50, 5)}));
+    c.Polygon(QPolygon({QPoint(0, 0), QPoint(40000, 0), QPoint(0, 50)}));
+  }
+  const EmfFile f = ReadEmf(device.Data());
+  ASSERT_TRUE(f.valid) << f.error.toStdString();
+  EXPECT_EQ(f.Count(4), 1);  // POLYLINE with 32-bit points
+  EXPECT_EQ(f.Count(3), 1);  // POLYGON with 32-bit points
+  ASSERT_EQ(f.lines.size(), 1u);
+  EXPECT_EQ(f.lines[0].points.first(), QPoint(-40000, 5));
+}
