@@ -1,0 +1,1219 @@
+// The render thread of a scene: start-up with its log, the capability scan,
+// the loop that draws the 3D frame and the map and serves the queues, and
+// the drawing of labels, the grid and the map window's contents.
+#include "render_internal.h"
+#include "render_platform.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glu.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace render {
+
+// ---------------------------------------------------------------- log
+
+std::string DefaultLogFolder() {
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
+    return std::string(state) + "/cordwane";
+  if (const char* home = std::getenv("HOME"); home && *home == '/') return std::string(home) + "/.local/state/cordwane";
+  return std::string();
+}
+
+namespace {
+
+bool MakeFolders(const std::string& path) {
+  if (path.empty()) return false;
+  std::string at;
+  size_t i = 0;
+  while (i <= path.size()) {
+    const size_t j = path.find('/', i);
+    const std::string part = path.substr(i, j == std::string::npos ? std::string::npos : j - i);
+    at += part;
+    if (!at.empty() && mkdir(at.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (j == std::string::npos) break;
+    at += '/';
+    i = j + 1;
+  }
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The scene's log "Cordwane3DOpenGL.log" in the caller's folder (the
+// per-user state folder when none was given), never in the current folder;
+// a link in its place is not followed.
+class Log {
+public:
+  Log(const std::string& folder, bool append) {
+    const std::string dir = folder.empty() ? DefaultLogFolder() : folder;
+    if (dir.empty() || !MakeFolders(dir)) return;
+    const std::string path = dir + "/Cordwane3DOpenGL.log";
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0600);
+    if (fd < 0) return;
+    f_ = fdopen(fd, append ? "a" : "w");
+    if (!f_) close(fd);
+  }
+  ~Log() { Close(); }
+  void Close() {
+    if (f_) std::fclose(f_);
+    f_ = nullptr;
+  }
+  void Write(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+    if (!f_) return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(f_, format, args);
+    va_end(args);
+  }
+  void Flush() {
+    if (f_) std::fflush(f_);
+  }
+  void Banner(const char* title) {
+    const int len = int(std::strlen(title));
+    const int left = (78 - len) / 2, right = 78 - len - left;
+    Write("%s\n%s %s %s\n%s\n", std::string(80, '*').c_str(), std::string(size_t(left), '*').c_str(), title,
+          std::string(size_t(right), '*').c_str(), std::string(80, '*').c_str());
+  }
+
+private:
+  FILE* f_ = nullptr;
+};
+
+const char* GLText(GLenum e) { return reinterpret_cast<const char*>(glGetString(e)); }
+
+bool CapabilityScan(GLScene* s, Platform* p, Log& log) {
+  log.Write("...getting OpenGL version: ");
+  const char* version = GLText(GL_VERSION);
+  if (!version) {
+    log.Write("failed\n");
+    return false;
+  }
+  log.Write("%s\n", version);
+  log.Write("...getting OpenGL renderer: ");
+  const char* renderer = GLText(GL_RENDERER);
+  if (!renderer) {
+    log.Write("failed\n");
+    return false;
+  }
+  log.Write("%s\n", renderer);
+  log.Write("...getting OpenGL vendor: ");
+  const char* vendor = GLText(GL_VENDOR);
+  if (!vendor) {
+    log.Write("failed\n\n");
+    return false;
+  }
+  log.Write("%s\n\n", vendor);
+  log.Banner("Getting Extension List");
+  log.Flush();
+  const char* ext = GLText(GL_EXTENSIONS);
+  if (!ext) {
+    log.Write("failed\n");
+    log.Flush();
+    s->hasExtensions = false;
+    return false;
+  }
+  {
+    const char* at = ext;
+    while (*at) {
+      while (*at == ' ') ++at;
+      const char* end = at;
+      while (*end && *end != ' ') ++end;
+      if (end > at) log.Write("%.*s\n", int(end - at), at);
+      at = end;
+    }
+  }
+  s->glExtensions = ext;
+  s->hasExtensions = true;
+  s->glVendor = vendor;
+  s->glRenderer = renderer;
+  s->glVersion = version;
+  s->hasMultitexture = std::strstr(ext, "GL_ARB_multitexture") != nullptr;
+  s->hasEnvCombine = std::strstr(ext, "GL_EXT_texture_env_combine") != nullptr;
+  s->hasCompiledArrays = std::strstr(ext, "GL_EXT_compiled_vertex_array") != nullptr;
+  log.Write("\n...checking multitexturing support: %s\n",
+            s->hasMultitexture ? "GL_ARB_multitexture available" : "GL_ARB_multitexture not available");
+  log.Write("...checking environmental combining support: %s\n",
+            s->hasEnvCombine ? "GL_EXT_texture_env_combine available" : "GL_EXT_texture_env_combine not available");
+  log.Write("...checking compiled vertex arrays support: %s\n\n",
+            s->hasCompiledArrays ? "GL_EXT_compiled_vertex_array available"
+                                 : "GL_EXT_compiled_vertex_array not available");
+  if (!s->hasMultitexture || !s->hasEnvCombine || !s->hasCompiledArrays) {
+    log.Write("!!!! One or more required extensions are not supported !!!!\n");
+    log.Flush();
+    return false;
+  }
+  GLint value = 0;
+  log.Write("\n...determining maximum supported texture size: ");
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &value);
+  s->maxTextureSize = value;
+  log.Write("%i\n", value);
+  log.Write("...determining maximum number of texel units: ");
+  value = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &value);
+  s->maxTextureUnits = value;
+  log.Write("%i\n\n", value);
+  value = 0;
+  glGetIntegerv(GL_MAX_LIGHTS, &value);
+  s->maxLights = value;
+  s->activeTexture = reinterpret_cast<void (*)(unsigned)>(p->GetProc("glActiveTextureARB"));
+  s->clientActiveTexture = reinterpret_cast<void (*)(unsigned)>(p->GetProc("glClientActiveTextureARB"));
+  s->lockArrays = reinterpret_cast<void (*)(int, int)>(p->GetProc("glLockArraysEXT"));
+  s->unlockArrays = reinterpret_cast<void (*)()>(p->GetProc("glUnlockArraysEXT"));
+  if (!s->activeTexture || !s->clientActiveTexture || !s->lockArrays || !s->unlockArrays) return false;
+
+  log.Banner("Identifying Processor");
+  log.Flush();
+  tagGLRENDERINFO& c = s->processor;
+  unsigned a = 0, b = 0, cx = 0, d = 0;
+#if defined(__x86_64__) || defined(__i386__)
+  unsigned highest = 0;
+  if (__get_cpuid(0, &highest, &b, &cx, &d)) {
+    std::memcpy(c.processorVendor, &b, 4);
+    std::memcpy(c.processorVendor + 4, &d, 4);
+    std::memcpy(c.processorVendor + 8, &cx, 4);
+    c.processorVendor[12] = 0;
+    if (highest > 0 && __get_cpuid(1, &a, &b, &cx, &d)) {
+      c.stepping = int32_t(a & 0xF);
+      c.model = int32_t((a >> 4) & 0xF);
+      c.family = int32_t((a >> 8) & 0xF);
+      c.type = int32_t((a >> 12) & 0x3);
+      c.extendedModel = int32_t((a >> 16) & 0xF);
+      c.extendedFamily = int32_t((a >> 20) & 0xFF);
+      c.fpu = int32_t(d & 1u);
+      c.mmx = int32_t(d & (1u << 23));
+      c.sse = int32_t(d & (1u << 25));
+      c.sse2 = int32_t(d & (1u << 26));
+    }
+    unsigned ext = __get_cpuid_max(0x80000000u, nullptr);
+    if (ext > 0x80000000u && __get_cpuid(0x80000001u, &a, &b, &cx, &d)) {
+      c.amd3DNow = int32_t(d & (1u << 31)) != 0;
+      c.amd3DNowExt = int32_t(d & (1u << 30)) != 0;
+    }
+  }
+#endif
+  (void)a;
+  log.Write(" - Vendor: %s\n - Stepping: %i\n - Model: %i\n - Family: %i\n - Type: %i\n - Extended model: %i\n"
+            " - Extended family: %i\n\n",
+            c.processorVendor, c.stepping, c.model, c.family, c.type, c.extendedModel, c.extendedFamily);
+  log.Banner("Determining Instruction Sets");
+  auto yn = [](int32_t v) { return v ? "yes" : "no"; };
+  log.Write(" - MMX: %s\n - SSE: %s\n - SSE2: %s\n - FPU: %s\n - 3DNow!: %s\n - 3DNowExt!: %s\n", yn(c.mmx), yn(c.sse),
+            yn(c.sse2), yn(c.fpu), yn(c.amd3DNow), yn(c.amd3DNowExt));
+  log.Flush();
+  return true;
+}
+
+void SetGLState() {
+  const GLfloat specular[4] = {0.1f, 0.1f, 0.1f, 1.0f};
+  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+  glShadeModel(GL_SMOOTH);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_LINE_SMOOTH);
+  glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glPolygonOffset(1, 1);
+}
+
+void RefitView(GLScene* s, Platform* p) {
+  int32_t w = 0, h = 0;
+  if (p->RenderSize(&w, &h) && w > 0 && h > 0) {
+    p->MakeCurrentRender(); // an offscreen surface follows a new size here
+    s->renderRect[0] = w;
+    s->renderRect[1] = h;
+  }
+  w = std::max(1, s->renderRect[0]);
+  h = std::max(1, s->renderRect[1]);
+  glViewport(0, 0, w, h);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  if (s->nearPlane > 0) {
+    const double t = double(s->nearPlane) * 0.41421357;
+    glFrustum(-t * w / h, t * w / h, -t, t, s->nearPlane, 100000.0);
+  }
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+void RefitMap(GLScene* s, Platform* p) {
+  if (!p->HasMap()) return;
+  int32_t w = 0, h = 0;
+  if (p->MapSize(&w, &h)) {
+    s->mapRect[0] = w;
+    s->mapRect[1] = h;
+  }
+  if (s->finalized) UpdateAllMapSymbols(s);
+}
+
+// ---------------------------------------------------------------- textures and fonts
+
+// A tightly packed copy with rows padded to 4 bytes, of 3 or 4 bytes a pixel.
+bool PackedPixels(const tagGLBITMAP& b, std::vector<uint8_t>* out, int* bytes) {
+  if (b.bitsPerPixel != 24 && b.bitsPerPixel != 32) return false;
+  *bytes = b.bitsPerPixel / 8;
+  const size_t row = (size_t(b.width) * size_t(*bytes) + 3) & ~size_t(3);
+  out->assign(row * size_t(b.height), 0);
+  for (int y = 0; y < b.height; ++y)
+    std::memcpy(out->data() + row * size_t(y), b.bits + size_t(y) * size_t(b.stride), size_t(b.width) * size_t(*bytes));
+  return true;
+}
+
+// The two-colour copy of a pattern: a set bit (or a bright pixel of a
+// 24-bit source) takes the first colour, the rest the second.
+bool PatternPixels(const GLTexture& t, std::vector<uint8_t>* out) {
+  const tagGLBITMAP& b = t.source;
+  const size_t row = (size_t(b.width) * 3 + 3) & ~size_t(3);
+  out->assign(row * size_t(b.height), 0);
+  uint8_t c1[3], c2[3];
+  for (int i = 0; i < 3; ++i) {
+    c1[2 - i] = uint8_t(std::clamp(t.colour1[i], 0.0f, 1.0f) * 255);
+    c2[2 - i] = uint8_t(std::clamp(t.colour2[i], 0.0f, 1.0f) * 255);
+  }
+  for (int y = 0; y < b.height; ++y) {
+    const uint8_t* src = b.bits + size_t(y) * size_t(b.stride);
+    uint8_t* dst = out->data() + row * size_t(y);
+    for (int x = 0; x < b.width; ++x) {
+      bool first;
+      if (b.bitsPerPixel == 1)
+        first = src[x / 8] & (0x80 >> (x % 8));
+      else if (b.bitsPerPixel == 24)
+        first = src[3 * x] >= 128 || src[3 * x + 1] >= 128 || src[3 * x + 2] >= 128;
+      else
+        continue; // other depths leave the copy black
+      std::memcpy(dst + 3 * x, first ? c1 : c2, 3);
+    }
+  }
+  return true;
+}
+
+void MakeTexture(GLScene* s, GLTexture* t) {
+  std::vector<uint8_t> pixels;
+  int bytes = 3;
+  bool usable;
+  if ((t->flags & GLTEX_PATTERN) && t->source.bitsPerPixel <= 24)
+    usable = PatternPixels(*t, &pixels);
+  else
+    usable = PackedPixels(t->source, &pixels, &bytes);
+  if (!usable) return;
+  const GLenum format = bytes == 4 ? GL_BGRA : GL_BGR;
+  const int w = t->source.width, h = t->source.height;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  if (t->flags & GLTEX_MIPMAP) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    if (gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB5, w, h, format, GL_UNSIGNED_BYTE, pixels.data()) != 0) {
+      glDeleteTextures(1, &name);
+      return;
+    }
+    t->name = name;
+  } else if (t->flags & GLTEX_PAIR) {
+    GLuint names[2] = {0, 0};
+    glGenTextures(2, names);
+    glPixelTransferf(GL_RED_SCALE, 0.5f);
+    glPixelTransferf(GL_GREEN_SCALE, 0.5f);
+    glPixelTransferf(GL_BLUE_SCALE, 0.5f);
+    glBindTexture(GL_TEXTURE_2D, names[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    const int ok1 = gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB8, w, h, format, GL_UNSIGNED_BYTE, pixels.data());
+    // The second texture has inverted colours; they are made in the
+    // library's own copy of the pixels, never in the caller's bitmap.
+    for (uint8_t& v : pixels) v = uint8_t(~v);
+    glBindTexture(GL_TEXTURE_2D, names[1]);
+    const int ok2 = gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB8, w, h, format, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelTransferf(GL_RED_SCALE, 1);
+    glPixelTransferf(GL_GREEN_SCALE, 1);
+    glPixelTransferf(GL_BLUE_SCALE, 1);
+    if (ok1 != 0 || ok2 != 0) {
+      glDeleteTextures(2, names);
+      return;
+    }
+    t->name = names[0];
+    t->secondName = names[1];
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  t->width = w;
+  t->height = h;
+}
+
+bool MakeFontLists(GLFont* f) {
+  const GLuint base = glGenLists(256);
+  if (!base) return false;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int i = 0; i < 256; ++i) {
+    const Glyph& g = f->glyphs[size_t(i)];
+    glNewList(base + GLuint(i), GL_COMPILE);
+    glBitmap(g.width, g.height, g.xorig, g.yorig, g.advance, 0, g.bits.empty() ? nullptr : g.bits.data());
+    glEndList();
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  f->listBase = base;
+  return true;
+}
+
+void ServeQueues(GLScene* s) {
+  // Names and lights given up by the caller's deletes.
+  if (!s->releasedTextureNames.empty()) {
+    glDeleteTextures(GLsizei(s->releasedTextureNames.size()), s->releasedTextureNames.data());
+    s->releasedNameCount += s->releasedTextureNames.size();
+    s->releasedTextureNames.clear();
+  }
+  for (uint32_t base : s->releasedFontLists) glDeleteLists(base, 256);
+  s->releasedFontLists.clear();
+  for (uint32_t id : s->releasedLightIds) glDisable(id);
+  s->releasedLightIds.clear();
+  // One texture, one light, one font per pass.
+  if (GLTexture* t = s->textureQueue) {
+    s->textureQueue = t->next;
+    t->next = nullptr;
+    MakeTexture(s, t);
+    SetEvent(s, &SceneSync::textureDone);
+  }
+  auto applyColours = [](GLLight* l) {
+    const GLfloat a[4] = {l->ambient[0], l->ambient[1], l->ambient[2], 1};
+    const GLfloat d[4] = {l->diffuse[0], l->diffuse[1], l->diffuse[2], 1};
+    const GLfloat sp[4] = {l->specular[0], l->specular[1], l->specular[2], 1};
+    glLightfv(l->lightId, GL_AMBIENT, a);
+    glLightfv(l->lightId, GL_DIFFUSE, d);
+    glLightfv(l->lightId, GL_SPECULAR, sp);
+    l->coloursChanged = false;
+  };
+  for (GLLight* l = s->lights; l; l = l->next)
+    if (l->coloursChanged) applyColours(l);
+  if (GLLight* l = s->lightQueue) {
+    s->lightQueue = l->next;
+    l->next = nullptr;
+    applyColours(l);
+    glEnable(l->lightId);
+    GLLight** tail = &s->lights;
+    while (*tail) tail = &(*tail)->next;
+    *tail = l;
+  }
+  if (GLFont* f = s->fontQueue) {
+    s->fontQueue = f->next;
+    f->next = nullptr;
+    if (MakeFontLists(f)) {
+      GLFont** tail = &s->fonts;
+      while (*tail) tail = &(*tail)->next;
+      *tail = f;
+    } else {
+      f->listBase = 0;
+    }
+    SetEvent(s, &SceneSync::fontDone);
+  }
+}
+
+// ---------------------------------------------------------------- drawing helpers
+
+struct Frame {
+  GLScene* s;
+  SceneLook L;
+  float minY;
+  float ScaledHeight(float y) const { return minY + (y - minY) * L.verticalScale; }
+};
+
+// A text at the current raster position, moved by whole pixels first.
+void DrawText(const GLFont* f, const char* text, float dx, float dy) {
+  if (!f || !f->listBase || !text || !*text) return;
+  glBitmap(0, 0, 0, 0, dx, dy, nullptr);
+  glListBase(f->listBase);
+  glCallLists(GLsizei(std::strlen(text)), GL_UNSIGNED_BYTE, text);
+}
+
+bool RasterValid() {
+  GLboolean valid = GL_FALSE;
+  glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+  return valid;
+}
+
+void DrawBoreholeTexts(const Frame& F, const GLObject* o) {
+  const SceneLook& L = F.L;
+  const float y = F.ScaledHeight(o->head.position.y);
+  const float ax = o->labelAnchor.x, ay = 1.02f * y, az = o->labelAnchor.z;
+  int hs = 0;
+  if (o->symbolFont && L.boreholeSymbolFont) {
+    int ws = 0;
+    MeasureText(L.boreholeSymbolFont, o->symbolText, &ws, &hs);
+    glColor3fv(L.boreholeSymbolColour);
+    glRasterPos3f(ax, ay, az);
+    if (RasterValid()) DrawText(L.boreholeSymbolFont, o->symbolText, -float(ws) / 2, 0);
+    else hs = 0;
+  }
+  if (o->hasLabel && o->labelFont && L.boreholeFont) {
+    int wl = 0, hl = 0;
+    MeasureText(L.boreholeFont, o->label.c_str(), &wl, &hl);
+    glColor3fv(L.boreholeFontColour);
+    glRasterPos3f(ax, ay, az);
+    if (RasterValid()) DrawText(L.boreholeFont, o->label.c_str(), -float(wl) / 2, float(hs));
+  }
+}
+
+void DrawPanel(const Frame& F, GLObject* o) {
+  GLScene* s = F.s;
+  const SceneLook& L = F.L;
+  glPushMatrix();
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glRotatef(o->heading, 0, 1, 0);
+  glTranslatef(o->head.position.x, F.ScaledHeight(o->head.position.y), o->head.position.z);
+  glScalef(1, L.verticalScale, 1);
+  if (L.lightingOn) {
+    glEnable(GL_LIGHTING);
+    glEnable(GL_COLOR_MATERIAL);
+  }
+  glColor3f(1, 1, 1);
+  s->activeTexture(GL_TEXTURE0_ARB);
+  s->clientActiveTexture(GL_TEXTURE0_ARB);
+  if (o->texture && o->texture->name) {
+    glBindTexture(GL_TEXTURE_2D, o->texture->name);
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, o->texCoords.data());
+  } else {
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  }
+  if (o->groupTexture && o->groupTexture->name && o->groupTexCoords.size() == size_t(o->vertexCount) * 2 &&
+      s->maxTextureUnits > 1) {
+    s->activeTexture(GL_TEXTURE1_ARB);
+    s->clientActiveTexture(GL_TEXTURE1_ARB);
+    glBindTexture(GL_TEXTURE_2D, o->groupTexture->name);
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, o->groupTexCoords.data());
+  }
+  glVertexPointer(3, GL_FLOAT, 0, o->positions.data());
+  glNormalPointer(GL_FLOAT, 0, o->normals.data());
+  s->lockArrays(0, o->vertexCount);
+  glEnable(GL_NORMALIZE);
+  glPolygonOffset(1, 1);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  int start = 0;
+  const int count = o->primitiveCounts.empty() ? 0 : o->primitiveCounts[0];
+  for (int k = 1; k <= count; ++k) {
+    glDrawArrays(o->primitiveTypes[size_t(k - 1)], start, o->primitiveCounts[size_t(k)]);
+    start += o->primitiveCounts[size_t(k)];
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  s->unlockArrays();
+  for (GLenum unit : {GL_TEXTURE1_ARB, GL_TEXTURE0_ARB}) {
+    s->activeTexture(unit);
+    s->clientActiveTexture(unit);
+    glDisable(GL_TEXTURE_2D);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  }
+  if (L.polygonLineWidth != 0 && !o->contourVertices.empty()) {
+    glColor3fv(L.polygonLineColour);
+    glLineWidth(float(L.polygonLineWidth));
+    glEnable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glVertexPointer(3, GL_FLOAT, 0, o->contourVertices.data());
+    s->lockArrays(0, GLsizei(o->contourVertices.size() / 3));
+    int at = 0;
+    for (int k = 1; k <= o->contourSizes[0]; ++k) {
+      glDrawArrays(GL_LINE_LOOP, at, o->contourSizes[size_t(k)]);
+      at += o->contourSizes[size_t(k)];
+    }
+    s->unlockArrays();
+  }
+  glPopAttrib();
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glPopMatrix();
+}
+
+void DrawStrips(const GLObject* o) {
+  for (int i = 0; i < o->segmentCount; ++i) glDrawArrays(GL_TRIANGLE_STRIP, i * (o->stripLength + 2), o->stripLength + 2);
+}
+
+void DrawCylinder(const Frame& F, GLObject* o) {
+  GLScene* s = F.s;
+  const SceneLook& L = F.L;
+  const Vec3 p = o->head.position;
+  const float y = F.ScaledHeight(p.y);
+  glPushMatrix();
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_COLOR_MATERIAL);
+  DrawBoreholeTexts(F, o);
+  glColor3fv(L.cylinderColour);
+  if (s->sceneGrid && s->sceneGrid->show[0]) {
+    glLineWidth(2);
+    glLineStipple(1, 0x0FF0);
+    glEnable(GL_LINE_STIPPLE);
+    glBegin(GL_LINES);
+    glVertex3f(p.x, y, p.z);
+    glVertex3f(p.x, F.ScaledHeight(s->sceneGrid->origin.y), p.z);
+    glEnd();
+    glDisable(GL_LINE_STIPPLE);
+  }
+  glTranslatef(p.x, y, p.z);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, o->positions.data());
+  glNormalPointer(GL_FLOAT, 0, o->normals.data());
+  s->lockArrays(0, o->vertexCount);
+  if (L.showOutlines) {
+    const float w = float(L.cylinderLineWidth);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-(w - 0.5f), -(w - 0.5f));
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glLineWidth(std::max(w, 1.0f));
+    glColor3fv(L.cylinderLineColour);
+    glPushMatrix();
+    glScalef(L.cylinderScale, L.verticalScale, L.cylinderScale);
+    DrawStrips(o);
+    glPopMatrix();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  glEnable(GL_LIGHTING);
+  glEnable(GL_COLOR_MATERIAL);
+  glEnable(GL_NORMALIZE);
+  glColor3fv(L.cylinderColour);
+  glScalef(L.cylinderScale, L.verticalScale, L.cylinderScale);
+  DrawStrips(o);
+  s->unlockArrays();
+  glPopAttrib();
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glPopMatrix();
+}
+
+void DrawGroupLabels(const Frame& F, const GLGroup* g) {
+  const SceneLook& L = F.L;
+  if (g->pathCount == 0 || !L.xsecFont || (L.xsecLabelPos != 1 && L.xsecLabelPos != 2)) return;
+  int w = 0, h = 0;
+  MeasureText(L.xsecFont, g->name.c_str(), &w, &h);
+  glColor3fv(L.xsecFontColour);
+  const bool top = L.xsecLabelPos == 1;
+  const float y0 = top ? 1.01f * F.ScaledHeight(g->startTop) : 0.99f * F.ScaledHeight(g->startBottom);
+  const float y1 = top ? 1.01f * F.ScaledHeight(g->endTop) : 0.99f * F.ScaledHeight(g->endBottom);
+  glRasterPos3f(g->startPoint.x, y0, g->startPoint.y);
+  if (RasterValid()) DrawText(L.xsecFont, g->name.c_str(), -float(w) / 2, 0);
+  glRasterPos3f(g->endPoint.x, y1, g->endPoint.y);
+  if (RasterValid()) DrawText(L.xsecFont, g->name.c_str(), -float(w) / 2, 0);
+}
+
+struct GridRect {
+  float x0, x1, z0, z1;
+};
+
+bool ComputeGridRect(const GLScene* s, const GLGrid* g, GridRect* r) {
+  const float L = g->labelSpacing, h = g->expansion / 2;
+  if (!(L > 0) || !std::isfinite(L)) return false;
+  const Vec3 o = s->origin;
+  const Vec2 sn = g->snappedOrigin;
+  r->x0 = StepBelow(o.x - h * s->extentX - sn.x, L);
+  r->x1 = StepAbove(o.x + h * s->extentX - sn.x, L);
+  r->z0 = StepBelow(o.z - h * s->extentZ - sn.y, L);
+  r->z1 = StepAbove(o.z + h * s->extentZ - sn.y, L);
+  return std::isfinite(r->x0) && std::isfinite(r->x1) && std::isfinite(r->z0) && std::isfinite(r->z1);
+}
+
+void DrawGrid3D(const Frame& F) {
+  GLScene* s = F.s;
+  GLGrid* g = s->sceneGrid;
+  GridRect r;
+  if (!ComputeGridRect(s, g, &r)) return;
+  const float L = g->labelSpacing, l = g->lineSpacing, M = g->majorTick, m = g->minorTick;
+  const Vec2 sn = g->snappedOrigin;
+  const float e = (M > 0 && std::isfinite(M)) ? RoundToStep(g->origin.y, M) : g->origin.y;
+  glPushMatrix();
+  glPushAttrib(GL_LIST_BIT | GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glTranslatef(sn.x, F.ScaledHeight(e), sn.y);
+  glColor3fv(g->labelColour);
+  glDisable(GL_LINE_SMOOTH);
+  glLineWidth(3);
+  char text[20];
+  if (g->show[0]) {
+    glBegin(GL_LINE_LOOP);
+    glVertex3f(r.x0, 0, r.z1);
+    glVertex3f(r.x1, 0, r.z1);
+    glVertex3f(r.x1, 0, r.z0);
+    glVertex3f(r.x0, 0, r.z0);
+    glEnd();
+    glLineWidth(1);
+    glLineStipple(1, 0xAAAA);
+    glEnable(GL_LINE_STIPPLE);
+    const int nx = StepCount(r.x1 - r.x0, l), nz = StepCount(r.z1 - r.z0, l);
+    glBegin(GL_LINES);
+    for (int i = 1; i < nx; ++i) {
+      glVertex3f(r.x0 + float(i) * l, 0, r.z0);
+      glVertex3f(r.x0 + float(i) * l, 0, r.z1);
+    }
+    for (int j = 1; j < nz; ++j) {
+      glVertex3f(r.x0, 0, r.z0 + float(j) * l);
+      glVertex3f(r.x1, 0, r.z0 + float(j) * l);
+    }
+    glEnd();
+    glDisable(GL_LINE_STIPPLE);
+  }
+  glLineWidth(2);
+  const Vec2 corners[4] = {{r.x0, r.z1}, {r.x1, r.z1}, {r.x0, r.z0}, {r.x1, r.z0}};
+  for (GLGridPost* post : g->posts) {
+    if (!post) continue;
+    post->head.position.x = corners[post->corner & 3].x + sn.x;
+    post->head.position.z = corners[post->corner & 3].y + sn.y;
+    UpdateMapSymbol(s, &post->head);
+  }
+  const bool drawLabels = g->font && g->font->listBase;
+  if (g->show[0]) {
+    const float W = r.x1 - r.x0, D = r.z1 - r.z0;
+    const int mx = StepCount(W, L), mz = StepCount(D, L);
+    const float oNearX = g->show[1] ? 0.03f * D : 0, oFarX = g->show[2] ? 0.03f * D : 0;
+    const float oNearZ = g->show[3] ? 0.02f * W : 0, oFarZ = g->show[4] ? 0.02f * W : 0;
+    for (int i = 0; i <= mx; ++i) {
+      const float x = r.x0 + float(i) * L;
+      glBegin(GL_LINES);
+      glVertex3f(x, 0, r.z0 - oNearX);
+      glVertex3f(x, 0, r.z1 + oFarX);
+      glEnd();
+      if (!drawLabels) continue;
+      FormatNumber(text, sizeof text, x + sn.x, g->unitsText.c_str());
+      if (g->show[1]) {
+        glRasterPos3f(x, 0, r.z0 - 0.05f * D);
+        if (RasterValid()) DrawText(g->font, text, 0, 0);
+      }
+      if (g->show[2]) {
+        glRasterPos3f(x, 0, r.z1 + 0.05f * D);
+        if (RasterValid()) DrawText(g->font, text, 0, 0);
+      }
+    }
+    for (int j = 0; j <= mz; ++j) {
+      const float z = r.z0 + float(j) * L;
+      glBegin(GL_LINES);
+      glVertex3f(r.x0 - oNearZ, 0, z);
+      glVertex3f(r.x1 + oFarZ, 0, z);
+      glEnd();
+      if (!drawLabels) continue;
+      FormatNumber(text, sizeof text, z + sn.y, g->unitsText.c_str());
+      if (g->show[3] && !(j == mz && g->show[5])) {
+        glRasterPos3f(r.x0 - 0.03f * W, 0, z);
+        if (RasterValid()) DrawText(g->font, text, 0, 0);
+      }
+      if (g->show[4]) {
+        glRasterPos3f(r.x1 + 0.03f * W, 0, z);
+        if (RasterValid()) DrawText(g->font, text, 0, 0);
+      }
+    }
+  }
+  glPopMatrix();
+  glPushMatrix();
+  if (g->show[5] && g->activePost && M > 0 && m > 0) {
+    float lo = StepBelow(BoxMin(s->boundBox, 1), M), hi = StepAbove(BoxMax(s->boundBox, 1), M);
+    if (e < lo)
+      lo = e;
+    else if (e > hi)
+      hi = e;
+    const int n = StepCount(hi - lo, M), k = StepCount(hi - lo, m);
+    if (n >= 0 && k >= 0) {
+      const Vec3 P = g->activePost->head.position;
+      const Vec3 T = g->activePost->head.view, t = g->activePost->head.up;
+      glBegin(GL_LINES);
+      glVertex3f(P.x, F.ScaledHeight(lo), P.z);
+      glVertex3f(P.x, F.ScaledHeight(hi), P.z);
+      glEnd();
+      for (int i = 0; i <= n; ++i) {
+        const float v = lo + float(i) * M, Y = F.ScaledHeight(v);
+        FormatNumber(text, sizeof text, v, g->unitsText.c_str());
+        int tw = 0, ht = 0;
+        MeasureText(g->font, text, &tw, &ht);
+        if (g->show[6] && drawLabels) {
+          glRasterPos3f(P.x + 1.5f * T.x, Y - float(ht) * F.L.verticalScale, P.z + 1.5f * T.z);
+          if (RasterValid()) DrawText(g->font, text, 0, 0);
+        }
+        glBegin(GL_LINES);
+        glVertex3f(P.x, Y, P.z);
+        glVertex3f(P.x + T.x, Y, P.z + T.z);
+        glEnd();
+      }
+      glLineWidth(1);
+      glBegin(GL_LINES);
+      for (int j = 0; j <= k; ++j) {
+        const float Y = F.ScaledHeight(lo + float(j) * m);
+        glVertex3f(P.x, Y, P.z);
+        glVertex3f(P.x + t.x, Y, P.z + t.z);
+      }
+      glEnd();
+    }
+  }
+  glPopAttrib();
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glPopMatrix();
+}
+
+void DrawFrame(const Frame& F) {
+  GLScene* s = F.s;
+  const SceneLook& L = F.L;
+  GLCamera* cam = s->activeCamera;
+  glClearColor(L.clearColour[0], L.clearColour[1], L.clearColour[2], 0.5f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  for (GLenum unit : {GL_TEXTURE0_ARB, GL_TEXTURE1_ARB}) {
+    s->activeTexture(unit);
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glScalef(1, unit == GL_TEXTURE0_ARB ? L.verticalScale : 1, 1);
+  }
+  s->activeTexture(GL_TEXTURE0_ARB);
+  glMatrixMode(GL_MODELVIEW);
+  if (cam) {
+    const Vec3 p = cam->head.position;
+    Vec3 f{cam->head.view.x - p.x, 0, cam->head.view.z - p.z};
+    if (!(std::sqrt(Dot3(f, f)) > 0)) f = {0, 0, -1};
+    f = Normalize3(f);
+    const Vec3 sd = Normalize3({-f.z, 0, f.x});
+    const Vec3 t = RotateAboutAxis(sd, f, cam->tilt);
+    Vec3 up = cam->head.up;
+    if (!(std::sqrt(Dot3(up, up)) > 0)) up = {0, 1, 0};
+    gluLookAt(p.x, F.ScaledHeight(p.y), p.z, p.x + t.x, F.ScaledHeight(p.y + t.y), p.z + t.z, up.x, up.y, up.z);
+  }
+  for (GLLight* l = s->lights; l; l = l->next) {
+    const GLfloat pos[4] = {l->head.position.x, l->head.position.y, l->head.position.z, 1};
+    glLightfv(l->lightId, GL_POSITION, pos);
+  }
+  const GLfloat ambientPanel[4] = {0.3f, 0.3f, 0.3f, 1}, ambientTube[4] = {0.1f, 0.1f, 0.1f, 1};
+  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambientPanel);
+  GLObject* o = s->objects;
+  for (; o && o->kind == 1; o = o->next)
+    if (o->visible) DrawPanel(F, o);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambientTube);
+  for (; o && o->kind == 4; o = o->next)
+    if (o->visible) DrawCylinder(F, o);
+  if (L.xsecLabelPos != 0)
+    for (GLGroup* g = s->groups; g; g = g->next)
+      if (g->labelFont) DrawGroupLabels(F, g);
+  if (s->sceneGrid) DrawGrid3D(F);
+  for (GLenum unit : {GL_TEXTURE0_ARB, GL_TEXTURE1_ARB}) {
+    s->activeTexture(unit);
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+  }
+  s->activeTexture(GL_TEXTURE0_ARB);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+// ---------------------------------------------------------------- map window
+
+Vec2 SymbolCentre(const GLEntity* e) {
+  return {(e->mapSymbol[0].x + e->mapSymbol[1].x) / 2, (e->mapSymbol[1].y + e->mapSymbol[3].y) / 2};
+}
+
+void DrawMapGrid(GLScene* s) {
+  GLGrid* g = s->sceneGrid;
+  GridRect r;
+  if (!ComputeGridRect(s, g, &r)) return;
+  const Vec2 sn = g->snappedOrigin;
+  const float kx = s->mapZoom * s->invExtentX, kz = s->mapZoom * s->invExtentZ;
+  const float left = (r.x0 + sn.x - s->origin.x) * kx, right = (r.x1 + sn.x - s->origin.x) * kx;
+  const float low = (r.z0 + sn.y - s->origin.z) * kz, high = (r.z1 + sn.y - s->origin.z) * kz;
+  const float W = r.x1 - r.x0, D = r.z1 - r.z0, L = g->labelSpacing, l = g->lineSpacing;
+  glPushAttrib(GL_LINE_BIT | GL_LIST_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT);
+  glColor3f(0, 0, 0);
+  glDisable(GL_LINE_SMOOTH);
+  glLineWidth(2);
+  glBegin(GL_LINE_LOOP);
+  glVertex2f(left, low);
+  glVertex2f(right, low);
+  glVertex2f(right, high);
+  glVertex2f(left, high);
+  glEnd();
+  glLineWidth(1);
+  glLineStipple(1, 0xAAAA);
+  glEnable(GL_LINE_STIPPLE);
+  auto lines = [&](float step) {
+    const int nx = StepCount(W, step), nz = StepCount(D, step);
+    glBegin(GL_LINES);
+    for (int i = 1; i < nx; ++i) {
+      glVertex2f(left + float(i) * step * kx, low);
+      glVertex2f(left + float(i) * step * kx, high);
+    }
+    for (int j = 1; j < nz; ++j) {
+      glVertex2f(left, low + float(j) * step * kz);
+      glVertex2f(right, low + float(j) * step * kz);
+    }
+    glEnd();
+  };
+  lines(l);
+  glDisable(GL_LINE_STIPPLE);
+  glLineWidth(2);
+  lines(L);
+  if (g->font && g->font->listBase) {
+    char text[20];
+    const int mx = StepCount(W, L), mz = StepCount(D, L);
+    const int halfW = s->mapRect[0] / 2, halfH = s->mapRect[1] / 2;
+    int last = 0;
+    for (int i = 0; i <= mx; ++i) {
+      const float x = left + float(i) * L * kx;
+      const int px = int((x + 1) * float(halfW));
+      FormatNumber(text, sizeof text, r.x0 + sn.x + float(i) * L, nullptr);
+      int w = 0, h = 0;
+      MeasureText(g->font, text, &w, &h);
+      if (text[0] && px - w / 2 > last) {
+        glRasterPos2f(x, low);
+        DrawText(g->font, text, -float(w) / 2, -float(h));
+        last = px + w / 2 + 5;
+      }
+    }
+    last = 0;
+    for (int j = 0; j <= mz; ++j) {
+      const float y = low + float(j) * L * kz;
+      const int py = int((y + 1) * float(halfH));
+      FormatNumber(text, sizeof text, r.z0 + sn.y + float(j) * L, nullptr);
+      int w = 0, h = 0;
+      MeasureText(g->font, text, &w, &h);
+      if (text[0] && py - h / 2 > last) {
+        glRasterPos2f(left, y);
+        DrawText(g->font, text, -float(w), 0);
+        last = py + h / 2 + 5;
+      }
+    }
+  }
+  glPopAttrib();
+}
+
+void DrawMapContents(GLScene* s) {
+  glPushAttrib(GL_LIST_BIT | GL_ENABLE_BIT | GL_POINT_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  if (s->sceneGrid) DrawMapGrid(s);
+  glEnable(GL_BLEND);
+  glEnable(GL_POINT_SMOOTH);
+  for (GLEntity* e : s->entities) {
+    switch (e->type) {
+    case kEntityObject: {
+      auto* o = reinterpret_cast<GLObject*>(e);
+      if (o->kind == 1) {
+        if (o->mapOutlinePoints.size() < size_t(o->segmentCount + 1) * 2) break;
+        glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(1, s->outlineStipple ? s->outlineStipple : 0xFFFF);
+        glColor3fv(s->outlineColour);
+        glLineWidth(float(std::max<uint32_t>(s->outlineWidth, 1)));
+        glBegin(GL_LINE_STRIP);
+        for (int i = 0; i <= o->segmentCount; ++i)
+          glVertex2f(o->mapOutlinePoints[size_t(i) * 2], o->mapOutlinePoints[size_t(i) * 2 + 1]);
+        glEnd();
+        glPopAttrib();
+      } else {
+        glPointSize(5);
+        if (o->hasLabel && s->mapFont && s->mapFont->listBase) {
+          int w = 0, h = 0;
+          MeasureText(s->mapFont, o->label.c_str(), &w, &h);
+          glColor3f(0, 0, 0);
+          glRasterPos2f(e->mapSymbol[0].x, e->mapSymbol[0].y);
+          DrawText(s->mapFont, o->label.c_str(), 0, float(h));
+        }
+        const Vec2 c = SymbolCentre(e);
+        if (e->selected)
+          glColor3f(1, 0, 0);
+        else
+          glColor3f(0, 0, 1);
+        glBegin(GL_POINTS);
+        glVertex2f(c.x, c.y);
+        glEnd();
+      }
+      break;
+    }
+    case kEntityLight: {
+      const Vec2 c = SymbolCentre(e);
+      glColor3f(0, 1, 1);
+      glBegin(GL_POINTS);
+      glVertex2f(c.x, c.y);
+      glEnd();
+      break;
+    }
+    case kEntityCamera: {
+      glPointSize(10);
+      const Vec2 c = SymbolCentre(e);
+      if (e->selected)
+        glColor3f(1, 0, 0);
+      else if (e == &s->activeCamera->head)
+        glColor3f(0, 0, 1);
+      else
+        glColor3f(0, 0, 0);
+      glBegin(GL_POINTS);
+      glVertex2f(c.x, c.y);
+      glEnd();
+      const Vec2 S{(e->mapSymbol[0].x + e->mapSymbol[1].x) / 2, (e->mapSymbol[0].y + e->mapSymbol[2].y) / 2};
+      const Vec2 T{(e->view.x - s->origin.x) * s->invExtentX, (e->view.z - s->origin.z) * s->invExtentZ};
+      glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
+      glColor3f(0, 0, 0);
+      glEnable(GL_LINE_STIPPLE);
+      glLineStipple(1, 0xCCCC);
+      glDisable(GL_LINE_SMOOTH);
+      glLineWidth(2);
+      glBegin(GL_LINES);
+      glVertex2f(S.x, S.y);
+      glVertex2f(T.x, T.y);
+      glEnd();
+      const float len = std::hypot(S.x - T.x, S.y - T.y);
+      if (len > 0) {
+        const Vec2 d{(S.x - T.x) * 0.05f / len, (S.y - T.y) * 0.05f / len};
+        glBegin(GL_TRIANGLES);
+        glVertex2f(T.x, T.y);
+        glVertex2f(T.x + 0.8660254f * d.x + 0.5f * d.y, T.y - 0.5f * d.x + 0.8660254f * d.y);
+        glVertex2f(T.x + 0.8660254f * d.x - 0.5f * d.y, T.y + 0.5f * d.x + 0.8660254f * d.y);
+        glEnd();
+      }
+      glPopAttrib();
+      break;
+    }
+    case kEntitySlider: {
+      auto* sl = reinterpret_cast<GLSlider*>(e);
+      glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
+      glDisable(GL_LINE_STIPPLE);
+      glLineWidth(1);
+      glColor3f(0, 0, 0);
+      glBegin(GL_LINES);
+      glVertex2f(sl->trackStart.x, sl->trackStart.y);
+      glVertex2f(sl->trackEnd.x, sl->trackEnd.y);
+      glEnd();
+      if (s->mapFont && s->mapLabelFont && s->mapFont->listBase && s->mapLabelFont->listBase) {
+        glRasterPos2f(sl->captionPoint.x, sl->captionPoint.y);
+        DrawText(s->mapLabelFont, sl->captionText.c_str(), float(sl->captionOffset[0]), float(sl->captionOffset[1]));
+        glRasterPos2f(sl->valuePoint.x, sl->valuePoint.y);
+        DrawText(s->mapFont, sl->valueText, float(sl->valueOffset[0]), float(sl->valueOffset[1]));
+      }
+      if (e->selected)
+        glColor3f(1, 0, 0);
+      else
+        glColor3f(0, 0, 0);
+      glBegin(GL_TRIANGLES);
+      for (const Vec2& k : sl->knob) glVertex2f(k.x, k.y);
+      glEnd();
+      glPopAttrib();
+      break;
+    }
+    case kEntityPost: {
+      glDisable(GL_BLEND);
+      glPointSize(10);
+      const Vec2 c = SymbolCentre(e);
+      if (s->sceneGrid && e == &s->sceneGrid->activePost->head)
+        glColor3f(1, 0, 0);
+      else
+        glColor3f(0, 0, 0);
+      glBegin(GL_POINTS);
+      glVertex2f(c.x, c.y);
+      glEnd();
+      glEnable(GL_BLEND);
+      break;
+    }
+    default: break;
+    }
+  }
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glPopMatrix();
+  glPopAttrib();
+}
+
+void MapPass(GLScene* s, Platform* p, const SceneLook& L) {
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  if (p->MakeCurrentMap()) {
+    glClearColor(L.clearColour[0], L.clearColour[1], L.clearColour[2], 0.5f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    glViewport(0, 0, std::max(1, s->mapRect[0]), std::max(1, s->mapRect[1]));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor3f(1, 0, 0);
+    DrawMapContents(s);
+    glPopAttrib();
+    p->SwapMap();
+  }
+  p->MakeCurrentRender();
+  glViewport(0, 0, std::max(1, s->renderRect[0]), std::max(1, s->renderRect[1]));
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+}
+
+void ReadBitmap(GLScene* s) {
+  const int32_t w = std::min(s->renderRect[0], s->bitmapWidth), h = std::min(s->renderRect[1], s->bitmapHeight);
+  if (w > 0 && h > 0 && s->bitmapBits) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, s->bitmapWidth);
+    glReadPixels(0, 0, w, h, GL_BGR, GL_UNSIGNED_BYTE, s->bitmapBits);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    s->bitmapReadWidth = w;
+    s->bitmapReadHeight = h;
+  }
+  s->bitmapRequest = 0;
+  SetEvent(s, &SceneSync::bitmapDone);
+}
+
+void FailStart(GLScene* s, Log& log, int code, int line) {
+  log.Close();
+  if (code) {
+    RecordError("render_thread", "RenderProc", line, code);
+    s->startError = code;
+  }
+  s->threadFailed = 1;
+}
+
+} // namespace
+
+void RenderProc(GLScene* s) {
+  Platform* p = nullptr;
+  bool ok = false;
+  {
+    Log log(s->logFolder, false);
+    log.Banner("Starting Render Library");
+    log.Write("Initializing OpenGL subsystem\n\n");
+    log.Flush();
+    PixelFormatInfo pf;
+    p = CreatePlatform(s->renderWindow, s->mapWindow);
+    if (!p) {
+      FailStart(s, log, 0, __LINE__);
+    } else if (!p->RenderSize(&s->renderRect[0], &s->renderRect[1])) {
+      FailStart(s, log, 0, __LINE__);
+    } else {
+      log.Write("...choosing an appropriate pixel format: ");
+      if (!p->ChooseFormat(&pf)) {
+        log.Write("failed\n");
+        FailStart(s, log, 513, __LINE__);
+      } else {
+        log.Write("success (%i)\n\n", pf.number);
+        log.Banner("Pixel Format Descriptor");
+        log.Write(" - Size: %i\n - Version: %i\n - Flags: %i\n - Pixel type: %i\n - Colour bits: %i\n - Depth bits: %i\n"
+                  " - Layer type: %i\n\n",
+                  pf.size, pf.version, pf.flags, pf.pixelType, pf.colourBits, pf.depthBits, pf.layerType);
+        log.Flush();
+        log.Write("...setting the pixel format: ");
+        bool set = false;
+        for (int i = 0; i < 10 && !set; ++i) set = p->SetFormat();
+        if (!set) {
+          log.Write("failed\n");
+          FailStart(s, log, 512, __LINE__);
+        } else {
+          log.Write("success\n...generating an OpenGL rendering context: ");
+          log.Flush();
+          if (!p->CreateContext()) {
+            log.Write("failed\n");
+            FailStart(s, log, 512, __LINE__);
+          } else if (!p->MakeCurrentRender()) {
+            log.Write("failed\n");
+            FailStart(s, log, 512, __LINE__);
+          } else {
+            log.Write("success\n\n");
+            log.Flush();
+            log.Banner("Scanning Hardware Capabilities");
+            log.Flush();
+            if (!CapabilityScan(s, p, log)) {
+              log.Write("...OpengGL initialization failed.\nTerminated.\n");
+              FailStart(s, log, 512, __LINE__);
+            } else {
+              log.Flush();
+              SetGLState();
+              log.Write("\n...updating scene elements.\n");
+              log.Flush();
+              RefitView(s, p);
+              RefitMap(s, p);
+              s->threadFailed = 0;
+              log.Write("...synchronizing rendering thread.\n");
+              log.Flush();
+              log.Write("...entering the render loop\n");
+              ok = true;
+            }
+          }
+        }
+      }
+    }
+  }
+  if (!ok) {
+    delete p;
+    {
+      std::lock_guard<std::mutex> lock(s->sync.m);
+      s->sync.ended = true;
+      s->sync.started = true;
+    }
+    s->sync.cv.notify_all();
+    return;
+  }
+  SetEvent(s, &SceneSync::started);
+  const float minYFallback = 0;
+  while (true) {
+    {
+      std::unique_lock<std::mutex> lock(s->sync.m);
+      s->sync.cv.wait(lock, [s] { return s->sync.holds == 0 || s->sync.stop; });
+      if (s->sync.stop) break;
+      s->sync.inPass = true;
+    }
+    Frame F{s, {}, 0};
+    {
+      std::lock_guard<std::mutex> lock(s->valueLock);
+      F.L = s->look;
+      s->look.refitViewRequest = 0;
+      s->look.refitMapRequest = 0;
+    }
+    // The queues and refits are served ahead of the frame, so a frame drawn
+    // for an off-screen copy shows every change made before the request.
+    ServeQueues(s);
+    if (F.L.refitViewRequest) RefitView(s, p);
+    if (F.L.refitMapRequest) RefitMap(s, p);
+    const float minY = BoxMin(s->boundBox, 1);
+    F.minY = (minY == kFloatMax) ? minYFallback : minY;
+    DrawFrame(F);
+    if (s->bitmapRequest) ReadBitmap(s);
+    p->SwapRender();
+    if (F.L.showMap && p->HasMap()) MapPass(s, p, F.L);
+    ++s->passCount;
+    {
+      std::lock_guard<std::mutex> lock(s->sync.m);
+      s->sync.inPass = false;
+    }
+    s->sync.cv.notify_all();
+  }
+  // Shut-down: the display lists and textures go with the context.
+  Log log(s->logFolder, true);
+  log.Write("...exiting the render loop.\n...deleting font list: ");
+  log.Flush();
+  log.Write("success\n");
+  log.Flush();
+  p->ReleaseCurrent();
+  log.Write("...deleting render context: ");
+  log.Flush();
+  delete p;
+  log.Write("%s", "success\n");
+  log.Flush();
+  log.Write("...signalling termination: Terminated.\n");
+  log.Close();
+  {
+    std::lock_guard<std::mutex> lock(s->sync.m);
+    s->sync.ended = true;
+  }
+  s->sync.cv.notify_all();
+}
+
+} // namespace render

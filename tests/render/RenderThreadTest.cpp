@@ -1,0 +1,102 @@
+// Scenes created, changed and deleted on several threads while their render
+// threads draw.
+#include "RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+using namespace rendertest;
+
+namespace {
+
+bool Work(int seed) {
+  OffscreenScene os(64, 48, true);
+  GLScene* s = os.scene;
+  if (!s) return false;
+  ShowMapOverlay(s, 1);
+  Bitmap24 bm(16, 16, uint8_t(seed * 40), 100, 50);
+  GLTexture* t = CreateGLTexture(s, &bm.bitmap, GLTEX_MIPMAP);
+  if (!t) return false;
+  tagGLLOGFONT lf{};
+  lf.height = -12;
+  std::strcpy(lf.faceName, "Arial");
+  GLFont* f = CreateGLFont(s, &lf);
+  if (!f) return false;
+  SetGLBoreholeFont(s, f);
+  std::vector<GLObject*> objects;
+  for (int i = 0; i < 6; ++i) {
+    const float x = float(i * 10);
+    objects.push_back(MakeTube(s, {x, 0, 0, x, -5, 0, x + 2, -10, 1}, 1, "BH", f));
+  }
+  const int32_t section[4] = {0, 0, 64, 32};
+  tagGLREGION whole{1, section};
+  const float path[6] = {0, 0, 0, 50, 0, 0};
+  tagGLOBJECTINFO info{};
+  info.kindFlags = GLOBJ_PANEL;
+  info.stratumRegion = &whole;
+  info.sectionRegion = &whole;
+  info.path = path;
+  info.pathCount = 2;
+  info.topElevation = 5;
+  info.texture = t;
+  info.direction[0] = 1;
+  PauseGLScene(s, 1);
+  GLObject* panel = CreateGLObject(s, &info);
+  PauseGLScene(s, 0);
+  FinalizeScene(s);
+  tagGLLIGHTINFO li{};
+  GLLight* light = CreateGLLight(s, &li);
+  for (int k = 0; k < 20; ++k) {
+    SetGLClearColour(s, float(k % 2), 0.5f, 0.5f);
+    MoveCamera(s, 1, 0.5f);
+    LookCamera(s, 1, 3);
+    SetGLMapZoom(s, 0.5f + 0.01f * float(k));
+    ShowGLObject(s, objects[size_t(k) % objects.size()], k % 3);
+  }
+  if (!Grab(s, 64, 48).Valid()) return false;
+  DeleteGLObject(s, panel);
+  DeleteGLTexture(s, t);
+  if (light) DeleteGLLight(s, light);
+  for (size_t i = 0; i < objects.size(); i += 2) DeleteGLObject(s, objects[i]);
+  DeleteGLFont(s, f);
+  return Grab(s, 32, 24).Valid();
+}
+
+} // namespace
+
+TEST(RenderThreads, ScenesOnSeveralThreadsWhileTheyRender) {
+  REQUIRE_GL();
+  std::atomic<int> good{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 3; ++i)
+    threads.emplace_back([i, &good] {
+      for (int round = 0; round < 2; ++round)
+        if (Work(i + round)) ++good;
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(good.load(), 6);
+}
+
+TEST(RenderThreads, HoldsNestAndChangesWaitForThePass) {
+  REQUIRE_GL();
+  OffscreenScene os(64, 48);
+  GLScene* s = os.scene;
+  ASSERT_NE(s, nullptr);
+  std::atomic<bool> stop{false};
+  std::thread changer([&] {
+    while (!stop) {
+      PauseGLScene(s, 1);
+      PauseGLScene(s, 1);
+      GLObject* o = MakeTube(s, {0, 0, 0, 0, -3, 0}, 1);
+      PauseGLScene(s, 0);
+      DeleteGLObject(s, o);
+      PauseGLScene(s, 0);
+    }
+  });
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(Grab(s, 64, 48).Valid());
+  stop = true;
+  changer.join();
+}
