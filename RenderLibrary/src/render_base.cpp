@@ -601,6 +601,7 @@ int32_t DeleteGLFont(GLScene* s, GLFont* f) {
   *p = f->next;
   ForgetFont(s, f);
   if (f->listBase) s->releasedFontLists.push_back(f->listBase);
+  if (f->atlas) s->releasedTextureNames.push_back(f->atlas);
   delete f;
   return 1;
 }

@@ -159,6 +159,7 @@ int32_t BindGLGroupTexture(GLScene* s, GLGroup* g, GLTexture* t) {
   for (size_t m = 0; m < g->members.size(); ++m) {
     g->members[m]->groupTexCoords.swap(coords[m]);
     g->members[m]->groupTexture = t;
+    g->members[m]->geometryKey = -1; // made again with the new coordinates
   }
   return 1;
 }

@@ -74,6 +74,7 @@ struct GLEntity {
 
 struct GLFont {
   uint32_t listBase = 0;
+  uint32_t atlas = 0; // texture of the glyphs that the display lists draw
   tagGLLOGFONT logFont{};
   std::vector<render::Glyph> glyphs; // 256, filled before the font is queued
   int ascent = 0, descent = 0;       // pixels
@@ -124,6 +125,12 @@ struct GLObject {
   render::Vec3 labelAnchor;
   int32_t kind = 0; // 1 panel polygon, 4 cylinder
   int32_t groupIndex = -1;
+  // Display lists of the geometry, made by the render thread on first use:
+  // the faces (made for the texture coordinate sets in geometryKey) and the
+  // outlines.
+  uint32_t geometryList = 0;
+  int32_t geometryKey = -1;
+  uint32_t outlineList = 0;
 };
 
 struct GLGroup {
@@ -299,8 +306,9 @@ struct GLScene {
   std::vector<uint32_t> releasedTextureNames;
   std::vector<uint32_t> releasedLightIds;
   std::vector<uint32_t> releasedFontLists; // list bases, 256 lists each
+  std::vector<uint32_t> releasedObjectLists;
   uint64_t releasedNameCount = 0;          // names the thread has deleted
-  uint64_t passCount = 0;
+  std::atomic<uint64_t> passCount{0}; // passes drawn (read by the benchmark)
   // threads
   render::SceneSync sync;
   std::mutex valueLock;

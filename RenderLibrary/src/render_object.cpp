@@ -63,6 +63,8 @@ void FreeObject(GLScene* s, GLObject* o) {
     }
   }
   UnregisterEntity(s, &o->head);
+  if (o->geometryList) s->releasedObjectLists.push_back(o->geometryList);
+  if (o->outlineList) s->releasedObjectLists.push_back(o->outlineList);
   delete o;
 }
 

@@ -355,18 +355,67 @@ void MakeTexture(GLScene* s, GLTexture* t) {
   t->height = h;
 }
 
+// A font's 256 display lists, one per character code: each draws the glyph
+// as a quad textured from the font's glyph atlas (in pixels, from the pen
+// position) and moves the pen on by the glyph's advance.
 bool MakeFontLists(GLFont* f) {
+  int cw = 1, ch = 1;
+  for (const Glyph& g : f->glyphs) {
+    cw = std::max(cw, g.width + 2);
+    ch = std::max(ch, g.height + 2);
+  }
+  int tw = 1, th = 1;
+  while (tw < cw * 16) tw *= 2;
+  while (th < ch * 16) th *= 2;
+  std::vector<uint8_t> alpha(size_t(tw) * size_t(th), 0);
+  for (int i = 0; i < 256; ++i) {
+    const Glyph& g = f->glyphs[size_t(i)];
+    const int ox = (i % 16) * cw + 1, oy = (i / 16) * ch + 1;
+    const int rowBytes = (g.width + 7) / 8;
+    for (int y = 0; y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x)
+        if (g.bits[size_t(y) * size_t(rowBytes) + size_t(x / 8)] & (0x80 >> (x % 8)))
+          alpha[size_t(oy + y) * size_t(tw) + size_t(ox + x)] = 255;
+  }
+  GLuint atlas = 0;
+  glGenTextures(1, &atlas);
+  if (!atlas) return false;
   const GLuint base = glGenLists(256);
-  if (!base) return false;
+  if (!base) {
+    glDeleteTextures(1, &atlas);
+    return false;
+  }
+  glBindTexture(GL_TEXTURE_2D, atlas);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, tw, th, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glBindTexture(GL_TEXTURE_2D, 0);
   for (int i = 0; i < 256; ++i) {
     const Glyph& g = f->glyphs[size_t(i)];
     glNewList(base + GLuint(i), GL_COMPILE);
-    glBitmap(g.width, g.height, g.xorig, g.yorig, g.advance, 0, g.bits.empty() ? nullptr : g.bits.data());
+    if (g.width > 0 && g.height > 0) {
+      const float ox = float((i % 16) * cw + 1), oy = float((i / 16) * ch + 1);
+      const float s0 = ox / float(tw), s1 = (ox + float(g.width)) / float(tw);
+      const float t0 = oy / float(th), t1 = (oy + float(g.height)) / float(th);
+      const float x0 = -g.xorig, y0 = -g.yorig, x1 = x0 + float(g.width), y1 = y0 + float(g.height);
+      glBegin(GL_QUADS);
+      glTexCoord2f(s0, t0);
+      glVertex2f(x0, y0);
+      glTexCoord2f(s1, t0);
+      glVertex2f(x1, y0);
+      glTexCoord2f(s1, t1);
+      glVertex2f(x1, y1);
+      glTexCoord2f(s0, t1);
+      glVertex2f(x0, y1);
+      glEnd();
+    }
+    glTranslatef(g.advance, 0, 0);
     glEndList();
   }
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   f->listBase = base;
+  f->atlas = atlas;
   return true;
 }
 
@@ -379,6 +428,8 @@ void ServeQueues(GLScene* s) {
   }
   for (uint32_t base : s->releasedFontLists) glDeleteLists(base, 256);
   s->releasedFontLists.clear();
+  for (uint32_t list : s->releasedObjectLists) glDeleteLists(list, 1);
+  s->releasedObjectLists.clear();
   for (uint32_t id : s->releasedLightIds) glDisable(id);
   s->releasedLightIds.clear();
   // One texture, one light, one font per pass.
@@ -431,18 +482,50 @@ struct Frame {
   float ScaledHeight(float y) const { return minY + (y - minY) * L.verticalScale; }
 };
 
-// A text at the current raster position, moved by whole pixels first.
-void DrawText(const GLFont* f, const char* text, float dx, float dy) {
-  if (!f || !f->listBase || !text || !*text) return;
-  glBitmap(0, 0, 0, 0, dx, dy, nullptr);
+// A text whose pen starts where the point (in the current coordinates)
+// lands in the window, moved by whole pixels; nothing when the point lies
+// outside the view. The text keeps the point's depth.
+bool TextAt(const GLFont* f, float x, float y, float z, const char* text, float dx, float dy) {
+  GLdouble mv[16], pr[16];
+  GLint vp[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  glGetDoublev(GL_PROJECTION_MATRIX, pr);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  double eye[4], clip[4];
+  for (int r = 0; r < 4; ++r) eye[r] = mv[r] * x + mv[4 + r] * y + mv[8 + r] * z + mv[12 + r];
+  for (int r = 0; r < 4; ++r) clip[r] = pr[r] * eye[0] + pr[4 + r] * eye[1] + pr[8 + r] * eye[2] + pr[12 + r] * eye[3];
+  if (!(clip[3] > 0)) return false;
+  const double nx = clip[0] / clip[3], ny = clip[1] / clip[3], nz = clip[2] / clip[3];
+  if (std::fabs(nx) > 1 || std::fabs(ny) > 1 || std::fabs(nz) > 1) return false;
+  if (!f || !f->listBase || !text || !*text) return true;
+  const double wx = (nx + 1) / 2 * vp[2], wy = (ny + 1) / 2 * vp[3], wz = (nz + 1) / 2;
+  glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_LIST_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, vp[2], 0, vp[3], 0, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glTranslated(std::floor(wx) + dx, std::floor(wy) + dy, -wz);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_LINE_STIPPLE);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, f->atlas);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.5f);
+  glDepthFunc(GL_LEQUAL);
   glListBase(f->listBase);
   glCallLists(GLsizei(std::strlen(text)), GL_UNSIGNED_BYTE, text);
-}
-
-bool RasterValid() {
-  GLboolean valid = GL_FALSE;
-  glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
-  return valid;
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopAttrib();
+  return true;
 }
 
 void DrawBoreholeTexts(const Frame& F, const GLObject* o) {
@@ -454,24 +537,89 @@ void DrawBoreholeTexts(const Frame& F, const GLObject* o) {
     int ws = 0;
     MeasureText(L.boreholeSymbolFont, o->symbolText, &ws, &hs);
     glColor3fv(L.boreholeSymbolColour);
-    glRasterPos3f(ax, ay, az);
-    if (RasterValid()) DrawText(L.boreholeSymbolFont, o->symbolText, -float(ws) / 2, 0);
-    else hs = 0;
+    if (!TextAt(L.boreholeSymbolFont, ax, ay, az, o->symbolText, -float(ws) / 2, 0)) hs = 0;
   }
   if (o->hasLabel && o->labelFont && L.boreholeFont) {
     int wl = 0, hl = 0;
     MeasureText(L.boreholeFont, o->label.c_str(), &wl, &hl);
     glColor3fv(L.boreholeFontColour);
-    glRasterPos3f(ax, ay, az);
-    if (RasterValid()) DrawText(L.boreholeFont, o->label.c_str(), -float(wl) / 2, float(hs));
+    TextAt(L.boreholeFont, ax, ay, az, o->label.c_str(), -float(wl) / 2, float(hs));
   }
+}
+
+// Compiles the object's faces into its display list for the texture
+// coordinate sets that the key names (bit 0 unit 0, bit 1 unit 1); the
+// arrays are read once here instead of at every frame.
+void CompileFaces(GLScene* s, GLObject* o, int32_t key, void (*draw)(const GLObject*)) {
+  if (o->geometryList && o->geometryKey == key) return;
+  if (!o->geometryList) o->geometryList = glGenLists(1);
+  if (!o->geometryList) return;
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, o->positions.data());
+  glNormalPointer(GL_FLOAT, 0, o->normals.data());
+  for (int unit = 0; unit < 2; ++unit) {
+    s->clientActiveTexture(GL_TEXTURE0_ARB + unit);
+    const std::vector<float>& coords = unit == 0 ? o->texCoords : o->groupTexCoords;
+    if ((key & (1 << unit)) && coords.size() == size_t(o->vertexCount) * 2) {
+      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+      glTexCoordPointer(2, GL_FLOAT, 0, coords.data());
+    } else {
+      glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+  }
+  s->clientActiveTexture(GL_TEXTURE0_ARB);
+  s->lockArrays(0, o->vertexCount);
+  glNewList(o->geometryList, GL_COMPILE);
+  draw(o);
+  glEndList();
+  s->unlockArrays();
+  glPopClientAttrib();
+  o->geometryKey = key;
+}
+
+void DrawPrimitives(const GLObject* o) {
+  int start = 0;
+  const int count = o->primitiveCounts.empty() ? 0 : o->primitiveCounts[0];
+  for (int k = 1; k <= count; ++k) {
+    glDrawArrays(o->primitiveTypes[size_t(k - 1)], start, o->primitiveCounts[size_t(k)]);
+    start += o->primitiveCounts[size_t(k)];
+  }
+}
+
+void CompileOutline(GLScene* s, GLObject* o) {
+  if (o->outlineList || o->contourVertices.empty()) return;
+  o->outlineList = glGenLists(1);
+  if (!o->outlineList) return;
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, o->contourVertices.data());
+  s->lockArrays(0, GLsizei(o->contourVertices.size() / 3));
+  glNewList(o->outlineList, GL_COMPILE);
+  int at = 0;
+  for (int k = 1; k <= o->contourSizes[0]; ++k) {
+    glDrawArrays(GL_LINE_LOOP, at, o->contourSizes[size_t(k)]);
+    at += o->contourSizes[size_t(k)];
+  }
+  glEndList();
+  s->unlockArrays();
+  glPopClientAttrib();
 }
 
 void DrawPanel(const Frame& F, GLObject* o) {
   GLScene* s = F.s;
   const SceneLook& L = F.L;
+  const bool textured = o->texture && o->texture->name;
+  const bool grouped = o->groupTexture && o->groupTexture->name &&
+                       o->groupTexCoords.size() == size_t(o->vertexCount) * 2 && s->maxTextureUnits > 1;
+  CompileFaces(s, o, (textured ? 1 : 0) | (grouped ? 2 : 0), DrawPrimitives);
+  if (L.polygonLineWidth != 0) CompileOutline(s, o);
   glPushMatrix();
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT |
+               GL_LIGHTING_BIT);
   glRotatef(o->heading, 0, 1, 0);
   glTranslatef(o->head.position.x, F.ScaledHeight(o->head.position.y), o->head.position.z);
   glScalef(1, L.verticalScale, 1);
@@ -480,61 +628,33 @@ void DrawPanel(const Frame& F, GLObject* o) {
     glEnable(GL_COLOR_MATERIAL);
   }
   glColor3f(1, 1, 1);
-  s->activeTexture(GL_TEXTURE0_ARB);
-  s->clientActiveTexture(GL_TEXTURE0_ARB);
-  if (o->texture && o->texture->name) {
+  if (textured) {
+    s->activeTexture(GL_TEXTURE0_ARB);
     glBindTexture(GL_TEXTURE_2D, o->texture->name);
     glEnable(GL_TEXTURE_2D);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 0, o->texCoords.data());
-  } else {
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   }
-  if (o->groupTexture && o->groupTexture->name && o->groupTexCoords.size() == size_t(o->vertexCount) * 2 &&
-      s->maxTextureUnits > 1) {
+  if (grouped) {
     s->activeTexture(GL_TEXTURE1_ARB);
-    s->clientActiveTexture(GL_TEXTURE1_ARB);
     glBindTexture(GL_TEXTURE_2D, o->groupTexture->name);
     glEnable(GL_TEXTURE_2D);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 0, o->groupTexCoords.data());
   }
-  glVertexPointer(3, GL_FLOAT, 0, o->positions.data());
-  glNormalPointer(GL_FLOAT, 0, o->normals.data());
-  s->lockArrays(0, o->vertexCount);
   glEnable(GL_NORMALIZE);
   glPolygonOffset(1, 1);
   glEnable(GL_POLYGON_OFFSET_FILL);
-  int start = 0;
-  const int count = o->primitiveCounts.empty() ? 0 : o->primitiveCounts[0];
-  for (int k = 1; k <= count; ++k) {
-    glDrawArrays(o->primitiveTypes[size_t(k - 1)], start, o->primitiveCounts[size_t(k)]);
-    start += o->primitiveCounts[size_t(k)];
-  }
+  if (o->geometryList) glCallList(o->geometryList);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  s->unlockArrays();
   for (GLenum unit : {GL_TEXTURE1_ARB, GL_TEXTURE0_ARB}) {
     s->activeTexture(unit);
-    s->clientActiveTexture(unit);
     glDisable(GL_TEXTURE_2D);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   }
-  if (L.polygonLineWidth != 0 && !o->contourVertices.empty()) {
+  if (L.polygonLineWidth != 0 && o->outlineList) {
     glColor3fv(L.polygonLineColour);
     glLineWidth(float(L.polygonLineWidth));
     glEnable(GL_BLEND);
     glDisable(GL_LIGHTING);
-    glVertexPointer(3, GL_FLOAT, 0, o->contourVertices.data());
-    s->lockArrays(0, GLsizei(o->contourVertices.size() / 3));
-    int at = 0;
-    for (int k = 1; k <= o->contourSizes[0]; ++k) {
-      glDrawArrays(GL_LINE_LOOP, at, o->contourSizes[size_t(k)]);
-      at += o->contourSizes[size_t(k)];
-    }
-    s->unlockArrays();
+    glCallList(o->outlineList);
   }
   glPopAttrib();
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glPopMatrix();
 }
 
@@ -545,30 +665,16 @@ void DrawStrips(const GLObject* o) {
 void DrawCylinder(const Frame& F, GLObject* o) {
   GLScene* s = F.s;
   const SceneLook& L = F.L;
+  CompileFaces(s, o, 0, DrawStrips);
   const Vec3 p = o->head.position;
   const float y = F.ScaledHeight(p.y);
   glPushMatrix();
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_LIGHTING_BIT);
   glDisable(GL_LIGHTING);
   glDisable(GL_COLOR_MATERIAL);
   DrawBoreholeTexts(F, o);
-  glColor3fv(L.cylinderColour);
-  if (s->sceneGrid && s->sceneGrid->show[0]) {
-    glLineWidth(2);
-    glLineStipple(1, 0x0FF0);
-    glEnable(GL_LINE_STIPPLE);
-    glBegin(GL_LINES);
-    glVertex3f(p.x, y, p.z);
-    glVertex3f(p.x, F.ScaledHeight(s->sceneGrid->origin.y), p.z);
-    glEnd();
-    glDisable(GL_LINE_STIPPLE);
-  }
   glTranslatef(p.x, y, p.z);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glVertexPointer(3, GL_FLOAT, 0, o->positions.data());
-  glNormalPointer(GL_FLOAT, 0, o->normals.data());
-  s->lockArrays(0, o->vertexCount);
-  if (L.showOutlines) {
+  if (L.showOutlines && o->geometryList) {
     const float w = float(L.cylinderLineWidth);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-(w - 0.5f), -(w - 0.5f));
@@ -577,7 +683,7 @@ void DrawCylinder(const Frame& F, GLObject* o) {
     glColor3fv(L.cylinderLineColour);
     glPushMatrix();
     glScalef(L.cylinderScale, L.verticalScale, L.cylinderScale);
-    DrawStrips(o);
+    glCallList(o->geometryList);
     glPopMatrix();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -587,10 +693,8 @@ void DrawCylinder(const Frame& F, GLObject* o) {
   glEnable(GL_NORMALIZE);
   glColor3fv(L.cylinderColour);
   glScalef(L.cylinderScale, L.verticalScale, L.cylinderScale);
-  DrawStrips(o);
-  s->unlockArrays();
+  if (o->geometryList) glCallList(o->geometryList);
   glPopAttrib();
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glPopMatrix();
 }
 
@@ -603,10 +707,8 @@ void DrawGroupLabels(const Frame& F, const GLGroup* g) {
   const bool top = L.xsecLabelPos == 1;
   const float y0 = top ? 1.01f * F.ScaledHeight(g->startTop) : 0.99f * F.ScaledHeight(g->startBottom);
   const float y1 = top ? 1.01f * F.ScaledHeight(g->endTop) : 0.99f * F.ScaledHeight(g->endBottom);
-  glRasterPos3f(g->startPoint.x, y0, g->startPoint.y);
-  if (RasterValid()) DrawText(L.xsecFont, g->name.c_str(), -float(w) / 2, 0);
-  glRasterPos3f(g->endPoint.x, y1, g->endPoint.y);
-  if (RasterValid()) DrawText(L.xsecFont, g->name.c_str(), -float(w) / 2, 0);
+  TextAt(L.xsecFont, g->startPoint.x, y0, g->startPoint.y, g->name.c_str(), -float(w) / 2, 0);
+  TextAt(L.xsecFont, g->endPoint.x, y1, g->endPoint.y, g->name.c_str(), -float(w) / 2, 0);
 }
 
 struct GridRect {
@@ -680,38 +782,30 @@ void DrawGrid3D(const Frame& F) {
     const int mx = StepCount(W, L), mz = StepCount(D, L);
     const float oNearX = g->show[1] ? 0.03f * D : 0, oFarX = g->show[2] ? 0.03f * D : 0;
     const float oNearZ = g->show[3] ? 0.02f * W : 0, oFarZ = g->show[4] ? 0.02f * W : 0;
+    glBegin(GL_LINES);
     for (int i = 0; i <= mx; ++i) {
       const float x = r.x0 + float(i) * L;
-      glBegin(GL_LINES);
       glVertex3f(x, 0, r.z0 - oNearX);
       glVertex3f(x, 0, r.z1 + oFarX);
-      glEnd();
-      if (!drawLabels) continue;
-      FormatNumber(text, sizeof text, x + sn.x, g->unitsText.c_str());
-      if (g->show[1]) {
-        glRasterPos3f(x, 0, r.z0 - 0.05f * D);
-        if (RasterValid()) DrawText(g->font, text, 0, 0);
-      }
-      if (g->show[2]) {
-        glRasterPos3f(x, 0, r.z1 + 0.05f * D);
-        if (RasterValid()) DrawText(g->font, text, 0, 0);
-      }
     }
     for (int j = 0; j <= mz; ++j) {
       const float z = r.z0 + float(j) * L;
-      glBegin(GL_LINES);
       glVertex3f(r.x0 - oNearZ, 0, z);
       glVertex3f(r.x1 + oFarZ, 0, z);
-      glEnd();
-      if (!drawLabels) continue;
-      FormatNumber(text, sizeof text, z + sn.y, g->unitsText.c_str());
-      if (g->show[3] && !(j == mz && g->show[5])) {
-        glRasterPos3f(r.x0 - 0.03f * W, 0, z);
-        if (RasterValid()) DrawText(g->font, text, 0, 0);
+    }
+    glEnd();
+    if (drawLabels) {
+      for (int i = 0; i <= mx; ++i) {
+        const float x = r.x0 + float(i) * L;
+        FormatNumber(text, sizeof text, x + sn.x, g->unitsText.c_str());
+        if (g->show[1]) TextAt(g->font, x, 0, r.z0 - 0.05f * D, text, 0, 0);
+        if (g->show[2]) TextAt(g->font, x, 0, r.z1 + 0.05f * D, text, 0, 0);
       }
-      if (g->show[4]) {
-        glRasterPos3f(r.x1 + 0.03f * W, 0, z);
-        if (RasterValid()) DrawText(g->font, text, 0, 0);
+      for (int j = 0; j <= mz; ++j) {
+        const float z = r.z0 + float(j) * L;
+        FormatNumber(text, sizeof text, z + sn.y, g->unitsText.c_str());
+        if (g->show[3] && !(j == mz && g->show[5])) TextAt(g->font, r.x0 - 0.03f * W, 0, z, text, 0, 0);
+        if (g->show[4]) TextAt(g->font, r.x1 + 0.03f * W, 0, z, text, 0, 0);
       }
     }
   }
@@ -731,20 +825,21 @@ void DrawGrid3D(const Frame& F) {
       glVertex3f(P.x, F.ScaledHeight(lo), P.z);
       glVertex3f(P.x, F.ScaledHeight(hi), P.z);
       glEnd();
+      glBegin(GL_LINES);
       for (int i = 0; i <= n; ++i) {
-        const float v = lo + float(i) * M, Y = F.ScaledHeight(v);
-        FormatNumber(text, sizeof text, v, g->unitsText.c_str());
-        int tw = 0, ht = 0;
-        MeasureText(g->font, text, &tw, &ht);
-        if (g->show[6] && drawLabels) {
-          glRasterPos3f(P.x + 1.5f * T.x, Y - float(ht) * F.L.verticalScale, P.z + 1.5f * T.z);
-          if (RasterValid()) DrawText(g->font, text, 0, 0);
-        }
-        glBegin(GL_LINES);
+        const float Y = F.ScaledHeight(lo + float(i) * M);
         glVertex3f(P.x, Y, P.z);
         glVertex3f(P.x + T.x, Y, P.z + T.z);
-        glEnd();
       }
+      glEnd();
+      if (g->show[6] && drawLabels)
+        for (int i = 0; i <= n; ++i) {
+          const float v = lo + float(i) * M, Y = F.ScaledHeight(v);
+          FormatNumber(text, sizeof text, v, g->unitsText.c_str());
+          int tw = 0, ht = 0;
+          MeasureText(g->font, text, &tw, &ht);
+          TextAt(g->font, P.x + 1.5f * T.x, Y - float(ht) * F.L.verticalScale, P.z + 1.5f * T.z, text, 0, 0);
+        }
       glLineWidth(1);
       glBegin(GL_LINES);
       for (int j = 0; j <= k; ++j) {
@@ -797,8 +892,28 @@ void DrawFrame(const Frame& F) {
   for (; o && o->kind == 1; o = o->next)
     if (o->visible) DrawPanel(F, o);
   glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambientTube);
+  GLObject* firstTube = o;
   for (; o && o->kind == 4; o = o->next)
     if (o->visible) DrawCylinder(F, o);
+  // Each tube's dotted line down to the grid plane, all in one go.
+  if (s->sceneGrid && s->sceneGrid->show[0] && firstTube) {
+    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glColor3fv(L.cylinderColour);
+    glLineWidth(2);
+    glLineStipple(1, 0x0FF0);
+    glEnable(GL_LINE_STIPPLE);
+    glBegin(GL_LINES);
+    const float gridY = F.ScaledHeight(s->sceneGrid->origin.y);
+    for (GLObject* t = firstTube; t && t->kind == 4; t = t->next) {
+      if (!t->visible) continue;
+      const Vec3 p = t->head.position;
+      glVertex3f(p.x, F.ScaledHeight(p.y), p.z);
+      glVertex3f(p.x, gridY, p.z);
+    }
+    glEnd();
+    glPopAttrib();
+  }
   if (L.xsecLabelPos != 0)
     for (GLGroup* g = s->groups; g; g = g->next)
       if (g->labelFont) DrawGroupLabels(F, g);
@@ -869,8 +984,7 @@ void DrawMapGrid(GLScene* s) {
       int w = 0, h = 0;
       MeasureText(g->font, text, &w, &h);
       if (text[0] && px - w / 2 > last) {
-        glRasterPos2f(x, low);
-        DrawText(g->font, text, -float(w) / 2, -float(h));
+        TextAt(g->font, x, low, 0, text, -float(w) / 2, -float(h));
         last = px + w / 2 + 5;
       }
     }
@@ -882,8 +996,7 @@ void DrawMapGrid(GLScene* s) {
       int w = 0, h = 0;
       MeasureText(g->font, text, &w, &h);
       if (text[0] && py - h / 2 > last) {
-        glRasterPos2f(left, y);
-        DrawText(g->font, text, -float(w), 0);
+        TextAt(g->font, left, y, 0, text, -float(w), 0);
         last = py + h / 2 + 5;
       }
     }
@@ -922,8 +1035,7 @@ void DrawMapContents(GLScene* s) {
           int w = 0, h = 0;
           MeasureText(s->mapFont, o->label.c_str(), &w, &h);
           glColor3f(0, 0, 0);
-          glRasterPos2f(e->mapSymbol[0].x, e->mapSymbol[0].y);
-          DrawText(s->mapFont, o->label.c_str(), 0, float(h));
+          TextAt(s->mapFont, e->mapSymbol[0].x, e->mapSymbol[0].y, 0, o->label.c_str(), 0, float(h));
         }
         const Vec2 c = SymbolCentre(e);
         if (e->selected)
@@ -991,10 +1103,10 @@ void DrawMapContents(GLScene* s) {
       glVertex2f(sl->trackEnd.x, sl->trackEnd.y);
       glEnd();
       if (s->mapFont && s->mapLabelFont && s->mapFont->listBase && s->mapLabelFont->listBase) {
-        glRasterPos2f(sl->captionPoint.x, sl->captionPoint.y);
-        DrawText(s->mapLabelFont, sl->captionText.c_str(), float(sl->captionOffset[0]), float(sl->captionOffset[1]));
-        glRasterPos2f(sl->valuePoint.x, sl->valuePoint.y);
-        DrawText(s->mapFont, sl->valueText, float(sl->valueOffset[0]), float(sl->valueOffset[1]));
+        TextAt(s->mapLabelFont, sl->captionPoint.x, sl->captionPoint.y, 0, sl->captionText.c_str(),
+               float(sl->captionOffset[0]), float(sl->captionOffset[1]));
+        TextAt(s->mapFont, sl->valuePoint.x, sl->valuePoint.y, 0, sl->valueText, float(sl->valueOffset[0]),
+               float(sl->valueOffset[1]));
       }
       if (e->selected)
         glColor3f(1, 0, 0);
