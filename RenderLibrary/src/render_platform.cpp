@@ -155,9 +155,7 @@ public:
     XCloseDisplay(display_);
   }
   bool ChooseFormat(PixelFormatInfo* info) override {
-    // The render thread talks to the X server over a connection of its own.
-    display_ = XOpenDisplay(DisplayString(static_cast<Display*>(render_->display)));
-    if (!display_) return false;
+    if (!Connect()) return false;
     int attribs[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
                      GLX_DEPTH_SIZE, 24, None};
     visual_ = glXChooseVisual(display_, DefaultScreen(display_), attribs);
@@ -188,7 +186,13 @@ public:
   bool HasMap() const override { return map_ != nullptr; }
 
 private:
+  // The render thread talks to the X server over a connection of its own.
+  bool Connect() {
+    if (!display_) display_ = XOpenDisplay(DisplayString(static_cast<Display*>(render_->display)));
+    return display_ != nullptr;
+  }
   bool Size(const tagGLWINDOW* w, int32_t* width, int32_t* height) {
+    if (!Connect()) return false;
     XWindowAttributes a;
     if (!XGetWindowAttributes(display_, Window(w->window), &a)) return false;
     *width = a.width;
