@@ -231,15 +231,9 @@ static bool IsWindow(const tagGLWINDOW* w) {
 static void DeleteSceneContents(GLScene* s);
 
 GLScene* CreateSceneEx(const tagGLSCENEINFO* info) {
-  if (!info || !IsWindow(info->renderWindow)) {
-    RENDER_ERROR("render_base", 257);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!info || !IsWindow(info->renderWindow), "render_base", 257, nullptr);
   GLScene* s = new (std::nothrow) GLScene();
-  if (!s) {
-    RENDER_ERROR("render_base", 265);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!s, "render_base", 265, nullptr);
   if (info->logFolder) {
     s->logFolder.assign(info->logFolder, strnlen(info->logFolder, 259));
   }
@@ -301,54 +295,35 @@ GLScene* CreateScene(const tagGLWINDOW* window) {
   return CreateSceneEx(&info);
 }
 
+// Frees every record of a singly linked list and empties it.
+template <class T> static void FreeChain(T*& head) {
+  while (head) {
+    T* next = head->next;
+    delete head;
+    head = next;
+  }
+}
+
 static void DeleteSceneContents(GLScene* s) {
   SetGLEntityUnSelAll(s);
   while (s->groups) FreeGroup(s, s->groups);
   while (s->objects) FreeObject(s, s->objects);
-  for (GLTexture* t = s->textures; t;) {
-    GLTexture* n = t->next;
-    delete t;
-    t = n;
-  }
-  s->textures = nullptr;
-  for (GLTexture* t = s->textureQueue; t;) {
-    GLTexture* n = t->next;
-    delete t;
-    t = n;
-  }
-  s->textureQueue = nullptr;
+  FreeChain(s->textures);
+  FreeChain(s->textureQueue);
   while (s->lights) FreeLight(s, s->lights);
   while (s->lightQueue) FreeLight(s, s->lightQueue);
-  for (GLFont* f = s->fonts; f;) {
-    GLFont* n = f->next;
-    delete f;
-    f = n;
-  }
-  s->fonts = nullptr;
-  for (GLFont* f = s->fontQueue; f;) {
-    GLFont* n = f->next;
-    delete f;
-    f = n;
-  }
-  s->fontQueue = nullptr;
+  FreeChain(s->fonts);
+  FreeChain(s->fontQueue);
   while (s->grids) FreeGrid(s, s->grids);
   while (s->sliders) FreeSlider(s, s->sliders);
   s->activeCamera = nullptr;
-  for (GLCamera* c = s->cameras; c;) {
-    GLCamera* n = c->next;
-    delete c;
-    c = n;
-  }
-  s->cameras = nullptr;
+  FreeChain(s->cameras);
   s->entities.clear();
   s->selection.clear();
 }
 
 int32_t DeleteScene(GLScene* s) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_base", 260);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_base", 260, 0);
   {
     std::lock_guard<std::mutex> lock(s->sync.m);
     s->threadFailed = 1;
@@ -380,14 +355,8 @@ GLScene* GetSceneHandle(const tagGLWINDOW* window) {
 }
 
 int32_t GetSceneOrigin(GLScene* s, float* origin) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_base", 257);
-    return 0;
-  }
-  if (!origin) {
-    RENDER_ERROR("render_base", 258);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_base", 257, 0);
+  RENDER_REFUSE_IF(!origin, "render_base", 258, 0);
   HoldGuard hold(s);
   origin[0] = s->origin.x;
   origin[1] = s->origin.y;
@@ -396,34 +365,22 @@ int32_t GetSceneOrigin(GLScene* s, float* origin) {
 }
 
 int32_t GetSceneBoundBox(GLScene* s, tagGLBOUNDBOX* box) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_base", 257);
-    return 0;
-  }
-  if (!box) {
-    RENDER_ERROR("render_base", 258);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_base", 257, 0);
+  RENDER_REFUSE_IF(!box, "render_base", 258, 0);
   HoldGuard hold(s);
   *box = s->boundBox;
   return 1;
 }
 
-#define CHECK_SCENE(unit)                                                                                              \
-  if (!IsLiveScene(s)) {                                                                                               \
-    RENDER_ERROR(unit, 260);                                                                                           \
-    return 0;                                                                                                          \
-  }
-
 int32_t UpdateScene(GLScene* s) {
-  CHECK_SCENE("render_base");
+  RENDER_CHECK_SCENE("render_base");
   std::lock_guard<std::mutex> lock(s->valueLock);
   s->look.refitViewRequest = 1;
   return 1;
 }
 
 int32_t UpdateSceneMap(GLScene* s) {
-  CHECK_SCENE("render_base");
+  RENDER_CHECK_SCENE("render_base");
   std::lock_guard<std::mutex> lock(s->valueLock);
   s->look.refitMapRequest = 1;
   return 1;
@@ -439,7 +396,7 @@ static float UsableExtent(float e, float other) {
 }
 
 int32_t FinalizeScene(GLScene* s) {
-  CHECK_SCENE("render_base");
+  RENDER_CHECK_SCENE("render_base");
   HoldGuard hold(s);
   const tagGLBOUNDBOX& b = s->boundBox;
   float minX = BoxMin(b, 0), maxX = BoxMax(b, 0), minY = BoxMin(b, 1), maxY = BoxMax(b, 1), minZ = BoxMin(b, 2),
@@ -488,11 +445,8 @@ int32_t PauseGLScene(GLScene* s, int32_t pause) {
 }
 
 int32_t GetRenderSubsystemInfo(GLScene* s, tagGLRENDERINFO* info) {
-  CHECK_SCENE("render_base");
-  if (!info) {
-    RENDER_ERROR("render_base", 258);
-    return 0;
-  }
+  RENDER_CHECK_SCENE("render_base");
+  RENDER_REFUSE_IF(!info, "render_base", 258, 0);
   *info = s->processor;
   info->extensions = s->hasExtensions ? s->glExtensions.c_str() : nullptr;
   info->vendor = s->glVendor.c_str();
@@ -519,7 +473,7 @@ int32_t ShowGLObjectOutlines(GLScene* s, int32_t on) {
 }
 
 int32_t SetRenderMode(GLScene* s, int32_t mode) {
-  CHECK_SCENE("render_base");
+  RENDER_CHECK_SCENE("render_base");
   static const int32_t modes[] = {0x1B02 /*GL_FILL*/, 0x1B01 /*GL_LINE*/, 0x1B00 /*GL_POINT*/};
   if (mode < 1 || mode > 3) return 0;
   std::lock_guard<std::mutex> lock(s->valueLock);
@@ -530,16 +484,10 @@ int32_t SetRenderMode(GLScene* s, int32_t mode) {
 // ---------------------------------------------------------------- fonts
 
 GLFont* CreateGLFont(GLScene* s, const tagGLLOGFONT* logFont) {
-  CHECK_SCENE("render_base");
-  if (!logFont) {
-    RENDER_ERROR("render_base", 258);
-    return nullptr;
-  }
+  RENDER_CHECK_SCENE("render_base");
+  RENDER_REFUSE_IF(!logFont, "render_base", 258, nullptr);
   GLFont* f = new (std::nothrow) GLFont();
-  if (!f) {
-    RENDER_ERROR("render_base", 265);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!f, "render_base", 265, nullptr);
   f->logFont = *logFont;
   f->logFont.faceName[sizeof f->logFont.faceName - 1] = 0;
   if (!LoadFontGlyphs(f)) {
@@ -590,14 +538,11 @@ static void ForgetFont(GLScene* s, GLFont* f) {
 }
 
 int32_t DeleteGLFont(GLScene* s, GLFont* f) {
-  CHECK_SCENE("render_base");
+  RENDER_CHECK_SCENE("render_base");
   HoldGuard hold(s);
   GLFont** p = &s->fonts;
   while (*p && *p != f) p = &(*p)->next;
-  if (!f || !*p) {
-    RENDER_ERROR("render_base", 257);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!f || !*p, "render_base", 257, 0);
   *p = f->next;
   ForgetFont(s, f);
   if (f->listBase) s->releasedFontLists.push_back(f->listBase);
@@ -630,21 +575,15 @@ void DeleteGLBitmap(tagGLBITMAP* b) {
 }
 
 tagGLBITMAP* RenderGLBitmap(GLScene* s, const tagGLDEVICEINFO* device, const tagGLBITMAPINFO* request) {
-  CHECK_SCENE("render_base");
-  if (!request) {
-    RENDER_ERROR("render_base", 258);
-    return nullptr;
-  }
+  RENDER_CHECK_SCENE("render_base");
+  RENDER_REFUSE_IF(!request, "render_base", 258, nullptr);
   int32_t w, h;
   {
     HoldGuard hold(s);
     w = s->renderRect[0];
     h = s->renderRect[1];
   }
-  if (w <= 0 || h <= 0) {
-    RENDER_ERROR("render_base", 259);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(w <= 0 || h <= 0, "render_base", 259, nullptr);
   const float dpiX = device ? float(device->pixelsPerInchX) : 96.0f;
   const float dpiY = device ? float(device->pixelsPerInchY) : 96.0f;
   float sx = 1, sy = 1, width, height;
@@ -676,10 +615,7 @@ tagGLBITMAP* RenderGLBitmap(GLScene* s, const tagGLDEVICEINFO* device, const tag
     W = double(sx) * width;
     H = double(sy) * height;
   }
-  if (!(W >= 1 && H >= 1 && W <= 32767 && H <= 32767)) {
-    RENDER_ERROR("render_base", 259);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!(W >= 1 && H >= 1 && W <= 32767 && H <= 32767), "render_base", 259, nullptr);
   tagGLBITMAP* result = NewBitmap24(int32_t(W), int32_t(H));
   tagGLBITMAP* frame = NewBitmap24(w, h);
   if (!result || !frame) {
@@ -733,7 +669,7 @@ tagGLBITMAP* RenderGLBitmap(GLScene* s, const tagGLDEVICEINFO* device, const tag
 // ---------------------------------------------------------------- camera moves
 
 int32_t MoveCamera(GLScene* s, int32_t direction, float distance) {
-  CHECK_SCENE("render_base");
+  RENDER_CHECK_SCENE("render_base");
   HoldGuard hold(s);
   GLCamera* c = s->activeCamera;
   if (!c) return 1;
@@ -759,7 +695,7 @@ int32_t MoveCamera(GLScene* s, int32_t direction, float distance) {
 }
 
 int32_t LookCamera(GLScene* s, int32_t direction, float angle) {
-  CHECK_SCENE("render_base");
+  RENDER_CHECK_SCENE("render_base");
   HoldGuard hold(s);
   GLCamera* c = s->activeCamera;
   if (!c) return 1;
@@ -791,7 +727,7 @@ int32_t LookCamera(GLScene* s, int32_t direction, float angle) {
 // ---------------------------------------------------------------- appearance
 
 #define SET_LOOK(body)                                                                                                 \
-  CHECK_SCENE("render_base");                                                                                          \
+  RENDER_CHECK_SCENE("render_base");                                                                                          \
   std::lock_guard<std::mutex> lock(s->valueLock);                                                                      \
   body;                                                                                                                \
   return 1;
@@ -803,11 +739,8 @@ static void Set3(float* d, float r, float g, float b) {
 }
 
 int32_t SetGLVerticalScale(GLScene* s, float scale) {
-  CHECK_SCENE("render_base");
-  if (!(scale > 0) || !std::isfinite(scale)) {
-    RENDER_ERROR("render_base", 259);
-    return 0;
-  }
+  RENDER_CHECK_SCENE("render_base");
+  RENDER_REFUSE_IF(!(scale > 0) || !std::isfinite(scale), "render_base", 259, 0);
   std::lock_guard<std::mutex> lock(s->valueLock);
   s->look.verticalScale = scale;
   return 1;
@@ -854,33 +787,24 @@ int32_t SetGLXSecFont(GLScene* s, GLFont* f) { return SetLookFont(s, f, &SceneLo
 int32_t SetGLXSecLabelPos(GLScene* s, int32_t position) { SET_LOOK(s->look.xsecLabelPos = position) }
 
 int32_t GetGLCylinderScale(GLScene* s, float* scale) {
-  CHECK_SCENE("render_base");
-  if (!scale) {
-    RENDER_ERROR("render_base", 258);
-    return 0;
-  }
+  RENDER_CHECK_SCENE("render_base");
+  RENDER_REFUSE_IF(!scale, "render_base", 258, 0);
   std::lock_guard<std::mutex> lock(s->valueLock);
   *scale = s->look.cylinderScale;
   return 1;
 }
 
 int32_t SetGLCylinderScale(GLScene* s, float scale) {
-  CHECK_SCENE("render_base");
-  if (scale == 0 || std::isnan(scale)) {
-    RENDER_ERROR("render_base", 258);
-    return 0;
-  }
+  RENDER_CHECK_SCENE("render_base");
+  RENDER_REFUSE_IF(scale == 0 || std::isnan(scale), "render_base", 258, 0);
   std::lock_guard<std::mutex> lock(s->valueLock);
   s->look.cylinderScale = scale;
   return 1;
 }
 
 int32_t GetGLCylinderScalev(GLScene* s, float** scale) {
-  CHECK_SCENE("render_base");
-  if (!scale) {
-    RENDER_ERROR("render_base", 258);
-    return 0;
-  }
+  RENDER_CHECK_SCENE("render_base");
+  RENDER_REFUSE_IF(!scale, "render_base", 258, 0);
   *scale = &s->look.cylinderScale;
   return 1;
 }

@@ -13,19 +13,10 @@ static void CopyInfo(GLCamera* c, const tagGLCAMERAINFO* info) {
 }
 
 GLCamera* CreateGLCamera(GLScene* s, const tagGLCAMERAINFO* info) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_camera", 260);
-    return nullptr;
-  }
-  if (!info) {
-    RENDER_ERROR("render_camera", 258);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_camera", 260, nullptr);
+  RENDER_REFUSE_IF(!info, "render_camera", 258, nullptr);
   GLCamera* c = new (std::nothrow) GLCamera();
-  if (!c) {
-    RENDER_ERROR("render_camera", 265);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!c, "render_camera", 265, nullptr);
   CopyInfo(c, info);
   c->head.type = kEntityCamera;
   c->pitchAxis = {info->viewPoint[2], 0, info->viewPoint[0]};
@@ -74,24 +65,15 @@ int32_t SetActiveGLCamera(GLScene* s, GLCamera* c) {
 }
 
 GLCamera* GetGLActiveCamera(GLScene* s) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_camera", 260);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_camera", 260, nullptr);
   HoldGuard hold(s);
   return s->activeCamera;
 }
 
 int32_t SetGLCameraInfo(GLScene* s, GLCamera* c, const tagGLCAMERAINFO* info) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_camera", 260);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_camera", 260, 0);
   HoldGuard hold(s);
-  if (!IsLiveCamera(s, c) || !info) {
-    RENDER_ERROR("render_camera", 257);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveCamera(s, c) || !info, "render_camera", 257, 0);
   CopyInfo(c, info);
   c->tilt = info->tilt;
   UpdateMapSymbol(s, &c->head);
@@ -99,15 +81,9 @@ int32_t SetGLCameraInfo(GLScene* s, GLCamera* c, const tagGLCAMERAINFO* info) {
 }
 
 int32_t GetGLCameraInfo(GLScene* s, GLCamera* c, tagGLCAMERAINFO* info) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_camera", 260);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_camera", 260, 0);
   HoldGuard hold(s);
-  if (!IsLiveCamera(s, c) || !info) {
-    RENDER_ERROR("render_camera", 257);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveCamera(s, c) || !info, "render_camera", 257, 0);
   const Vec3* v[3] = {&c->head.position, &c->head.view, &c->head.up};
   float* out[3] = {info->position, info->viewPoint, info->up};
   for (int i = 0; i < 3; ++i) {
@@ -121,15 +97,9 @@ int32_t GetGLCameraInfo(GLScene* s, GLCamera* c, tagGLCAMERAINFO* info) {
 }
 
 int32_t GetGLCameraInfov(GLScene* s, GLCamera* c, float** tilt, float** addresses, int32_t count) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_camera", 260);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_camera", 260, 0);
   HoldGuard hold(s);
-  if (!IsLiveCamera(s, c) || !tilt || !addresses) {
-    RENDER_ERROR("render_camera", 257);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveCamera(s, c) || !tilt || !addresses, "render_camera", 257, 0);
   *tilt = &c->tilt;
   float* v[3] = {&c->head.position.x, &c->head.view.x, &c->head.up.x};
   for (int32_t i = 0; i < count && i < 3; ++i) addresses[i] = v[i];
@@ -137,23 +107,14 @@ int32_t GetGLCameraInfov(GLScene* s, GLCamera* c, float** tilt, float** addresse
 }
 
 GLCamera* GetFirstGLCamera(GLScene* s) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_camera", 260);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_camera", 260, nullptr);
   HoldGuard hold(s);
   return s->cameras;
 }
 
 GLCamera* GetNextGLCamera(GLScene* s, GLCamera* c) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_camera", 260);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_camera", 260, nullptr);
   HoldGuard hold(s);
-  if (!IsLiveCamera(s, c)) {
-    RENDER_ERROR("render_camera", 257);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!IsLiveCamera(s, c), "render_camera", 257, nullptr);
   return c->next;
 }

@@ -95,14 +95,8 @@ bool SymbolContains(const Vec2 sym[4], Vec2 q) {
 
 using namespace render;
 
-#define CHECK_SCENE(unit)                                                                                              \
-  if (!IsLiveScene(s)) {                                                                                               \
-    RENDER_ERROR(unit, 260);                                                                                           \
-    return 0;                                                                                                          \
-  }
-
 int32_t SetGLEntityPos2D(GLScene* s, GLEntity* e, int32_t px, int32_t py) {
-  CHECK_SCENE("render_entity");
+  RENDER_CHECK_SCENE("render_entity");
   HoldGuard hold(s);
   if (!IsLiveEntity(s, e) || !e->movable) return 0;
   const Vec2 n = PixelToNormal(s, px, py);
@@ -117,10 +111,7 @@ int32_t SetGLEntityPos2D(GLScene* s, GLEntity* e, int32_t px, int32_t py) {
 }
 
 tagGLPOINT GetGLEntityPos2D(GLScene* s, GLEntity* e) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_entity", 260);
-    return {-1, -1};
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_entity", 260, (tagGLPOINT{-1, -1}));
   HoldGuard hold(s);
   if (!IsLiveEntity(s, e)) return {-1, -1};
   const int32_t hw = s->mapRect[0] / 2, hh = s->mapRect[1] / 2;
@@ -128,12 +119,9 @@ tagGLPOINT GetGLEntityPos2D(GLScene* s, GLEntity* e) {
 }
 
 int32_t SetGLEntityView2D(GLScene* s, GLEntity* e, tagGLPOINT point) {
-  CHECK_SCENE("render_entity");
+  RENDER_CHECK_SCENE("render_entity");
   HoldGuard hold(s);
-  if (!IsLiveEntity(s, e)) {
-    RENDER_ERROR("render_entity", 257);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveEntity(s, e), "render_entity", 257, 0);
   const Vec2 n = PixelToNormal(s, point.x, point.y);
   e->view.x = n.x * s->extentX + s->origin.x;
   e->view.z = n.y * s->extentZ + s->origin.z;
@@ -141,11 +129,8 @@ int32_t SetGLEntityView2D(GLScene* s, GLEntity* e, tagGLPOINT point) {
 }
 
 GLEntity* GetGLEntityAtPt(GLScene* s, const tagGLPOINT* point) {
-  CHECK_SCENE("render_entity");
-  if (!point) {
-    RENDER_ERROR("render_entity", 259);
-    return nullptr;
-  }
+  RENDER_CHECK_SCENE("render_entity");
+  RENDER_REFUSE_IF(!point, "render_entity", 259, nullptr);
   HoldGuard hold(s);
   const Vec2 q = PixelToNormal(s, point->x, point->y);
   for (GLEntity* e : s->entities) {
@@ -156,7 +141,7 @@ GLEntity* GetGLEntityAtPt(GLScene* s, const tagGLPOINT* point) {
 }
 
 int32_t SetGLEntitySel(GLScene* s, GLEntity* e) {
-  CHECK_SCENE("render_entity");
+  RENDER_CHECK_SCENE("render_entity");
   HoldGuard hold(s);
   if (!IsLiveEntity(s, e)) return 0;
   try {
@@ -169,20 +154,17 @@ int32_t SetGLEntitySel(GLScene* s, GLEntity* e) {
 }
 
 int32_t SetGLEntityUnSel(GLScene* s, GLEntity* e) {
-  CHECK_SCENE("render_entity");
+  RENDER_CHECK_SCENE("render_entity");
   HoldGuard hold(s);
   auto it = std::find(s->selection.begin(), s->selection.end(), e);
-  if (!e || it == s->selection.end()) {
-    RENDER_ERROR("render_entity", 257);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!e || it == s->selection.end(), "render_entity", 257, 0);
   s->selection.erase(it);
   e->selected = std::find(s->selection.begin(), s->selection.end(), e) != s->selection.end() ? 1 : 0;
   return 1;
 }
 
 int32_t SetGLEntityUnSelAll(GLScene* s) {
-  CHECK_SCENE("render_entity");
+  RENDER_CHECK_SCENE("render_entity");
   HoldGuard hold(s);
   for (GLEntity* e : s->selection) e->selected = 0;
   s->selection.clear();
@@ -190,13 +172,13 @@ int32_t SetGLEntityUnSelAll(GLScene* s) {
 }
 
 GLEntity* GetSelGLEntity(GLScene* s) {
-  CHECK_SCENE("render_entity");
+  RENDER_CHECK_SCENE("render_entity");
   HoldGuard hold(s);
   return s->selection.empty() ? nullptr : s->selection.front();
 }
 
 GLEntity* GetNextSelGLEntity(GLScene* s, GLEntity* e) {
-  CHECK_SCENE("render_entity");
+  RENDER_CHECK_SCENE("render_entity");
   HoldGuard hold(s);
   if (!IsLiveEntity(s, e)) return nullptr;
   auto it = std::find(s->selection.begin(), s->selection.end(), e);
@@ -206,14 +188,8 @@ GLEntity* GetNextSelGLEntity(GLScene* s, GLEntity* e) {
 }
 
 int32_t GetGLEntityType(GLScene* s, GLEntity* e) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_entity", 260);
-    return 5;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_entity", 260, 5);
   HoldGuard hold(s);
-  if (!IsLiveEntity(s, e)) {
-    RENDER_ERROR("render_entity", 257);
-    return 5;
-  }
+  RENDER_REFUSE_IF(!IsLiveEntity(s, e), "render_entity", 257, 5);
   return e->type;
 }

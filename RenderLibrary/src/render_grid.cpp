@@ -49,24 +49,12 @@ static void TakeInfo(GLScene* s, GLGrid* g, const tagGLGRIDINFO* info) {
 }
 
 GLGrid* CreateGLGrid(GLScene* s, const tagGLGRIDINFO* info) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_grid", 260);
-    return nullptr;
-  }
-  if (!info) {
-    RENDER_ERROR("render_grid", 258);
-    return nullptr;
-  }
-  if (!SpacingsUsable(info)) {
-    RENDER_ERROR("render_grid", 259);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_grid", 260, nullptr);
+  RENDER_REFUSE_IF(!info, "render_grid", 258, nullptr);
+  RENDER_REFUSE_IF(!SpacingsUsable(info), "render_grid", 259, nullptr);
   HoldGuard hold(s);
   GLGrid* g = new (std::nothrow) GLGrid();
-  if (!g) {
-    RENDER_ERROR("render_grid", 265);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!g, "render_grid", 265, nullptr);
   try {
     TakeInfo(s, g, info);
     for (GLGridPost*& post : g->posts) post = new GLGridPost();
@@ -129,10 +117,7 @@ int32_t DeleteGLGrid(GLScene* s, GLGrid* g) {
 
 int32_t GetGLGridOrigin(GLScene* s, GLGrid* g, float* origin) {
   GRID_CHECK();
-  if (!origin) {
-    RENDER_ERROR("render_grid", 258);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!origin, "render_grid", 258, 0);
   origin[0] = g->origin.x;
   origin[1] = g->origin.y;
   origin[2] = g->origin.z;
@@ -141,64 +126,43 @@ int32_t GetGLGridOrigin(GLScene* s, GLGrid* g, float* origin) {
 
 int32_t GetGLGridOriginv(GLScene* s, GLGrid* g, float** origin) {
   GRID_CHECK();
-  if (!origin) {
-    RENDER_ERROR("render_grid", 258);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!origin, "render_grid", 258, 0);
   *origin = &g->origin.x;
   return 1;
 }
 
 int32_t SetGLGridOrigin(GLScene* s, GLGrid* g, const float* origin) {
   GRID_CHECK();
-  if (!origin) {
-    RENDER_ERROR("render_grid", 258);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!origin, "render_grid", 258, 0);
   g->origin = {origin[0], origin[1], origin[2]};
   return 1;
 }
 
 int32_t GetGLGridExpansion(GLScene* s, GLGrid* g, float* expansion) {
   GRID_CHECK();
-  if (!expansion) {
-    RENDER_ERROR("render_grid", 258);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!expansion, "render_grid", 258, 0);
   *expansion = g->expansion;
   return 1;
 }
 
 int32_t GetGLGridExpansionv(GLScene* s, GLGrid* g, float** expansion) {
   GRID_CHECK();
-  if (!expansion) {
-    RENDER_ERROR("render_grid", 258);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!expansion, "render_grid", 258, 0);
   *expansion = &g->expansion;
   return 1;
 }
 
 int32_t SetGLGridExpansion(GLScene* s, GLGrid* g, float expansion) {
   GRID_CHECK();
-  if (!(expansion > 0) || !std::isfinite(expansion)) {
-    RENDER_ERROR("render_grid", 259);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!(expansion > 0) || !std::isfinite(expansion), "render_grid", 259, 0);
   g->expansion = expansion;
   return 1;
 }
 
 int32_t SetGLGridInfo(GLScene* s, GLGrid* g, const tagGLGRIDINFO* info) {
   GRID_CHECK();
-  if (!info) {
-    RENDER_ERROR("render_grid", 258);
-    return 0;
-  }
-  if (!SpacingsUsable(info)) {
-    RENDER_ERROR("render_grid", 259);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!info, "render_grid", 258, 0);
+  RENDER_REFUSE_IF(!SpacingsUsable(info), "render_grid", 259, 0);
   TakeInfo(s, g, info);
   return 1;
 }

@@ -53,23 +53,11 @@ int32_t DeleteGLGroup(GLScene* s, GLGroup* g) {
 }
 
 int32_t SetGLGroupPath(GLScene* s, GLGroup* g, const float* path, uint32_t count) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_group", 260);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_group", 260, 0);
   HoldGuard hold(s);
-  if (!IsLiveGroup(s, g)) {
-    RENDER_ERROR("render_group", 257);
-    return 0;
-  }
-  if (!path) {
-    RENDER_ERROR("render_group", 258);
-    return 0;
-  }
-  if (count == 0) {
-    RENDER_ERROR("render_group", 259);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveGroup(s, g), "render_group", 257, 0);
+  RENDER_REFUSE_IF(!path, "render_group", 258, 0);
+  RENDER_REFUSE_IF(count == 0, "render_group", 259, 0);
   g->pathCount = count;
   g->startPoint = {path[0], path[1]};
   g->endPoint = {path[3 * (count - 1)], path[3 * (count - 1) + 1]};
@@ -127,10 +115,7 @@ int32_t BindGLGroupTexture(GLScene* s, GLGroup* g, GLTexture* t) {
   // the arrays of an earlier call are replaced, not kept.
   HoldGuard hold(s);
   if (!IsLiveGroup(s, g) || !IsLiveTexture(s, t)) return 0;
-  if (!(g->width > 0) || !(g->height > 0) || !std::isfinite(g->width) || !std::isfinite(g->height)) {
-    RENDER_ERROR("render_group", 259);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!(g->width > 0) || !(g->height > 0) || !std::isfinite(g->width) || !std::isfinite(g->height), "render_group", 259, 0);
   std::vector<std::vector<float>> coords(g->members.size());
   try {
     for (size_t m = 0; m < g->members.size(); ++m) {

@@ -45,6 +45,16 @@ const char* ErrorText(int code);
 // Sets only the calling thread's last-error value (code + 0x20000000).
 void SetThreadError(int code);
 #define RENDER_ERROR(unit, code) ::render::RecordError(unit, __func__, __LINE__, code)
+// The checks at the head of an export: when the condition holds, the code is
+// recorded and the export returns the result.
+#define RENDER_REFUSE_IF(cond, unit, code, result)                                                                     \
+  do {                                                                                                                 \
+    if (cond) {                                                                                                        \
+      RENDER_ERROR(unit, code);                                                                                        \
+      return result;                                                                                                   \
+    }                                                                                                                  \
+  } while (0)
+#define RENDER_CHECK_SCENE(unit) RENDER_REFUSE_IF(!::render::IsLiveScene(s), unit, 260, 0)
 
 // A glyph of a font, pre-rendered on the caller's thread: one-bit rows
 // bottom-up, one byte aligned, as the bitmap display lists take them.
@@ -415,6 +425,10 @@ bool SymbolContains(const Vec2 symbol[4], Vec2 q);
 
 // Text formatting into a fixed buffer, cut to its size.
 void FormatNumber(char* buffer, size_t size, float value, const char* units);
+
+// The processor block from the identification leaf 1 (signature in eax,
+// feature flags in edx).
+void DecodeProcessorSignature(uint32_t eax, uint32_t edx, tagGLRENDERINFO* info);
 
 // The render thread.
 void RenderProc(GLScene* s);

@@ -30,15 +30,9 @@ static void CopyInfo(GLLight* l, const tagGLLIGHTINFO* info) {
 }
 
 GLLight* CreateGLLight(GLScene* s, const tagGLLIGHTINFO* info) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_light", 260);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_light", 260, nullptr);
   HoldGuard hold(s);
-  if (!info) {
-    RENDER_ERROR("render_light", 259);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!info, "render_light", 259, nullptr);
   // The lowest free OpenGL light from GL_LIGHT0 + 1 on; the lights of
   // deleted records are switched off by the render thread and used again.
   std::vector<bool> taken(size_t(std::max(s->maxLights, 1)), false);
@@ -47,15 +41,9 @@ GLLight* CreateGLLight(GLScene* s, const tagGLLIGHTINFO* info) {
       if (l->lightId - 0x4000u < taken.size()) taken[l->lightId - 0x4000u] = true;
   int32_t n = 1;
   while (n < s->maxLights && taken[size_t(n)]) ++n;
-  if (n >= s->maxLights) {
-    RENDER_ERROR("render_light", 267);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(n >= s->maxLights, "render_light", 267, nullptr);
   GLLight* l = new (std::nothrow) GLLight();
-  if (!l) {
-    RENDER_ERROR("render_light", 265);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!l, "render_light", 265, nullptr);
   l->head.type = kEntityLight;
   s->lightCount = std::max(s->lightCount, n);
   l->lightId = 0x4000u + uint32_t(n); // GL_LIGHT0 + n
@@ -80,41 +68,23 @@ int32_t DeleteGLLight(GLScene* s, GLLight* l) {
 }
 
 GLLight* GetFirstGLLight(GLScene* s) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_light", 260);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_light", 260, nullptr);
   HoldGuard hold(s);
   return s->lights;
 }
 
 GLLight* GetNextGLLight(GLScene* s, GLLight* l) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_light", 260);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_light", 260, nullptr);
   HoldGuard hold(s);
-  if (!IsLiveLight(s, l)) {
-    RENDER_ERROR("render_light", 257);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!IsLiveLight(s, l), "render_light", 257, nullptr);
   return l->next;
 }
 
 int32_t GetGLLightInfo(GLScene* s, GLLight* l, tagGLLIGHTINFO* info) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_light", 260);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_light", 260, 0);
   HoldGuard hold(s);
-  if (!IsLiveLight(s, l)) {
-    RENDER_ERROR("render_light", 257);
-    return 0;
-  }
-  if (!info) {
-    RENDER_ERROR("render_light", 258);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveLight(s, l), "render_light", 257, 0);
+  RENDER_REFUSE_IF(!info, "render_light", 258, 0);
   info->position[0] = l->head.position.x;
   info->position[1] = l->head.position.y;
   info->position[2] = l->head.position.z;
@@ -125,19 +95,10 @@ int32_t GetGLLightInfo(GLScene* s, GLLight* l, tagGLLIGHTINFO* info) {
 }
 
 int32_t GetGLLightInfov(GLScene* s, GLLight* l, float** addresses) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_light", 260);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_light", 260, 0);
   HoldGuard hold(s);
-  if (!IsLiveLight(s, l)) {
-    RENDER_ERROR("render_light", 257);
-    return 0;
-  }
-  if (!addresses) {
-    RENDER_ERROR("render_light", 258);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveLight(s, l), "render_light", 257, 0);
+  RENDER_REFUSE_IF(!addresses, "render_light", 258, 0);
   addresses[0] = &l->head.position.x;
   addresses[1] = l->ambient;
   addresses[2] = l->diffuse;
@@ -146,19 +107,10 @@ int32_t GetGLLightInfov(GLScene* s, GLLight* l, float** addresses) {
 }
 
 int32_t SetGLLightInfo(GLScene* s, GLLight* l, const tagGLLIGHTINFO* info) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_light", 260);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_light", 260, 0);
   HoldGuard hold(s);
-  if (!IsLiveLight(s, l)) {
-    RENDER_ERROR("render_light", 257);
-    return 0;
-  }
-  if (!info) {
-    RENDER_ERROR("render_light", 258);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveLight(s, l), "render_light", 257, 0);
+  RENDER_REFUSE_IF(!info, "render_light", 258, 0);
   CopyInfo(l, info);
   l->coloursChanged = true; // the render thread sets them on its light again
   if (s->finalized) UpdateMapSymbol(s, &l->head);
@@ -166,10 +118,7 @@ int32_t SetGLLightInfo(GLScene* s, GLLight* l, const tagGLLIGHTINFO* info) {
 }
 
 int32_t EnableGLObjectLight(GLScene* s, int32_t which, int32_t on) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_light", 260);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_light", 260, 0);
   if (which != 1) return 0;
   std::lock_guard<std::mutex> lock(s->valueLock);
   const int32_t old = s->look.lightingOn;

@@ -7,10 +7,7 @@
 using namespace render;
 
 int32_t ShowMapOverlay(GLScene* s, int32_t on) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_map", 260);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_map", 260, 0);
   std::lock_guard<std::mutex> lock(s->valueLock);
   s->look.refitViewRequest = 1;
   s->look.showMap = on;
@@ -42,10 +39,7 @@ int32_t SetGLMapLabelFont(GLScene* s, GLFont* f) {
 
 int32_t SetGLMapZoom(GLScene* s, float zoom) {
   if (!IsLiveScene(s)) return 0;
-  if (!(zoom >= 0.001f && zoom <= 5.0f)) {
-    RENDER_ERROR("render_map", 259);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!(zoom >= 0.001f && zoom <= 5.0f), "render_map", 259, 0);
   HoldGuard hold(s);
   s->mapZoom = zoom;
   UpdateAllMapSymbols(s);
@@ -54,10 +48,7 @@ int32_t SetGLMapZoom(GLScene* s, float zoom) {
 
 int32_t GetGLMapZoom(GLScene* s, float* zoom) {
   if (!IsLiveScene(s)) return 0;
-  if (!zoom) {
-    RENDER_ERROR("render_map", 258);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!zoom, "render_map", 258, 0);
   HoldGuard hold(s);
   *zoom = s->mapZoom;
   return 1;

@@ -178,16 +178,10 @@ GLObject* Create3DCylinderVertexSet(GLScene* s, const tagGLOBJECTINFO* info) {
   }
   for (uint32_t i = 0; i < n; ++i) {
     points[i] = {info->cylinderVertices[3 * i], info->cylinderVertices[3 * i + 1], info->cylinderVertices[3 * i + 2]};
-    if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y) || !std::isfinite(points[i].z)) {
-      RENDER_ERROR("render_object", 263);
-      return nullptr;
-    }
+    RENDER_REFUSE_IF(!std::isfinite(points[i].x) || !std::isfinite(points[i].y) || !std::isfinite(points[i].z), "render_object", 263, nullptr);
   }
   GLObject* o = new (std::nothrow) GLObject();
-  if (!o) {
-    RENDER_ERROR("render_object", 265);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!o, "render_object", 265, nullptr);
   try {
     o->visible = 1;
     o->head.position = {info->position[0], info->position[1], info->position[2]};
@@ -251,31 +245,16 @@ GLObject* Create3DCylinderVertexSet(GLScene* s, const tagGLOBJECTINFO* info) {
 
 using namespace render;
 
-#define CHECK_SCENE(unit)                                                                                              \
-  if (!IsLiveScene(s)) {                                                                                               \
-    RENDER_ERROR(unit, 260);                                                                                           \
-    return 0;                                                                                                          \
-  }
-
 GLObject* CreateGLObject(GLScene* s, const tagGLOBJECTINFO* info) {
-  CHECK_SCENE("render_object");
+  RENDER_CHECK_SCENE("render_object");
   HoldGuard hold(s);
-  if (!info) {
-    RENDER_ERROR("render_object", 259);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!info, "render_object", 259, nullptr);
   GLObject* o = nullptr;
   if ((info->kindFlags & GLOBJ_POLYGON) && info->cylinderVertexCount >= 3) {
     return nullptr; // polygons from vertices are not drawn by this library
   } else if (info->kindFlags & GLOBJ_CYLINDER) {
-    if (info->cylinderVertexCount < 2 || !info->cylinderVertices) {
-      RENDER_ERROR("render_object", 263);
-      return nullptr;
-    }
-    if (!(info->diameter > 0) || !std::isfinite(info->diameter)) {
-      RENDER_ERROR("render_object", 259);
-      return nullptr;
-    }
+    RENDER_REFUSE_IF(info->cylinderVertexCount < 2 || !info->cylinderVertices, "render_object", 263, nullptr);
+    RENDER_REFUSE_IF(!(info->diameter > 0) || !std::isfinite(info->diameter), "render_object", 259, nullptr);
     o = Create3DCylinderVertexSet(s, info);
   } else if (info->stratumRegion && (info->kindFlags & GLOBJ_PANEL)) {
     o = BuildPanelPolygon(s, info);
@@ -295,35 +274,26 @@ GLObject* CreateGLObject(GLScene* s, const tagGLOBJECTINFO* info) {
 }
 
 int32_t DeleteGLObject(GLScene* s, GLObject* o) {
-  CHECK_SCENE("render_object");
+  RENDER_CHECK_SCENE("render_object");
   HoldGuard hold(s);
-  if (!IsLiveObject(s, o)) {
-    RENDER_ERROR("render_object", 261);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveObject(s, o), "render_object", 261, 0);
   FreeObject(s, o);
   return 1;
 }
 
 int32_t ShowGLObject(GLScene* s, GLObject* o, int32_t show) {
-  CHECK_SCENE("render_object");
+  RENDER_CHECK_SCENE("render_object");
   HoldGuard hold(s);
-  if (!IsLiveObject(s, o)) {
-    RENDER_ERROR("render_object", 261);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveObject(s, o), "render_object", 261, 0);
   const int32_t old = o->visible;
   o->visible = show;
   return old;
 }
 
 int32_t HilightGLObject(GLScene* s, GLObject* o, int32_t on) {
-  CHECK_SCENE("render_object");
+  RENDER_CHECK_SCENE("render_object");
   HoldGuard hold(s);
-  if (!IsLiveObject(s, o)) {
-    RENDER_ERROR("render_object", 261);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveObject(s, o), "render_object", 261, 0);
   o->highlighted = on;
   return 0;
 }
@@ -338,10 +308,7 @@ static tagGLVERTEX InvalidVertex() {
 }
 
 tagGLVERTEX MoveGLObject(GLScene* s, GLObject* o, tagGLVERTEX) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_object", 260);
-    return InvalidVertex();
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_object", 260, InvalidVertex());
   HoldGuard hold(s);
   if (!IsLiveObject(s, o)) RENDER_ERROR("render_object", 261);
   return InvalidVertex();
@@ -367,16 +334,10 @@ static bool BitmapUsable(const tagGLBITMAP* b) {
 }
 
 GLTexture* CreateGLTextureEx(GLScene* s, const tagGLTEXTUREINFO* info) {
-  CHECK_SCENE("render_object");
-  if (!info || !BitmapUsable(info->source)) {
-    RENDER_ERROR("render_object", 257);
-    return nullptr;
-  }
+  RENDER_CHECK_SCENE("render_object");
+  RENDER_REFUSE_IF(!info || !BitmapUsable(info->source), "render_object", 257, nullptr);
   GLTexture* t = new (std::nothrow) GLTexture();
-  if (!t) {
-    RENDER_ERROR("render_object", 265);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!t, "render_object", 265, nullptr);
   // The pixels are copied: the render thread works on its own copy, so the
   // caller's bitmap is never changed and may be deleted after the call.
   const tagGLBITMAP& src = *info->source;
@@ -434,14 +395,11 @@ GLTexture* CreateGLTexture(GLScene* s, const tagGLBITMAP* source, int32_t flags)
 }
 
 int32_t DeleteGLTexture(GLScene* s, GLTexture* t) {
-  CHECK_SCENE("render_object");
+  RENDER_CHECK_SCENE("render_object");
   HoldGuard hold(s);
   GLTexture** p = &s->textures;
   while (*p && *p != t) p = &(*p)->next;
-  if (!t || !*p) {
-    RENDER_ERROR("render_object", 257);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!t || !*p, "render_object", 257, 0);
   *p = t->next;
   // Objects that still show it draw without it from now on; its GL names
   // are deleted by the render thread, which alone has the context current.

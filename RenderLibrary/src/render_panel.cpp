@@ -262,26 +262,14 @@ std::vector<std::vector<Vec2>> TraceAreas(const std::vector<uint8_t>& mask, int 
 
 GLObject* BuildPanelPolygon(GLScene* s, const tagGLOBJECTINFO* info) {
   const uint32_t n = info->pathCount;
-  if (n < 2 || !info->path) {
-    RENDER_ERROR("render_object", 263);
-    return nullptr;
-  }
-  if (!RegionValid(info->stratumRegion) || !RegionValid(info->sectionRegion)) {
-    RENDER_ERROR("render_object", 264);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(n < 2 || !info->path, "render_object", 263, nullptr);
+  RENDER_REFUSE_IF(!RegionValid(info->stratumRegion) || !RegionValid(info->sectionRegion), "render_object", 264, nullptr);
   for (uint32_t i = 0; i < 3 * n; ++i)
-    if (!std::isfinite(info->path[i])) {
-      RENDER_ERROR("render_object", 263);
-      return nullptr;
-    }
+    RENDER_REFUSE_IF(!std::isfinite(info->path[i]), "render_object", 263, nullptr);
   const std::vector<RegionBox> R = Rects(info->stratumRegion);
   const RegionBox boxS = RegionBounds(Rects(info->sectionRegion));
   const RegionBox boxR = RegionBounds(R);
-  if (boxS.Width() <= 0 || boxS.Height() <= 0 || boxR.Width() <= 0 || boxR.Height() <= 0) {
-    RENDER_ERROR("render_object", 264);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(boxS.Width() <= 0 || boxS.Height() <= 0 || boxR.Width() <= 0 || boxR.Height() <= 0, "render_object", 264, nullptr);
   // Segments; a path without length has no place to stand on.
   std::vector<float> L(n - 1), cs(n - 1), sn(n - 1);
   std::vector<Vec3> N(n - 1);
@@ -297,15 +285,9 @@ GLObject* BuildPanelPolygon(GLScene* s, const tagGLOBJECTINFO* info) {
     }
     total += L[i];
   }
-  if (!(total > 0)) {
-    RENDER_ERROR("render_object", 263);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!(total > 0), "render_object", 263, nullptr);
   GLObject* o = new (std::nothrow) GLObject();
-  if (!o) {
-    RENDER_ERROR("render_object", 265);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!o, "render_object", 265, nullptr);
   GLUtesselator* tess = nullptr;
   try {
     o->head.position.x = info->path[0];

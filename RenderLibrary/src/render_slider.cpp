@@ -169,23 +169,11 @@ static bool InfoUsable(const tagGLSLIDERINFO* info) {
 }
 
 GLSlider* CreateGLSlider(GLScene* s, const tagGLSLIDERINFO* info) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_slider", 260);
-    return nullptr;
-  }
-  if (!info) {
-    RENDER_ERROR("render_slider", 258);
-    return nullptr;
-  }
-  if (!InfoUsable(info)) {
-    RENDER_ERROR("render_slider", 259);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_slider", 260, nullptr);
+  RENDER_REFUSE_IF(!info, "render_slider", 258, nullptr);
+  RENDER_REFUSE_IF(!InfoUsable(info), "render_slider", 259, nullptr);
   GLSlider* sl = new (std::nothrow) GLSlider();
-  if (!sl) {
-    RENDER_ERROR("render_slider", 265);
-    return nullptr;
-  }
+  RENDER_REFUSE_IF(!sl, "render_slider", 265, nullptr);
   try {
     sl->captionText = info->caption ? info->caption : "";
     sl->unitsText = info->units ? info->units : "";
@@ -206,33 +194,18 @@ GLSlider* CreateGLSlider(GLScene* s, const tagGLSLIDERINFO* info) {
 }
 
 int32_t DeleteGLSlider(GLScene* s, GLSlider* sl) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_slider", 260);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_slider", 260, 0);
   HoldGuard hold(s);
-  if (!IsLiveSlider(s, sl)) {
-    RENDER_ERROR("render_slider", 261);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveSlider(s, sl), "render_slider", 261, 0);
   FreeSlider(s, sl);
   return 1;
 }
 
 int32_t SetGLSliderValue(GLScene* s, GLSlider* sl, float* value) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_slider", 260);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_slider", 260, 0);
   HoldGuard hold(s);
-  if (!IsLiveSlider(s, sl)) {
-    RENDER_ERROR("render_slider", 257);
-    return 0;
-  }
-  if (!value) {
-    RENDER_ERROR("render_slider", 258);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveSlider(s, sl), "render_slider", 257, 0);
+  RENDER_REFUSE_IF(!value, "render_slider", 258, 0);
   sl->value = value;
   Clamped(sl);
   if (s->finalized) SliderLayout(s, sl);
@@ -240,15 +213,9 @@ int32_t SetGLSliderValue(GLScene* s, GLSlider* sl, float* value) {
 }
 
 int32_t GetGLSliderInfo(GLScene* s, GLSlider* sl, tagGLSLIDERINFO* info) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_slider", 260);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_slider", 260, 0);
   HoldGuard hold(s);
-  if (!IsLiveSlider(s, sl) || !info) {
-    RENDER_ERROR("render_slider", 257);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveSlider(s, sl) || !info, "render_slider", 257, 0);
   info->minimum = sl->minimum;
   info->maximum = sl->maximum;
   info->step = sl->step;
@@ -263,19 +230,10 @@ int32_t GetGLSliderInfo(GLScene* s, GLSlider* sl, tagGLSLIDERINFO* info) {
 }
 
 int32_t SetGLSliderInfo(GLScene* s, GLSlider* sl, const tagGLSLIDERINFO* info) {
-  if (!IsLiveScene(s)) {
-    RENDER_ERROR("render_slider", 260);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveScene(s), "render_slider", 260, 0);
   HoldGuard hold(s);
-  if (!IsLiveSlider(s, sl) || !info) {
-    RENDER_ERROR("render_slider", 257);
-    return 0;
-  }
-  if (!InfoUsable(info)) {
-    RENDER_ERROR("render_slider", 259);
-    return 0;
-  }
+  RENDER_REFUSE_IF(!IsLiveSlider(s, sl) || !info, "render_slider", 257, 0);
+  RENDER_REFUSE_IF(!InfoUsable(info), "render_slider", 259, 0);
   TakeInfo(sl, info);
   if (s->finalized) SliderLayout(s, sl);
   return 1;

@@ -94,6 +94,23 @@ private:
 
 const char* GLText(GLenum e) { return reinterpret_cast<const char*>(glGetString(e)); }
 
+} // namespace
+
+void DecodeProcessorSignature(uint32_t a, uint32_t d, tagGLRENDERINFO* c) {
+  c->stepping = int32_t(a & 0xF);
+  c->model = int32_t((a >> 4) & 0xF);
+  c->family = int32_t((a >> 8) & 0xF);
+  c->type = int32_t((a >> 12) & 0x3);
+  c->extendedModel = int32_t((a >> 16) & 0xF);
+  c->extendedFamily = int32_t((a >> 20) & 0xFF);
+  c->fpu = int32_t(d & 1u);
+  c->mmx = int32_t(d & (1u << 23));
+  c->sse = int32_t(d & (1u << 25));
+  c->sse2 = int32_t(d & (1u << 26));
+}
+
+namespace {
+
 bool CapabilityScan(GLScene* s, Platform* p, Log& log) {
   log.Write("...getting OpenGL version: ");
   const char* version = GLText(GL_VERSION);
@@ -185,18 +202,7 @@ bool CapabilityScan(GLScene* s, Platform* p, Log& log) {
     std::memcpy(c.processorVendor + 4, &d, 4);
     std::memcpy(c.processorVendor + 8, &cx, 4);
     c.processorVendor[12] = 0;
-    if (highest > 0 && __get_cpuid(1, &a, &b, &cx, &d)) {
-      c.stepping = int32_t(a & 0xF);
-      c.model = int32_t((a >> 4) & 0xF);
-      c.family = int32_t((a >> 8) & 0xF);
-      c.type = int32_t((a >> 12) & 0x3);
-      c.extendedModel = int32_t((a >> 16) & 0xF);
-      c.extendedFamily = int32_t((a >> 20) & 0xFF);
-      c.fpu = int32_t(d & 1u);
-      c.mmx = int32_t(d & (1u << 23));
-      c.sse = int32_t(d & (1u << 25));
-      c.sse2 = int32_t(d & (1u << 26));
-    }
+    if (highest > 0 && __get_cpuid(1, &a, &b, &cx, &d)) DecodeProcessorSignature(a, d, &c);
     unsigned ext = __get_cpuid_max(0x80000000u, nullptr);
     if (ext > 0x80000000u && __get_cpuid(0x80000001u, &a, &b, &cx, &d)) {
       c.amd3DNow = int32_t(d & (1u << 31)) != 0;

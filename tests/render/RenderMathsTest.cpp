@@ -159,3 +159,18 @@ TEST(RenderSliderMaths, ValuesFromPoints) {
   EXPECT_FLOAT_EQ(SliderValueFromPoint(3, 3, 0, 1, 0.5f), 3.0f);
   EXPECT_FLOAT_EQ(SliderValueFromPoint(0, 10, 0, 0, 0.5f), 0.0f);
 }
+
+TEST(RenderMaths, ProcessorSignature) {
+  tagGLRENDERINFO info{};
+  DecodeProcessorSignature(0x000306A9u, (1u << 0) | (1u << 25), &info);
+  EXPECT_EQ(info.stepping, 9);
+  EXPECT_EQ(info.model, 10);
+  EXPECT_EQ(info.family, 6);
+  EXPECT_EQ(info.type, 0);
+  EXPECT_EQ(info.extendedModel, 3);
+  EXPECT_EQ(info.extendedFamily, 0);
+  EXPECT_NE(info.fpu, 0);
+  EXPECT_NE(info.sse, 0);
+  EXPECT_EQ(info.sse2, 0);
+  EXPECT_EQ(info.mmx, 0);
+}

@@ -13,22 +13,6 @@ using namespace rendertest;
 
 namespace {
 
-GLObject* MakePanel(GLScene* s, GLTexture* t, const std::vector<float>& path, const int32_t* rect) {
-  static const int32_t section[4] = {0, 0, 100, 50};
-  tagGLREGION whole{1, section}, stratum{1, rect ? rect : section};
-  tagGLOBJECTINFO info{};
-  info.kindFlags = GLOBJ_PANEL;
-  info.stratumRegion = &stratum;
-  info.sectionRegion = &whole;
-  info.path = path.data();
-  info.pathCount = uint32_t(path.size() / 3);
-  info.topElevation = 5;
-  info.texture = t;
-  info.textureScale = 1;
-  info.direction[0] = 1;
-  return CreateGLObject(s, &info);
-}
-
 template <class F> auto Held(GLScene* s, F f) {
   PauseGLScene(s, 1);
   auto r = f();
@@ -48,7 +32,7 @@ TEST(RenderMend, TextureDeletedWhileInUse) {
   Bitmap24 bm(8, 8, 0, 0, 255);
   GLTexture* t = CreateGLTexture(s, &bm.bitmap, GLTEX_MIPMAP);
   ASSERT_NE(t, nullptr);
-  GLObject* o = MakePanel(s, t, {0, 0, 0, 10, 0, 0}, nullptr);
+  GLObject* o = MakePanel(s, {0, 0, 0, 10, 0, 0}, t);
   ASSERT_NE(o, nullptr);
   ASSERT_EQ(DeleteGLTexture(s, t), 1);
   EXPECT_EQ(Held(s, [&] { return o->texture; }), nullptr);
@@ -74,7 +58,7 @@ TEST(RenderMend, GroupTextureWithoutExtentAndRebinding) {
   EXPECT_EQ(BindGLGroupTexture(s, empty, t), 0);
   EXPECT_EQ(GetGLLastError(), 0x20000103u);
   GLGroup* g = CreateGLGroup(s, nullptr, 0, nullptr, "A");
-  GLObject* o = MakePanel(s, nullptr, {0, 0, 0, 10, 0, 0}, nullptr);
+  GLObject* o = MakePanel(s, {0, 0, 0, 10, 0, 0}, nullptr);
   ASSERT_NE(o, nullptr);
   ASSERT_EQ(AddGLGroupObject(s, g, o), 1);
   ASSERT_EQ(BindGLGroupTexture(s, g, t), 1);
@@ -91,11 +75,9 @@ TEST(RenderMend, GroupTextureWithoutExtentAndRebinding) {
 // endless loops.
 TEST(RenderMend, SliderOfOneValue) {
   REQUIRE_GL();
-  OffscreenScene os(100, 100, true);
+  FinalizedScene os;
   GLScene* s = os.scene;
   ASSERT_NE(s, nullptr);
-  MakeTube(s, {0, 0, 0, 0, -1, 0}, 1);
-  FinalizeScene(s);
   float value = 7;
   for (uint8_t orientation : {uint8_t(0), uint8_t(1)}) {
     tagGLSLIDERINFO si{};
@@ -119,11 +101,9 @@ TEST(RenderMend, SliderOfOneValue) {
 
 TEST(RenderMend, GridSpacingsOfNothing) {
   REQUIRE_GL();
-  OffscreenScene os(100, 100, true);
+  FinalizedScene os;
   GLScene* s = os.scene;
   ASSERT_NE(s, nullptr);
-  MakeTube(s, {0, 0, 0, 0, -1, 0}, 1);
-  FinalizeScene(s);
   ShowMapOverlay(s, 1);
   tagGLGRIDINFO gi{};
   gi.labelSpacing = 0;
@@ -148,7 +128,7 @@ TEST(RenderMend, SceneOfNoExtent) {
   GLScene* s = os.scene;
   ASSERT_NE(s, nullptr);
   // a panel along x has no extent across it
-  ASSERT_NE(MakePanel(s, nullptr, {0, 0, 0, 10, 0, 0}, nullptr), nullptr);
+  ASSERT_NE(MakePanel(s, {0, 0, 0, 10, 0, 0}, nullptr), nullptr);
   ASSERT_EQ(FinalizeScene(s), 1);
   tagGLCAMERAINFO cam{};
   GetGLCameraInfo(s, GetGLActiveCamera(s), &cam);
@@ -173,11 +153,9 @@ TEST(RenderMend, SceneOfNoExtent) {
 // when that goes.
 TEST(RenderMend, SlidersLetGoOfDeletedTargets) {
   REQUIRE_GL();
-  OffscreenScene os(100, 100, true);
+  FinalizedScene os;
   GLScene* s = os.scene;
   ASSERT_NE(s, nullptr);
-  MakeTube(s, {0, 0, 0, 0, -1, 0}, 1);
-  FinalizeScene(s);
   tagGLLIGHTINFO li{};
   GLLight* light = CreateGLLight(s, &li);
   ASSERT_NE(light, nullptr);
@@ -316,7 +294,7 @@ TEST(RenderMend, LightsFollowDeletesAndColours) {
   OffscreenScene os;
   GLScene* s = os.scene;
   ASSERT_NE(s, nullptr);
-  ASSERT_NE(MakePanel(s, nullptr, {0, 0, 0, 10, 0, 0}, nullptr), nullptr);
+  ASSERT_NE(MakePanel(s, {0, 0, 0, 10, 0, 0}, nullptr), nullptr);
   FinalizeScene(s);
   EnableGLObjectLight(s, 1, 1);
   SetGLClearColour(s, 0, 0, 0);
@@ -345,11 +323,9 @@ TEST(RenderMend, LightsFollowDeletesAndColours) {
 // Texts of callers are cut to the buffers they are formatted into.
 TEST(RenderMend, LongSliderUnitsAreCut) {
   REQUIRE_GL();
-  OffscreenScene os(100, 100, true);
+  FinalizedScene os;
   GLScene* s = os.scene;
   ASSERT_NE(s, nullptr);
-  MakeTube(s, {0, 0, 0, 0, -1, 0}, 1);
-  FinalizeScene(s);
   tagGLLOGFONT lf{};
   lf.height = -10;
   std::strcpy(lf.faceName, "Arial");

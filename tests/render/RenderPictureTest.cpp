@@ -152,21 +152,8 @@ TEST(RenderPicture, TexturedPanelAlongABentPath) {
   Bitmap24 green(16, 16, 0, 200, 0);
   GLTexture* t = CreateGLTexture(s, &green.bitmap, GLTEX_MIPMAP);
   ASSERT_NE(t, nullptr);
-  const float path[9] = {0, 0, 0, 10, 0, 0, 10, 10, 0}; // plan (x, y): east, then north
-  const int32_t section[4] = {0, 0, 200, 50};
-  tagGLREGION whole{1, section};
-  tagGLOBJECTINFO info{};
-  info.kindFlags = GLOBJ_PANEL;
-  info.stratumRegion = &whole;
-  info.sectionRegion = &whole;
-  info.path = path;
-  info.pathCount = 3;
-  info.bottomElevation = 0;
-  info.topElevation = 5;
-  info.texture = t;
-  info.textureScale = 1;
-  info.direction[0] = 1;
-  GLObject* o = CreateGLObject(s, &info);
+  // plan (x, y): east, then north; a picture of 200 × 50 from 0 to 5 m
+  GLObject* o = MakePanel(s, {0, 0, 0, 10, 0, 0, 10, 10, 0}, t, nullptr, 200, 50, 0, 5);
   ASSERT_NE(o, nullptr) << GetVerboseErrorString();
   ASSERT_EQ(FinalizeScene(s), 1);
   const float eye[3] = {-8, 2.5f, -12}, target[3] = {10, 2.5f, 5};

@@ -417,17 +417,7 @@ TEST(RenderScene, GroupsOfPanels) {
   EXPECT_EQ(SetGLGroupPath(s, g, path, 0), 0);
   EXPECT_EQ(GetGLLastError(), 0x20000103u);
   ASSERT_EQ(SetGLGroupPath(s, g, path, 2), 1);
-  const int32_t section[4] = {0, 0, 100, 50};
-  tagGLREGION whole{1, section};
-  tagGLOBJECTINFO info{};
-  info.kindFlags = GLOBJ_PANEL;
-  info.stratumRegion = &whole;
-  info.sectionRegion = &whole;
-  info.path = path;
-  info.pathCount = 2;
-  info.topElevation = 50;
-  info.direction[0] = 1;
-  GLObject* o = CreateGLObject(s, &info);
+  GLObject* o = MakePanel(s, {0, 0, 0, 100, 0, 0}, nullptr, nullptr, 100, 50, 0, 50);
   ASSERT_NE(o, nullptr) << LastError();
   ASSERT_EQ(AddGLGroupObject(s, g, o), 1);
   EXPECT_EQ(AddGLGroupObject(s, g, o), 0);

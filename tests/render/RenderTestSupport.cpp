@@ -123,6 +123,30 @@ GLObject* MakeTube(GLScene* s, const std::vector<float>& points, float diameter,
   return CreateGLObject(s, &info);
 }
 
+GLObject* MakePanel(GLScene* s, const std::vector<float>& path, GLTexture* texture, const int32_t* stratum,
+                    int pictureWidth, int pictureHeight, float bottom, float top) {
+  const int32_t section[4] = {0, 0, pictureWidth, pictureHeight};
+  tagGLREGION whole{1, section}, part{1, stratum ? stratum : section};
+  tagGLOBJECTINFO info{};
+  info.kindFlags = GLOBJ_PANEL;
+  info.stratumRegion = &part;
+  info.sectionRegion = &whole;
+  info.path = path.data();
+  info.pathCount = uint32_t(path.size() / 3);
+  info.bottomElevation = bottom;
+  info.topElevation = top;
+  info.texture = texture;
+  info.textureScale = 1;
+  info.direction[0] = 1;
+  return CreateGLObject(s, &info);
+}
+
+FinalizedScene::FinalizedScene(int w, int h) : OffscreenScene(w, h, true) {
+  if (!scene) return;
+  MakeTube(scene, {0, 0, 0, 0, -1, 0}, 1);
+  FinalizeScene(scene);
+}
+
 Bitmap24::Bitmap24(int w, int h, unsigned char r, unsigned char g, unsigned char b) {
   bitmap.width = w;
   bitmap.height = h;

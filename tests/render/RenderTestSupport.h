@@ -50,6 +50,18 @@ Picture Grab(GLScene* scene, int w = 160, int h = 120);
 GLObject* MakeTube(GLScene* s, const std::vector<float>& points, float diameter, const char* label = nullptr,
                    GLFont* font = nullptr);
 
+// A panel of the whole stratum region (left, top, right, bottom pixels, the
+// whole section picture when NULL) of a section picture of the given size,
+// standing on the plan path (x, y, unused) between the two elevations.
+GLObject* MakePanel(GLScene* s, const std::vector<float>& path, GLTexture* texture = nullptr,
+                    const int32_t* stratum = nullptr, int pictureWidth = 100, int pictureHeight = 50,
+                    float bottom = 0, float top = 5);
+
+// A scene with one small tube, finalized, of the given size with a map window.
+struct FinalizedScene : OffscreenScene {
+  FinalizedScene(int w = 100, int h = 100);
+};
+
 // A 24-bit bitmap filled with a colour (blue, green, red order in memory).
 struct Bitmap24 {
   Bitmap24(int w, int h, unsigned char r, unsigned char g, unsigned char b);

@@ -31,20 +31,8 @@ bool Work(int seed) {
     const float x = float(i * 10);
     objects.push_back(MakeTube(s, {x, 0, 0, x, -5, 0, x + 2, -10, 1}, 1, "BH", f));
   }
-  const int32_t section[4] = {0, 0, 64, 32};
-  tagGLREGION whole{1, section};
-  const float path[6] = {0, 0, 0, 50, 0, 0};
-  tagGLOBJECTINFO info{};
-  info.kindFlags = GLOBJ_PANEL;
-  info.stratumRegion = &whole;
-  info.sectionRegion = &whole;
-  info.path = path;
-  info.pathCount = 2;
-  info.topElevation = 5;
-  info.texture = t;
-  info.direction[0] = 1;
   PauseGLScene(s, 1);
-  GLObject* panel = CreateGLObject(s, &info);
+  GLObject* panel = MakePanel(s, {0, 0, 0, 50, 0, 0}, t, nullptr, 64, 32);
   PauseGLScene(s, 0);
   FinalizeScene(s);
   tagGLLIGHTINFO li{};
