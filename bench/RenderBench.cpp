@@ -9,7 +9,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -41,8 +44,9 @@ struct BenchScene {
   BenchScene() {
     tagGLSCENEINFO info{};
     info.renderWindow = &window;
-    const std::string folder = "/tmp/render_bench_log";
-    info.logFolder = folder.c_str();
+    char pattern[] = "/tmp/render_bench_XXXXXX";
+    if (mkdtemp(pattern)) logFolder = pattern;
+    info.logFolder = logFolder.empty() ? nullptr : logFolder.c_str();
     s = CreateSceneEx(&info);
     if (!s) return;
     tagGLLOGFONT lf{};
@@ -117,7 +121,9 @@ struct BenchScene {
   }
   ~BenchScene() {
     if (s) DeleteScene(s);
+    if (!logFolder.empty()) std::filesystem::remove_all(logFolder);
   }
+  std::string logFolder;
 };
 
 void BM_RenderFrames1280x800(benchmark::State& state) {

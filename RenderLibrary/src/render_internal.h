@@ -318,6 +318,7 @@ struct GLScene {
   std::vector<uint32_t> releasedFontLists; // list bases, 256 lists each
   std::vector<uint32_t> releasedObjectLists;
   uint64_t releasedNameCount = 0;          // names the thread has deleted
+  std::vector<uint8_t>* mapReadback = nullptr; // when set, the map pass copies its pixels here (tests)
   std::atomic<uint64_t> passCount{0}; // passes drawn (read by the benchmark)
   // threads
   render::SceneSync sync;

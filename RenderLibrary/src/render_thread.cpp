@@ -1167,6 +1167,12 @@ void MapPass(GLScene* s, Platform* p, const SceneLook& L) {
     glColor3f(1, 0, 0);
     DrawMapContents(s);
     glPopAttrib();
+    if (s->mapReadback) {
+      const int32_t w = std::max(1, s->mapRect[0]), h = std::max(1, s->mapRect[1]);
+      s->mapReadback->assign(size_t((w * 3 + 3) & ~3) * size_t(h), 0);
+      glPixelStorei(GL_PACK_ALIGNMENT, 4);
+      glReadPixels(0, 0, w, h, GL_BGR, GL_UNSIGNED_BYTE, s->mapReadback->data());
+    }
     p->SwapMap();
   }
   p->MakeCurrentRender();

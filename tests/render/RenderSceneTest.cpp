@@ -2,6 +2,7 @@
 // bound box, finalizing, cameras, lights, fonts, groups, grid, sliders,
 // entities and picking.
 #include "RenderTestSupport.h"
+#include "render_internal.h"
 
 #include <gtest/gtest.h>
 
@@ -499,4 +500,44 @@ TEST(RenderScene, GridPostsAndSliders) {
   EXPECT_EQ(DeleteGLSlider(s, sl), 1);
   EXPECT_EQ(DeleteGLSlider(s, sl), 0);
   EXPECT_EQ(GetGLLastError(), 0x20000105u);
+}
+
+// The map window: boreholes as points, blue or red when selected, the active
+// camera blue, the grid's outline black.
+TEST(RenderScene, MapWindowShowsBoreholesAndSelection) {
+  REQUIRE_GL();
+  OffscreenScene os(200, 200, true);
+  GLScene* s = os.scene;
+  ASSERT_NE(s, nullptr);
+  GLObject* a = MakeTube(s, {0, 0, 0, 0, -10, 0}, 1);
+  GLObject* b = MakeTube(s, {100, 0, 100, 100, -10, 100}, 1);
+  ASSERT_TRUE(a && b);
+  FinalizeScene(s);
+  ShowMapOverlay(s, 1);
+  SetGLEntitySel(s, reinterpret_cast<GLEntity*>(b));
+  std::vector<unsigned char> pixels;
+  PauseGLScene(s, 1);
+  s->mapReadback = &pixels;
+  PauseGLScene(s, 0);
+  Grab(s, 8, 8);
+  Grab(s, 8, 8); // a whole pass with the map drawn
+  PauseGLScene(s, 1);
+  s->mapReadback = nullptr;
+  PauseGLScene(s, 0);
+  ASSERT_EQ(pixels.size(), size_t(600 * 200));
+  auto rgb = [&](tagGLPOINT corner) {
+    // the symbol's centre lies 3 pixels right of and below its top-left corner
+    const int x = corner.x + 3, row = 200 - 1 - (corner.y + 3);
+    const unsigned char* p = &pixels[size_t(row) * 600 + size_t(x) * 3];
+    return std::vector<int>{p[2], p[1], p[0]};
+  };
+  const std::vector<int> ca = rgb(GetGLEntityPos2D(s, reinterpret_cast<GLEntity*>(a)));
+  const std::vector<int> cb = rgb(GetGLEntityPos2D(s, reinterpret_cast<GLEntity*>(b)));
+  EXPECT_LT(ca[0], 80);
+  EXPECT_GT(ca[2], 180); // blue
+  EXPECT_GT(cb[0], 180);
+  EXPECT_LT(cb[2], 80); // red: selected
+  // away from everything the map keeps its clear colour
+  const unsigned char* corner = &pixels[size_t(100) * 600 + size_t(190) * 3];
+  EXPECT_GT(corner[0] + corner[1] + corner[2], 700);
 }
