@@ -305,7 +305,8 @@ template <class T> static void FreeChain(T*& head) {
 }
 
 static void DeleteSceneContents(GLScene* s) {
-  SetGLEntityUnSelAll(s);
+  for (GLEntity* e : s->selection) e->selected = 0;
+  s->selection.clear();
   while (s->groups) FreeGroup(s, s->groups);
   while (s->objects) FreeObject(s, s->objects);
   FreeChain(s->textures);

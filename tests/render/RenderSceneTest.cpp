@@ -18,6 +18,7 @@ using namespace rendertest;
 
 namespace {
 std::string LastError() { return GetVerboseErrorString(); }
+void RecordErrorMarker() { render::RecordError("render_base", "marker", 1, 257); }
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -156,7 +157,9 @@ TEST(RenderScene, RenderInfoAndLogInTheCallersFolder) {
   ASSERT_NE(ri.extensions, nullptr);
   EXPECT_NE(std::strstr(ri.extensions, "GL_ARB_multitexture"), nullptr);
   EXPECT_GT(ri.maxTextureSize, 0);
+  RecordErrorMarker();
   ASSERT_EQ(DeleteScene(s), 1);
+  EXPECT_EQ(LastError(), "1:render_base:marker:one or more handles are invalid"); // a good delete records nothing
   const std::string log = ReadFile(folder + "/Cordwane3DOpenGL.log");
   EXPECT_EQ(log.rfind(std::string(80, '*') + "\n" + std::string(27, '*') + " Starting Render Library " +
                           std::string(28, '*') + "\n",
