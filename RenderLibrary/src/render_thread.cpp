@@ -668,29 +668,37 @@ void DrawStrips(const GLObject* o) {
   for (int i = 0; i < o->segmentCount; ++i) glDrawArrays(GL_TRIANGLE_STRIP, i * (o->stripLength + 2), o->stripLength + 2);
 }
 
-void DrawCylinder(const Frame& F, GLObject* o) {
+// The tubes from the first one on, as long as they come: their faces (and
+// wire outlines) with one setting of the state for all, then their texts.
+GLObject* DrawCylinders(const Frame& F, GLObject* first) {
   GLScene* s = F.s;
   const SceneLook& L = F.L;
-  CompileFaces(s, o, 0, DrawStrips);
-  const Vec3 p = o->head.position;
-  const float y = F.ScaledHeight(p.y);
-  glPushMatrix();
+  GLObject* end = first;
+  while (end && end->kind == 4) end = end->next;
+  auto eachTube = [&](auto&& draw) {
+    for (GLObject* o = first; o != end; o = o->next) {
+      if (!o->visible) continue;
+      CompileFaces(s, o, 0, DrawStrips);
+      if (!o->geometryList) continue;
+      const Vec3 p = o->head.position;
+      glPushMatrix();
+      glTranslatef(p.x, F.ScaledHeight(p.y), p.z);
+      glScalef(L.cylinderScale, L.verticalScale, L.cylinderScale);
+      draw(o);
+      glPopMatrix();
+    }
+  };
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_LIGHTING_BIT);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_COLOR_MATERIAL);
-  DrawBoreholeTexts(F, o);
-  glTranslatef(p.x, y, p.z);
-  if (L.showOutlines && o->geometryList) {
+  if (L.showOutlines) {
     const float w = float(L.cylinderLineWidth);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-(w - 0.5f), -(w - 0.5f));
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glLineWidth(std::max(w, 1.0f));
     glColor3fv(L.cylinderLineColour);
-    glPushMatrix();
-    glScalef(L.cylinderScale, L.verticalScale, L.cylinderScale);
-    glCallList(o->geometryList);
-    glPopMatrix();
+    eachTube([](GLObject* o) { glCallList(o->geometryList); });
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
@@ -698,10 +706,13 @@ void DrawCylinder(const Frame& F, GLObject* o) {
   glEnable(GL_COLOR_MATERIAL);
   glEnable(GL_NORMALIZE);
   glColor3fv(L.cylinderColour);
-  glScalef(L.cylinderScale, L.verticalScale, L.cylinderScale);
-  if (o->geometryList) glCallList(o->geometryList);
+  eachTube([](GLObject* o) { glCallList(o->geometryList); });
+  glDisable(GL_LIGHTING);
+  glDisable(GL_COLOR_MATERIAL);
+  for (GLObject* o = first; o != end; o = o->next)
+    if (o->visible) DrawBoreholeTexts(F, o);
   glPopAttrib();
-  glPopMatrix();
+  return end;
 }
 
 void DrawGroupLabels(const Frame& F, const GLGroup* g) {
@@ -899,8 +910,7 @@ void DrawFrame(const Frame& F) {
     if (o->visible) DrawPanel(F, o);
   glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambientTube);
   GLObject* firstTube = o;
-  for (; o && o->kind == 4; o = o->next)
-    if (o->visible) DrawCylinder(F, o);
+  o = DrawCylinders(F, o);
   // Each tube's dotted line down to the grid plane, all in one go.
   if (s->sceneGrid && s->sceneGrid->show[0] && firstTube) {
     glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
