@@ -20,6 +20,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -29,8 +32,6 @@
 using namespace libraries;
 
 namespace {
-
-int Answer(QDialog&) { return int(plat::mrNone); }
 
 // The device point of a page point on the window's sheet.
 QPoint Device(const TLibraryForm& f, double x, double y) {
@@ -259,6 +260,88 @@ TEST(LibraryStartUp, ShippedLibrariesImportedOnceAndListedAtOnce) {
   start();
   EXPECT_TRUE(listed("ROCK"));
   EXPECT_FALSE(listed("MATX"));
+}
+
+TEST(LibraryCommands, DeletedLibraryLeavesItsOpenWindowWhichCanSaveItBack) {
+  cwtest::MainWindowEnv env;
+  env.StartWindow();
+  TMainForm& w = *env.window;
+  AnswerSelect(env, "USCS");
+  w.Action("OpenLibBtn")->trigger();
+  TLibraryForm* form = w.ActiveLibrary();
+  ASSERT_NE(form, nullptr);
+  AnswerSelect(env, "USCS");
+  w.DeleteLibraryItemClick();
+  EXPECT_TRUE(LibraryList.empty());  // the lists see the deletion at once
+  EXPECT_EQ(w.ActiveLibrary(), form);
+  plat::Query q(w.ProjectsDB.get(), "SELECT * FROM LibraryDescriptions WHERE [Name] = 'USCS'");
+  q.Open();
+  EXPECT_EQ(q.RecordCount(), 0);
+  EXPECT_TRUE(QFileInfo::exists(QDir(env.bitmapFolder).filePath("USCS1.bmp")));  // bitmaps stay
+  w.SaveLibraryItemClick();
+  q.Open();
+  EXPECT_EQ(q.RecordCount(), 18);
+  ASSERT_EQ(LibraryList.size(), 1u);
+  EXPECT_EQ(LibraryList[0].ID, "USCS");
+}
+
+TEST(LibraryCommands, OwnCloseButtonAsksAndSavesOnce) {
+  cwtest::MainWindowEnv env;
+  env.StartWindow();
+  TMainForm& w = *env.window;
+  const struct {
+    QList<int> answers;
+    int questions;
+    bool saved;
+  } cases[] = {{{plat::IDYES}, 1, true}, {{plat::IDNO, plat::IDNO}, 2, false}};
+  for (const auto& c : cases) {
+    const QString id = QStringLiteral("CLOSE%1").arg(c.questions == 1 ? "A" : "B");
+    AnswerNewLibrary(env, id, QString());
+    w.NewLibraryItemClick();
+    TLibraryForm* form = w.ActiveLibrary();
+    ASSERT_NE(form, nullptr);
+    env.messages.clear();
+    env.answers = c.answers;
+    QPointer<QMdiSubWindow> sub = w.mdiArea()->currentSubWindow();
+    EXPECT_TRUE(sub->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(env.messages.size(), c.questions) << env.messages.join("\n").toStdString();
+    EXPECT_TRUE(sub.isNull());
+    plat::Query q(w.ProjectsDB.get(), "SELECT * FROM LithologicLibraries WHERE Pref = :Id");
+    q.SetParam("Id", id);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), c.saved ? 1 : 0) << id.toStdString();
+  }
+}
+
+TEST(LibraryCommands, UnreadableSymbolBitmapIsToldAndKept) {
+  cwtest::MainWindowEnv env;
+  env.StartWindow();
+  TMainForm& w = *env.window;
+  const QString second = QDir(env.bitmapFolder).filePath("USCS2.bmp");
+  {
+    QFile f(second);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is not a bitmap");
+  }
+  AnswerSelect(env, "USCS");
+  w.Action("OpenLibBtn")->trigger();  // the sheet paints an empty frame for it
+  TLibraryForm* form = w.ActiveLibrary();
+  ASSERT_NE(form, nullptr);
+  env.messages.clear();
+  env.forms["TLegendSymbolForm"] = [](QDialog& d) {
+    auto& f = static_cast<TLegendSymbolForm&>(d);
+    f.Next();
+    EXPECT_EQ(f.Bitmap.size(), QSize(40, 40));
+    f.OkBtn->click();
+    return int(plat::mrOk);
+  };
+  form->EditSheetSymbol(1, 0, 0);
+  ASSERT_EQ(env.messages.size(), 1);
+  EXPECT_TRUE(env.messages.first().startsWith("Error - Symbol Bitmap|"));
+  EXPECT_TRUE(form->Saved);  // nothing was changed
+  w.SaveLibraryItemClick();
+  EXPECT_EQ(FileBytes(second), QByteArray("this is not a bitmap"));
 }
 
 // ---- the sheet's layout and hit tests ----------------------------------------
