@@ -63,12 +63,12 @@ void TMainForm::NewLibraryItemClick() {
   form->Lib.Libraries.assign(1, TLibrary{id, name, {}});
   QMdiSubWindow* sub = AddChild(form);
   sub->showMaximized();
+  UpdateMenusAndToolbars();
   if (QLabel* panel = StatusPanel(3)) panel->setText(QStringLiteral("Sheet 1 of 1"));
   if (QLabel* panel = StatusPanel(2)) panel->setText(QStringLiteral("New"));
   form->SheetLoaded = true;
   form->Saved = false;
   form->PaintLibrarySheet();
-  UpdateMenusAndToolbars();
 }
 
 void TMainForm::OpenLibraryItemClick() {
@@ -82,10 +82,10 @@ void TMainForm::OpenLibraryItemClick() {
   form->LoadLibraryDescriptions();
   QMdiSubWindow* sub = AddChild(form);
   sub->showMaximized();
+  UpdateMenusAndToolbars();
   if (QLabel* panel = StatusPanel(3)) panel->setText(QStringLiteral("Sheet 1 of 1"));
   form->SheetLoaded = true;
   form->PaintLibrarySheet();
-  UpdateMenusAndToolbars();
 }
 
 void TMainForm::SaveLibraryItemClick() {

@@ -488,8 +488,9 @@ void TMainForm::UpdateMenusAndToolbars() {
   if (kind != 1) quickbar_->StrataNames()->clear();
   // Status panel 2 tells whether the active window's document has unsaved
   // changes, whichever window was changed last.
+  // (A symbol-library window keeps what its commands showed there.)
   const IFenceDiagramCommands* editor = ActiveEditor();
-  if (QLabel* panel = StatusPanel(2))
+  if (QLabel* panel = StatusPanel(2); panel && !ActiveLibrary())
     panel->setText(editor && (kind == 1 || kind == 2) && !editor->IsSaved() ? QStringLiteral("Modified") : QString());
 }
 

@@ -19,7 +19,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -94,9 +96,15 @@ TEST(LibraryCommands, SymbolDrawnSavedReloadedAndUsedAsFill) {
   TLibraryForm* form = w.ActiveLibrary();
   ASSERT_NE(form, nullptr);
   EXPECT_FALSE(form->Saved);
+  EXPECT_EQ(w.StatusPanel(2)->text(), "New");
+  EXPECT_EQ(w.StatusPanel(3)->text(), "Sheet 1 of 1");
   EXPECT_TRUE(w.Action("SaveLibBtn")->isEnabled());
   EXPECT_TRUE(w.Action("PrintLibBtn")->isEnabled());
   EXPECT_TRUE(w.Action("FilePrintItem")->isEnabled());
+  // The window's own "Edit" menu stands in the menu bar while it is active.
+  bool editMenu = false;
+  for (QAction* a : w.menuBar()->actions()) editMenu = editMenu || a->text() == "Edit";
+  EXPECT_TRUE(editMenu);
 
   // A click on the first symbol box opens the editor on it.
   AnswerSymbolEditor(env, true);
@@ -109,6 +117,7 @@ TEST(LibraryCommands, SymbolDrawnSavedReloadedAndUsedAsFill) {
 
   w.Action("SaveLibBtn")->trigger();
   EXPECT_TRUE(form->Saved);
+  EXPECT_EQ(w.StatusPanel(2)->text(), "Saved");
   ASSERT_TRUE(QFileInfo::exists(file));
   EXPECT_FALSE(QFileInfo::exists(QDir(env.bitmapFolder).filePath("MYLIB2.bmp")));
   // The list and the ID check know the library at once.
