@@ -24,6 +24,20 @@ LOGFONTA Scaled(const SLib& sheet, LOGFONTA font, const TSheetMapping& m) {
 
 int LetterScaled(const SLib& sheet, int v) { return sheet.Units != 0 ? Trunc(v * 2.54) : v; }
 
+// From one symbol's place to the next: along the row while there are
+// columns left, else to the start of the next row, 1.5 box heights lower
+// (computed in single precision).
+void NextSymbolPlace(const TSoilSymbol& g, double x0, double sh, double& x, double& y, int& col) {
+  if (col < g.Columns) {
+    x += g.ColumnStep;
+    ++col;
+  } else {
+    x = x0;
+    y = double(float(y) + float(1.5) * float(sh));
+    col = 1;
+  }
+}
+
 QImage SymbolPicture(const SDescription& d, const QString& id, int number, const TSheetSymbols& symbols) {
   if (symbols.Pending) {
     const auto it = symbols.Pending->find(number);
@@ -71,14 +85,7 @@ void DrawSymbolGroups(plat::Canvas& canvas, SLib& sheet, const TSheetMapping& m,
                               Trunc(B + 0.4 * sh * m.ScaleY)};
         if (!box.IsEmpty()) DrawRichTextScaled(canvas, box, d.Description, true, Trunc(percent));
       }
-      if (col < g.Columns) {
-        x += g.ColumnStep;
-        ++col;
-      } else {
-        x = x0;
-        y = double(float(y) + float(1.5) * float(sh));
-        col = 1;
-      }
+      NextSymbolPlace(g, x0, sh, x, y, col);
     }
     y += sh;
   }
@@ -191,14 +198,7 @@ TSheetHit SheetHitTest(const SLib& sheet, QPoint p, int pw, int lw, int lh) {
         hit.Symbol = j;
         return hit;
       }
-      if (col < g.Columns) {
-        x += g.ColumnStep;
-        ++col;
-      } else {
-        x = x0;
-        y = double(float(y) + float(1.5) * float(sh));
-        col = 1;
-      }
+      NextSymbolPlace(g, x0, sh, x, y, col);
     }
     y += sh;
   }

@@ -78,6 +78,13 @@ void AnswerSymbolEditor(cwtest::MainWindowEnv& env, bool ok) {
   };
 }
 
+// The library of that name opened with the Open button.
+TLibraryForm* OpenLibrary(cwtest::MainWindowEnv& env, const QString& name) {
+  AnswerSelect(env, name);
+  env.window->Action("OpenLibBtn")->trigger();
+  return env.window->ActiveLibrary();
+}
+
 QByteArray FileBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -143,9 +150,7 @@ TEST(LibraryCommands, SymbolDrawnSavedReloadedAndUsedAsFill) {
   w.Action("CloseLibBtn")->trigger();
   QCoreApplication::processEvents();
   EXPECT_EQ(w.ActiveLibrary(), nullptr);
-  AnswerSelect(env, "My Library");
-  w.Action("OpenLibBtn")->trigger();
-  form = w.ActiveLibrary();
+  form = OpenLibrary(env, "My Library");
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->Saved);
   ASSERT_EQ(form->Lib.Groups[0].Descriptions.size(), 18u);
@@ -157,9 +162,7 @@ TEST(LibraryCommands, CancelWritesNothingAndEveryEditMarksTheSheetUnsaved) {
   cwtest::MainWindowEnv env;
   env.StartWindow();
   TMainForm& w = *env.window;
-  AnswerSelect(env, "USCS");
-  w.Action("OpenLibBtn")->trigger();
-  TLibraryForm* form = w.ActiveLibrary();
+  TLibraryForm* form = OpenLibrary(env, "USCS");
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->Saved);
   const QString first = QDir(env.bitmapFolder).filePath("USCS1.bmp");
@@ -221,9 +224,7 @@ TEST(LibraryCommands, FilePrintPrintsTheSheet) {
   cwtest::MainWindowEnv env;
   env.StartWindow();
   TMainForm& w = *env.window;
-  AnswerSelect(env, "USCS");
-  w.Action("OpenLibBtn")->trigger();
-  TLibraryForm* form = w.ActiveLibrary();
+  TLibraryForm* form = OpenLibrary(env, "USCS");
   ASSERT_NE(form, nullptr);
   const TSheetMapping screen = form->Mapping;
   const QString pdf = QDir(cwtest::TempDir("print")).filePath("sheet.pdf");
@@ -275,9 +276,7 @@ TEST(LibraryCommands, DeletedLibraryLeavesItsOpenWindowWhichCanSaveItBack) {
   cwtest::MainWindowEnv env;
   env.StartWindow();
   TMainForm& w = *env.window;
-  AnswerSelect(env, "USCS");
-  w.Action("OpenLibBtn")->trigger();
-  TLibraryForm* form = w.ActiveLibrary();
+  TLibraryForm* form = OpenLibrary(env, "USCS");
   ASSERT_NE(form, nullptr);
   AnswerSelect(env, "USCS");
   w.DeleteLibraryItemClick();
@@ -333,9 +332,7 @@ TEST(LibraryCommands, UnreadableSymbolBitmapIsToldAndKept) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("this is not a bitmap");
   }
-  AnswerSelect(env, "USCS");
-  w.Action("OpenLibBtn")->trigger();  // the sheet paints an empty frame for it
-  TLibraryForm* form = w.ActiveLibrary();
+  TLibraryForm* form = OpenLibrary(env, "USCS");  // the sheet paints an empty frame for it
   ASSERT_NE(form, nullptr);
   env.messages.clear();
   env.forms["TLegendSymbolForm"] = [](QDialog& d) {
