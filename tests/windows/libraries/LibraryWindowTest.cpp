@@ -350,6 +350,39 @@ TEST(LibraryCommands, UnreadableSymbolBitmapIsToldAndKept) {
   EXPECT_EQ(FileBytes(second), QByteArray("this is not a bitmap"));
 }
 
+TEST(LibraryCommands, FailedSaveIsToldAndKeepsWindowAndStoredLibrary) {
+  cwtest::MainWindowEnv env;
+  env.StartWindow();
+  TMainForm& w = *env.window;
+  TLibraryForm* form = OpenLibrary(env, "USCS");
+  ASSERT_NE(form, nullptr);
+  form->Lib.Groups[0].Descriptions[0].Description = QStringLiteral("Changed");
+  form->MarkModified();
+  // The description table now refuses the save's rows.
+  plat::Database& db = *w.ProjectsDB;
+  db.Execute("CREATE TABLE Refusing ([Name] TEXT(50), [Number] LONG, Description MEMO, FGColor LONG, "
+             "BGColor LONG, Extra LONG NOT NULL)");
+  db.Execute("INSERT INTO Refusing SELECT [Name], [Number], Description, FGColor, BGColor, 0 FROM LibraryDescriptions");
+  db.Execute("DROP TABLE LibraryDescriptions");
+  db.Execute("ALTER TABLE Refusing RENAME TO LibraryDescriptions");
+  env.messages.clear();
+  w.Action("SaveLibBtn")->trigger();
+  ASSERT_EQ(env.messages.size(), 1);
+  EXPECT_TRUE(env.messages.first().startsWith("Error - Save Library|"));
+  EXPECT_FALSE(form->Saved);
+  EXPECT_NE(w.StatusPanel(2)->text(), "Saved");
+  plat::Query q(&db, "SELECT * FROM LibraryDescriptions WHERE [Name] = 'USCS' AND Description <> 'Changed'");
+  q.Open();
+  EXPECT_EQ(q.RecordCount(), 18);
+  // Closing with Yes to the question: the save fails again and the window stays.
+  env.messages.clear();
+  env.answers = {plat::IDYES};
+  w.Action("CloseLibBtn")->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(w.ActiveLibrary(), form);
+  EXPECT_EQ(env.messages.size(), 2);
+}
+
 // ---- the sheet's layout and hit tests ----------------------------------------
 
 TEST(SymbolSheet, LayoutAndHitTests) {
