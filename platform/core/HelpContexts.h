@@ -30,6 +30,9 @@ enum class HelpContext : int {
   ScaleBar = 510,               // scale bar dialog
   KeyMapBlock = 513,            // template location-map block dialog
   PageLayout = 538,             // template page layout dialog
+  NewLibrary = 545,             // new symbol library
+  SelectLibrary = 547,          // choosing symbol libraries to open or delete
+  SymbolEditor = 548,           // symbol editor of a library sheet
   ProjectPassword = 580,        // change project password
   Password = 581,               // password question
   Strata = 587,                 // strata dialog

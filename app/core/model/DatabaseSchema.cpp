@@ -279,7 +279,7 @@ void FillMasterStrata(plat::Database& db) {
 void FillShippedLibrary(plat::Database& db) {
   InsertRow(db, "LithologicLibraries", {{"Pref", kShippedLibrary}, {"Name", kShippedLibrary}});
   for (const auto& s : patterns::ShippedSymbols()) {
-    const QString rtf = QString("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs18 %1\\par}").arg(s.description);
+    const QString rtf = patterns::SymbolRtf(s.description);
     InsertRow(db, "LibraryDescriptions",
               {{"Name", kShippedLibrary}, {"Number", s.number}, {"Description", rtf}, {"FGColor", s.fgColor},
                {"BGColor", s.bgColor}});

@@ -2,12 +2,14 @@
 
 #include "model/DatabaseSchema.h"
 #include "model/FileLookup.h"
+#include "libraries/LibraryFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 #include <functional>
 
 namespace patterns {
@@ -167,6 +169,123 @@ const Painter kPainters[kSymbolCount] = {Gravel,  SandyGravel, Sand,  SiltySand,
                                          SandyClay, Peat,      Fill,  Limestone, Sandstone, Shale,
                                          Granite, Dolomite,    Coal,  Bentonite, Grout,    Boulders};
 
+// ---- the rock-type library ------------------------------------------------
+void Chalk(QPainter& p) {
+  Limestone(p);
+  Staggered(20, 10, [&](int x, int y) { Wrapped(p, x + 5, y + 5, Dot); });
+}
+void Marl(QPainter& p) {
+  Limestone(p);
+  for (int y = 5; y < N; y += 10) {
+    Dash(p, 3, y, 5);
+    Dash(p, 23, y, 5);
+  }
+}
+void Siltstone(QPainter& p) {
+  for (int y = 0; y < N; y += 10) Dash(p, 0, y, N);
+  Staggered(10, 5, [&](int x, int y) {
+    if (y % 10 != 0) Wrapped(p, x + 2, y + 2, [](QPainter& q, double a, double b) { Dash(q, a, b, 4); });
+  });
+}
+void Claystone(QPainter& p) {
+  for (int y = 0; y < N; y += 10) Dash(p, 0, y, N);
+  for (int y = 5; y < N; y += 10) {
+    Dash(p, 0, y, 14);
+    Dash(p, 20, y, 14);
+  }
+}
+void Conglomerate(QPainter& p) {
+  Staggered(20, 13, [&](int x, int y) { Wrapped(p, x + 6, y + 6, [](QPainter& q, double a, double b) { q.drawEllipse(QPointF(a, b), 5, 4); }); });
+  Staggered(10, 13, [&](int x, int y) { Wrapped(p, x + 2, y + 11, Dot); });
+}
+void Breccia(QPainter& p) {
+  Staggered(20, 13, [&](int x, int y) {
+    Wrapped(p, x + 3, y + 2, [](QPainter& q, double a, double b) {
+      QPolygonF tri;
+      tri << QPointF(a, b + 8) << QPointF(a + 5, b) << QPointF(a + 10, b + 8);
+      q.drawPolygon(tri);
+    });
+  });
+}
+void Basalt(QPainter& p) {
+  Staggered(14, 10, [&](int x, int y) {
+    Wrapped(p, x + 4, y + 3, [](QPainter& q, double a, double b) {
+      q.drawLine(QPointF(a - 3, b), QPointF(a, b + 5));
+      q.drawLine(QPointF(a, b + 5), QPointF(a + 3, b));
+    });
+  });
+}
+void Gneiss(QPainter& p) {
+  for (int y = 4; y < N; y += 10) {
+    QPainterPath path(QPointF(0, y));
+    for (int x = 0; x < N; x += 20) path.cubicTo(QPointF(x + 5, y - 4), QPointF(x + 15, y + 4), QPointF(x + 20, y));
+    p.drawPath(path);
+  }
+  Staggered(14, 10, [&](int x, int y) { Wrapped(p, x + 4, y + 8, Dot); });
+}
+void Schist(QPainter& p) {
+  for (int y = 3; y < N; y += 6)
+    for (int x = (y / 6) % 2 * 5; x < N; x += 10) p.drawLine(QPointF(x, y + 2), QPointF(x + 8, y - 1));
+}
+void Quartzite(QPainter& p) {
+  Staggered(12, 10, [&](int x, int y) { Wrapped(p, x + 3, y + 3, [](QPainter& q, double a, double b) { q.drawRect(QRectF(a, b, 4, 4)); }); });
+}
+void Chert(QPainter& p) {
+  Limestone(p);
+  Staggered(20, 10, [&](int x, int y) {
+    Wrapped(p, x + 4, y + 3, [](QPainter& q, double a, double b) {
+      QPolygonF tri;
+      tri << QPointF(a, b + 4) << QPointF(a + 2, b) << QPointF(a + 4, b + 4);
+      q.setBrush(Qt::black);
+      q.drawPolygon(tri);
+      q.setBrush(Qt::NoBrush);
+    });
+  });
+}
+void Salt(QPainter& p) {
+  for (int y = 0; y < N; y += 10) Dash(p, 0, y, N);
+  for (int x = 0; x < N; x += 10) p.drawLine(QPointF(x, 0), QPointF(x, N - 1));
+}
+void Gypsum(QPainter& p) {
+  Staggered(14, 10, [&](int x, int y) {
+    Wrapped(p, x + 4, y + 4, [](QPainter& q, double a, double b) {
+      q.drawLine(QPointF(a - 3, b - 3), QPointF(a + 3, b + 3));
+      q.drawLine(QPointF(a - 3, b + 3), QPointF(a + 3, b - 3));
+    });
+  });
+}
+void Tuff(QPainter& p) {
+  Staggered(14, 10, [&](int x, int y) {
+    Wrapped(p, x + 4, y + 3, [](QPainter& q, double a, double b) {
+      q.drawLine(QPointF(a - 3, b + 5), QPointF(a, b));
+      q.drawLine(QPointF(a, b), QPointF(a + 3, b + 5));
+    });
+  });
+  Staggered(10, 10, [&](int x, int y) { Wrapped(p, x + 8, y + 8, Dot); });
+}
+void Diorite(QPainter& p) {
+  Granite(p);
+  Staggered(14, 10, [&](int x, int y) { Wrapped(p, x + 11, y + 1, Dot); });
+}
+void Slate(QPainter& p) {
+  for (int y = 2; y < N; y += 4) Dash(p, 0, y, N);
+}
+void Marble(QPainter& p) {
+  Limestone(p);
+  for (int k = -N; k < N; k += 20) p.drawLine(QPointF(k, N), QPointF(k + N, 0));
+}
+void Ironstone(QPainter& p) {
+  Staggered(10, 10, [&](int x, int y) { Wrapped(p, x + 4, y + 4, [](QPainter& q, double a, double b) {
+    q.setBrush(Qt::black);
+    Circle(q, a, b, 2);
+    q.setBrush(Qt::NoBrush);
+  }); });
+}
+
+const Painter kRockPainters[kSymbolCount] = {Chalk,  Marl,    Siltstone, Claystone, Conglomerate, Breccia,
+                                             Basalt, Gneiss,  Schist,    Quartzite, Chert,        Salt,
+                                             Gypsum, Tuff,    Diorite,   Slate,     Marble,       Ironstone};
+
 QImage WhiteImage(int w, int h) {
   QImage img(w, h, QImage::Format_RGB32);
   img.fill(Qt::white);
@@ -215,6 +334,30 @@ const std::vector<ShippedSymbol>& ShippedSymbols() {
   return symbols;
 }
 
+const std::vector<ShippedSymbol>& RockSymbols() {
+  static const std::vector<ShippedSymbol> symbols = {
+      {1, "Chalk", "Chalk", kBlack, Bgr(250, 250, 235)},
+      {2, "Marl", "Marl: calcareous clay", kBlack, Bgr(215, 230, 200)},
+      {3, "Siltstone", "Siltstone", kBlack, Bgr(220, 225, 190)},
+      {4, "Claystone", "Claystone and mudstone", kBlack, Bgr(190, 200, 160)},
+      {5, "Conglomerate", "Conglomerate: rounded clasts", kBlack, Bgr(245, 210, 150)},
+      {6, "Breccia", "Breccia: angular clasts", kBlack, Bgr(235, 195, 150)},
+      {7, "Basalt", "Basalt and other volcanic rock", kBlack, Bgr(150, 150, 170)},
+      {8, "Gneiss", "Gneiss", kBlack, Bgr(230, 200, 210)},
+      {9, "Schist", "Schist", kBlack, Bgr(200, 210, 200)},
+      {10, "Quartzite", "Quartzite", kBlack, Bgr(250, 240, 220)},
+      {11, "Chert", "Chert and cherty limestone", kBlack, Bgr(200, 220, 240)},
+      {12, "Rock Salt", "Rock salt", kBlack, Bgr(240, 240, 255)},
+      {13, "Gypsum", "Gypsum and anhydrite", kBlack, Bgr(245, 235, 245)},
+      {14, "Tuff", "Tuff: volcanic ash", kBlack, Bgr(230, 215, 190)},
+      {15, "Diorite", "Diorite and gabbro", Bgr(0, 90, 0), Bgr(200, 230, 200)},
+      {16, "Slate", "Slate", kBlack, Bgr(160, 170, 180)},
+      {17, "Marble", "Marble", kBlack, Bgr(235, 235, 245)},
+      {18, "Ironstone", "Ironstone", Bgr(120, 40, 0), Bgr(240, 200, 170)},
+  };
+  return symbols;
+}
+
 const std::vector<ShippedSample>& ShippedSamples() {
   static const std::vector<ShippedSample> samples = {
       {1, "Split Spoon"}, {2, "Shelby Tube"}, {3, "Rock Core"}, {4, "Grab"}, {5, "No Recovery"}, {6, "Bulk"},
@@ -222,18 +365,31 @@ const std::vector<ShippedSample>& ShippedSamples() {
   return samples;
 }
 
-QImage PatternImage(int number) {
-  if (number < 1 || number > kSymbolCount) return QImage();
+namespace {
+
+QImage Drawn(Painter painter) {
   QImage img = WhiteImage(N, N);
   {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::NoBrush);
-    kPainters[number - 1](p);
+    painter(p);
   }
   Threshold(img);
   return img;
+}
+
+} // namespace
+
+QImage PatternImage(int number) {
+  if (number < 1 || number > kSymbolCount) return QImage();
+  return Drawn(kPainters[number - 1]);
+}
+
+QImage RockPatternImage(int number) {
+  if (number < 1 || number > kSymbolCount) return QImage();
+  return Drawn(kRockPainters[number - 1]);
 }
 
 QImage SampleImage(int typeCode) {
@@ -277,6 +433,10 @@ QImage SampleImage(int typeCode) {
 
 QImage BlankImage() { return WhiteImage(N, N); }
 
+QString SymbolRtf(const QString& description) {
+  return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs18 %1\\par}").arg(description);
+}
+
 QString PatternFileName(const QString& library, int number) { return library + QString::number(number) + ".bmp"; }
 QString SampleFileName(int typeCode) { return "Sample" + QString::number(typeCode) + ".bmp"; }
 QString BlankFileName() { return QStringLiteral("Blank.bmp"); }
@@ -289,6 +449,29 @@ QStringList WritePatternBitmaps(const QString& folder) {
     WriteIfMissing(PatternImage(n), dir.filePath(PatternFileName(schema::kShippedLibrary, n)), written);
   for (const auto& s : ShippedSamples()) WriteIfMissing(SampleImage(s.typeCode), dir.filePath(SampleFileName(s.typeCode)), written);
   WriteIfMissing(BlankImage(), dir.filePath(BlankFileName()), written);
+  for (int n = 1; n <= kSymbolCount; ++n)
+    WriteIfMissing(RockPatternImage(n), dir.filePath(PatternFileName(QString::fromLatin1(kRockLibrary), n)), written);
+  // The library files the first start imports.
+  const struct {
+    const char* file;
+    const char* id;
+    const char* name;
+    const std::vector<ShippedSymbol>& symbols;
+  } libraryFiles[] = {{"LogSymbol1.lib3", schema::kShippedLibrary, "USCS", ShippedSymbols()},
+                      {"LogSymbol2.lib3", kRockLibrary, "Rock Types", RockSymbols()}};
+  for (const auto& f : libraryFiles) {
+    const QString path = dir.filePath(QString::fromLatin1(f.file));
+    if (FileExistsNoCase(path)) continue;
+    libraries::TLibraryFileEntry entry;
+    entry.ID = QString::fromLatin1(f.id);
+    entry.Name = QString::fromLatin1(f.name);
+    entry.HasGroup = true;
+    for (const ShippedSymbol& s : f.symbols)
+      entry.Descriptions.push_back({SymbolRtf(s.description), s.fgColor, s.bgColor});
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly) && out.write(libraries::LibraryFileText({entry})) >= 0 && out.commit())
+      written << path;
+  }
   return written;
 }
 

@@ -25,6 +25,9 @@ struct ShippedSymbol {
   int bgColor;
 };
 const std::vector<ShippedSymbol>& ShippedSymbols();
+// The rock-type library "ROCK" that ships as a library file.
+inline constexpr const char* kRockLibrary = "ROCK";
+const std::vector<ShippedSymbol>& RockSymbols();
 
 // One sample symbol: the sample type it stands for.
 struct ShippedSample {
@@ -35,6 +38,8 @@ const std::vector<ShippedSample>& ShippedSamples();
 
 // Pattern n (1 to 18) of the shipped library; a null image for other n.
 QImage PatternImage(int number);
+// Pattern n (1 to 18) of the rock-type library.
+QImage RockPatternImage(int number);
 // Sample symbol of a type code (1 to 6); a null image for other codes.
 QImage SampleImage(int typeCode);
 // The empty symbol: all white.
@@ -45,7 +50,12 @@ QString PatternFileName(const QString& library, int number);
 QString SampleFileName(int typeCode);
 QString BlankFileName();
 
-// Writes every shipped bitmap into the folder (made when missing). Files
+// A symbol's description as the stored rich text.
+QString SymbolRtf(const QString& description);
+
+// Writes every shipped bitmap and the shipped library files (LogSymbol1.lib3
+// with "USCS", LogSymbol2.lib3 with "ROCK") into the folder (made when
+// missing). Files
 // that exist already are left as they are. Returns the paths written.
 QStringList WritePatternBitmaps(const QString& folder);
 

@@ -16,6 +16,7 @@
 #include "Projects.h"
 #include "StrataRecords.h"
 #include "model/SchemaUpgrade.h"
+#include "libraries/LibraryFile.h"
 #include "ScreenCursors.h"
 #include "RegIniFile.h"
 #include "SelectDirForm.h"
@@ -74,9 +75,6 @@ const QSet<QString>& NotYetBuilt() {
       // sections and templates: import and exchange-file export
       "ImportCrossSection", "ImportTemplate",
       "ExpExchangeFile",
-      // symbol libraries
-      "NewLibraryItem", "NewLibBtn", "OpenLibraryItem", "OpenLibBtn", "SaveLibraryItem", "SaveLibBtn",
-      "CloseLibrary", "CloseLibBtn", "DeleteLibraryItem", "PrintLibBtn",
       // online support
       "EmailSectionToVorn", "UpgradeCordwane",
       // 3D view
@@ -104,6 +102,7 @@ TMainFormOptions TMainFormOptions::FromApplication() {
   TMainFormOptions o;
   o.Params = QCoreApplication::arguments().mid(1);
   o.ProgramFolder = QCoreApplication::applicationDirPath();
+  o.UserDataFolder = QDir(prefer::VornDataFolder()).filePath(QStringLiteral("Cordwane V2"));
   return o;
 }
 
@@ -362,7 +361,13 @@ void TMainForm::OpenMasterDatabases() {
 
 
 void TMainForm::ImportNewLibraries() {
-  // New symbol-library files are imported by the symbol-library subsystem.
+  QStringList notes;
+  if (!libraries::ImportNewLibraries(*ProjectsDB, options_.UserDataFolder, Prefs().BitmapDirectory, notes)) return;
+  // The libraries just added are listed at once.
+  LoadLibraryList();
+  if (!notes.isEmpty())
+    plat::MessageBox(notes.join(QStringLiteral("\n\n")), QStringLiteral("Error - Library Files"),
+                     plat::MB_ICONWARNING, this);
 }
 
 int TMainForm::RunStartUpDialog() {

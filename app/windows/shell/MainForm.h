@@ -27,6 +27,7 @@ class QWidget;
 class IFenceDiagramCommands;
 class TAutoBackUpClass;
 class TCompact_RepairDBClass;
+class TLibraryForm;
 struct Point_2D;
 struct SBorehole;
 struct SPage;
@@ -52,6 +53,9 @@ class TStrataQuickBar;
 struct TMainFormOptions {
   QStringList Params;    // command-line parameters, the program's own path not counted
   QString ProgramFolder; // the folder of the running program file
+  // The user's own data folder: the marker of the start-up library import
+  // is kept there. Empty: no start-up import.
+  QString UserDataFolder;
   int SectionOpenDelayMs = 899; // wait before the command-line section opens
   static TMainFormOptions FromApplication();
 };
@@ -171,6 +175,16 @@ public:
   void BitmapFileMenuItemClick();
   void MetafileMenuItemClick();
   void ClipboardMenuItemClick();
+  // Symbol libraries: File > Symbol Libraries and the library toolbar.
+  void NewLibraryItemClick();
+  void OpenLibraryItemClick();
+  void SaveLibraryItemClick();
+  void CloseLibraryClick();
+  void DeleteLibraryItemClick();
+  void PrintLibBtnClick();
+  void LibLabelClick();
+  // The active child when it is a symbol-library window.
+  TLibraryForm* ActiveLibrary() const;
   // Whether a deferred start-up is still due.
   bool DeferredStartPending = true;
 
@@ -242,7 +256,8 @@ private:
   void ApplyRules(const shell::MenuRules& rules);
   // Puts the active editor window's own menu entries into the menu bar,
   // after "File", and takes those of the window before out.
-  void MergeChildMenu(IFenceDiagramCommands* editor);
+  void MergeChildMenu(QMenu* own);
+  TLibraryForm* MakeLibraryWindow(const QString& name);
   // A menu whose items are all disabled is disabled itself.
   void DisableEmptyMenus();
   bool Enabled(const QString& name) const;

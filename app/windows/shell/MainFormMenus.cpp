@@ -3,6 +3,7 @@
 #include "FenceDiagramCommands.h"
 #include "MainForm.h"
 #include "Dialogs.h"
+#include "libraries/LibraryForm.h"
 #include "SelectTemplateForm.h"
 #include "StrataQuickBar.h"
 #include "ToolIcons.h"
@@ -442,6 +443,13 @@ void TMainForm::BindCommands() {
   on("MetafileMenuItem", [this] { MetafileMenuItemClick(); });
   on("ClipboardMenuItem", [this] { ClipboardMenuItemClick(); });
   on("ShowStrataQuickbarMenuItem", [this] { ShowStrataQuickbarMenuItemClick(); });
+  for (const char* name : {"NewLibraryItem", "NewLibBtn"}) on(name, [this] { NewLibraryItemClick(); });
+  for (const char* name : {"OpenLibraryItem", "OpenLibBtn"}) on(name, [this] { OpenLibraryItemClick(); });
+  for (const char* name : {"SaveLibraryItem", "SaveLibBtn"}) on(name, [this] { SaveLibraryItemClick(); });
+  for (const char* name : {"CloseLibrary", "CloseLibBtn"}) on(name, [this] { CloseLibraryClick(); });
+  on("DeleteLibraryItem", [this] { DeleteLibraryItemClick(); });
+  on("PrintLibBtn", [this] { PrintLibBtnClick(); });
+  connect(labels_.value(QStringLiteral("LibraryBar")), &shell::TToolbarLabel::clicked, this, &TMainForm::LibLabelClick);
   on("WindowTileItem", [this] { WindowTile(); });
   on("WindowCascadeItem", [this] { WindowCascade(); });
   on("WindowArrangeItem", [this] { WindowArrange(); });
@@ -470,15 +478,19 @@ void TMainForm::UpdateMenusAndToolbars() {
   if (auto* editor = ActiveEditor()) kind = editor->DocumentKind();
   const QString cls = shell::ClassNameOf(child);
   ApplyRules(shell::ComputeMenuRules(CurrentDb.IsProjectOpen(), shell::ClassifyChild(cls, kind)));
-  MergeChildMenu(kind == 1 || kind == 2 ? ActiveEditor() : nullptr);
+  QMenu* childMenu = nullptr;
+  if (kind == 1 || kind == 2) childMenu = ActiveEditor()->ChildMenu();
+  if (TLibraryForm* library = ActiveLibrary()) childMenu = library->LibraryMenu;
+  MergeChildMenu(childMenu);
   DisableEmptyMenus();
   // The strata-name list belongs to the active section window, which fills
   // it when it becomes active; with any other child (or none) it is empty.
   if (kind != 1) quickbar_->StrataNames()->clear();
   // Status panel 2 tells whether the active window's document has unsaved
   // changes, whichever window was changed last.
+  // (A symbol-library window keeps what its commands showed there.)
   const IFenceDiagramCommands* editor = ActiveEditor();
-  if (QLabel* panel = StatusPanel(2))
+  if (QLabel* panel = StatusPanel(2); panel && !ActiveLibrary())
     panel->setText(editor && (kind == 1 || kind == 2) && !editor->IsSaved() ? QStringLiteral("Modified") : QString());
 }
 
@@ -545,10 +557,10 @@ void TMainForm::ApplyRules(const shell::MenuRules& rules) {
     if (NotYetBuiltCommand(a->objectName())) a->setEnabled(false);
 }
 
-void TMainForm::MergeChildMenu(IFenceDiagramCommands* editor) {
+void TMainForm::MergeChildMenu(QMenu* own) {
   QMenuBar* bar = menuBar();
   QList<QAction*> entries;
-  if (QMenu* own = editor ? editor->ChildMenu() : nullptr) entries = own->actions();
+  if (own) entries = own->actions();
   QList<QAction*> current;
   for (const QPointer<QAction>& a : std::as_const(mergedActions_))
     if (a) current << a;

@@ -194,6 +194,11 @@ void TMainForm::ChangeTemplatePasswordClick() {
 }
 
 void TMainForm::FilePrintItemClick() {
+  // A symbol-library window prints its sheet.
+  if (QAction* libraryPrint = Action(QStringLiteral("PrintLibBtn")); libraryPrint && libraryPrint->isEnabled()) {
+    PrintLibBtnClick();
+    return;
+  }
   IFenceDiagramCommands* editor = ActiveEditor();
   if (!editor) return;
   QAction* sectionPrint = Action(QStringLiteral("PrintBtn"));

@@ -74,9 +74,12 @@ private:
   bool saved_;
 };
 
-// Another child class the rules tell apart by name.
+// Another child class the rules tell apart by name (in a namespace of its
+// own, beside the program's real symbol-library window).
+namespace fake {
 class TLibraryForm : public QWidget {
   Q_OBJECT
 public:
   using QWidget::QWidget;
 };
+} // namespace fake

@@ -217,7 +217,7 @@ TEST(MainFormMenus, ClosingOtherChildren) {
   EXPECT_TRUE(saved.isNull());
   EXPECT_TRUE(env.messages.filter("Warning").isEmpty());
   // The symbol-library window is not closed by this command.
-  QPointer<QWidget> library = new TLibraryForm;
+  QPointer<QWidget> library = new fake::TLibraryForm;
   form.AddChild(library);
   form.CloseClick();
   EXPECT_FALSE(library.isNull());

@@ -1,0 +1,228 @@
+#include "libraries/LibraryFile.h"
+
+#include "CanvasHelpers.h"
+#include "Database.h"
+#include "libraries/LibraryStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+
+namespace libraries {
+
+namespace {
+
+// The keys of an INI text, "section\nkey" in lower case, to their values.
+using IniValues = QHash<QString, QString>;
+
+QString IniKey(const QString& section, const QString& key) {
+  return section.trimmed().toLower() + QLatin1Char('\n') + key.trimmed().toLower();
+}
+
+IniValues ParseIni(const QString& text) {
+  IniValues values;
+  QString section;
+  for (QString line : text.split(QLatin1Char('\n'))) {
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';'))) continue;
+    if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+      section = trimmed.mid(1, trimmed.size() - 2);
+      continue;
+    }
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq <= 0) continue;
+    const QString key = IniKey(section, line.left(eq));
+    if (!values.contains(key)) values.insert(key, line.mid(eq + 1).trimmed());
+  }
+  return values;
+}
+
+QString Value(const IniValues& v, const char* section, const QString& key) {
+  return v.value(IniKey(QString::fromLatin1(section), key));
+}
+
+// A count: 0 when missing; false when it is not a whole number in range.
+bool Count(const IniValues& v, const char* section, const QString& key, int limit, int& count, QString& error) {
+  const QString text = Value(v, section, key);
+  count = 0;
+  if (text.isEmpty()) return true;
+  bool ok = false;
+  const qlonglong n = text.toLongLong(&ok);
+  if (!ok || n < 0 || n > limit) {
+    error = QStringLiteral("the count \"%1\" of [%2] %3 is not a number from 0 to %4")
+                .arg(text.left(40), QString::fromLatin1(section), key)
+                .arg(limit);
+    return false;
+  }
+  count = int(n);
+  return true;
+}
+
+TColor Colour(const IniValues& v, const QString& key, TColor fallback) {
+  bool ok = false;
+  const qlonglong n = Value(v, "Soil Descriptions", key).toLongLong(&ok);
+  return ok && n >= 0 && n <= 0xFFFFFF ? TColor(n) : fallback;
+}
+
+} // namespace
+
+bool ReadLibraryFile(const QString& path, std::vector<TLibraryFileEntry>& libraries, QString& error) {
+  libraries.clear();
+  const QString shown = QDir::toNativeSeparators(path);
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    error = QStringLiteral("The library file \"%1\" cannot be read.").arg(shown);
+    return false;
+  }
+  if (file.size() > kMaxLibraryFileBytes) {
+    error = QStringLiteral("The library file \"%1\" is too large to be a library file.").arg(shown);
+    return false;
+  }
+  const QByteArray bytes = file.read(kMaxLibraryFileBytes + 1);
+  if (bytes.contains('\0')) {
+    error = QStringLiteral("The file \"%1\" is not a library file.").arg(shown);
+    return false;
+  }
+  QString text = QString::fromUtf8(bytes);
+  if (text.contains(QChar::ReplacementCharacter)) text = QString::fromLatin1(bytes);
+  const IniValues v = ParseIni(text);
+
+  QString why;
+  int count = 0, groups = 0;
+  if (!Count(v, "Libraries", QStringLiteral("Number"), kMaxFileLibraries, count, why) ||
+      !Count(v, "Soil Descriptions", QStringLiteral("Libraries"), kMaxFileLibraries, groups, why)) {
+    error = QStringLiteral("The library file \"%1\" is damaged: %2.").arg(shown, why);
+    return false;
+  }
+  for (int n = 1; n <= count; ++n) {
+    TLibraryFileEntry e;
+    e.ID = Value(v, "Libraries", QStringLiteral("Library Pref %1").arg(n));
+    e.Name = Value(v, "Libraries", QStringLiteral("Library Name %1").arg(n));
+    if (n <= groups) {
+      int symbols = 0;
+      if (!Count(v, "Soil Descriptions", QStringLiteral("Number %1").arg(n), kMaxFileSymbols, symbols, why)) {
+        error = QStringLiteral("The library file \"%1\" is damaged: %2.").arg(shown, why);
+        libraries.clear();
+        return false;
+      }
+      e.HasGroup = true;
+      for (int i = 1; i <= symbols; ++i) {
+        SDescription d;
+        d.Description = Value(v, "Soil Descriptions", QStringLiteral("Description %1 %2").arg(n).arg(i));
+        d.FGColor = Colour(v, QStringLiteral("FGColor %1 %2").arg(n).arg(i), 0);
+        d.BGColor = Colour(v, QStringLiteral("BGColor %1 %2").arg(n).arg(i), 0xFFFFFF);
+        e.Descriptions.push_back(d);
+      }
+    }
+    libraries.push_back(std::move(e));
+  }
+  return true;
+}
+
+QByteArray LibraryFileText(const std::vector<TLibraryFileEntry>& libraries) {
+  QString t;
+  t += QStringLiteral("[Libraries]\r\nNumber=%1\r\n").arg(libraries.size());
+  for (std::size_t n = 0; n < libraries.size(); ++n)
+    t += QStringLiteral("Library Pref %1=%2\r\nLibrary Name %1=%3\r\n").arg(n + 1).arg(libraries[n].ID, libraries[n].Name);
+  t += QStringLiteral("\r\n[Soil Descriptions]\r\nLibraries=%1\r\n").arg(libraries.size());
+  for (std::size_t n = 0; n < libraries.size(); ++n) {
+    const auto& d = libraries[n].Descriptions;
+    t += QStringLiteral("Number %1=%2\r\n").arg(n + 1).arg(d.size());
+    for (std::size_t i = 0; i < d.size(); ++i) {
+      t += QStringLiteral("Description %1 %2=%3\r\n").arg(n + 1).arg(i + 1).arg(d[i].Description);
+      t += QStringLiteral("FGColor %1 %2=%3\r\n").arg(n + 1).arg(i + 1).arg(d[i].FGColor);
+      t += QStringLiteral("BGColor %1 %2=%3\r\n").arg(n + 1).arg(i + 1).arg(d[i].BGColor);
+    }
+  }
+  return t.toUtf8();
+}
+
+bool ImportLibraryFile(plat::Database& db, const QString& path, QStringList& notes) {
+  if (!QFileInfo::exists(path)) return true;
+  std::vector<TLibraryFileEntry> entries;
+  QString error;
+  if (!ReadLibraryFile(path, entries, error)) {
+    notes << error + QStringLiteral(" Nothing of it was imported.");
+    return true;
+  }
+  try {
+    EnsureColourColumns(db);
+    // The libraries present, read in the transaction so that two libraries
+    // of one file are checked against each other too.
+    plat::Transaction t(db);
+    std::vector<TLibrary> present;
+    {
+      plat::Query q(&db, QStringLiteral("SELECT Pref, [Name] FROM LithologicLibraries"));
+      q.Open();
+      for (q.First(); !q.Eof(); q.Next()) present.push_back({q.AsString(0), q.AsString(1), {}});
+    }
+    for (const TLibraryFileEntry& e : entries) {
+      bool exists = false;
+      for (const TLibrary& l : present)
+        if (l.ID.compare(e.ID, Qt::CaseInsensitive) == 0) exists = true;
+      if (exists) continue;
+      const QString problem = NewLibraryIdProblem(e.ID, present);
+      if (!problem.isEmpty()) {
+        notes << QStringLiteral("The library \"%1\" of \"%2\" was not imported. %3")
+                     .arg(e.Name, QFileInfo(path).fileName(), problem);
+        continue;
+      }
+      const QString name = e.Name.isEmpty() ? e.ID : e.Name;
+      db.Execute(QStringLiteral("INSERT INTO LithologicLibraries (Pref, [Name]) VALUES (:Pref, :Name)"),
+                 {{QStringLiteral("Pref"), e.ID}, {QStringLiteral("Name"), name}});
+      for (std::size_t i = 0; i < e.Descriptions.size(); ++i) {
+        const SDescription& d = e.Descriptions[i];
+        db.Execute(QStringLiteral("INSERT INTO LibraryDescriptions ([Name], [Number], Description, FGColor, BGColor) "
+                                  "VALUES (:Name, :Number, :Description, :FG, :BG)"),
+                   {{QStringLiteral("Name"), e.ID},
+                    {QStringLiteral("Number"), int(i + 1)},
+                    {QStringLiteral("Description"), d.Description},
+                    {QStringLiteral("FG"), int(d.FGColor)},
+                    {QStringLiteral("BG"), int(d.BGColor)}});
+      }
+      present.push_back({e.ID, name, {}});
+    }
+    t.Commit();
+  } catch (const std::exception& e) {
+    notes << QStringLiteral("The library file \"%1\" could not be imported: %2")
+                 .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what()));
+    return false;
+  }
+  return true;
+}
+
+QStringList ShippedLibraryFileNames() {
+  QStringList names;
+  for (int i = 1; i <= 8; ++i) names << QStringLiteral("LogSymbol%1.lib3").arg(i);
+  for (int i = 1; i <= 3; ++i) names << QStringLiteral("MAT%1.lib3").arg(i);
+  for (int i = 1; i <= 9; ++i) names << QStringLiteral("WELLCOMP%1.lib3").arg(i);
+  return names;
+}
+
+bool ImportNewLibraries(plat::Database& db, const QString& markerFolder, const QString& bitmapFolder,
+                        QStringList& notes) {
+  if (markerFolder.isEmpty()) return false;
+  const QString marker = QDir(markerFolder).filePath(QString::fromLatin1(kImportMarkerFile));
+  if (QFileInfo::exists(marker)) return false;
+  bool complete = db.Connected() || QFileInfo(db.FileName()).isFile();
+  if (complete) {
+    for (const QString& name : ShippedLibraryFileNames()) {
+      const QString file = FindBitmapFile(bitmapFolder, name);
+      if (file.isEmpty()) continue;
+      if (!ImportLibraryFile(db, file, notes)) complete = false;
+    }
+  }
+  if (!complete) return true;
+  QDir().mkpath(markerFolder);
+  QSaveFile out(marker);
+  if (out.open(QIODevice::WriteOnly)) {
+    out.write("[File]\r\nNumber=1\r\n");
+    out.commit();
+  }
+  return true;
+}
+
+} // namespace libraries

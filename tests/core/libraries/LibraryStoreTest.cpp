@@ -1,0 +1,214 @@
+// The library ID rule, the library files and their import, and saving a
+// library in one transaction, on real master-list files.
+#include "Database.h"
+#include "TestSupport.h"
+#include "libraries/LibraryFile.h"
+#include "libraries/LibraryStore.h"
+#include "model/DatabaseSchema.h"
+#include "model/PatternBitmaps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace libraries;
+
+namespace {
+
+struct MasterList {
+  QString folder = cwtest::TempDir("master");
+  QString path = QDir(folder).filePath(QStringLiteral("derazavadev.izo"));
+  plat::Database db;
+  MasterList() {
+    schema::CreateMasterList(path);
+    db.Open(path);
+  }
+  int Count(const QString& sql, const QVariantMap& params = {}) {
+    plat::Query q(&db, sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it) q.SetParam(it.key(), it.value());
+    q.Open();
+    return q.RecordCount();
+  }
+  QStringList Ids() {
+    plat::Query q(&db, QStringLiteral("SELECT Pref FROM LithologicLibraries ORDER BY rowid"));
+    q.Open();
+    QStringList ids;
+    for (q.First(); !q.Eof(); q.Next()) ids << q.AsString(0);
+    return ids;
+  }
+};
+
+QString WriteFile(const QString& folder, const QString& name, const QByteArray& bytes) {
+  const QString path = QDir(folder).filePath(name);
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  return path;
+}
+
+// Two libraries: NEWLIB (new, two symbols) and USCS (present in every master list).
+const QByteArray kTwoLibraries =
+    "[Libraries]\r\nNumber=2\r\nLibrary Pref 1=NEWLIB\r\nLibrary Name 1=New Library\r\n"
+    "Library Pref 2=USCS\r\nLibrary Name 2=Other Name\r\n\r\n"
+    "[Soil Descriptions]\r\nLibraries=2\r\nNumber 1=2\r\nDescription 1 1=First\r\nFGColor 1 1=255\r\n"
+    "BGColor 1 1=65280\r\nDescription 1 2=Second\r\nNumber 2=1\r\nDescription 2 1=Changed\r\n";
+
+} // namespace
+
+TEST(LibraryId, Rule) {
+  const struct {
+    const char* id;
+    bool valid;
+  } cases[] = {{"USCS", true},      {"rock_2", true},  {"A-b", true},    {"", false},
+               {"a/b", false},      {"..", false},     {"a..b", false},  {"a b", false},
+               {"x\\y", false},     {"\xc3\xa9t\xc3\xa9", false},        {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJAB", true},
+               {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJABC", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsValidLibraryId(QString::fromUtf8(c.id)), c.valid) << c.id;
+}
+
+TEST(LibraryId, SharedFileNames) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool share;
+  } cases[] = {{"A", "A1", true},   {"A1", "A", true},    {"A", "a", true},     {"USCS", "uscs", true},
+               {"A", "AB", false},  {"A", "A0", false},   {"A", "A2", false},   {"USCS", "USCS2", false},
+               {"A", "A11", false}, {"ROCK", "ROCK1", true}, {"X", "Y", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(LibraryIdsShareFiles(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.share) << c.a << " " << c.b;
+  const std::vector<TLibrary> present = {{"USCS", "USCS", {}}, {"A", "A", {}}};
+  EXPECT_EQ(NewLibraryIdProblem("ROCK", present), QString());
+  EXPECT_EQ(NewLibraryIdProblem("uscs", present), QStringLiteral("Library ID has been used. Enter a unique ID."));
+  EXPECT_TRUE(NewLibraryIdProblem("A1", present).contains("share bitmap files"));
+  EXPECT_TRUE(NewLibraryIdProblem("../x", present).contains("only letters"));
+}
+
+TEST(LibraryId, FilesStayInTheBitmapFolder) {
+  const QString folder = cwtest::TempDir("bitmaps");
+  EXPECT_EQ(SymbolFileForWriting(folder, "ROCK", 7), QDir(folder).filePath("ROCK7.bmp"));
+  EXPECT_TRUE(SymbolFileForWriting(folder, "../ROCK", 7).isEmpty());
+  EXPECT_TRUE(SymbolFileForWriting(folder, "a/b", 7).isEmpty());
+  EXPECT_TRUE(SymbolFileForWriting(folder, "", 7).isEmpty());
+}
+
+TEST(LibraryFileImport, NewLibraryAddedExistingOneLeftAlone) {
+  MasterList m;
+  const QString file = WriteFile(m.folder, "LogSymbol3.lib3", kTwoLibraries);
+  QStringList notes;
+  ASSERT_TRUE(ImportLibraryFile(m.db, file, notes));
+  EXPECT_TRUE(notes.isEmpty()) << notes.join("\n").toStdString();
+  EXPECT_EQ(m.Ids(), QStringList({"USCS", "NEWLIB"}));
+  const std::vector<SDescription> d = LoadDescriptions(m.db, "NEWLIB");
+  ASSERT_EQ(d.size(), 18u);
+  EXPECT_EQ(d[0].Description, "First");
+  EXPECT_EQ(d[0].FGColor, 255);
+  EXPECT_EQ(d[0].BGColor, 65280);
+  EXPECT_EQ(d[1].Description, "Second");
+  EXPECT_EQ(d[1].BGColor, 0xFFFFFF);  // missing colour keys take the defaults
+  EXPECT_EQ(d[2].Description, "Unused");
+  // The existing library keeps its name and its 18 descriptions.
+  EXPECT_EQ(m.Count("SELECT * FROM LithologicLibraries WHERE [Name] = 'Other Name'"), 0);
+  EXPECT_EQ(m.Count("SELECT * FROM LibraryDescriptions WHERE [Name] = 'USCS'"), 18);
+  EXPECT_EQ(m.Count("SELECT * FROM LibraryDescriptions WHERE Description = 'Changed'"), 0);
+  // Importing again adds nothing.
+  ASSERT_TRUE(ImportLibraryFile(m.db, file, notes));
+  EXPECT_EQ(m.Count("SELECT * FROM LibraryDescriptions WHERE [Name] = 'NEWLIB'"), 2);
+}
+
+TEST(LibraryFileImport, BadFilesAreRefusedWithAMessage) {
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    const char* note;   // part of the note; empty: no note
+    int libraries;      // rows of LithologicLibraries afterwards
+  } cases[] = {
+      {"huge count", "[Libraries]\nNumber=99999999999\nLibrary Pref 1=X\n", "is damaged", 1},
+      {"negative count", "[Libraries]\nNumber=-3\n", "is damaged", 1},
+      {"negative symbols", "[Libraries]\nNumber=1\nLibrary Pref 1=NEG\n[Soil Descriptions]\nLibraries=1\nNumber 1=-1\n",
+       "is damaged", 1},
+      {"binary garbage", QByteArray("\x00\x01\xff\xfe[Libraries]\nNumber=1", 22), "not a library file", 1},
+      {"missing sections", "just some text\n", "", 1},
+      {"unsafe id", "[Libraries]\nNumber=1\nLibrary Pref 1=../../etc\nLibrary Name 1=Bad\n", "only letters", 1},
+      {"colliding id", "[Libraries]\nNumber=1\nLibrary Pref 1=USCS1\nLibrary Name 1=Near\n", "share bitmap files", 1},
+      {"lower case existing", "[LIBRARIES]\nnumber=1\nlibrary pref 1=uscs\n", "", 1},
+      {"zero symbols", "[Libraries]\nNumber=1\nLibrary Pref 1=EMPTY\nLibrary Name 1=Empty\n[Soil Descriptions]\n"
+                       "Libraries=1\nNumber 1=0\n", "", 2},
+      {"bare line ends", "[Libraries]\nNumber=1\nLibrary Pref 1=LF\nLibrary Name 1=Lf\n", "", 2},
+  };
+  for (const auto& c : cases) {
+    MasterList m;
+    const QString file = WriteFile(m.folder, "x.lib3", c.bytes);
+    QStringList notes;
+    EXPECT_TRUE(ImportLibraryFile(m.db, file, notes)) << c.what;
+    if (QString::fromLatin1(c.note).isEmpty())
+      EXPECT_TRUE(notes.isEmpty()) << c.what << ": " << notes.join("\n").toStdString();
+    else
+      EXPECT_TRUE(notes.join("\n").contains(QString::fromLatin1(c.note))) << c.what << ": " << notes.join("\n").toStdString();
+    EXPECT_EQ(m.Count("SELECT * FROM LithologicLibraries"), c.libraries) << c.what;
+    EXPECT_EQ(m.Count("SELECT * FROM LibraryDescriptions WHERE [Name] = 'USCS'"), 18) << c.what;
+  }
+}
+
+TEST(LibraryFileImport, ShippedFilesOnceThenNeverAgain) {
+  MasterList m;
+  const QString bitmaps = cwtest::TempDir("bitmaps");
+  patterns::WritePatternBitmaps(bitmaps);
+  ASSERT_TRUE(QFileInfo::exists(QDir(bitmaps).filePath("LogSymbol1.lib3")));
+  ASSERT_TRUE(QFileInfo::exists(QDir(bitmaps).filePath("ROCK18.bmp")));
+  const QString user = cwtest::TempDir("user");
+  QStringList notes;
+  EXPECT_TRUE(ImportNewLibraries(m.db, user, bitmaps, notes));
+  EXPECT_TRUE(notes.isEmpty()) << notes.join("\n").toStdString();
+  EXPECT_EQ(m.Ids(), QStringList({"USCS", "ROCK"}));
+  EXPECT_EQ(m.Count("SELECT * FROM LibraryDescriptions WHERE [Name] = 'ROCK'"), 18);
+  EXPECT_TRUE(QFileInfo::exists(QDir(user).filePath("NewLithsAdded.ini")));
+  // The second start imports nothing, even a new file.
+  WriteFile(bitmaps, "MAT1.lib3", "[Libraries]\nNumber=1\nLibrary Pref 1=MATX\n");
+  EXPECT_FALSE(ImportNewLibraries(m.db, user, bitmaps, notes));
+  EXPECT_EQ(m.Ids(), QStringList({"USCS", "ROCK"}));
+}
+
+TEST(LibraryFileImport, FailedImportLeavesNoMarker) {
+  MasterList m;
+  const QString bitmaps = cwtest::TempDir("bitmaps");
+  patterns::WritePatternBitmaps(bitmaps);
+  m.db.Execute("DROP TABLE LibraryDescriptions");
+  const QString user = cwtest::TempDir("user");
+  QStringList notes;
+  EXPECT_TRUE(ImportNewLibraries(m.db, user, bitmaps, notes));
+  EXPECT_FALSE(notes.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(QDir(user).filePath("NewLithsAdded.ini")));
+  // Nothing of the failed file stayed behind.
+  EXPECT_EQ(m.Ids(), QStringList({"USCS"}));
+}
+
+TEST(LibrarySave, OneTransactionAndAFailedSaveKeepsTheStoredLibrary) {
+  MasterList m;
+  const QString bitmaps = cwtest::TempDir("bitmaps");
+  TLibrary lib{"NEW", "New", {}};
+  std::vector<SDescription> d(18, SDescription{"Text", 1, 2});
+  QImage picture(40, 40, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  QString error;
+  ASSERT_TRUE(SaveLibrary(m.db, lib, d, bitmaps, {{3, picture}}, error)) << error.toStdString();
+  EXPECT_EQ(m.Count("SELECT * FROM LibraryDescriptions WHERE [Name] = 'NEW'"), 18);
+  EXPECT_TRUE(QFileInfo::exists(QDir(bitmaps).filePath("NEW3.bmp")));
+  EXPECT_TRUE(QFileInfo::exists(QDir(m.folder).filePath("vozudeziviv.bak")));
+
+  // A save that fails half way (the description rows are refused: the
+  // table now wants a column the save does not fill) keeps the stored rows
+  // and writes no bitmap.
+  m.db.Execute("CREATE TABLE Refusing ([Name] TEXT(50), [Number] LONG, Description MEMO, FGColor LONG, "
+               "BGColor LONG, Extra LONG NOT NULL)");
+  m.db.Execute("INSERT INTO Refusing SELECT [Name], [Number], Description, FGColor, BGColor, 0 FROM LibraryDescriptions");
+  m.db.Execute("DROP TABLE LibraryDescriptions");
+  m.db.Execute("ALTER TABLE Refusing RENAME TO LibraryDescriptions");
+  std::vector<SDescription> changed(18, SDescription{"Changed", 1, 2});
+  EXPECT_FALSE(SaveLibrary(m.db, lib, changed, bitmaps, {{4, picture}}, error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(m.Count("SELECT * FROM LibraryDescriptions WHERE [Name] = 'NEW' AND Description = 'Text'"), 18);
+  EXPECT_EQ(m.Count("SELECT * FROM LithologicLibraries WHERE Pref = 'NEW'"), 1);
+  EXPECT_FALSE(QFileInfo::exists(QDir(bitmaps).filePath("NEW4.bmp")));
+  EXPECT_EQ(QDir(bitmaps).entryList(QDir::Files), QStringList({"NEW3.bmp"}));
+}
