@@ -148,10 +148,10 @@ void TMainForm::BuildMenusAndToolbars() {
   QToolBar* lib = makeBar("LibraryBar", QStringLiteral("Library Tools"), "LibLabel", QStringLiteral("LIB"),
                           Qt::AllToolBarAreas, Qt::TopToolBarArea);
   addTools(lib,
-           {{"NewLibBtn", "New", "New Library", 1, "document-new", "new"},
-            {"OpenLibBtn", "Open", "Open Library", 1, "document-open", "open"},
-            {"CloseLibBtn", "Close", "Close Library", 2, "window-close", "close"},
-            {"SaveLibBtn", "Save", "Save Library", 2, "document-save", "save"},
+           {{"NewLibBtn", "New", "Create a new library", 1, "document-new", "new"},
+            {"OpenLibBtn", "Open", "Open a library", 1, "document-open", "open"},
+            {"CloseLibBtn", "Close", "Close a library", 2, "window-close", "close"},
+            {"SaveLibBtn", "Save", "Save this library", 2, "document-save", "save"},
             {"PrintLibBtn", "Print", "Print this library", 2, "document-print", "print"}},
            1);
 

@@ -49,10 +49,10 @@ TEST(MainToolbars, EveryButtonShowsAnIconAndKeepsItsHint) {
       {"CloseTemplate", "Close Template"},
       {"SaveTemplate", "Save Template"},
       {"PrintTemplate", "Print"},
-      {"NewLibBtn", "New Library"},
-      {"OpenLibBtn", "Open Library"},
-      {"CloseLibBtn", "Close Library"},
-      {"SaveLibBtn", "Save Library"},
+      {"NewLibBtn", "Create a new library"},
+      {"OpenLibBtn", "Open a library"},
+      {"CloseLibBtn", "Close a library"},
+      {"SaveLibBtn", "Save this library"},
       {"PrintLibBtn", "Print this library"},
   };
   int buttons = 0;
