@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "HelpKeyFilter.h"
+#include "SymbolFont.h"
 #include "WidgetDialogs.h"
 
 #include <QMetaObject>
@@ -24,6 +25,8 @@ bool& reporting() {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   InstallWidgetDialogs();
   InstallHelpKey();
+  // Well symbols and north arrows are characters of the program's own font.
+  LoadSymbolFont();
 }
 
 QString TApplication::ErrorCaption() { return QStringLiteral("Error - Unexpected Error"); }

@@ -4,7 +4,8 @@
 // paint, a timer, a queued message) does not end the program: it is shown
 // in a message box with its text and the loop goes on with the next event.
 // F1 shows the help of the form it is pressed in (Help.h). Message boxes and
-// forms are shown by the widget dialogs (WidgetDialogs.h).
+// forms are shown by the widget dialogs (WidgetDialogs.h). The program's
+// symbol font is loaded from beside the program (SymbolFont.h).
 // Tests run on the same application object.
 #include <QApplication>
 #include <QString>

@@ -9,6 +9,8 @@
 #include "Dialogs.h"
 
 #ifdef CW_TEST_WITHOUT_WIDGETS
+#include "SymbolFont.h"
+
 #include <QGuiApplication>
 #else
 #include "Application.h"
@@ -51,6 +53,9 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale::c());
 #ifdef CW_TEST_WITHOUT_WIDGETS
   QGuiApplication app(argc, argv);
+  // The program's symbol font, from beside the test programs, as the
+  // program's application object loads it from beside the program.
+  plat::LoadSymbolFont();
 #else
   plat::TApplication app(argc, argv);
 #endif
