@@ -71,9 +71,6 @@ const QSet<QString>& NotYetBuilt() {
       // projects
       "CompactProjectDatabase", "CompactMainDatabases",
       "RestoreProjectDatabase", "RestoreProjectListDatabase", "RestoreMainDatabase",
-      // sections and templates: import and exchange-file export
-      "ImportCrossSection", "ImportTemplate",
-      "ExpExchangeFile",
       // symbol libraries
       "NewLibraryItem", "NewLibBtn", "OpenLibraryItem", "OpenLibBtn", "SaveLibraryItem", "SaveLibBtn",
       "CloseLibrary", "CloseLibBtn", "DeleteLibraryItem", "PrintLibBtn",
@@ -87,6 +84,11 @@ const QSet<QString>& NotYetBuilt() {
 
 TMainForm::SectionWindowMaker& sectionWindowMaker() {
   static TMainForm::SectionWindowMaker maker;
+  return maker;
+}
+
+TMainForm::ImportWindowMaker& importWindowMaker() {
+  static TMainForm::ImportWindowMaker maker;
   return maker;
 }
 
@@ -112,6 +114,20 @@ bool TMainForm::NotYetBuiltCommand(const QString& name) { return NotYetBuilt().c
 void TMainForm::SetSectionWindowMaker(SectionWindowMaker maker) { sectionWindowMaker() = std::move(maker); }
 
 void TMainForm::SetTemplateWindowMaker(TemplateWindowMaker maker) { templateWindowMaker() = std::move(maker); }
+
+void TMainForm::SetImportWindowMaker(ImportWindowMaker maker) { importWindowMaker() = std::move(maker); }
+
+void TMainForm::ImportCrossSectionClick() {
+  const QString file = ChooseExchangeFile(false, 1);
+  if (file.isEmpty() || !importWindowMaker()) return;
+  importWindowMaker()(*this, 1, file);
+}
+
+void TMainForm::ImportTemplateClick() {
+  const QString file = ChooseExchangeFile(false, 2);
+  if (file.isEmpty() || !importWindowMaker()) return;
+  importWindowMaker()(*this, 2, file);
+}
 
 void TMainForm::OpenTemplateWindow(const QString& templateName) {
   if (ActivateOpenEditor(2, templateName)) return;
