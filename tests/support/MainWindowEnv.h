@@ -84,6 +84,7 @@ struct MainWindowEnv {
     TMainForm::SetTemplateWindowMaker(nullptr);
     TMainForm::SetNewSectionWindowMaker(nullptr);
     TMainForm::SetNewTemplateWindowMaker(nullptr);
+    TMainForm::SetImportWindowMaker(nullptr);
   }
 
   MainWindowEnv(const MainWindowEnv&) = delete;

@@ -217,12 +217,15 @@ public:
   bool SaveLegendStrata(const QString& name, bool saveAs);
   // Appends the template's legend strata to the strata list as hidden strata.
   void GetLegendTemplate();
+  // Whether the program database holds the template DataOptions.Template;
+  // when it does not, the user may choose another (the ChooseTemplate seam),
+  // which then becomes the section's. False when none was chosen.
+  bool CheckTemplate();
 
 private:
   plat::Database& ProjectDb() const;
   plat::Database& ProgramDb() const;
   bool EnsureLegendTable(bool reportErrors);
-  bool CheckTemplate();
   void ApplyDefaultSeries();
   void ReadBoreholes(const QStringList& numbers, bool alwaysWells);
   void ReadKeyMapBoreholes();

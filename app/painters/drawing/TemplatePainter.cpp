@@ -11,6 +11,7 @@
 #include "pageobjects/PageObjectPaint.h"
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -145,10 +146,15 @@ void DrawTemplateLegend(TFenceView& view, plat::Canvas& c) {
   }
 
   // A legend without columns draws its frame and title only.
-  const int n = legend.NumberOfColumns;
+  // More columns than a page has pixels draw as many (the count may come
+  // from an exchange file); the gap is worked out without overflow.
+  const int n = std::min(legend.NumberOfColumns, 100000);
   if (n < 1) return;
   const double pageX = geo.PageUnitsPerPixelX != 0.0 ? geo.PageUnitsPerPixelX : 1.0;
-  const int g = (legend.Rect.Right - legend.Rect.Left - n * legend.ColumnWidth) / (n + 1);
+  const int g = int(std::clamp<long long>(
+      (static_cast<long long>(legend.Rect.Right) - legend.Rect.Left - static_cast<long long>(n) * legend.ColumnWidth) /
+          (n + 1),
+      INT_MIN, INT_MAX));
   const int gp = std::max(0, Trunc(g / pageX));
   const int x0 = geo.FromPageToPixX(legend.Rect.Left) + gp;
   const double cw = legend.ColumnWidth / pageX;

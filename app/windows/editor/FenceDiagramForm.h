@@ -118,6 +118,20 @@ public:
   // its first save asks for a name. False when the base template could not
   // be read (the reason was shown); the window then holds nothing usable.
   bool CreateNewTemplate(int layout, const SPage& page);
+  // ---- exchange files -------------------------------------------------------
+  // The open template with the window's strata list as a template exchange
+  // file, or the open section (content code, strata selector) as a
+  // cross-section exchange file. The document is not changed; false after a
+  // failed write, whose reason was shown (an older file stays whole).
+  bool ExportTemplateFile(const QString& fileName) override;
+  bool ExportCrossSectionFile(const QString& fileName, int flag, int layer) override;
+  // Reads an exchange file into this new, empty window: a template for
+  // design (mode 2), unnamed until it is saved, or a section with its
+  // boreholes on the template the file names (mode 1). Either is unsaved
+  // afterwards. False when the file could not be read or the section has no
+  // template (the reason was shown); the window then holds nothing usable.
+  bool ImportTemplateFile(const QString& fileName);
+  bool ImportCrossSectionFile(const QString& fileName);
   // ---- Edit-menu commands: page-object lists, column kinds, menus ----------
   // The list dialogs opened at object `index`; OK takes an undo snapshot,
   // copies the list back and repaints.

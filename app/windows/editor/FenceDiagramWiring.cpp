@@ -94,6 +94,15 @@ void InstallEditorWindows() {
     form->Saved = true;
     main.UpdateMenusAndToolbars();
   });
+  TMainForm::SetImportWindowMaker([](TMainForm& main, int kind, const QString& fileName) {
+    TFenceDiagramForm* form = NewEditorWindow(main);
+    form->Doc().ProjectStrataList = main.StrataList;
+    const bool read = kind == 1 ? form->ImportCrossSectionFile(fileName) : form->ImportTemplateFile(fileName);
+    // A file that could not be read, or a section without a template,
+    // leaves no window behind.
+    if (!read) CloseEditor(form);
+    main.UpdateMenusAndToolbars();
+  });
   TMainForm::SetNewTemplateWindowMaker([](TMainForm& main, int layout, const SPage& page) {
     TFenceDiagramForm* form = NewEditorWindow(main);
     // Unnamed and unsaved when made: its first save asks for a name.

@@ -1,7 +1,8 @@
 #pragma once
 // Tells the main window how editor windows open: a section (Open Cross
 // Section, the map's request, the command line) and a template for design
-// (Open Template). The program calls it once before the main window is
+// (Open Template), and an exchange file read into a new window (Import).
+// The program calls it once before the main window is
 // made; tests call it for themselves.
 class TMainForm;
 class TFenceDiagramForm;

@@ -79,6 +79,16 @@ public:
   }
   virtual void ExportToMetafile(const QString& fileName) { (void)fileName; }
   virtual void ExportToClipboard(int width, int height) { (void)width, (void)height; }
+  // Writes the open template (kind 2) or section (kind 1) as an exchange
+  // file; false after a failure, which the window has shown.
+  virtual bool ExportTemplateFile(const QString& fileName) {
+    (void)fileName;
+    return false;
+  }
+  virtual bool ExportCrossSectionFile(const QString& fileName, int flag, int layer) {
+    (void)fileName, (void)flag, (void)layer;
+    return false;
+  }
   // Gives the open template the stored form of a new password and saves the
   // template under its name; false when the save failed (the password then
   // stays as it was).

@@ -72,9 +72,6 @@ const QSet<QString>& NotYetBuilt() {
       // projects
       "CompactProjectDatabase", "CompactMainDatabases",
       "RestoreProjectDatabase", "RestoreProjectListDatabase", "RestoreMainDatabase",
-      // sections and templates: import and exchange-file export
-      "ImportCrossSection", "ImportTemplate",
-      "ExpExchangeFile",
       // online support
       "EmailSectionToVorn", "UpgradeCordwane",
       // 3D view
@@ -85,6 +82,11 @@ const QSet<QString>& NotYetBuilt() {
 
 TMainForm::SectionWindowMaker& sectionWindowMaker() {
   static TMainForm::SectionWindowMaker maker;
+  return maker;
+}
+
+TMainForm::ImportWindowMaker& importWindowMaker() {
+  static TMainForm::ImportWindowMaker maker;
   return maker;
 }
 
@@ -111,6 +113,20 @@ bool TMainForm::NotYetBuiltCommand(const QString& name) { return NotYetBuilt().c
 void TMainForm::SetSectionWindowMaker(SectionWindowMaker maker) { sectionWindowMaker() = std::move(maker); }
 
 void TMainForm::SetTemplateWindowMaker(TemplateWindowMaker maker) { templateWindowMaker() = std::move(maker); }
+
+void TMainForm::SetImportWindowMaker(ImportWindowMaker maker) { importWindowMaker() = std::move(maker); }
+
+void TMainForm::ImportCrossSectionClick() {
+  const QString file = ChooseExchangeFile(false, 1);
+  if (file.isEmpty() || !importWindowMaker()) return;
+  importWindowMaker()(*this, 1, file);
+}
+
+void TMainForm::ImportTemplateClick() {
+  const QString file = ChooseExchangeFile(false, 2);
+  if (file.isEmpty() || !importWindowMaker()) return;
+  importWindowMaker()(*this, 2, file);
+}
 
 void TMainForm::OpenTemplateWindow(const QString& templateName) {
   if (ActivateOpenEditor(2, templateName)) return;

@@ -185,6 +185,12 @@ public:
   void LibLabelClick();
   // The active child when it is a symbol-library window.
   TLibraryForm* ActiveLibrary() const;
+  // File > Export "Exchange File": the active section (kind 1) or template
+  // (kind 2) as an exchange file. File > Import "Cross Section" and
+  // "Template": an exchange file read into a new editor window.
+  void ExpExchangeFileClick();
+  void ImportCrossSectionClick();
+  void ImportTemplateClick();
   // Whether a deferred start-up is still due.
   bool DeferredStartPending = true;
 
@@ -221,6 +227,12 @@ public:
                          const std::vector<Point_2D>& path, const std::vector<SBorehole>& boreholes,
                          const std::array<float, 4>& extent)>;
   static void SetNewSectionWindowMaker(NewSectionWindowMaker maker);
+  // How an exchange file is read into a new editor window (set by the
+  // editor subsystem): kind 1 a section, 2 a template. The window gets a
+  // copy of the main window's strata list; it goes again when the file
+  // could not be read.
+  using ImportWindowMaker = std::function<void(TMainForm&, int kind, const QString& fileName)>;
+  static void SetImportWindowMaker(ImportWindowMaker maker);
   // Whether a command's work belongs to a subsystem that is not there yet;
   // such commands stay disabled.
   static bool NotYetBuiltCommand(const QString& componentName);
@@ -284,6 +296,10 @@ private:
   // The pixel size of an exported bitmap ("Bitmap Information"), starting
   // at the page's default size; false when the dialog was cancelled.
   bool AskBitmapSize(IFenceDiagramCommands& editor, int& width, int& height);
+  // The exchange-file dialog for a section (kind 1) or template (kind 2),
+  // to save or to open; the chosen file with the kind's extension when it
+  // names none, empty after Cancel.
+  QString ChooseExchangeFile(bool save, int kind);
   void EmailTechnicalSupportClick();
   void VornWebSiteClick();
   void UpdateWindowMenu();
@@ -292,6 +308,9 @@ private:
   std::unique_ptr<TMainFormSettings> settings_;
   std::unique_ptr<shell::ProjectState> projects_;
   std::unique_ptr<QPrinter> printer_;
+  // The file names last chosen in the exchange-file dialogs (save, open).
+  QString exchangeSaveName_;
+  QString exchangeOpenName_;
   void MakeProjectState();
   QMdiArea* mdi_ = nullptr;
   QHash<QString, QAction*> actions_;

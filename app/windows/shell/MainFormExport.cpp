@@ -1,5 +1,6 @@
 // The main window's commands that export the active editor window's page
-// (File > Export: "Bitmap File", "Enhanced Metafile", "Clipboard") and set
+// (File > Export: "Bitmap File", "Enhanced Metafile", "Clipboard") or its
+// document ("Exchange File"), choose the exchange files to import, and set
 // up the printer ("Print Setup...").
 #include "MainForm.h"
 
@@ -77,4 +78,39 @@ void TMainForm::ClipboardMenuItemClick() {
   int width = 0, height = 0;
   if (!AskBitmapSize(*editor, width, height)) return;
   editor->ExportToClipboard(width, height);
+}
+
+QString TMainForm::ChooseExchangeFile(bool save, int kind) {
+  const bool section = kind == 1;
+  plat::FileDialogRequest request;
+  request.kind = save ? plat::FileDialogKind::Save : plat::FileDialogKind::Open;
+  request.caption = QStringLiteral("%1 Exchange %2 File")
+                        .arg(save ? QStringLiteral("Export") : QStringLiteral("Import"),
+                             section ? QStringLiteral("Cross Section") : QStringLiteral("Template"));
+  request.folder = Prefs().DefaultDirectory;
+  // Each dialog proposes the name it was last given.
+  QString& last = save ? exchangeSaveName_ : exchangeOpenName_;
+  request.fileName = last;
+  request.filter = section ? QStringLiteral("Exchange Cross Section Files (*.sec)")
+                           : QStringLiteral("Exchange Template Files (*.ftm)");
+  QString file = plat::ChooseFile(request, this);
+  if (file.isEmpty()) return file;
+  if (QFileInfo(file).suffix().isEmpty() && !(!save && QFileInfo::exists(file)))
+    file += section ? QStringLiteral(".sec") : QStringLiteral(".ftm");
+  last = file;
+  return file;
+}
+
+void TMainForm::ExpExchangeFileClick() {
+  IFenceDiagramCommands* editor = ActiveEditor();
+  if (!editor) return;
+  const int kind = editor->DocumentKind();
+  if (kind != 1 && kind != 2) return;
+  const QString file = ChooseExchangeFile(true, kind);
+  if (file.isEmpty()) return;
+  // The whole section (content code 14) with every stratum (selector 0).
+  if (kind == 1)
+    editor->ExportCrossSectionFile(file, 14, 0);
+  else
+    editor->ExportTemplateFile(file);
 }

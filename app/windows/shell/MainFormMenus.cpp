@@ -442,6 +442,9 @@ void TMainForm::BindCommands() {
   on("BitmapFileMenuItem", [this] { BitmapFileMenuItemClick(); });
   on("MetafileMenuItem", [this] { MetafileMenuItemClick(); });
   on("ClipboardMenuItem", [this] { ClipboardMenuItemClick(); });
+  on("ExpExchangeFile", [this] { ExpExchangeFileClick(); });
+  on("ImportCrossSection", [this] { ImportCrossSectionClick(); });
+  on("ImportTemplate", [this] { ImportTemplateClick(); });
   on("ShowStrataQuickbarMenuItem", [this] { ShowStrataQuickbarMenuItemClick(); });
   for (const char* name : {"NewLibraryItem", "NewLibBtn"}) on(name, [this] { NewLibraryItemClick(); });
   for (const char* name : {"OpenLibraryItem", "OpenLibBtn"}) on(name, [this] { OpenLibraryItemClick(); });
@@ -541,7 +544,7 @@ void TMainForm::ApplyRules(const shell::MenuRules& rules) {
   copy({"CloseLibrary"}, Enabled(QStringLiteral("CloseLibBtn")));
   const bool exportPage = Enabled(QStringLiteral("SaveBtn")) || Enabled(QStringLiteral("SaveTemplate"));
   menus_.value(QStringLiteral("FileExportMenu"))->setProperty(kRuleEnabled, exportPage);
-  copy({"BitmapFileMenuItem", "MetafileMenuItem", "ClipboardMenuItem"}, exportPage);
+  copy({"ExpExchangeFile", "BitmapFileMenuItem", "MetafileMenuItem", "ClipboardMenuItem"}, exportPage);
   copy({"FilePrintItem"}, Enabled(QStringLiteral("PrintBtn")) || Enabled(QStringLiteral("PrintTemplate")) ||
                                Enabled(QStringLiteral("PrintLibBtn")));
   const bool zoom = Enabled(QStringLiteral("FullScreenFence")) || Enabled(QStringLiteral("FullScreenTemplate"));

@@ -1,0 +1,269 @@
+// File > Export "Exchange File" and File > Import "Cross Section" and
+// "Template" through the real main window, its editor windows and the
+// sample project's databases.
+#include "EditorTestSupport.h"
+#include "MemIniFile.h"
+#include "ScopedAnswerers.h"
+#include "model/SampleProject.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using editortest::Env;
+using editortest::Frame;
+
+namespace {
+
+const QString kSection = QString::fromLatin1(schema::kSampleSection);
+
+// Answers every file dialog with `file` and records what it asked.
+struct FileDialogs {
+  QString file;
+  QList<plat::FileDialogRequest> asked;
+  plat::ScopedAnswerers scope{nullptr, nullptr, [this](const plat::FileDialogRequest& r) {
+                                asked << r;
+                                return file;
+                              }};
+};
+
+QList<TFenceDiagramForm*> EditorWindows(Env& env) {
+  QList<TFenceDiagramForm*> out;
+  for (QWidget* w : env.window->Children())
+    if (auto* f = qobject_cast<TFenceDiagramForm*>(w)) out << f;
+  return out;
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString StoredPassword(Env& env, const QString& name) {
+  return editortest::Scalar(env.ProgramDbPath(), "SELECT Password FROM TemplateFence WHERE Name = :N", {{"N", name}})
+      .toString();
+}
+
+} // namespace
+
+TEST(ExchangeCommands, ASectionTravelsThroughTheFileMenu) {
+  Env env;
+  TFenceDiagramForm* source = env.OpenSection(kSection);
+  ASSERT_NE(source, nullptr);
+  source->Doc().Paragraphs.push_back(SParaText{100, 100, 900, 300, "{\\rtf1 Note ~ here}", 0, 0, false, 0});
+  ASSERT_TRUE(env.window->Action("ExpExchangeFile")->isEnabled());
+  FileDialogs dialogs;
+  dialogs.file = QDir(cwtest::TempDir("sec")).filePath("section");  // the extension is added
+  ASSERT_TRUE(WriteAll(dialogs.file + ".sec", "[Old]\r\nOldKey=1\r\n"));
+  env.window->Action("ExpExchangeFile")->trigger();
+  ASSERT_EQ(dialogs.asked.size(), 1);
+  EXPECT_EQ(dialogs.asked[0].kind, plat::FileDialogKind::Save);
+  EXPECT_EQ(dialogs.asked[0].caption, "Export Exchange Cross Section File");
+  EXPECT_EQ(dialogs.asked[0].filter, "Exchange Cross Section Files (*.sec)");
+  EXPECT_EQ(dialogs.asked[0].folder, Prefs().DefaultDirectory);
+  const QString path = dialogs.file + ".sec";
+  const QByteArray text = ReadAll(path);
+  EXPECT_TRUE(text.startsWith("[Name]\r\nCross Section Name=" + kSection.toUtf8() + "\r\nFlag=14\r\nLayer=0\r\n"));
+  EXPECT_FALSE(text.contains("OldKey"));  // replaced whole, without a question
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  // The window's texts stay as they were.
+  EXPECT_EQ(source->Doc().Paragraphs.back().Text, "{\\rtf1 Note ~ here}");
+
+  dialogs.file = path;
+  env.window->Action("ImportCrossSection")->trigger();
+  ASSERT_EQ(dialogs.asked.size(), 2);
+  EXPECT_EQ(dialogs.asked[1].kind, plat::FileDialogKind::Open);
+  EXPECT_EQ(dialogs.asked[1].caption, "Import Exchange Cross Section File");
+  EXPECT_EQ(dialogs.asked[1].fileName, QString());  // the open dialog's own last name
+  TFenceDiagramForm* imported = env.Active();
+  ASSERT_NE(imported, nullptr);
+  ASSERT_NE(imported, source);
+  EXPECT_EQ(imported->EditMode, 1);
+  EXPECT_EQ(imported->windowTitle(), "Sec: " + kSection);
+  EXPECT_EQ(imported->Menu, imported->XSecMenu);
+  EXPECT_EQ(imported->Doc().DataOptions.Template, source->Doc().DataOptions.Template);
+  EXPECT_EQ(imported->Doc().Template.Name, source->Doc().Template.Name);
+  EXPECT_EQ(imported->Doc().Paragraphs.back().Text, "{\\rtf1 Note \r here}");
+  ASSERT_EQ(imported->Doc().Boreholes.size(), source->Doc().Boreholes.size());
+  for (std::size_t i = 0; i < source->Doc().Boreholes.size(); ++i) {
+    EXPECT_EQ(imported->Doc().Boreholes[i].BoreholeNumber, source->Doc().Boreholes[i].BoreholeNumber);
+    EXPECT_EQ(imported->Doc().Boreholes[i].LogLayers.size(), source->Doc().Boreholes[i].LogLayers.size());
+    // Reals travel with 15 significant digits.
+    EXPECT_NEAR(imported->Doc().Boreholes[i].HorzCoor, source->Doc().Boreholes[i].HorzCoor, 1e-9);
+  }
+  EXPECT_EQ(imported->Doc().KeyMapBoreholes.size(), source->Doc().Boreholes.size());
+  EXPECT_EQ(imported->Doc().Strata.size(), source->Doc().Strata.size());
+  EXPECT_EQ(imported->Doc().SectionPath.size(), source->Doc().SectionPath.size());
+  EXPECT_EQ(imported->Doc().DataOptions.XScale, source->Doc().DataOptions.XScale);
+  EXPECT_EQ(imported->Doc().ProjectStrataList.size(), env.window->StrataList.size());
+  EXPECT_FALSE(imported->View.Screen.isNull());
+
+  // The import lives only in its window: closing it asks first.
+  EXPECT_FALSE(imported->Saved);
+  env.messages.clear();
+  env.answers = {plat::IDNO};
+  Frame(imported)->close();
+  EXPECT_TRUE(env.messages.contains(
+      "Warning|Changes to the Cross Section have not been saved. Do you wish to save them now?"))
+      << env.messages.join("\n").toStdString();
+}
+
+TEST(ExchangeCommands, ATemplateTravelsAndNeverOverwritesAStoredOne) {
+  Env env;
+  TFenceDiagramForm* source = env.OpenTemplate("Default");
+  ASSERT_NE(source, nullptr);
+  FileDialogs dialogs;
+  dialogs.file = QDir(cwtest::TempDir("ftm")).filePath("default.ftm");
+  env.window->Action("ExpExchangeFile")->trigger();
+  ASSERT_EQ(dialogs.asked.size(), 1);
+  EXPECT_EQ(dialogs.asked[0].caption, "Export Exchange Template File");
+  EXPECT_EQ(dialogs.asked[0].filter, "Exchange Template Files (*.ftm)");
+  plat::TMemIniFile file;
+  QString error;
+  ASSERT_TRUE(file.LoadFromFile(dialogs.file, error)) << error.toStdString();
+  EXPECT_EQ(file.ReadString("Name", "Template Name", {}), "Default");
+  EXPECT_EQ(file.ReadInteger("LegendItems", "Number", -1), int(source->Doc().Strata.size()));
+
+  // The stored template is protected meanwhile.
+  {
+    plat::Database db;
+    db.Open(env.ProgramDbPath());
+    db.Execute("UPDATE TemplateFence SET Password = 'stored-verifier' WHERE Name = 'Default'");
+  }
+  env.window->Action("ImportTemplate")->trigger();
+  ASSERT_EQ(dialogs.asked.size(), 2);
+  EXPECT_EQ(dialogs.asked[1].caption, "Import Exchange Template File");
+  TFenceDiagramForm* imported = env.Active();
+  ASSERT_NE(imported, nullptr);
+  ASSERT_NE(imported, source);
+  EXPECT_EQ(imported->EditMode, 2);
+  EXPECT_EQ(imported->windowTitle(), "Tem: Default");
+  EXPECT_EQ(imported->Menu, imported->TemMenu);
+  EXPECT_TRUE(imported->Doc().Template.Password.isEmpty());
+  EXPECT_EQ(imported->Doc().Strata.size(), source->Doc().Strata.size());
+  EXPECT_EQ(imported->Doc().Template.Fence.FenceAreaRect, source->Doc().Template.Fence.FenceAreaRect);
+  // The section settings show the template's scales.
+  EXPECT_EQ(imported->Doc().DataOptions.XScale, source->Doc().Template.Fence.FXScale);
+  EXPECT_EQ(imported->Doc().DataOptions.YMAX, source->Doc().Template.Fence.FTopElevation);
+  EXPECT_EQ(imported->Doc().DataOptions.TopBestFit, source->Doc().Template.Fence.FTopBestFit);
+  EXPECT_FALSE(imported->Saved);
+
+  // Save asks for a new name (here: cancelled) instead of writing over the
+  // stored "Default" and its password.
+  env.modals.clear();
+  env.window->Action("SaveTemplate")->trigger();
+  EXPECT_TRUE(env.modals.contains("TTemplateNameForm")) << env.modals.join(",").toStdString();
+  EXPECT_EQ(StoredPassword(env, "Default"), "stored-verifier");
+  EXPECT_FALSE(imported->Saved);
+
+  // Closing the unsaved import asks first.
+  env.messages.clear();
+  env.answers = {plat::IDNO};
+  Frame(imported)->close();
+  EXPECT_TRUE(env.messages.contains("Warning|Changes to the Template have not been saved. Do you wish to save them now?"))
+      << env.messages.join("\n").toStdString();
+  EXPECT_EQ(StoredPassword(env, "Default"), "stored-verifier");
+}
+
+TEST(ExchangeCommands, FilesThatCannotBeReadOrWritten) {
+  Env env;
+  const QString dir = cwtest::TempDir("bad");
+  const QString pipe = QDir(dir).filePath("pipe.sec");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  struct Case {
+    const char* action;
+    QString file;
+  };
+  const Case cases[] = {
+      {"ImportCrossSection", QDir(dir).filePath("missing.sec")},
+      {"ImportTemplate", QDir(dir).filePath("missing.ftm")},
+      {"ImportCrossSection", pipe},  // a named pipe would block its reader
+      {"ImportTemplate", dir},
+  };
+  FileDialogs dialogs;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    const qsizetype before = EditorWindows(env).size();
+    env.messages.clear();
+    dialogs.file = c.file;
+    env.window->Action(c.action)->trigger();
+    ASSERT_EQ(env.messages.size(), 1);
+    EXPECT_TRUE(env.messages[0].startsWith("Error|The exchange file ")) << env.messages[0].toStdString();
+    EXPECT_EQ(EditorWindows(env).size(), before);  // no window is left behind
+  }
+
+  // A failed export names the reason and leaves the file there whole.
+  TFenceDiagramForm* form = env.OpenSection(kSection);
+  ASSERT_NE(form, nullptr);
+  const QString kept = QDir(dir).filePath("kept.sec");
+  ASSERT_TRUE(WriteAll(kept, "[Name]\r\nCross Section Name=Kept\r\n"));
+  ::chmod(QFile::encodeName(dir).constData(), 0500);
+  env.messages.clear();
+  dialogs.file = kept;
+  env.window->Action("ExpExchangeFile")->trigger();
+  ::chmod(QFile::encodeName(dir).constData(), 0700);
+  if (::geteuid() != 0) {
+    ASSERT_EQ(env.messages.size(), 1);
+    EXPECT_TRUE(env.messages[0].startsWith("Error|The exchange file ")) << env.messages[0].toStdString();
+    EXPECT_EQ(ReadAll(kept), "[Name]\r\nCross Section Name=Kept\r\n");
+  }
+}
+
+TEST(ExchangeCommands, DamagedFilesOpenAndDraw) {
+  Env env;
+  const QString dir = cwtest::TempDir("damaged");
+  const QString pipe = QDir(dir).filePath("picture.bmp");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  struct Case {
+    const char* action;
+    const char* name;
+    QByteArray text;
+    int mode;
+  };
+  const Case cases[] = {
+      // No [Fence], [Page] or [KeyMap]: zero tick intervals, no page size.
+      {"ImportTemplate", "bare.ftm", "[Name]\r\nTemplate Name=Bare\r\n", 2},
+      {"ImportTemplate", "hostile.ftm",
+       "[Legend]\r\nVisible=1\r\nNumberOfColumns=2147483647\r\nLeft=0\r\nRight=1000\r\nBottom=1000\r\n"
+       "[LegendItems]\r\nNumber=2\r\n[ScaleBar]\r\nVisible=1\r\nDivisions=-2147483648\r\nLength=-1\r\n"
+       "[Fence]\r\nHMajor=-5\r\nVMajor=1E-300\r\nHMinor=nan\r\nRight=1000\r\nBottom=1000\r\n"
+       "[Page]\r\nType=3\r\nWidth=1e308\r\nHeight=-4\r\n",
+       2},
+      // A single stratum of a list the new window does not have; pictures
+      // and libraries that name files outside their folders or no file.
+      {"ImportCrossSection", "layer.sec",
+       "[Name]\r\nCross Section Name=Damaged\r\nFlag=14\r\nLayer=3\r\n[Strata]\r\nNumber=5\r\nName 4=X\r\n"
+       "[Scales]\r\nNameID=Damaged\r\nTemplate=Default\r\n",
+       1},
+      {"ImportCrossSection", "hostile.sec",
+       "[Name]\r\nCross Section Name=H\r\n[Scales]\r\nNameID=H\r\nTemplate=Default\r\nXScale=0\r\nYScale=-1\r\n"
+       "MMXmax=1E300\r\n[Bitmaps]\r\nNumber=2\r\nFile Name 1=" + pipe.toUtf8() +
+           "\r\nRight 1=500\r\nBottom 1=500\r\nFile Name 2=../../../../etc/passwd.bmp\r\nRight 2=500\r\n"
+           "[Strata]\r\nNumber=1\r\nName 1=S\r\nLibrary 1=../../x\r\nFillPattern 1=-5\r\nBoundaryNumber 1=1\r\n"
+           "BUseThis 1 1=S\r\nBUseThisIndex 1 1=99\r\nBLineNumber 1 1=2\r\nBLine x 1 1 2=1e300\r\n"
+           "[Wells]\r\nNumber=2\r\nDepth 1=-1e9\r\n[Wells Lithology 1]\r\nNumber=1\r\nStratum Library 1=/etc\r\n"
+           "Bottom Depth 1=1e12\r\n[Path]\r\nNumber=1\r\n",
+       1},
+  };
+  FileDialogs dialogs;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.file = QDir(dir).filePath(QString::fromLatin1(c.name));
+    ASSERT_TRUE(WriteAll(dialogs.file, c.text));
+    env.messages.clear();
+    env.window->Action(c.action)->trigger();
+    TFenceDiagramForm* form = env.Active();
+    ASSERT_NE(form, nullptr) << env.messages.join("\n").toStdString();
+    EXPECT_EQ(form->EditMode, c.mode);
+    EXPECT_FALSE(form->View.Screen.isNull());
+    // The window goes on working: a zoom paints the page again.
+    form->ZoomInBtnClick(nullptr);
+    env.answers = {plat::IDNO};
+    Frame(form)->close();
+  }
+}
