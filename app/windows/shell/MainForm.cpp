@@ -69,8 +69,6 @@ const QString kWebSite = QStringLiteral("https://www.vorn.com/");
 const QSet<QString>& NotYetBuilt() {
   static const QSet<QString> names = {
       // projects
-      "CompactProjectDatabase", "CompactMainDatabases",
-      "RestoreProjectDatabase", "RestoreProjectListDatabase", "RestoreMainDatabase",
       // sections and templates: import and exchange-file export
       "ImportCrossSection", "ImportTemplate",
       "ExpExchangeFile",
@@ -78,7 +76,7 @@ const QSet<QString>& NotYetBuilt() {
       "NewLibraryItem", "NewLibBtn", "OpenLibraryItem", "OpenLibBtn", "SaveLibraryItem", "SaveLibBtn",
       "CloseLibrary", "CloseLibBtn", "DeleteLibraryItem", "PrintLibBtn",
       // online support
-      "EmailSectionToVorn", "UpgradeCordwane",
+      "EmailSectionToVorn",
       // 3D view
       "Open3DXSecBtn", "Print3D", "ZoomOut3DBtn", "ZoomIn3DBtn", "ShowMapBtn", "CreateCameraBtn", "RemoveCameraBtn",
       "CloseBtn", "SelectTemplateBtn", "ResetState", "ToggleLighting"};
@@ -472,13 +470,6 @@ void TMainForm::AskMapForBorehole(void* buffer, QString* number) {
   if (!LocationMap) return;
   plat::SendMessage(plat::WindowHandle(LocationMap), WM_LOCMAP_FINDBOREHOLE, reinterpret_cast<plat::WPARAM>(buffer),
                     reinterpret_cast<plat::LPARAM>(number));
-}
-
-bool TMainForm::CheckForUpgrade() {
-  if (!SuplinkLibrary) return false;
-  // The version check through the online-support library comes with the
-  // support commands.
-  return false;
 }
 
 // ---------------------------------------------------------------------------
