@@ -1,5 +1,6 @@
 #include "TechnicalSupportForm.h"
 
+#include "DialogButtons.h"
 #include "Dialogs.h"
 #include "IniFile.h"
 #include "RegIniFile.h"
@@ -75,14 +76,10 @@ TTechnicalSupportForm::TTechnicalSupportForm(QWidget* owner) : QDialog(owner) {
   re = new QTextEdit(this);
   re->setObjectName(QStringLiteral("re"));
   re->setAcceptRichText(false);
-  OKBtn = new QPushButton(QStringLiteral("Send"), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  HelpBtn = new QPushButton(QStringLiteral("Help"), this);
-  HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-
+  const TDialogButtons buttons = MakeDialogButtons(this, QStringLiteral("Send"));
+  OKBtn = buttons.Ok;
+  CancelBtn = buttons.Cancel;
+  HelpBtn = buttons.Help;
   auto* sender = new QFormLayout;
   sender->addRow(QStringLiteral("Name:"), Name);
   sender->addRow(QStringLiteral("Phone:"), Phone);
@@ -96,11 +93,6 @@ TTechnicalSupportForm::TTechnicalSupportForm(QWidget* owner) : QDialog(owner) {
   error->addRow(VersionLabel, versionRow);
   error->addRow(QStringLiteral("Operating System:"), Opersys);
   error->addRow(QStringLiteral("Error Description:"), Subject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  buttons->addWidget(HelpBtn);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Header(QStringLiteral("Sender's Information"), "Panel2", this));
   layout->addLayout(sender);
@@ -109,7 +101,7 @@ TTechnicalSupportForm::TTechnicalSupportForm(QWidget* owner) : QDialog(owner) {
   layout->addWidget(Header(QStringLiteral("Detailed Description of the Error (ie.. Steps to reproduce it)"),
                            "errorlabel", this));
   layout->addWidget(re);
-  layout->addLayout(buttons);
+  layout->addLayout(DialogButtonRow(buttons));
   connect(OKBtn, &QPushButton::clicked, this, &TTechnicalSupportForm::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }

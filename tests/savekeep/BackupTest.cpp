@@ -21,13 +21,7 @@ struct BackupFixture : ::testing::Test {
 
   BackupFixture() {
     backup.Now = [this] { return clock; };
-    backup.SetProgramNameID(QStringLiteral("cordwane"));
-    backup.SetDefaultExtension(QStringLiteral(".mdb"));
-    backup.SetMainDBName(QStringLiteral("cordwane2"));
-    backup.SetProjectListID(QStringLiteral("vozudeziviv"));
-    backup.SetMainDBDir(dbDir);
-    backup.SetBackupDir(backupDir);
-    backup.SetProjectListDBFile(QDir(dbDir).filePath(QStringLiteral("derazavadev.izo")));
+    ConfigureBackup(backup, dbDir, backupDir);
     MakeNotes(QDir(dbDir).filePath(QStringLiteral("cordwane2.mdb")), {QStringLiteral("main")});
   }
   QStringList Backups() const { return QDir(backupDir).entryList(QDir::Files, QDir::Name); }

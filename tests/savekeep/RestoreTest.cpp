@@ -33,13 +33,7 @@ struct RestoreFixture : ::testing::Test {
 
   RestoreFixture() {
     backup.Now = [this] { return clock; };
-    backup.SetProgramNameID(QStringLiteral("cordwane"));
-    backup.SetDefaultExtension(QStringLiteral(".mdb"));
-    backup.SetMainDBName(QStringLiteral("cordwane2"));
-    backup.SetProjectListID(QStringLiteral("vozudeziviv"));
-    backup.SetMainDBDir(dbDir);
-    backup.SetBackupDir(backupDir);
-    backup.SetProjectListDBFile(masterList);
+    ConfigureBackup(backup, dbDir, backupDir);
     schema::CreateMasterList(masterList);
     person.forms[QStringLiteral("TSelectBackupDatabaseForm")] = [this](QDialog& d) {
       auto& f = static_cast<TSelectBackupDatabaseForm&>(d);

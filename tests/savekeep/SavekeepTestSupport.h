@@ -1,9 +1,10 @@
 #pragma once
 // Databases, files and a person at the dialogs for the backup library's tests.
+#include "AutoBackUpClass.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "Query.h"
-#include "ScopedAnswerers.h"
+#include "DialogPerson.h"
 #include "TestSupport.h"
 
 #include <QDialog>
@@ -48,24 +49,18 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes) {
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
 }
 
-// Message boxes are recorded ("caption|text") and answered from a list (IDNO
-// when it is used up); modal forms are worked by a handler per class name
-// and cancelled without one.
-struct Person {
-  QStringList messages;
-  QList<int> answers;
-  QHash<QString, std::function<int(QDialog&)>> forms;
-  QStringList modals;
-  plat::ScopedAnswerers answerers{[this](const plat::MessageRequest& r) {
-                                    messages << r.caption + QLatin1Char('|') + r.text;
-                                    return answers.isEmpty() ? int(plat::IDNO) : answers.takeFirst();
-                                  },
-                                  [this](QDialog& form) {
-                                    const QString cls = QString::fromLatin1(form.metaObject()->className());
-                                    modals << cls;
-                                    const auto it = forms.find(cls);
-                                    return it == forms.end() ? int(plat::mrCancel) : it.value()(form);
-                                  }};
-};
+using Person = cwtest::DialogPerson;
+
+// The names, extension and folders the main program gives the backup object:
+// the program database and the master list in dbDir, backups in backupDir.
+inline void ConfigureBackup(TAutoBackUpClass& backup, const QString& dbDir, const QString& backupDir) {
+  backup.SetProgramNameID(QStringLiteral("cordwane"));
+  backup.SetDefaultExtension(QStringLiteral(".mdb"));
+  backup.SetMainDBName(QStringLiteral("cordwane2"));
+  backup.SetProjectListID(QStringLiteral("vozudeziviv"));
+  backup.SetMainDBDir(dbDir);
+  backup.SetBackupDir(backupDir);
+  backup.SetProjectListDBFile(QDir(dbDir).filePath(QStringLiteral("derazavadev.izo")));
+}
 
 } // namespace sktest

@@ -3,7 +3,7 @@
 // server, and a person at the dialogs.
 #include "Dialogs.h"
 #include "RegIniFile.h"
-#include "ScopedAnswerers.h"
+#include "DialogPerson.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -39,21 +39,6 @@ inline void SetUpdateSettings(const QString& server, const QString& key, const Q
   s.WriteString(QStringLiteral("AutoUpdates"), QStringLiteral("TrustFile"), trustFile);
 }
 
-struct Person {
-  QStringList messages;
-  QList<int> answers;
-  QHash<QString, std::function<int(QDialog&)>> forms;
-  QStringList modals;
-  plat::ScopedAnswerers answerers{[this](const plat::MessageRequest& r) {
-                                    messages << r.caption + QLatin1Char('|') + r.text;
-                                    return answers.isEmpty() ? int(plat::IDNO) : answers.takeFirst();
-                                  },
-                                  [this](QDialog& form) {
-                                    const QString cls = QString::fromLatin1(form.metaObject()->className());
-                                    modals << cls;
-                                    const auto it = forms.find(cls);
-                                    return it == forms.end() ? int(plat::mrCancel) : it.value()(form);
-                                  }};
-};
+using Person = cwtest::DialogPerson;
 
 } // namespace suptest
