@@ -73,7 +73,7 @@ const QSet<QString>& NotYetBuilt() {
       "CompactProjectDatabase", "CompactMainDatabases",
       "RestoreProjectDatabase", "RestoreProjectListDatabase", "RestoreMainDatabase",
       // online support
-      "EmailSectionToVorn", "UpgradeCordwane",
+      "EmailSectionToVorn",
       // 3D view
       "Open3DXSecBtn", "Print3D", "ZoomOut3DBtn", "ZoomIn3DBtn", "ShowMapBtn", "CreateCameraBtn", "RemoveCameraBtn",
       "CloseBtn", "SelectTemplateBtn", "ResetState", "ToggleLighting"};
@@ -493,13 +493,6 @@ void TMainForm::AskMapForBorehole(void* buffer, QString* number) {
   if (!LocationMap) return;
   plat::SendMessage(plat::WindowHandle(LocationMap), WM_LOCMAP_FINDBOREHOLE, reinterpret_cast<plat::WPARAM>(buffer),
                     reinterpret_cast<plat::LPARAM>(number));
-}
-
-bool TMainForm::CheckForUpgrade() {
-  if (!SuplinkLibrary) return false;
-  // The version check through the online-support library comes with the
-  // support commands.
-  return false;
 }
 
 // ---------------------------------------------------------------------------

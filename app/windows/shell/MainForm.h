@@ -202,6 +202,20 @@ public:
   void FileExit();
   void CloseClick(QObject* sender = nullptr);
   bool CheckForUpgrade();
+  // File > Projects > "Compact & Repair" and "Restore Database": handed to
+  // the backup library's objects, which close and reopen the databases they
+  // work on. Nothing happens without the backup library.
+  void CompactProjectDatabaseClick();
+  void CompactMainDatabasesClick();
+  void RestoreProjectDatabaseClick();
+  void RestoreProjectListDatabaseClick();
+  void RestoreMainDatabaseClick();
+  // Help > "Upgrade Cordwane": the version check; an accepted upgrade closes
+  // the program, which then starts the upgrade program.
+  void UpgradeCordwaneClick();
+  // Hands the exported section ("FENCE") or template ("TEMPLATE") of the
+  // temporary folder to the support library's technical-support form.
+  void SendToTechnicalSupport(const QString& kind);
 
   // Set when the construction ended the program (an accepted upgrade).
   bool TerminateRequested() const { return terminate_; }

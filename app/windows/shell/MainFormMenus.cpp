@@ -461,6 +461,12 @@ void TMainForm::BindCommands() {
   on("HelpHowToUseItem", [this] { HelpHowToUse(); });
   on("HelpAboutItem", [this] { HelpAbout(); });
   on("EmailTechnicalSupport", [this] { EmailTechnicalSupportClick(); });
+  on("CompactProjectDatabase", [this] { CompactProjectDatabaseClick(); });
+  on("CompactMainDatabases", [this] { CompactMainDatabasesClick(); });
+  on("RestoreProjectDatabase", [this] { RestoreProjectDatabaseClick(); });
+  on("RestoreProjectListDatabase", [this] { RestoreProjectListDatabaseClick(); });
+  on("RestoreMainDatabase", [this] { RestoreMainDatabaseClick(); });
+  on("UpgradeCordwane", [this] { UpgradeCordwaneClick(); });
   on("VornWebSite", [this] { VornWebSiteClick(); });
   connect(quickbar_, &shell::TStrataQuickBar::buttonClicked, this, &TMainForm::HandleQuickbarButton);
   connect(quickbar_, &shell::TStrataQuickBar::strataNamesChanged, this, &TMainForm::StrataNamesChange);
@@ -524,6 +530,12 @@ void TMainForm::ApplyRules(const shell::MenuRules& rules) {
   if (!Fence3DClass) open3D->setEnabled(false);
   set(actions_.value(QStringLiteral("ChangeTemplatePassword")), rules.ChangeTemplatePassword);
   set(actions_.value(QStringLiteral("SetProjectPassword")), rules.SetProjectPassword);
+  // The maintenance commands need their library.
+  for (const char* n : {"CompactProjectDatabase", "CompactMainDatabases"})
+    set(actions_.value(QString::fromLatin1(n)), CompactObject != nullptr);
+  for (const char* n : {"RestoreProjectDatabase", "RestoreProjectListDatabase", "RestoreMainDatabase"})
+    set(actions_.value(QString::fromLatin1(n)), BackupObject != nullptr);
+  set(actions_.value(QStringLiteral("UpgradeCordwane")), SuplinkLibrary != nullptr);
   QAction* quickItem = actions_.value(QStringLiteral("ShowStrataQuickbarMenuItem"));
   quickItem->setVisible(rules.QuickbarItemVisible);
 

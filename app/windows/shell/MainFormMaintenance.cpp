@@ -1,0 +1,129 @@
+// The main window's maintenance commands: compacting and restoring the
+// databases through the backup library's two objects, and the version check
+// and the support message through the online-support library.
+#include "MainForm.h"
+
+#include "BackupLibrary.h"
+#include "Dialogs.h"
+#include "Modules.h"
+#include "Prefer.h"
+#include "SupportLibrary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cmath>
+
+namespace {
+// Program name of the project database files, given to both compactions.
+const QString kProgramName = QStringLiteral("CORDWANE");
+constexpr int kCompactProjectHelp = 577;
+constexpr int kRestoreProjectHelp = 578;
+} // namespace
+
+void TMainForm::CompactProjectDatabaseClick() {
+  if (!CompactObject) return;
+  CompactObject->SetHelpID(kCompactProjectHelp);
+  CompactObject->CompactProjectDatabase(kProgramName, DataDB.get(), Prefs().DatabaseDirectory);
+}
+
+void TMainForm::CompactMainDatabasesClick() {
+  if (!CompactObject) return;
+  CompactObject->CompactMainDatabases(kProgramName, LodrinDB.get(), ProjectsDB.get(), Prefs().DatabaseDirectory);
+}
+
+void TMainForm::RestoreProjectDatabaseClick() {
+  if (!BackupObject) return;
+  BackupObject->SetHelpID(kRestoreProjectHelp);
+  BackupObject->RestoreBackupFile(QStringLiteral("PROJ"), DataDB.get());
+}
+
+void TMainForm::RestoreProjectListDatabaseClick() {
+  if (BackupObject) BackupObject->RestoreBackupFile(QStringLiteral("PROJLIST"), ProjectsDB.get());
+}
+
+void TMainForm::RestoreMainDatabaseClick() {
+  if (BackupObject) BackupObject->RestoreBackupFile(QStringLiteral("MAIN"), CordwaneDB.get());
+}
+
+// ---------------------------------------------------------------------------
+// Online support
+
+namespace {
+// The program's version as the libraries take it: 2.02 is 202.
+int VersionNumber(float version) { return int(std::lround(double(version) * 100.0)); }
+} // namespace
+
+bool TMainForm::CheckForUpgrade() {
+  if (!SuplinkLibrary) return false;
+  auto* create = plat::FindFunction<CreateOnlineSupportClassFn>(SuplinkLibrary, kCreateOnlineSupportClassExport);
+  TOnlineSupportClass* support = create ? create() : nullptr;
+  if (!support) return false;
+  support->SetProgram(QStringLiteral("Cordwane2"));
+  support->SetUpdateInterval(Prefs().UpdateInterval);
+  support->SetTemDir(Prefs().TemporaryDirectory);
+  UpgradePending = support->CheckForUpdate(VersionNumber(ProgramVersion));
+  if (UpgradePending) {
+    support->SetFormCaption(QStringLiteral("Cordwane 2 Upgrade Form"));
+    support->SetProgressBarLabel(QStringLiteral("Downloading Cordwane 2 Update"));
+    support->SetProgramExe(QStringLiteral("cordwane.exe"));
+    support->SetDownLoadExe(QStringLiteral("CordwaneAutoUpgrade.exe"));
+    support->AddDir(Prefs().DatabaseDirectory, QStringLiteral("Cordwane_Upgrade\\Database\\"));
+    support->AddDir(Prefs().BitmapDirectory, QStringLiteral("Cordwane_Upgrade\\Cordwane\\Bitmaps"));
+    support->AddDir(ProgramFolder(), QStringLiteral("Cordwane_Upgrade\\Cordwane\\"));
+    support->Initialize();
+  }
+  if (auto* destroy = plat::FindFunction<DestroyOnlineSupportClassFn>(SuplinkLibrary, kDestroyOnlineSupportClassExport))
+    destroy(support);
+  return UpgradePending;
+}
+
+void TMainForm::UpgradeCordwaneClick() {
+  if (!CheckForUpgrade()) {
+    plat::ShowMessage(QStringLiteral("There are no updates available."));
+    return;
+  }
+  UpgradePending = true;
+  if (!FormClose()) return;
+  FormDestroy();
+  terminate_ = true;
+  QCoreApplication::quit();
+}
+
+void TMainForm::SendToTechnicalSupport(const QString& kind) {
+  if (!SuplinkLibrary) {
+    plat::ShowMessage(QStringLiteral("Suplink.so was not loaded correctly."));
+    return;
+  }
+  auto* create = plat::FindFunction<CreateTechnicalSupportFormFn>(SuplinkLibrary, kCreateTechnicalSupportFormExport);
+  if (!create) {
+    plat::ShowMessage(QStringLiteral("Cound not create OnlineTechicalSupport Interface"));
+    return;
+  }
+  ITechnicalSupport* support = create();
+  if (!support) return;
+  const TPrefer& p = Prefs();
+  const QDir temp(p.TemporaryDirectory);
+  support->SetProgVersion(VersionNumber(ProgramVersion));
+  support->SetProgID(QStringLiteral("Cordwane2"));
+  support->SetProgName(QStringLiteral("Cordwane 2"));
+  support->SetProjID(CurrentDb.ProjectNumber);
+  support->SetProjDir(CurrentDb.Directory);
+  support->SetMainDBDir(p.DatabaseDirectory);
+  support->SetMainDBFileName(QStringLiteral("cordwane2.mdb"));
+  const bool fence = kind == QLatin1String("FENCE");
+  support->SetLogFile(fence ? temp.filePath(QStringLiteral("CrossSection.sec")) : QString());
+  support->SetLogFileName(fence ? QStringLiteral("CrossSection.sec") : QString());
+  support->SetTemplateFile(temp.filePath(QStringLiteral("CWTemplateFile.ftm")));
+  support->SetTemplateFileName(QStringLiteral("CWTemplateFile.ftm"));
+  support->SetProjectDBFileName(CurrentDb.ProjectNumber + QStringLiteral("cordwane.mdb"));
+  support->AddDir(QStringLiteral("Database Directory : ") + p.DatabaseDirectory);
+  support->AddDir(QStringLiteral("Bitmap Directory : ") + p.BitmapDirectory);
+  support->AddDir(QStringLiteral("Tempory Directory : ") + p.TemporaryDirectory);
+  support->AddDir(QStringLiteral("Default Directory : ") + p.DefaultDirectory);
+  support->AddDir(QStringLiteral("Lodrin Directory : ") + p.LodrinProgram);
+  support->AddDir(QStringLiteral("Program Directory : ") + ProgramFolder());
+  support->ShowModal();
+  if (auto* destroy =
+          plat::FindFunction<DestroyTechnicalSupportFormFn>(SuplinkLibrary, kDestroyTechnicalSupportFormExport))
+    destroy(support);
+}

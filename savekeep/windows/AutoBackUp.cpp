@@ -1,0 +1,210 @@
+#include "AutoBackUp.h"
+
+#include "BackupNames.h"
+#include "Database.h"
+#include "DatabaseCopy.h"
+#include "Dialogs.h"
+#include "Messages.h"
+#include "SelectBackupDatabaseForm.h"
+#include "SelectProjectForm.h"
+#include "model/DatabaseSchema.h"
+#include "shell/Passwords.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+const QStringList kKinds = {QStringLiteral("MAIN"), QStringLiteral("PROJ"), QStringLiteral("PROJLIST")};
+
+void Tell(const QString& text, unsigned icon, QWidget* owner) {
+  plat::MessageBox(text, icon == plat::MB_ICONERROR ? QStringLiteral("Error") : QStringLiteral("Information"),
+                   plat::MB_OK | icon, owner);
+}
+
+// A path inside `folder` made of one file-name component; empty when the
+// name is no single component.
+QString Inside(const QString& folder, const QString& name) {
+  if (folder.isEmpty() || !schema::IsSafeFileComponent(name)) return {};
+  const QString path = QDir(folder).filePath(name);
+  if (QFileInfo(path).absolutePath() != QDir(folder).absolutePath()) return {};
+  return path;
+}
+
+void Reopen(plat::Database* database, bool wasOpen) {
+  if (!database || !wasOpen) return;
+  try {
+    database->Open();
+  } catch (const std::exception&) {
+    // It opens itself again when next used.
+  }
+}
+
+} // namespace
+
+TAutoBackUp::TAutoBackUp() = default;
+TAutoBackUp::~TAutoBackUp() = default;
+
+QWidget* TAutoBackUp::Owner() const { return qobject_cast<QWidget*>(plat::WindowFromHandle(window_)); }
+
+int TAutoBackUp::IntervalMs(int index) {
+  static const int ms[] = {300000, 600000, 1200000, 1800000, 3600000, 7200000, 86400000, 259200000, 604800000};
+  return index >= 0 && index <= 8 ? ms[index] : 300000;
+}
+
+const QTimer* TAutoBackUp::Timer(const QString& kind) const {
+  const qsizetype i = kKinds.indexOf(kind);
+  return i < 0 ? nullptr : timers_[size_t(i)].get();
+}
+
+TAutoBackUp::Source TAutoBackUp::SourceOf(const QString& kind) const {
+  if (DefaultExtension.isEmpty()) return {};
+  if (kind == QLatin1String("MAIN")) {
+    if (MainDBName.isEmpty()) return {};
+    return {Inside(MainDBDir, MainDBName + DefaultExtension), MainDBName};
+  }
+  if (kind == QLatin1String("PROJ")) {
+    if (ProjectID.isEmpty() || !schema::IsSafeFileComponent(ProjectID)) return {};
+    return {Inside(ProjDBDir, ProjectID + ProgramNameID + DefaultExtension), ProjectID + ProgramNameID};
+  }
+  if (kind == QLatin1String("PROJLIST")) {
+    if (ProjectListID.isEmpty()) return {};
+    // The master list under its own file name when the program gave it.
+    const QString file =
+        !ProjectListDBFile.isEmpty() ? ProjectListDBFile : Inside(MainDBDir, ProjectListID + DefaultExtension);
+    return {file, ProjectListID};
+  }
+  return {};
+}
+
+void TAutoBackUp::CreateBackupFile(QString kind) {
+  const Source source = SourceOf(kind);
+  if (source.File.isEmpty() || source.Key.isEmpty() || BackupDir.isEmpty()) return;
+  if (!QFileInfo(source.File).isFile()) return;
+  const QString target = Inside(BackupDir, savekeep::BackupFileName(Now(), source.Key));
+  if (target.isEmpty()) return;
+  savekeep::CopyResult result;
+  if (!QDir().mkpath(BackupDir))
+    result.Message = QStringLiteral("The backup folder %1 cannot be made.").arg(QDir::toNativeSeparators(BackupDir));
+  else
+    result = savekeep::CopyDatabaseToFile(source.File, target);
+  if (result) {
+    failed_.remove(kind);
+    return;
+  }
+  // Reported once until a backup of that kind works again, so that a timer
+  // does not stack up messages.
+  if (failed_.contains(kind)) return;
+  failed_.insert(kind);
+  Tell(QStringLiteral("The backup of %1 could not be made.\n%2")
+           .arg(QDir::toNativeSeparators(source.File), result.Message),
+       plat::MB_ICONERROR, Owner());
+}
+
+void TAutoBackUp::DeleteOldBackups() {
+  if (BackupDir.isEmpty()) return;
+  for (const QString& name : savekeep::BackupsToDelete(savekeep::ListDirectory(BackupDir))) {
+    const QString path = Inside(BackupDir, name);
+    if (!path.isEmpty()) QFile::remove(path);
+  }
+}
+
+void TAutoBackUp::SetInterval(QString kind, int intervalIndex, bool on) {
+  const qsizetype i = kKinds.indexOf(kind);
+  if (i < 0) return;
+  auto& timer = timers_[size_t(i)];
+  timer.reset();
+  if (!on || !window_) return;
+  timer = std::make_unique<QTimer>();
+  timer->setInterval(IntervalMs(intervalIndex));
+  QObject::connect(timer.get(), &QTimer::timeout, [this, kind] {
+    CreateBackupFile(kind);
+    DeleteOldBackups();
+  });
+  timer->start();
+}
+
+void TAutoBackUp::RestoreBackupFile(QString kind, plat::Database* database) {
+  QString display;
+  if (kind == QLatin1String("MAIN"))
+    display = MainDBName + QStringLiteral(".mdb File");
+  else if (kind == QLatin1String("PROJ"))
+    display = ProjectID + ProgramNameID + QStringLiteral(".mdb File");
+  else if (kind == QLatin1String("PROJLIST"))
+    display = ProjectListID + QStringLiteral(".mdb File");
+  else
+    return;
+  QWidget* owner = Owner();
+  if (plat::MessageBox(QStringLiteral("Are you sure you want to restore a backup copy of the ") + display,
+                       QStringLiteral("Confirm"), plat::MB_YESNO | plat::MB_ICONQUESTION, owner) != plat::IDYES)
+    return;
+
+  QString key;
+  QString target;
+  if (kind == QLatin1String("PROJ")) {
+    TSelectProjectForm chooser(owner);
+    chooser.MasterDatabase = ProjectListDBFile;
+    if (!SelectCaption.isEmpty()) chooser.setWindowTitle(SelectCaption);
+    chooser.HelpID = HelpID;
+    chooser.HelpFileName = HelpFileName;
+    if (plat::ShowModal(chooser) != plat::mrOk || chooser.ChosenRow() == 0) return;
+    const SProjectEntry project = chooser.Chosen();
+    key = project.ProjectNumber + ProgramNameID;
+    target = schema::IsSafeFileComponent(project.ProjectNumber)
+                 ? Inside(project.Directory, project.ProjectNumber + ProgramNameID + DefaultExtension)
+                 : QString();
+    if (target.isEmpty()) {
+      Tell(QStringLiteral("The project number \"%1\" cannot name a database file.").arg(project.ProjectNumber),
+           plat::MB_ICONERROR, owner);
+      return;
+    }
+    display = project.ProjectNumber + ProgramNameID + QStringLiteral(".mdb File");
+    // Only who may open the project may put an older copy in its place.
+    if (QFileInfo(target).isFile()) {
+      plat::Database projectDb(target);
+      const bool given = shell::CheckProjectPassword(projectDb, project.ProjectNumber, owner);
+      projectDb.Close();
+      if (!given) return;
+    }
+  } else {
+    const Source source = SourceOf(kind);
+    key = source.Key;
+    target = source.File;
+  }
+
+  const std::vector<SBackupFile> backups =
+      savekeep::ListBackUpFiles(key, savekeep::ListDirectory(BackupDir));
+  TSelectBackupDatabaseForm chooser(owner);
+  chooser.Backups = backups;
+  chooser.HelpID = HelpID;
+  chooser.HelpFileName = HelpFileName;
+  if (plat::ShowModal(chooser) != plat::mrOk || !chooser.Chosen()) return;
+  const QString backup = Inside(BackupDir, chooser.Chosen()->FileName);
+  if (backup.isEmpty() || !QFileInfo(backup).isFile()) return;
+  if (target.isEmpty() || !QFileInfo(target).isFile()) {
+    Tell(QStringLiteral("The ") + display + QStringLiteral(" does not exist!"), plat::MB_ICONINFORMATION, owner);
+    return;
+  }
+  const QString safety = Inside(BackupDir, key + QStringLiteral(".tbk"));
+  const QString failure = QStringLiteral("An Error occurred while restoring the ") + display;
+  // A damaged backup is refused before anything is touched.
+  if (const savekeep::CopyResult sound = savekeep::CheckDatabase(backup); !sound) {
+    Tell(failure + QStringLiteral("\n") + sound.Message, plat::MB_ICONERROR, owner);
+    return;
+  }
+
+  const bool wasOpen = database && database->Connected();
+  if (database) database->Close();
+  savekeep::CopyResult result = safety.isEmpty() ? savekeep::CopyResult{false, QStringLiteral("No safety copy can be made.")}
+                                                 : savekeep::CopyPlainFile(target, safety);
+  if (result) result = savekeep::ReplaceDatabaseContent(backup, target);
+  Reopen(database, wasOpen);
+  if (!result) {
+    Tell(failure + QStringLiteral("\n") + result.Message, plat::MB_ICONERROR, owner);
+    return;
+  }
+  Tell(QStringLiteral("Successfully restored the ") + display, plat::MB_ICONINFORMATION, owner);
+}

@@ -1,0 +1,70 @@
+// The main window with the backup library itself: it loads without a
+// complaint, and its compact and restore commands reach the library's
+// objects from the menus.
+#include "MainWindowEnv.h"
+#include "SavekeepTestSupport.h"
+#include "SelectBackupDatabaseForm.h"
+#include "SelectProjectForm.h"
+#include "StringGrid.h"
+#include "BackupLibrary.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BackupCommands : ::testing::Test {
+  cwtest::MainWindowEnv env;
+  BackupCommands() {
+    QFile::copy(QStringLiteral(CW_SAVEKEEP_MODULE), QDir(env.programFolder).filePath(QStringLiteral("Savekeep.so")));
+    env.StartWindow();
+  }
+  TMainForm& form() { return *env.window; }
+};
+
+} // namespace
+
+TEST_F(BackupCommands, LibraryLoadsQuietlyAndItsCommandsAreEnabled) {
+  EXPECT_FALSE(env.messages.contains(QStringLiteral("Cordwane|Could not Find AutoBackUpPackage!!")))
+      << env.messages.join("\n").toStdString();
+  ASSERT_NE(form().BackupObject, nullptr);
+  ASSERT_NE(form().CompactObject, nullptr);
+  for (const char* name : {"CompactProjectDatabase", "CompactMainDatabases", "RestoreProjectDatabase",
+                           "RestoreProjectListDatabase", "RestoreMainDatabase"})
+    EXPECT_TRUE(form().Action(QLatin1String(name))->isEnabled()) << name;
+}
+
+TEST_F(BackupCommands, RestoreMainDatabaseFromTheMenuPutsTheBackupBackAndReopensTheDatabase) {
+  form().BackupObject->CreateBackupFile(QStringLiteral("MAIN"));
+  form().CordwaneDB->Execute(QStringLiteral("CREATE TABLE AddedLater (Id INTEGER)"));
+  env.messages.clear();
+  env.answers = {plat::IDYES, plat::IDOK};
+  env.forms[QStringLiteral("TSelectBackupDatabaseForm")] = [](QDialog& d) {
+    static_cast<TSelectBackupDatabaseForm&>(d).FileList->setCurrentCell(1, 0);
+    return int(plat::mrOk);
+  };
+  form().Action(QStringLiteral("RestoreMainDatabase"))->trigger();
+  EXPECT_EQ(env.messages.last(), QStringLiteral("Information|Successfully restored the cordwane2.mdb File"));
+  EXPECT_TRUE(form().CordwaneDB->Connected());
+  EXPECT_FALSE(form().CordwaneDB->TableNames().contains(QStringLiteral("AddedLater")));
+  EXPECT_TRUE(QFileInfo::exists(QDir(env.databaseFolder).filePath(QStringLiteral("BackupDBs/cordwane2.tbk"))));
+}
+
+TEST_F(BackupCommands, CompactProjectDatabaseFromTheMenuCompactsTheChosenProject) {
+  env.answers = {plat::IDYES, plat::IDOK};
+  env.forms[QStringLiteral("TSelectProjectForm")] = [this](QDialog& d) {
+    auto& f = static_cast<TSelectProjectForm&>(d);
+    for (int row = 1; row <= int(f.Projects().size()); ++row)
+      if (f.Projects()[size_t(row - 1)].ProjectNumber == env.installed.projectId) f.SelectRow(row);
+    return int(plat::mrOk);
+  };
+  env.messages.clear();
+  form().Action(QStringLiteral("CompactProjectDatabase"))->trigger();
+  EXPECT_EQ(env.messages.last(), QStringLiteral("Information|Compacting was successful!!!"))
+      << env.messages.join("\n").toStdString();
+  const QString stem = QDir(env.installed.projectFolder).filePath(env.installed.projectId + QStringLiteral("cordwane"));
+  EXPECT_TRUE(QFileInfo::exists(stem + QStringLiteral(".bak")));
+  // The project goes on working on the compacted file.
+  EXPECT_FALSE(form().DataDB->TableNames().isEmpty());
+}

@@ -1,0 +1,191 @@
+// Restoring a chosen backup in place of a database, and every way the
+// restore refuses or fails without making things worse.
+#include "AutoBackUp.h"
+#include "BackupNames.h"
+#include "SavekeepTestSupport.h"
+#include "SelectBackupDatabaseForm.h"
+#include "SelectProjectForm.h"
+#include "StringGrid.h"
+#include "model/DatabaseSchema.h"
+#include "shell/PasswordForm.h"
+#include "shell/Passwords.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace sktest;
+
+namespace {
+
+const QString kMainDisplay = QStringLiteral("cordwane2.mdb File");
+
+struct RestoreFixture : ::testing::Test {
+  QString dbDir = cwtest::TempDir("db");
+  QString projDir = cwtest::TempDir("proj");
+  QString backupDir = QDir(dbDir).filePath(QStringLiteral("BackupDBs"));
+  QString mainDb = QDir(dbDir).filePath(QStringLiteral("cordwane2.mdb"));
+  QString masterList = QDir(dbDir).filePath(QStringLiteral("derazavadev.izo"));
+  QDateTime clock = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
+  TAutoBackUp backup;
+  Person person;
+  int backupRow = 1;   // the row the user picks in the backup chooser
+  int projectRow = 1;  // and in the project chooser
+
+  RestoreFixture() {
+    backup.Now = [this] { return clock; };
+    ConfigureBackup(backup, dbDir, backupDir);
+    schema::CreateMasterList(masterList);
+    person.forms[QStringLiteral("TSelectBackupDatabaseForm")] = [this](QDialog& d) {
+      auto& f = static_cast<TSelectBackupDatabaseForm&>(d);
+      if (backupRow > 0) f.FileList->setCurrentCell(backupRow, 0);
+      return int(plat::mrOk);
+    };
+    person.forms[QStringLiteral("TSelectProjectForm")] = [this](QDialog& d) {
+      auto& f = static_cast<TSelectProjectForm&>(d);
+      f.SelectRow(projectRow);
+      return int(plat::mrOk);
+    };
+  }
+
+  // A backup of the main database holding `notes`, then the live file
+  // changed to hold "live".
+  void BackupThenChange(const QStringList& notes) {
+    MakeNotes(mainDb, notes);
+    backup.CreateBackupFile(QStringLiteral("MAIN"));
+    clock = clock.addSecs(600);
+    MakeNotes(mainDb, {QStringLiteral("live")});
+  }
+  QString Safety(const QString& key) const { return QDir(backupDir).filePath(key + QStringLiteral(".tbk")); }
+};
+
+} // namespace
+
+TEST_F(RestoreFixture, ChosenBackupReplacesTheDatabaseAfterASafetyCopyAndTheComponentIsOpenAgain) {
+  BackupThenChange({QStringLiteral("old")});
+  plat::Database lent(mainDb);
+  lent.Open();
+  person.answers = {plat::IDYES, plat::IDOK};
+  backup.RestoreBackupFile(QStringLiteral("MAIN"), &lent);
+  EXPECT_EQ(person.messages,
+            (QStringList{"Confirm|Are you sure you want to restore a backup copy of the " + kMainDisplay,
+                         "Information|Successfully restored the " + kMainDisplay}));
+  EXPECT_EQ(person.modals, QStringList{"TSelectBackupDatabaseForm"});
+  EXPECT_EQ(ReadNotes(mainDb), QStringList{"old"});
+  EXPECT_EQ(ReadNotes(Safety(QStringLiteral("cordwane2"))), QStringList{"live"});
+  EXPECT_TRUE(lent.Connected());
+  plat::Query q(&lent, QStringLiteral("SELECT Note FROM Notes"));
+  q.Open();
+  EXPECT_EQ(q.AsString(0), QStringLiteral("old"));
+}
+
+TEST_F(RestoreFixture, RefusalsLeaveTheDatabaseAsItWas) {
+  BackupThenChange({QStringLiteral("old")});
+  const QByteArray before = Bytes(mainDb);
+  struct Case {
+    const char* name;
+    QList<int> answers;
+    int row;
+  };
+  for (const Case& c : {Case{"not confirmed", {plat::IDNO}, 1}, Case{"no row chosen", {plat::IDYES}, 0}}) {
+    person.answers = c.answers;
+    backupRow = c.row;
+    backup.RestoreBackupFile(QStringLiteral("MAIN"), nullptr);
+    EXPECT_EQ(Bytes(mainDb), before) << c.name;
+  }
+  EXPECT_FALSE(QFile::exists(Safety(QStringLiteral("cordwane2"))));
+  EXPECT_EQ(person.messages.size(), 2);
+}
+
+TEST_F(RestoreFixture, ADamagedBackupIsRefusedBeforeAnythingIsTouched) {
+  BackupThenChange({QStringLiteral("old")});
+  const QString made = QDir(backupDir).filePath(QDir(backupDir).entryList(QDir::Files).first());
+  WriteBytes(made, QByteArray("SQLite format 3") + QByteArray(4000, 'x'));
+  const QByteArray before = Bytes(mainDb);
+  person.answers = {plat::IDYES, plat::IDOK};
+  backup.RestoreBackupFile(QStringLiteral("MAIN"), nullptr);
+  ASSERT_EQ(person.messages.size(), 2);
+  EXPECT_TRUE(person.messages[1].startsWith("Error|An Error occurred while restoring the " + kMainDisplay));
+  EXPECT_EQ(Bytes(mainDb), before);
+}
+
+TEST_F(RestoreFixture, ACopyThatFailsIsReportedAsAFailureAndTheComponentIsOpenAgain) {
+  BackupThenChange({QStringLiteral("old")});
+  const QByteArray before = Bytes(mainDb);
+  // Another program holds the database for writing.
+  plat::Database other(mainDb);
+  other.BeginTransaction();
+  other.Execute(QStringLiteral("INSERT INTO Notes (Note) VALUES ('pending')"));
+  plat::Database lent(mainDb);
+  lent.Open();
+  person.answers = {plat::IDYES, plat::IDOK};
+  backup.RestoreBackupFile(QStringLiteral("MAIN"), &lent);
+  other.Rollback();
+  other.Close();
+  ASSERT_EQ(person.messages.size(), 2);
+  EXPECT_TRUE(person.messages[1].startsWith("Error|An Error occurred while restoring the " + kMainDisplay))
+      << person.messages[1].toStdString();
+  EXPECT_EQ(Bytes(mainDb), before);
+  EXPECT_TRUE(lent.Connected());
+}
+
+TEST_F(RestoreFixture, ProjectRestoreAsksThePasswordOfTheChosenProject) {
+  const QString projectDb = QDir(projDir).filePath(QStringLiteral("7cordwane.mdb"));
+  {
+    plat::Database list(masterList);
+    schema::RegisterProject(list, QStringLiteral("7"), QStringLiteral("Seven"), projDir);
+  }
+  MakeNotes(projectDb, {QStringLiteral("old")});
+  backup.SetProjectID(QStringLiteral("7"));
+  backup.SetProjDBDir(projDir);
+  backup.CreateBackupFile(QStringLiteral("PROJ"));
+  clock = clock.addSecs(600);
+  MakeNotes(projectDb, {QStringLiteral("live")});
+  {
+    plat::Database db(projectDb);
+    shell::StoreProjectPassword(db, QStringLiteral("secret"));
+  }
+  const QByteArray before = Bytes(projectDb);
+  // Wrong password: nothing happens.
+  person.forms[QStringLiteral("TPasswordForm")] = [](QDialog&) { return int(plat::mrCancel); };
+  person.answers = {plat::IDYES};
+  backup.RestoreBackupFile(QStringLiteral("PROJ"), nullptr);
+  EXPECT_EQ(Bytes(projectDb), before);
+  EXPECT_EQ(person.modals, (QStringList{"TSelectProjectForm", "TPasswordForm"}));
+  // The right one: the backup comes back.
+  person.forms[QStringLiteral("TPasswordForm")] = [](QDialog& d) {
+    auto& f = static_cast<TPasswordForm&>(d);
+    f.PasswordEdit->setText(QStringLiteral("secret"));
+    f.LoginClick();
+    return int(plat::mrNone);
+  };
+  person.answers = {plat::IDYES, plat::IDOK};
+  backup.RestoreBackupFile(QStringLiteral("PROJ"), nullptr);
+  EXPECT_EQ(ReadNotes(projectDb), QStringList{"old"});
+  EXPECT_TRUE(person.messages.last().startsWith(QStringLiteral("Information|Successfully restored the 7cordwane.mdb File")));
+}
+
+TEST_F(RestoreFixture, AProjectNumberThatIsNoFileNameIsRefused) {
+  {
+    plat::Database list(masterList);
+    schema::RegisterProject(list, QStringLiteral("../7"), QStringLiteral("Escape"), projDir);
+  }
+  person.answers = {plat::IDYES};
+  backup.RestoreBackupFile(QStringLiteral("PROJ"), nullptr);
+  ASSERT_EQ(person.messages.size(), 2);
+  EXPECT_TRUE(person.messages[1].startsWith(QStringLiteral("Error|The project number \"../7\"")));
+  EXPECT_EQ(person.modals, QStringList{"TSelectProjectForm"});
+}
+
+TEST_F(RestoreFixture, BackupChooserListsOnlyTheBackupsOfTheDatabase) {
+  BackupThenChange({QStringLiteral("old")});
+  WriteBytes(QDir(backupDir).filePath(savekeep::BackupFileName(clock, QStringLiteral("cordwane2Blank"))), "x");
+  std::vector<SBackupFile> offered;
+  person.forms[QStringLiteral("TSelectBackupDatabaseForm")] = [&](QDialog& d) {
+    offered = static_cast<TSelectBackupDatabaseForm&>(d).Backups;
+    return int(plat::mrCancel);
+  };
+  person.answers = {plat::IDYES};
+  backup.RestoreBackupFile(QStringLiteral("MAIN"), nullptr);
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_TRUE(offered[0].FileName.endsWith(QStringLiteral("_cordwane2.bak")));
+}

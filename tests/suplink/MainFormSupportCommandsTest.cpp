@@ -1,0 +1,84 @@
+// The main window with the online-support library itself: the upgrade
+// command and the support message with the program's own details.
+#include "MainWindowEnv.h"
+#include "Prefer.h"
+#include "SupportTestSupport.h"
+#include "TechnicalSupportForm.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SupportCommands : ::testing::Test {
+  cwtest::MainWindowEnv env;
+  SupportCommands() {
+    QFile::copy(QStringLiteral(CW_SUPLINK_MODULE), QDir(env.programFolder).filePath(QStringLiteral("Suplink.so")));
+    env.StartWindow();
+  }
+  TMainForm& form() { return *env.window; }
+};
+
+} // namespace
+
+TEST_F(SupportCommands, UpgradeWithoutANewerVersionSaysSo) {
+  ASSERT_NE(form().SuplinkLibrary, nullptr);
+  QAction* upgrade = form().Action(QStringLiteral("UpgradeCordwane"));
+  ASSERT_TRUE(upgrade->isEnabled());
+  env.messages.clear();
+  upgrade->trigger();
+  EXPECT_EQ(env.messages, QStringList{"Cordwane|There are no updates available."});
+  EXPECT_FALSE(form().UpgradePending);
+}
+
+TEST_F(SupportCommands, SupportMessageCarriesTheProgramsDetailsAndFiles) {
+  const QString mailerFolder = cwtest::TempDir("mailer");
+  const QString mailer = QDir(mailerFolder).filePath(QStringLiteral("mailer.sh"));
+  {
+    QFile f(mailer);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\n: > '%1/args'\nfor a in \"$@\"; do printf '%s\\0' \"$a\" >> '%1/args'; done\n")
+                .arg(mailerFolder)
+                .toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  plat::TRegIniFile().WriteString(QStringLiteral("TechnicalSupport"), QStringLiteral("MailProgram"), mailer);
+  const QDir temp(Prefs().TemporaryDirectory);
+  QDir().mkpath(temp.path());
+  for (const char* name : {"CrossSection.sec", "CWTemplateFile.ftm"}) {
+    QFile f(temp.filePath(QLatin1String(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  env.forms[QStringLiteral("TTechnicalSupportForm")] = [](QDialog& d) {
+    auto& f = static_cast<TTechnicalSupportForm&>(d);
+    f.Subject->setText(QStringLiteral("Help"));
+    f.OKBtn->click();
+    return int(plat::mrNone);
+  };
+  env.answers = {plat::IDYES, plat::IDOK};
+  env.messages.clear();
+  form().SendToTechnicalSupport(QStringLiteral("FENCE"));
+  ASSERT_EQ(env.modals.last(), QStringLiteral("TTechnicalSupportForm"));
+  QFile recorded(QDir(mailerFolder).filePath(QStringLiteral("args")));
+  ASSERT_TRUE(recorded.open(QIODevice::ReadOnly)) << env.messages.join("\n").toStdString();
+  const QList<QByteArray> args = recorded.readAll().split('\0');
+  ASSERT_GE(args.size(), 8);
+  EXPECT_EQ(args[2], "CORDWANE 2 SUPPORT: Help");
+  const QString body = QString::fromUtf8(args[4]);
+  const QString lines = QStringLiteral("Database Directory : ") + Prefs().DatabaseDirectory +
+                        QStringLiteral("\nBitmap Directory : ") + Prefs().BitmapDirectory +
+                        QStringLiteral("\nTempory Directory : ") + Prefs().TemporaryDirectory +
+                        QStringLiteral("\nDefault Directory : ") + Prefs().DefaultDirectory +
+                        QStringLiteral("\nLodrin Directory : ") + Prefs().LodrinProgram +
+                        QStringLiteral("\nProgram Directory : ") + env.programFolder + QStringLiteral("\n");
+  EXPECT_TRUE(body.contains(QStringLiteral("Cordwane 2 Version   : 2.02\n") + lines)) << body.toStdString();
+  EXPECT_EQ(args[5], "--attach");
+  EXPECT_EQ(env.messages.first().left(env.messages.first().indexOf(':')),
+            QStringLiteral("Confirm|These files will be packed and attached to the message to technical support"));
+}

@@ -1,0 +1,227 @@
+// The technical-support message: what is packed, what the mail program is
+// given (a stand-in program records it), and what happens when it fails.
+#include "SupportTestSupport.h"
+#include "TechnicalSupportForm.h"
+#include "TechnicalSupportHandle.h"
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+#include <map>
+#include <zip.h>
+
+using namespace suptest;
+
+namespace suptest {
+
+// Entries of a zip file with their contents.
+inline std::map<QString, QByteArray> ZipEntries(const QString& path) {
+  std::map<QString, QByteArray> entries;
+  int error = 0;
+  zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+  if (!z) return entries;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+    zip_stat_t st;
+    zip_stat_index(z, zip_uint64_t(i), 0, &st);
+    QByteArray data(qsizetype(st.size), '\0');
+    if (zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0)) {
+      zip_fread(f, data.data(), st.size);
+      zip_fclose(f);
+    }
+    entries[QString::fromUtf8(st.name)] = data;
+  }
+  zip_close(z);
+  return entries;
+}
+
+// A stand-in mail program: records its arguments (NUL-separated) and a copy
+// of the attached archive in a folder, and ends with the given code.
+struct StandInMailer {
+  QString folder = cwtest::TempDir("mailer");
+  QString program = QDir(folder).filePath(QStringLiteral("mailer.sh"));
+  explicit StandInMailer(int exitCode = 0) {
+    QFile f(program);
+    f.open(QIODevice::WriteOnly);
+    f.write(QStringLiteral("#!/bin/sh\nd='%1'\n: > \"$d/args\"\nprev=''\nfor a in \"$@\"; do\n"
+                           "  printf '%s\\0' \"$a\" >> \"$d/args\"\n"
+                           "  if [ \"$prev\" = --attach ]; then cp \"$a\" \"$d/attached.zip\"; fi\n  prev=\"$a\"\ndone\n"
+                           "exit %2\n")
+                .arg(folder)
+                .arg(exitCode)
+                .toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    plat::TRegIniFile().WriteString(QStringLiteral("TechnicalSupport"), QStringLiteral("MailProgram"), program);
+  }
+  bool Ran() const { return QFile::exists(QDir(folder).filePath(QStringLiteral("args"))); }
+  QStringList Args() const {
+    QFile f(QDir(folder).filePath(QStringLiteral("args")));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList args;
+    for (const QByteArray& a : f.readAll().split('\0')) args << QString::fromUtf8(a);
+    if (!args.isEmpty() && args.last().isEmpty()) args.removeLast();
+    return args;
+  }
+  QString Attached() const { return QDir(folder).filePath(QStringLiteral("attached.zip")); }
+};
+
+inline void Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+}
+
+} // namespace suptest
+
+namespace {
+
+struct SupportMail : ::testing::Test {
+  QString temp = cwtest::TempDir("temp");
+  QString program = cwtest::TempDir("program");
+  QString dbDir = cwtest::TempDir("db");
+  QString projDir = cwtest::TempDir("proj");
+  Person person;
+  TTechnicalSupportHandle handle;
+  bool includeDatabases = false;
+
+  SupportMail() {
+    Write(QDir(temp).filePath("CrossSection.sec"), "[Section]\nName=A\n");
+    Write(QDir(temp).filePath("CWTemplateFile.ftm"), "[Template]\nName=T\n");
+    Write(QDir(dbDir).filePath("cordwane2.mdb"), "main database");
+    Write(QDir(projDir).filePath("12cordwane.mdb"), "project database");
+    handle.SetProgVersion(202);
+    handle.SetProgID("Cordwane2");
+    handle.SetProgName("Cordwane 2");
+    handle.SetProjID("12");
+    handle.SetProjDir(projDir);
+    handle.SetMainDBDir(dbDir);
+    handle.SetMainDBFileName("cordwane2.mdb");
+    handle.SetLogFile(QDir(temp).filePath("CrossSection.sec"));
+    handle.SetLogFileName("CrossSection.sec");
+    handle.SetTemplateFile(QDir(temp).filePath("CWTemplateFile.ftm"));
+    handle.SetTemplateFileName("CWTemplateFile.ftm");
+    handle.SetProjectDBFileName("12cordwane.mdb");
+    handle.AddDir("Database Directory : " + dbDir);
+    handle.AddDir("Program Directory : " + program);
+    person.forms[QStringLiteral("TTechnicalSupportForm")] = [this](QDialog& d) {
+      auto& f = static_cast<TTechnicalSupportForm&>(d);
+      f.Name->setText("Ann Smith");
+      f.Company->setText("Rock Ltd");
+      f.Email->setText("ann@rock.example");
+      f.Phone->setText("123");
+      f.Fax->setText("456");
+      f.Subject->setText("It crashes");
+      f.re->setPlainText("line a\nline b");
+      f.CheckBox->setChecked(includeDatabases);
+      f.OKBtn->click();
+      return int(plat::mrNone);
+    };
+  }
+};
+
+} // namespace
+
+TEST_F(SupportMail, TheMailProgramGetsTheMessageAndAFreshArchiveThatIsGoneAfterwards) {
+  StandInMailer mailer;
+  // Older archives where the program once kept them are neither used nor changed.
+  for (const QString& dir : {program, temp}) Write(QDir(dir).filePath("SupportFile.zip"), "old archive");
+  person.answers = {plat::IDYES, plat::IDOK};
+  EXPECT_EQ(handle.ShowModal(), int(plat::mrOk));
+  const QString sec = QDir::toNativeSeparators(QDir(temp).filePath("CrossSection.sec"));
+  const QString ftm = QDir::toNativeSeparators(QDir(temp).filePath("CWTemplateFile.ftm"));
+  ASSERT_EQ(person.messages.size(), 2);
+  EXPECT_EQ(person.messages[0], "Confirm|These files will be packed and attached to the message to technical "
+                                "support:\n\n" + sec + "\n" + ftm + "\n\nSend them?");
+  const QStringList args = mailer.Args();
+  ASSERT_EQ(args.size(), 8) << args.join("|").toStdString();
+  EXPECT_EQ(args[0], "--utf8");
+  EXPECT_EQ(args[1], "--subject");
+  EXPECT_EQ(args[2], "CORDWANE 2 SUPPORT: It crashes");
+  EXPECT_EQ(args[3], "--body");
+  EXPECT_TRUE(args[4].startsWith("\nline a\nline b\n\nOperating System : ")) << args[4].toStdString();
+  EXPECT_TRUE(args[4].contains("\nCordwane 2 Version   : 2.02\nDatabase Directory : " + dbDir + "\nProgram Directory : " +
+                               program + "\nName:    Ann Smith\nCompany: Rock Ltd\nEmail:   ann@rock.example\n"
+                                         "Phone:   123\nFax:     456"));
+  EXPECT_TRUE(args[4].endsWith("Fax:     456"));
+  EXPECT_EQ(args[5], "--attach");
+  EXPECT_TRUE(args[6].endsWith("/SupportFile.zip"));
+  EXPECT_EQ(args[7], "support@vorn.com");
+  // The archive was made for this message alone and is deleted.
+  EXPECT_FALSE(QFile::exists(args[6]));
+  EXPECT_FALSE(args[6].startsWith(program));
+  EXPECT_FALSE(args[6].startsWith(temp));
+  const auto entries = ZipEntries(mailer.Attached());
+  EXPECT_EQ(entries, (std::map<QString, QByteArray>{{"CrossSection.sec", "[Section]\nName=A\n"},
+                                                    {"CWTemplateFile.ftm", "[Template]\nName=T\n"}}));
+  for (const QString& dir : {program, temp}) {
+    QFile old(QDir(dir).filePath("SupportFile.zip"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old archive");
+  }
+}
+
+TEST_F(SupportMail, DatabasesAreAddedOnRequestAndTheSenderIsRemembered) {
+  StandInMailer mailer;
+  includeDatabases = true;
+  person.answers = {plat::IDYES, plat::IDOK};
+  handle.ShowModal();
+  const auto entries = ZipEntries(mailer.Attached());
+  EXPECT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries.at("12cordwane.mdb"), "project database");
+  EXPECT_EQ(entries.at("cordwane2.mdb"), "main database");
+  // The sender's details live in the user's settings folder.
+  EXPECT_TRUE(QFile::exists(handle.Form.SenderFile));
+  EXPECT_FALSE(handle.Form.SenderFile.startsWith(program));
+  TTechnicalSupportHandle next;
+  next.Form.FormPaths();
+  next.Form.FormShow();
+  EXPECT_EQ(next.Form.Name->text(), "Ann Smith");
+  EXPECT_EQ(next.Form.Email->text(), "ann@rock.example");
+}
+
+TEST_F(SupportMail, WithNothingToPackTheMessageGoesWithoutAttachment) {
+  StandInMailer mailer;
+  handle.SetLogFile(QString());
+  QFile::remove(QDir(temp).filePath("CWTemplateFile.ftm"));
+  person.answers = {plat::IDYES, plat::IDOK};
+  handle.ShowModal();
+  EXPECT_EQ(person.messages[0], "Confirm|No files are attached. Send the message to technical support?");
+  EXPECT_FALSE(mailer.Args().contains("--attach"));
+}
+
+TEST_F(SupportMail, FailuresKeepTheFormOpenAndTellWhy) {
+  struct Case {
+    const char* name;
+    int exitCode;   // -1: no mail program at all
+    QList<int> answers;
+    const char* message; // null: no second message
+  };
+  const Case cases[] = {
+      {"files not confirmed", 0, {plat::IDNO}, nullptr},
+      {"no mail program", -1, {plat::IDYES}, "Error|No mail program could be started"},
+      {"mail program fails", 3, {plat::IDYES}, "Error|The message was not sent. The mail program needs a tool"},
+  };
+  for (const Case& c : cases) {
+    StandInMailer mailer(c.exitCode < 0 ? 0 : c.exitCode);
+    if (c.exitCode < 0)
+      plat::TRegIniFile().WriteString("TechnicalSupport", "MailProgram", QDir(mailer.folder).filePath("no-such-mailer"));
+    person.messages.clear();
+    person.answers = c.answers;
+    TTechnicalSupportHandle h;
+    h.SetLogFile(QDir(temp).filePath("CrossSection.sec"));
+    EXPECT_NE(h.ShowModal(), int(plat::mrOk)) << c.name;
+    if (c.message) {
+      ASSERT_EQ(person.messages.size(), 2) << c.name;
+      EXPECT_TRUE(person.messages[1].startsWith(QLatin1String(c.message))) << c.name << person.messages[1].toStdString();
+    } else {
+      EXPECT_EQ(person.messages.size(), 1) << c.name;
+      EXPECT_FALSE(mailer.Ran()) << c.name;
+    }
+    // What the user typed is still there.
+    EXPECT_EQ(h.Form.re->toPlainText(), "line a\nline b") << c.name;
+  }
+}

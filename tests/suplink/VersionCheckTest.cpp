@@ -1,0 +1,207 @@
+// The version check against a server started by the test: only a version
+// file signed with the maker's key counts, and every failure is told.
+#include "HttpsTestServer.h"
+#include "IniFile.h"
+#include "OnlineSupport.h"
+#include "SupportTestSupport.h"
+#include "TestSupport.h"
+#include "UnlFTP.h"
+#include "UpdateSettings.h"
+
+#include <gtest/gtest.h>
+
+using namespace suptest;
+
+namespace {
+
+const QByteArray kNewer = "[Cordwane2 Version]\r\nFileVersion=203\r\nInstallerSignature=abc\r\n";
+
+struct VersionCheck : ::testing::Test {
+  QString folder = cwtest::TempDir("upd");
+  HttpsTestServer server{folder};
+  SigningKey key;
+  Person person;
+  TOnlineSupport support;
+
+  VersionCheck() {
+    SetUpdateSettings(server.Address(), key.PublicText(), server.CertificateFile());
+    support.ProgramFolder = QDir(folder).filePath(QStringLiteral("program"));
+    support.UserFolder = QDir(folder).filePath(QStringLiteral("user"));
+    QDir().mkpath(support.ProgramFolder);
+    support.SetProgram(QStringLiteral("Cordwane2"));
+    support.SetUpdateInterval(7);
+    support.Today = [] { return QDate(2026, 3, 2); };
+  }
+  void Publish(const QByteArray& text, const QByteArray& signature) {
+    server.Put("/pub/Version.ini", text);
+    if (signature.isNull())
+      server.Remove("/pub/Version.ini.sig");
+    else
+      server.Put("/pub/Version.ini.sig", signature);
+  }
+};
+
+} // namespace
+
+TEST_F(VersionCheck, ASignedNewerVersionIsOfferedAndTheNextCheckWaits) {
+  Publish(kNewer, key.Sign(kNewer));
+  person.answers = {plat::IDYES};
+  EXPECT_TRUE(support.CheckForUpdate(202));
+  EXPECT_EQ(person.messages,
+            QStringList{"Confirm|A newer version of the program exists.\n Would you like to update now??"});
+  const int today = TOnlineSupport::DayNumber(QDate(2026, 3, 2));
+  const TIniFile last(QDir(support.UserFolder).filePath(QStringLiteral("Cordwane2LastTimeChecked.ini")));
+  EXPECT_EQ(last.ReadInteger(QStringLiteral("DATE"), QStringLiteral("DateChecked"), 0), today + 7);
+  // Until the waiting time is over the server is not asked.
+  const int asked = server.Requests();
+  support.Today = [] { return QDate(2026, 3, 9); };
+  EXPECT_FALSE(support.CheckForUpdate(202));
+  EXPECT_EQ(server.Requests(), asked);
+  support.Today = [] { return QDate(2026, 3, 10); };
+  person.answers = {plat::IDNO};
+  EXPECT_FALSE(support.CheckForUpdate(202));
+  EXPECT_GT(server.Requests(), asked);
+  // The same version is no upgrade, and is asked for again at every call.
+  support.Today = [] { return QDate(2026, 3, 30); };
+  person.messages.clear();
+  EXPECT_FALSE(support.CheckForUpdate(203));
+  EXPECT_TRUE(person.messages.isEmpty());
+}
+
+TEST_F(VersionCheck, BadVersionFilesAreRefusedWithAClearMessage) {
+  struct Case {
+    const char* name;
+    QByteArray text;
+    QByteArray signature; // null: none published
+    const char* message;
+  };
+  const QByteArray tampered = QByteArray(kNewer).replace("203", "999");
+  const Case cases[] = {
+      {"unsigned", kNewer, QByteArray(), "The version file is not signed and is refused."},
+      {"tampered", tampered, key.Sign(kNewer), "The version file does not carry the maker's signature"},
+      {"signed by another key", kNewer, SigningKey().Sign(kNewer), "The version file does not carry the maker's signature"},
+      {"signature not base64", kNewer, "!!!", "The version file does not carry the maker's signature"},
+      {"empty", QByteArray(""), key.Sign(""), "The version file names no version of Cordwane2."},
+      {"malformed", "FileVersion=x\n[Cordwane2 Version]\nFileVersion=lots", key.Sign("FileVersion=x\n[Cordwane2 Version]\nFileVersion=lots"),
+       "The version file names no version of Cordwane2."},
+      {"huge", QByteArray(200000, 'x'), QByteArray("x"), "Version.ini is larger than"},
+  };
+  for (const Case& c : cases) {
+    Publish(c.text, c.signature);
+    person.messages.clear();
+    person.answers = {plat::IDYES};
+    EXPECT_FALSE(support.CheckForUpdate(202)) << c.name;
+    ASSERT_EQ(person.messages.size(), 1) << c.name;
+    EXPECT_TRUE(person.messages[0].startsWith(QStringLiteral("Upgrade Check|") + QLatin1String(c.message)))
+        << c.name << ": " << person.messages[0].toStdString();
+  }
+}
+
+TEST_F(VersionCheck, NoServerPlainAddressesAndNoAddressAreTold) {
+  // Nothing listens on a port that was just given up.
+  int freePort = 0;
+  {
+    QString f = cwtest::TempDir("p");
+    HttpsTestServer gone(f);
+    freePort = gone.Port();
+  }
+  struct Case {
+    const char* name;
+    QString address;
+    const char* message; // null: nothing shown
+  };
+  const Case cases[] = {
+      {"no server", QStringLiteral("https://127.0.0.1:%1").arg(freePort), "Version.ini cannot be downloaded"},
+      {"plain http", QStringLiteral("http://127.0.0.1:%1").arg(server.Port()), "The address of the update server"},
+      {"plain ftp", QStringLiteral("ftp://127.0.0.1:%1").arg(server.Port()), "The address of the update server"},
+      {"no address", QString(), nullptr},
+  };
+  Publish(kNewer, key.Sign(kNewer));
+  for (const Case& c : cases) {
+    SetUpdateSettings(c.address, key.PublicText(), server.CertificateFile());
+    person.messages.clear();
+    EXPECT_FALSE(support.CheckForUpdate(202)) << c.name;
+    if (!c.message) {
+      EXPECT_TRUE(person.messages.isEmpty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(person.messages.size(), 1) << c.name;
+    EXPECT_TRUE(person.messages[0].startsWith(QStringLiteral("Upgrade Check|") + QLatin1String(c.message)))
+        << c.name << ": " << person.messages[0].toStdString();
+  }
+  // The upgrade command tells even a missing address.
+  person.messages.clear();
+  EXPECT_FALSE(support.UpgradeProgram(202));
+  EXPECT_EQ(person.messages.size(), 1);
+}
+
+TEST_F(VersionCheck, ACertificateTheClientDoesNotTrustIsRefused) {
+  Publish(kNewer, key.Sign(kNewer));
+  SetUpdateSettings(server.Address(), key.PublicText(), QString());
+  person.answers = {plat::IDYES};
+  EXPECT_FALSE(support.CheckForUpdate(202));
+  ASSERT_EQ(person.messages.size(), 1);
+  EXPECT_TRUE(person.messages[0].startsWith(QStringLiteral("Upgrade Check|Version.ini cannot be downloaded")));
+}
+
+TEST_F(VersionCheck, DownloadReadsToTheEnd) {
+  // Many blocks that the server writes in pieces of its own size.
+  QByteArray big;
+  for (int i = 0; i < 50000; ++i) big += char('a' + i % 23);
+  server.Put("/pub/Big.bin", big);
+  TUnlFTP client;
+  client.Server = server.Address();
+  client.TrustFile = server.CertificateFile();
+  qint64 reported = 0;
+  client.OnProgress = [&](quint32, qint64 total) { reported = total; };
+  ASSERT_TRUE(client.Connect(QStringLiteral("Davuderu")));
+  client.ChangeDirectory(QStringLiteral("pub"));
+  const QString local = QDir(folder).filePath(QStringLiteral("Big.bin"));
+  ASSERT_TRUE(client.Download(QStringLiteral("Big.bin"), local)) << client.LastError.toStdString();
+  QFile f(local);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), big);
+  EXPECT_EQ(reported, big.size());
+  // A missing file leaves the local file as it was.
+  EXPECT_FALSE(client.Download(QStringLiteral("Missing.bin"), local));
+  EXPECT_TRUE(client.Missing());
+  EXPECT_EQ(client.LastError, QStringLiteral("Unable to find Missing.bin File while checking for updates."));
+  EXPECT_EQ(QFileInfo(local).size(), big.size());
+}
+
+TEST_F(VersionCheck, InitializeWritesTheUpgradeInstructions) {
+  Publish(kNewer, key.Sign(kNewer));
+  EXPECT_EQ(support.GetVersionOfUpgradeFile(), 203);
+  support.SetFormCaption(QStringLiteral("Cordwane 2 Upgrade Form"));
+  support.SetProgressBarLabel(QStringLiteral("Downloading Cordwane 2 Update"));
+  support.SetProgramExe(QStringLiteral("cordwane.exe"));
+  support.SetDownLoadExe(QStringLiteral("CordwaneAutoUpgrade.exe"));
+  support.AddDir(QStringLiteral("/db"), QStringLiteral("Cordwane_Upgrade\\Database\\"));
+  support.AddDir(QStringLiteral("/bmp"), QStringLiteral("Cordwane_Upgrade\\Cordwane\\Bitmaps"));
+  support.AddDir(QStringLiteral("/prog"), QStringLiteral("Cordwane_Upgrade\\Cordwane\\"));
+  const QString path = QDir(support.ProgramFolder).filePath(QStringLiteral("Update.ini"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Other]\r\nKeep=1\r\n");
+  }
+  support.Initialize();
+  const TIniFile ini(path);
+  EXPECT_EQ(ini.ReadString("Program Info:", "Upgrade Form Caption:", ""), "Cordwane 2 Upgrade Form");
+  EXPECT_EQ(ini.ReadString("Program Info:", "Download Exe:", ""), "CordwaneAutoUpgrade.exe");
+  EXPECT_EQ(ini.ReadString("Program Info:", "Download Signature:", ""), "abc");
+  EXPECT_EQ(ini.ReadString("Program Info:", "Public Key:", ""), key.PublicText());
+  EXPECT_EQ(ini.ReadInteger("Directories", "Number", -1), 3);
+  EXPECT_EQ(ini.ReadString("Directories", "Path 3", ""), "/prog");
+  EXPECT_EQ(ini.ReadString("Directories", "TmpPath 1", ""), "Cordwane_Upgrade\\Database\\");
+  EXPECT_EQ(ini.ReadString("Other", "Keep", ""), "1");
+  const QByteArray text = ini.Text();
+  EXPECT_TRUE(text.contains("[Program Info:]\r\nUpgrade Form Caption:=Cordwane 2 Upgrade Form\r\n")) << text.constData();
+}
+
+TEST(UpdateSettings, TheShippedKeyIsTheDefault) {
+  plat::TRegIniFile s;
+  for (const char* key : {"UpdateServer", "VersionFileKey"}) s.DeleteKey(QStringLiteral("AutoUpdates"), QLatin1String(key));
+  EXPECT_EQ(TUpdateSettings::Read().PublicKey, QString::fromLatin1(TUpdateSettings::ShippedPublicKey()));
+  EXPECT_TRUE(TUpdateSettings::Read().Server.isEmpty());
+}
