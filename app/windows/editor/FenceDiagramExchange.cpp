@@ -82,6 +82,7 @@ bool TFenceDiagramForm::ImportTemplateFile(const QString& fileName) {
   FormActivate();
   // Only in this window: closing it asks before the import is given up.
   MarkUnsaved();
+  Imported = true;
   NotifyMainForm();
   RepaintPage();
   return true;
@@ -116,6 +117,7 @@ bool TFenceDiagramForm::ImportCrossSectionFile(const QString& fileName) {
   SetEditMode(1);
   // Only in this window: closing it asks before the import is given up.
   MarkUnsaved();
+  Imported = true;
   NotifyMainForm();
   SetWorldExtents();
   return true;

@@ -62,6 +62,10 @@ public:
   bool AdjustScales = false;
   int& EditMode;                          // 0 nothing loaded, 1 section, 2 template
   bool Saved = true;
+  // The section came from an exchange file and has not been saved in the
+  // project yet: its first Save must not write over a stored section that
+  // happens to have the name the file gave it.
+  bool Imported = false;
   int MouseX = 0;
   int MouseY = 0;
 
@@ -258,6 +262,7 @@ public:
   int DocumentKind() const override { return EditMode; }
   bool IsSaved() const override { return Saved; }
   QString DocumentName() const override;
+  QString SectionTemplateName() const override { return Doc().DataOptions.Template; }
   QStringList BoreholeNumbers() const override;
   void RefreshLodrinInformation() override;
   bool StoreTemplatePassword(const QString& storedPassword) override;

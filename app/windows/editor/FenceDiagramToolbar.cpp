@@ -3,6 +3,7 @@
 // order, and the template's title bar, scale bar and location-map blocks.
 #include "editor/FenceDiagramForm.h"
 
+#include "Database.h"
 #include "Dialogs.h"
 #include "editor/DrawingOrderForm.h"
 #include "editor/LegendForm.h"
@@ -24,6 +25,20 @@
 // ---------------------------------------------------------------------------
 // Save
 
+namespace {
+
+// Whether the project holds a section of this name (names differ only by
+// more than letter case, as the name dialog sees them).
+bool SectionNameInUse(plat::Database* dataDb, const QString& name) {
+  if (!dataDb) return false;
+  plat::Query q(dataDb, QStringLiteral("SELECT COUNT(*) FROM XFence WHERE NameID = :N COLLATE NOCASE"));
+  q.SetParam(QStringLiteral("N"), name);
+  q.Open();
+  return q.AsInteger(0) > 0;
+}
+
+} // namespace
+
 bool TFenceDiagramForm::SaveSectionAs(const QString& name, bool saveAs) {
   const QString before = Doc().DataOptions.NameID;
   bool ok = false;
@@ -41,11 +56,18 @@ bool TFenceDiagramForm::SaveSectionAs(const QString& name, bool saveAs) {
 void TFenceDiagramForm::SaveXSecClick(QObject* sender) {
   if (EditMode != 1) return;
   const QString name = Doc().DataOptions.NameID;
-  if (name.isEmpty()) {
+  bool nameTaken = false;
+  try {
+    nameTaken = Imported && SectionNameInUse(Doc().Project.DataDB, name);
+  } catch (const std::exception&) {
+    nameTaken = true;  // cannot tell: ask for a name rather than risk another section
+  }
+  if (name.isEmpty() || nameTaken) {
     SaveAsXSecClick(sender);
     return;
   }
   if (!SaveSectionAs(name, false)) return;
+  Imported = false;
   Saved = true;
   SetStatusText(2, QString());
 }
@@ -56,6 +78,7 @@ void TFenceDiagramForm::SaveAsXSecClick(QObject*) {
   if (!RunCrossSectionNameDialog(name)) return;
   if (!SaveSectionAs(name, true)) return;
   setWindowTitle(QStringLiteral("Sec: ") + name);
+  Imported = false;
   Saved = true;
   SetStatusText(2, QString());
 }

@@ -59,6 +59,9 @@ public:
   // Each has a body that does nothing, so a stand-in need not provide it.
   // The section's name (kind 1) or the template's name (kind 2).
   virtual QString DocumentName() const { return {}; }
+  // The name of the template the section (kind 1) is drawn on; empty when
+  // it names none.
+  virtual QString SectionTemplateName() const { return {}; }
   // The section's borehole numbers, in the section's borehole order.
   virtual QStringList BoreholeNumbers() const { return {}; }
   // Reads the section again from the databases by its name (the logs of

@@ -69,11 +69,6 @@ const QString kWebSite = QStringLiteral("https://www.vorn.com/");
 // its handler takes its names out of this list.
 const QSet<QString>& NotYetBuilt() {
   static const QSet<QString> names = {
-      // projects
-      "CompactProjectDatabase", "CompactMainDatabases",
-      "RestoreProjectDatabase", "RestoreProjectListDatabase", "RestoreMainDatabase",
-      // online support
-      "EmailSectionToVorn",
       // 3D view
       "Open3DXSecBtn", "Print3D", "ZoomOut3DBtn", "ZoomIn3DBtn", "ShowMapBtn", "CreateCameraBtn", "RemoveCameraBtn",
       "CloseBtn", "SelectTemplateBtn", "ResetState", "ToggleLighting"};

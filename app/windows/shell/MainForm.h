@@ -216,6 +216,9 @@ public:
   // Hands the exported section ("FENCE") or template ("TEMPLATE") of the
   // temporary folder to the support library's technical-support form.
   void SendToTechnicalSupport(const QString& kind);
+  // Help > "Email Section / Template To Vorn": the open section (with its
+  // template) or template exported into the temporary folder and sent.
+  void EmailSectionToVornClick();
 
   // Set when the construction ended the program (an accepted upgrade).
   bool TerminateRequested() const { return terminate_; }

@@ -5,6 +5,7 @@
 
 #include "BackupLibrary.h"
 #include "Dialogs.h"
+#include "FenceDiagramCommands.h"
 #include "Modules.h"
 #include "Prefer.h"
 #include "SupportLibrary.h"
@@ -87,6 +88,35 @@ void TMainForm::UpgradeCordwaneClick() {
   FormDestroy();
   terminate_ = true;
   QCoreApplication::quit();
+}
+
+void TMainForm::EmailSectionToVornClick() {
+  const auto refuse = [this](const QString& text) {
+    plat::MessageBox(text, QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR, this);
+  };
+  const QString nothingOpen = QStringLiteral("Please Open the CrossSection or template that you want send to Vorn Support.");
+  IFenceDiagramCommands* editor = ActiveChild() ? ActiveEditor() : nullptr;
+  const int kind = editor ? editor->DocumentKind() : 0;
+  if (kind != 1 && kind != 2) {
+    refuse(nothingOpen);
+    return;
+  }
+  const QDir temp(Prefs().TemporaryDirectory);
+  const QString sectionFile = temp.filePath(QStringLiteral("CrossSection.sec"));
+  const QString templateFile = temp.filePath(QStringLiteral("CWTemplateFile.ftm"));
+  bool exported = true;
+  if (kind == 1) {
+    // The whole section (content code 14) with every stratum (selector 0).
+    exported = editor->ExportCrossSectionFile(sectionFile, 14, 0);
+    if (exported && !editor->SectionTemplateName().isEmpty()) exported = editor->ExportTemplateFile(templateFile);
+  } else {
+    exported = editor->ExportTemplateFile(templateFile);
+  }
+  if (!exported) {
+    refuse(QStringLiteral("Please CrossSection or template that you want send to Vorn Support."));
+    return;
+  }
+  SendToTechnicalSupport(kind == 1 ? QStringLiteral("FENCE") : QStringLiteral("TEMPLATE"));
 }
 
 void TMainForm::SendToTechnicalSupport(const QString& kind) {

@@ -467,6 +467,7 @@ void TMainForm::BindCommands() {
   on("RestoreProjectListDatabase", [this] { RestoreProjectListDatabaseClick(); });
   on("RestoreMainDatabase", [this] { RestoreMainDatabaseClick(); });
   on("UpgradeCordwane", [this] { UpgradeCordwaneClick(); });
+  on("EmailSectionToVorn", [this] { EmailSectionToVornClick(); });
   on("VornWebSite", [this] { VornWebSiteClick(); });
   connect(quickbar_, &shell::TStrataQuickBar::buttonClicked, this, &TMainForm::HandleQuickbarButton);
   connect(quickbar_, &shell::TStrataQuickBar::strataNamesChanged, this, &TMainForm::StrataNamesChange);

@@ -3,9 +3,11 @@
 // sample project's databases.
 #include "EditorTestSupport.h"
 #include "MemIniFile.h"
+#include "Prefer.h"
 #include "ScopedAnswerers.h"
 #include "model/SampleProject.h"
 
+#include <QAction>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -102,6 +104,19 @@ TEST(ExchangeCommands, ASectionTravelsThroughTheFileMenu) {
   EXPECT_EQ(imported->Doc().DataOptions.XScale, source->Doc().DataOptions.XScale);
   EXPECT_EQ(imported->Doc().ProjectStrataList.size(), env.window->StrataList.size());
   EXPECT_FALSE(imported->View.Screen.isNull());
+
+  // Save asks for a new name (here: cancelled) instead of writing the import
+  // over the stored section of the same name.
+  const auto storedParagraphs = [&env] {
+    return editortest::Scalar(env.ProjectDbPath(), "SELECT COUNT(*) FROM Paragraphs WHERE NameID = :N", {{"N", kSection}})
+        .toInt();
+  };
+  const int paragraphsBefore = storedParagraphs();
+  env.modals.clear();
+  env.window->Action("SaveXSec")->trigger();
+  EXPECT_TRUE(env.modals.contains("TCrossSecName")) << env.modals.join(",").toStdString();
+  EXPECT_EQ(storedParagraphs(), paragraphsBefore);
+  EXPECT_FALSE(imported->Saved);
 
   // The import lives only in its window: closing it asks first.
   EXPECT_FALSE(imported->Saved);
@@ -266,4 +281,55 @@ TEST(ExchangeCommands, DamagedFilesOpenAndDraw) {
     env.answers = {plat::IDNO};
     Frame(form)->close();
   }
+}
+
+// Help > "Email Section / Template To Vorn" exports the open document into
+// the temporary folder before it goes to the support library (missing here,
+// so the command ends with the library's message after the export).
+TEST(ExchangeCommands, TheSupportMessageTakesTheOpenDocumentAsExchangeFiles) {
+  Env env;
+  QAction* email = env.window->Action("EmailSectionToVorn");
+  ASSERT_TRUE(email->isEnabled());
+  const QDir temp(Prefs().TemporaryDirectory);
+  ASSERT_TRUE(QDir().mkpath(temp.path()));
+  const QString sectionFile = temp.filePath("CrossSection.sec");
+  const QString templateFile = temp.filePath("CWTemplateFile.ftm");
+  const auto removeBoth = [&] {
+    QFile::remove(sectionFile);
+    QFile::remove(templateFile);
+  };
+  const QString nothingOpen = "Error|Please Open the CrossSection or template that you want send to Vorn Support.";
+  const QString noLibrary = "Suplink.so was not loaded correctly.";
+
+  // Nothing open: the message, and nothing written.
+  removeBoth();
+  email->trigger();
+  EXPECT_EQ(env.messages, QStringList{nothingOpen});
+  EXPECT_FALSE(QFile::exists(sectionFile));
+
+  // A section: the section and its template.
+  TFenceDiagramForm* section = env.OpenSection(kSection);
+  ASSERT_NE(section, nullptr);
+  env.messages.clear();
+  email->trigger();
+  ASSERT_EQ(env.messages.size(), 1);
+  EXPECT_TRUE(env.messages.first().endsWith(noLibrary)) << env.messages.first().toStdString();
+  EXPECT_TRUE(ReadAll(sectionFile).startsWith("[Name]\r\nCross Section Name=" + kSection.toUtf8() + "\r\nFlag=14\r\nLayer=0\r\n"));
+  plat::TMemIniFile tem;
+  QString error;
+  ASSERT_TRUE(tem.LoadFromFile(templateFile, error)) << error.toStdString();
+  EXPECT_EQ(tem.ReadString("Name", "Template Name", {}), section->Doc().DataOptions.Template);
+  Frame(section)->close();
+
+  // A template: the template only.
+  removeBoth();
+  TFenceDiagramForm* tmpl = env.OpenTemplate("Default");
+  ASSERT_NE(tmpl, nullptr);
+  env.messages.clear();
+  email->trigger();
+  ASSERT_EQ(env.messages.size(), 1);
+  EXPECT_TRUE(env.messages.first().endsWith(noLibrary)) << env.messages.first().toStdString();
+  EXPECT_FALSE(QFile::exists(sectionFile));
+  ASSERT_TRUE(tem.LoadFromFile(templateFile, error)) << error.toStdString();
+  EXPECT_EQ(tem.ReadString("Name", "Template Name", {}), "Default");
 }

@@ -31,8 +31,10 @@ TEST(MainFormStartUp, NothingBesideTheProgramIsReportedOnceEachAndLeavesCommands
   EXPECT_EQ(form.BackupObject, nullptr);
   EXPECT_EQ(form.CompactObject, nullptr);
   EXPECT_FALSE(form.Action("Open3DXSecBtn")->isEnabled());
-  for (const char* name : {"CompactProjectDatabase", "RestoreMainDatabase", "UpgradeCordwane", "EmailSectionToVorn"})
+  for (const char* name : {"CompactProjectDatabase", "RestoreMainDatabase", "UpgradeCordwane"})
     EXPECT_FALSE(form.Action(name)->isEnabled()) << name;
+  // The support message says itself that its library is missing.
+  EXPECT_TRUE(form.Action("EmailSectionToVorn")->isEnabled());
   // The start-up dialog was shown (no parameters, introduction on).
   EXPECT_EQ(env.modals, QStringList{"TStartUpForm"});
   EXPECT_TRUE(form.Toolbar("SecToolbar")->isVisibleTo(&form));
