@@ -11,6 +11,8 @@
 #include "drawing/TemplatePainter.h"
 
 #include <QIODevice>
+#include <map>
+#include <memory>
 
 
 EditorPageView::EditorPageView(const BenchProject& project, const QString& projectDb)
@@ -85,4 +87,19 @@ bool EditorPageView::ExportMetafile(const QString& file, QSize pixels) {
   if (!PaintPageMetafile(*view_, pixels, metafile)) return false;
   QString error;
   return plat::WriteWholeFile(file, [&metafile](QIODevice& d) { return d.write(metafile) == metafile.size(); }, error);
+}
+
+EditorPageView* EditorPageView::Shown(int boreholes) {
+  static std::map<int, std::unique_ptr<EditorPageView>> shown;
+  auto& page = shown[boreholes];
+  if (!page) {
+    page = std::make_unique<EditorPageView>(BenchProject::Section(boreholes));
+    page->NewView();
+    if (!page->Load()) {
+      page.reset();
+      return nullptr;
+    }
+    page->RepaintPage();
+  }
+  return page.get();
 }

@@ -28,6 +28,11 @@ public:
   // by default the project's own).
   explicit EditorPageView(const BenchProject& project, const QString& projectDb = QString());
 
+  // The generated section of `boreholes` boreholes loaded and painted once,
+  // as the editor window shows it after opening it; kept for the run. Null
+  // when it did not load.
+  static EditorPageView* Shown(int boreholes);
+
   // A new view, wired as the editor window wires its own.
   void NewView();
   // The window's OpenFenceDiagram up to its first repaint, into the view.

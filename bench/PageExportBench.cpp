@@ -22,22 +22,6 @@
 
 namespace {
 
-// The section of the given size loaded and painted once, as the window shows
-// it; kept for the run. Null when it did not load.
-EditorPageView* ShownSection(int boreholes) {
-  static std::map<int, std::unique_ptr<EditorPageView>> shown;
-  auto& page = shown[boreholes];
-  if (!page) {
-    page = std::make_unique<EditorPageView>(BenchProject::Section(boreholes));
-    page->NewView();
-    if (!page->Load()) {
-      page.reset();
-      return nullptr;
-    }
-    page->RepaintPage();
-  }
-  return page.get();
-}
 
 // An A3 sheet at 100 pixels per centimetre in the orientation of the page.
 QSize A3Pixels(EditorPageView& page) {
@@ -53,7 +37,7 @@ void SectionSizes(benchmark::internal::Benchmark* b) {
 }
 
 void BM_PageExportBitmap(benchmark::State& state) {
-  EditorPageView* const shown = ShownSection(int(state.range(0)));
+  EditorPageView* const shown = EditorPageView::Shown(int(state.range(0)));
   if (!shown) {
     state.SkipWithError("The section did not load.");
     return;
@@ -78,7 +62,7 @@ void BM_PageExportBitmap(benchmark::State& state) {
 BENCHMARK(BM_PageExportBitmap)->Apply(SectionSizes);
 
 void BM_PageExportMetafile(benchmark::State& state) {
-  EditorPageView* const shown = ShownSection(int(state.range(0)));
+  EditorPageView* const shown = EditorPageView::Shown(int(state.range(0)));
   if (!shown) {
     state.SkipWithError("The section did not load.");
     return;

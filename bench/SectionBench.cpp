@@ -18,23 +18,6 @@
 
 namespace {
 
-// The section of the given size loaded and painted once, as the editor
-// window shows it after opening it; kept for the run. Null when it did not
-// load.
-EditorPageView* ShownSection(int boreholes) {
-  static std::map<int, std::unique_ptr<EditorPageView>> shown;
-  auto& page = shown[boreholes];
-  if (!page) {
-    page = std::make_unique<EditorPageView>(BenchProject::Section(boreholes));
-    page->NewView();
-    if (!page->Load()) {
-      page.reset();
-      return nullptr;
-    }
-    page->RepaintPage();
-  }
-  return page.get();
-}
 
 // The first figure of each benchmark is the number of boreholes.
 void SectionSizes(benchmark::internal::Benchmark* b) {
@@ -59,7 +42,7 @@ BENCHMARK(BM_SectionLoad)->Apply(SectionSizes);
 // The editor window's repaint: the page laid out in the box and painted
 // into the pixmap the window shows. Floor: filling a pixmap of the same size.
 void BM_SectionPaint(benchmark::State& state) {
-  EditorPageView* const shown = ShownSection(int(state.range(0)));
+  EditorPageView* const shown = EditorPageView::Shown(int(state.range(0)));
   if (!shown) {
     state.SkipWithError("The section did not load.");
     return;
@@ -119,7 +102,7 @@ BENCHMARK(BM_SectionOpen)->Apply(SectionSizes);
 // in the orientation of the template's page. Floor: filling the sheet.
 void BM_SectionPrint(benchmark::State& state) {
   constexpr int kDpi = 254;
-  EditorPageView* const shown = ShownSection(int(state.range(0)));
+  EditorPageView* const shown = EditorPageView::Shown(int(state.range(0)));
   if (!shown) {
     state.SkipWithError("The section did not load.");
     return;
