@@ -643,22 +643,26 @@ void TEmfPaintEngine::drawBox(std::uint32_t type, const QRectF& r, const QPainte
   // call with no pen.
   const QRect box(QPoint(qRound(d.left()), qRound(d.top())), QPoint(qRound(d.right()), qRound(d.bottom())));
   const Fill fill = fillKind();
-  if (fill == Fill::Raster) {
-    rasterize(shape, type == EMR_RECTANGLE, [&](QPainter& p) {
-      p.setPen(Qt::NoPen);
-      p.setBrush(brush_);
-      p.setBrushOrigin(brushOrigin_);
-      p.drawPath(shape);
-    });
-    if (pen_.style() == Qt::NoPen) return;
-    selectPen(pen_);
-    selectNullBrush();
-  } else {
-    if (pen_.style() == Qt::NoPen && fill == Fill::None) return;
-    selectPen(pen_);
-    selectBrush(brushKey());
-  }
+  if (fill == Fill::Raster) rasterizeFill(shape, type == EMR_RECTANGLE);
+  if (!selectShapeTools(fill)) return;
   emitBox(type, box);
+}
+
+void TEmfPaintEngine::rasterizeFill(const QPainterPath& shape, bool rectangular) {
+  rasterize(shape, rectangular, [&](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(brush_);
+    p.setBrushOrigin(brushOrigin_);
+    p.drawPath(shape);
+  });
+}
+
+bool TEmfPaintEngine::selectShapeTools(Fill fill) {
+  if (pen_.style() == Qt::NoPen && fill != Fill::Vector) return false;
+  selectPen(pen_);
+  if (fill == Fill::Raster) selectNullBrush();
+  else selectBrush(brushKey());
+  return true;
 }
 
 void TEmfPaintEngine::rasterize(const QPainterPath& shape, bool rectangular,
@@ -792,21 +796,10 @@ void TEmfPaintEngine::drawPolygon(const QPointF* points, int count, PolygonDrawM
     shape.addPolygon(polygon);
     shape.closeSubpath();
     shape.setFillRule(rule);
-    rasterize(shape, false, [&](QPainter& p) {
-      p.setPen(Qt::NoPen);
-      p.setBrush(brush_);
-      p.setBrushOrigin(brushOrigin_);
-      p.drawPath(shape);
-    });
-    if (pen_.style() == Qt::NoPen) return;
-    selectPen(pen_);
-    selectNullBrush();
-  } else {
-    if (pen_.style() == Qt::NoPen && fill == Fill::None) return;
-    selectPen(pen_);
-    selectBrush(brushKey());
-    setFillMode(rule);
+    rasterizeFill(shape, false);
   }
+  if (!selectShapeTools(fill)) return;
+  if (fill != Fill::Raster) setFillMode(rule);
   emitPolygon(device);
 }
 

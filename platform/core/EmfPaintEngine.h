@@ -113,6 +113,12 @@ private:
   // shape's extent and recorded clipped to the shape (`rectangular`: the
   // shape fills its extent and needs no clip of its own).
   void rasterize(const QPainterPath& logicalShape, bool rectangular, const std::function<void(QPainter&)>& paint);
+  // The shape filled with the brush as a bitmap (patterns and brushes a
+  // metafile cannot hold).
+  void rasterizeFill(const QPainterPath& shape, bool rectangular);
+  // Selects the pen and the brush (none after a raster fill) for the
+  // shape's outline and vector fill; false when nothing is left to draw.
+  bool selectShapeTools(Fill fill);
   // A bitmap drawn over `dest` (device pixels) from the part `source` of `image`.
   void emitBitmap(const QRect& dest, const QImage& image, const QRect& source);
 
