@@ -14,12 +14,13 @@
 // child controls; the window owns the scene handle, keeps what the reset
 // command restores and saves the view state of the project when it closes.
 //
-// The page model is the section core's document (Doc): sections are loaded
-// one after another into it, and each section's panel is built before the
+// The page model is the section core's document (Doc, held in View with
+// its strata geometry): sections are loaded one after another into it, and each section's panel is built before the
 // next one is loaded.
 //
 // The methods of the view live in several files, one per area, each with
 // its block of declarations below.
+#include "drawing/FenceView.h"
 #include "model/CrossSection.h"
 #include "Cordwane3DInit.h"
 #include "Database.h"
@@ -94,9 +95,12 @@ public:
   QStringList TableNameList;                     // table names of a database (view-state tables)
 
   // ---- the page model ----
-  // The loaded section: header (Doc.DataOptions), template (Doc.Template),
-  // strata, path, boreholes and page objects.
-  CrossSection Doc;
+  // The loaded section with the strata geometry and output scales the
+  // section painters work on; Doc is its document: header
+  // (Doc.DataOptions), template (Doc.Template), strata, path, boreholes and
+  // page objects.
+  TFenceView View;
+  CrossSection& Doc = View.Doc;
   bool Initialising = true;                      // set when shown; the template and section loaders clear it
 
   // ---- start, form events and shutdown ----
