@@ -1,21 +1,20 @@
 #pragma once
-// The display options of one 3D view: which grid and axis labels are shown,
-// the label fonts with their colours, the borehole and background colours,
-// the outline pens, the custom colours of the colour dialog and where the
-// section labels stand. The view holds one; the display-options dialog edits
-// a copy. Filled from the preferences and the template before the project's
-// stored state overwrites what it holds.
+// The 3D view's display options: grid and axis switches, the label fonts
+// with their colours, the borehole symbol colour and font, the cylinder and
+// background colours, the outline pens, the colour dialog's custom colours
+// and where the section labels stand. One record per view; the project's
+// SceneState row keeps it between openings (the custom colours and the
+// symbol colour excepted).
 #include "Color.h"
 #include "LogFont.h"
 #include "VornPen.h"
 
 #include <QString>
 #include <array>
-#include <cstdint>
 
 struct tagDisplayOptions {
-  // Set once the user confirmed the display-options dialog; while clear the
-  // grid switches follow the template's axes when the view opens.
+  // Set once the user has confirmed the Display Options dialog; while clear,
+  // the view derives the grid and axis switches from the template's axes.
   bool InitialState = false;
   bool ShowGrid = false;
   bool LowerXLabels = false;
@@ -24,19 +23,22 @@ struct tagDisplayOptions {
   bool UpperZLabels = false;
   bool ElevAxis = false;
   bool ElevLabels = false;
-  LOGFONT AxesFont;
-  TColor AxesFontColor = 0;
-  LOGFONT BoreholeFont;
-  TColor BoreholeFontColor = 0;
-  TColor BoreholeSymbolColor = 0;
-  LOGFONT BoreholeSymbolFont; // only its height (the negated symbol size) is edited
-  bool ShowBoreholeOutline = false; // true exactly when BoreholeOutline.Width is not 0
-  TColor BoreholeColor = 0;
-  TColor BackgroundColor = 0;
-  TVornPen BoreholeOutline; // colour and width (the style is not used)
+  LOGFONTA AxesFont;
+  TColor AxesFontColor = clBlack;
+  LOGFONTA BoreholeFont;
+  TColor BoreholeFontColor = clBlack;
+  TColor BoreholeSymbolColor = clBlack;
+  // Only its height (the negated symbol size) is edited.
+  LOGFONTA BoreholeSymbolFont;
+  // True exactly when BoreholeOutline's width is not 0.
+  bool ShowBoreholeOutline = false;
+  TColor BoreholeColor = clBlack;
+  TColor BackgroundColor = clBlack;
+  TVornPen BoreholeOutline;  // colour and width (the style is not used)
   TVornPen StrataOutline;
-  std::array<QString, 16> CustomColors; // kept while the view is open, never stored
-  LOGFONT XSecLabelFont;
-  TColor XSecLabelFontColor = 0;
-  std::int32_t XSecLabelPos = 0; // 0 none, 1 top, 2 bottom
+  // The colour dialog's custom colours, kept while the view is open.
+  std::array<QString, 16> CustomColors;
+  LOGFONTA XSecLabelFont;
+  TColor XSecLabelFontColor = clBlack;
+  int XSecLabelPos = 0;  // 0 none, 1 above the panel top, 2 below its bottom
 };
