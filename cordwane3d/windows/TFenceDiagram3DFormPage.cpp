@@ -11,6 +11,7 @@
 #include "MessageNumbers.h"
 #include "SelectTemplateForm.h"
 #include "ViewPage.h"
+#include "drawing/PagePainter.h"
 #include "drawing/TemplatePainter.h"
 
 #include <QLabel>
