@@ -36,6 +36,8 @@
 #include <QStringList>
 
 class QAction;
+class QPrinter;
+struct tagMAPINFO;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -121,6 +123,40 @@ public:
   // ==== Fence panels, borehole cylinders, scene creation, view-state tables ====
 
   // ==== Page template, template chooser, page, printing, legend, key map, dialogs ====
+  // The page template, read from the program database into Doc.Template
+  // without changing the database; it becomes the section header's
+  // template and seeds DisplayOptions. The two switches are not used.
+  void OpenTemplate(const QString& name, bool, bool);
+  // Lets go of what the template's column slots hold.
+  void CloseTemplate();
+  // Another template for the page (the panels stay as built): the page is
+  // drawn anew with it.
+  void ChangeTemplate(const QString& name);
+  // The template chooser on the program database: the chosen template, or
+  // "" when the user cancelled.
+  QString SelectTemplate();
+  // The page: the template's blocks and objects, the header values and the
+  // section's page objects, with an empty section area. canvas null: the
+  // refresh, which lays the page out for the window and keeps the drawing
+  // as the hidden Image's picture; otherwise drawn on the canvas.
+  void PaintPage(plat::Canvas* canvas, bool printing);
+  // Asks the location map (MapForm) to draw the key map of the request.
+  void RequestKeyMap(tagMAPINFO& request);
+  // The print command: the print dialog, then PrintStrata; the scene map
+  // is hidden while printing. A failed print is reported.
+  void PrintBtnClick();
+  // Prints the page with the scene's picture on the printer; false (after
+  // the message) when the job failed.
+  bool PrintStrata(QPrinter& printer);
+  // The page and the scene's picture on a device canvas of dpiX x dpiY whose
+  // printable part is `printable` (device pixels).
+  void PrintToDC(plat::Canvas& canvas, int dpiX, int dpiY, const TRect& printable);
+  // The legend dialog on the view's legend strata (Doc.LegendStrata); true
+  // after OK, the list then replaced.
+  bool RunLegendDialog();
+  // The display options dialog on DisplayOptions; true after OK, the record
+  // then replaced and InitialState set.
+  bool RunDisplayOptionsDialog();
 
   // ==== Preferences, render controls, commands ====
   // (TFenceDiagram3DFormPreferences.cpp, TFenceDiagram3DFormCommands.cpp)
