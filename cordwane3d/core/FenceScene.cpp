@@ -98,3 +98,10 @@ bool FenceScene::DeleteScene() {
   symbolFont_ = nullptr;
   return true;
 }
+
+GLScene* FenceScene::Release() {
+  GLScene* scene = scene_;
+  scene_ = nullptr;
+  symbolFont_ = nullptr;
+  return scene;
+}

@@ -34,6 +34,9 @@ public:
                      const FenceSceneSettings& settings, tagDisplayOptions& options);
   // Deletes the scene with everything in it; true when it was deleted.
   bool DeleteScene();
+  // Hands the scene over to the caller, who deletes it; this object then
+  // holds none.
+  GLScene* Release();
 
   GLScene* Scene() const { return scene_; }
   GLFont* SymbolFont() const { return symbolFont_; }

@@ -1,7 +1,7 @@
 #include "LegendHeaderState.h"
 
 #include "Database.h"
-#include "SectionTableHelpers.h"
+#include "model/SectionTableHelpers.h"
 #include "StateTable.h"
 
 namespace fence3d {

@@ -1,8 +1,8 @@
 #include "StateTable.h"
 
-#include "ColumnList.h"
+#include "model/ColumnList.h"
 #include "Database.h"
-#include "SchemaUpgrade.h"
+#include "model/SchemaUpgrade.h"
 #include "SqlText.h"
 
 namespace fence3d {

@@ -23,7 +23,7 @@ PanelLayer Layer(const QRect& r, float base, int texture, const char* name) {
 // A pattern whose every pixel is light, so the panel shows the first colour.
 PanelTexture Plain(int r, int g, int b) {
   PanelTexture t;
-  t.First = GLColor::FromColor(RGB(r, g, b));
+  t.First = GLColor::FromColor(plat::RGB(r, g, b));
   t.Second = GLColor::FromColor(clBlack);
   t.Bitmap = QImage(8, 8, QImage::Format_RGB888);
   t.Bitmap.fill(Qt::white);

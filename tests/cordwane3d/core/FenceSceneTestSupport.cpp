@@ -1,6 +1,6 @@
 #include "FenceSceneTestSupport.h"
 
-#include "DatabaseSchema.h"
+#include "model/DatabaseSchema.h"
 #include "TestSupport.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "ViewStateTables.h"
 
 #include "Database.h"
-#include "DatabaseSchema.h"
+#include "model/DatabaseSchema.h"
 #include "Query.h"
 
 #include <algorithm>
