@@ -26,6 +26,7 @@
 #include "Database.h"
 #include "DisplayOptions.h"
 #include "Messages.h"
+#include "Pref3D.h"
 #include "Prefer.h"
 #include "render.h"
 
@@ -36,6 +37,8 @@
 #include <QStringList>
 
 class QAction;
+class QPrinter;
+struct tagMAPINFO;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -153,16 +156,103 @@ public:
   tagGLRENDERINFO RenderInfo{};          // the driver's limits (largest texture)
 
   // ==== Page template, template chooser, page, printing, legend, key map, dialogs ====
+  // The page template, read from the program database into Doc.Template
+  // without changing the database; it becomes the section header's
+  // template and seeds DisplayOptions. The two switches are not used.
+  void OpenTemplate(const QString& name, bool, bool);
+  // Lets go of what the template's column slots hold.
+  void CloseTemplate();
+  // Another template for the page (the panels stay as built): the page is
+  // drawn anew with it.
+  void ChangeTemplate(const QString& name);
+  // The template chooser on the program database: the chosen template, or
+  // "" when the user cancelled.
+  QString SelectTemplate();
+  // The page: the template's blocks and objects, the header values and the
+  // section's page objects, with an empty section area. canvas null: the
+  // refresh, which lays the page out for the window and keeps the drawing
+  // as the hidden Image's picture; otherwise drawn on the canvas.
+  void PaintPage(plat::Canvas* canvas, bool printing);
+  // Asks the location map (MapForm) to draw the key map of the request.
+  void RequestKeyMap(tagMAPINFO& request);
+  // The print command: the print dialog, then PrintStrata; the scene map
+  // is hidden while printing. A failed print is reported.
+  void PrintBtnClick();
+  // Prints the page with the scene's picture on the printer; false (after
+  // the message) when the job failed.
+  bool PrintStrata(QPrinter& printer);
+  // The page and the scene's picture on a device canvas of dpiX x dpiY whose
+  // printable part is `printable` (device pixels).
+  void PrintToDC(plat::Canvas& canvas, int dpiX, int dpiY, const TRect& printable);
+  // The legend dialog on the view's legend strata (Doc.LegendStrata); true
+  // after OK, the list then replaced.
+  bool RunLegendDialog();
+  // The display options dialog on DisplayOptions; true after OK, the record
+  // then replaced and InitialState set.
+  bool RunDisplayOptionsDialog();
 
   // ==== Preferences, render controls, commands ====
+  // (TFenceDiagram3DFormPreferences.cpp, TFenceDiagram3DFormCommands.cpp)
+  PREF3D Pref3D;                          // the view's copy of the 3D preferences
+  // The 3D preferences into Pref3D and the display options.
+  void Read3DPreferences();
+  // The display options into the scene: fonts, colours, outline pens and
+  // where the section labels stand.
+  void UpdateScenePreferences();
+  // Output pixels per point of the stored font heights: the page's pixels
+  // per point times the zoom (1 before the page is laid out).
+  double FontFactor() const;
+  // A font of the scene made from a stored font, its height scaled by FontFactor.
+  GLFont* CreateSceneFont(const LOGFONT& font);
+
+  // The grid record of the template's axis spacings, with the units text
+  // (kept by the caller while the record is used), the font, the label
+  // colour and the seven switches of the display options.
+  tagGLGRIDINFO GridRecord(GLFont* font, const char* units);
+  // The grid's seven switches from the template's axes; the four label
+  // switches and the elevation labels so derived go into the display
+  // options as well.
+  void GridSwitchesFromTemplate(tagGLGRIDINFO& grid);
+
+  QMenuBar* FenceDiagramMenu = nullptr;   // "Edit"
+  QMenu* Fence3DPopupMenu = nullptr;
+  // Menu items of both menus by command: the "Scene Map" submenu's items
+  // come twice (main menu first).
+  QList<QAction*> ShowSceneMapItems, ZoomInItems, ZoomOutItems, AddCameraItems, RemoveCameraItems;
+  QAction* TitleBarItem = nullptr;
+  QAction* LegendItem = nullptr;
+  QAction* DisplayOptionsItem = nullptr;
+  QAction* PrintItem = nullptr;
+  QAction* CloseItem = nullptr;
+
+  // Shows or hides the scene map with its overlay, and enables the zoom and
+  // camera items with it.
+  void UpdateControls(bool show);
+  void ShowMapBtnClick();
+  void OnShowMapBtnClick(bool* shown);
+  void SceneMapClose();
+  void ZoomInBtnClick();
+  void ZoomOutBtnClick();
+  void CreateCameraBtnClick();
+  void RemoveCameraBtnClick();
+  void ResetStateClick();
+  void ToggleLightingClick();
+  void SelectTemplateBtnClick();
+  void TitleBarItemClick();
+  void LegendItemClick();
+  void DisplayOptionsMenuItemClick();
+  void CloseBtnClick();
+  void StrataNamesChange();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void BuildMenus();
   plat::LRESULT Dispatch(plat::UINT msg, plat::WPARAM w, plat::LPARAM l);
   plat::HWND handle_ = 0;
   bool shown_ = false;

@@ -3,7 +3,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "Help.h"
-#include "editor/LegendStrataLists.h"
+#include "LegendStrataLists.h"
 #include "model/StrataLook.h"
 
 #include <QGridLayout>

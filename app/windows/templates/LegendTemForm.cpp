@@ -13,7 +13,7 @@
 #include "StringGrid.h"
 #include "Units.h"
 #include "coldialogs/FontButton.h"
-#include "editor/LegendStrataLists.h"
+#include "LegendStrataLists.h"
 #include "model/StrataLook.h"
 
 #include <QCheckBox>

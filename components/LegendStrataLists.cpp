@@ -1,4 +1,4 @@
-#include "editor/LegendStrataLists.h"
+#include "LegendStrataLists.h"
 
 #include <QAbstractButton>
 #include <QListWidget>

@@ -4,7 +4,7 @@
 // ("Available Strata:") and those in the legend, in legend order, each list
 // box mirrored row for row by its vector, and the four buttons that move a
 // stratum into the legend, out of it, up and down.
-#include "editor/LegendStrataStructs.h"
+#include "LegendStrataStructs.h"
 
 #include <vector>
 
