@@ -30,6 +30,7 @@
 #include "Prefer.h"
 #include "render.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -121,6 +122,38 @@ public:
   // ==== Section loader, strata, page layout, polygons, snapping, layer list ====
 
   // ==== Fence panels, borehole cylinders, scene creation, view-state tables ====
+  // Scene creation (TFenceDiagram3DFormScene.cpp): the scene on the two
+  // render controls, its first light and the map and symbol fonts. False
+  // when the library refuses the scene (the driver advice follows).
+  bool Create3DScene();
+  // The short name of a length unit ("mm", "in", "m", "ft", "cm"); false
+  // and an empty text for another code.
+  static bool GetUnitsString(int unit, QString& text);
+  // The panel of the loaded section (Doc), or none.
+  GLGroup* Create3DCrossSection(const QString& name);
+  // The map's boreholes as cylinders of the given diameter; nothing without
+  // a map window.
+  void Create3DBoreholes(float diameter);
+  // The panel picture: the loaded section's alteration zones and faults on
+  // white, size x size pixels.
+  QImage Create3DEnvPicture(int size);
+  // View state of the project (project database): the template of the
+  // project's SceneState row into Doc.DataOptions.Template; cameras,
+  // lights, scene values and display options; header values (into
+  // Doc.FenceHeaders, before the sections load) and legend strata (into
+  // Doc.LegendStrata, after them). SaveProjectState writes all five tables
+  // in one transaction and saves nothing while there is no scene.
+  void GetProjectTemplate(const QString& projectId);
+  void LoadProjectState(const QString& projectId);
+  void LoadHeaderState(const QString& projectId);
+  void LoadLegendState(const QString& projectId);
+  bool SaveProjectState(const QString& projectId);
+  // Pixels per point of the page times the zoom: label fonts of the scene
+  // are scaled by it.
+  double SceneFontFactor() const;
+  GLFont* BoreholeSymbolFont = nullptr;  // the scene's borehole symbol font
+  tagGLLIGHTINFO FirstLight{};           // the first light as the scene was made
+  tagGLRENDERINFO RenderInfo{};          // the driver's limits (largest texture)
 
   // ==== Page template, template chooser, page, printing, legend, key map, dialogs ====
   // The page template, read from the program database into Doc.Template
