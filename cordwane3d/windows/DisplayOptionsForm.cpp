@@ -1,5 +1,6 @@
 #include "DisplayOptionsForm.h"
 
+#include "CustomColors.h"
 #include "Dialogs.h"
 #include "FontDialog.h"
 #include "Help.h"
@@ -8,7 +9,6 @@
 #include "Shape.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,22 +52,6 @@ TPenPreview* Preview(QWidget* owner, const char* name) {
   p->setObjectName(QLatin1String(name));
   p->setMinimumWidth(80);
   return p;
-}
-
-// A custom colour as the colour dialog lists it: "ColorA=808022", the letter
-// of its slot and the colour value in hexadecimal; "FFFFFFFF" is an empty slot.
-std::optional<TColor> CustomColourValue(const QString& text) {
-  const int eq = text.indexOf(QLatin1Char('='));
-  bool ok = false;
-  const qulonglong value = text.mid(eq + 1).trimmed().toULongLong(&ok, 16);
-  if (eq < 0 || !ok || value > 0xFFFFFFu) return std::nullopt;
-  return TColor(value);
-}
-
-QString CustomColourText(int slot, TColor colour) {
-  return QStringLiteral("Color%1=%2")
-      .arg(QChar(QLatin1Char('A' + slot)))
-      .arg(QString::number(std::uint32_t(colour) & 0xFFFFFFu, 16).toUpper());
 }
 
 } // namespace
@@ -259,19 +243,10 @@ void TDisplayOptionsForm::XSecNoneClick() {
 bool TDisplayOptionsForm::ChooseSwatchColour(TShape& swatch) {
   // The dialog offers the record's custom colours; those the user changed
   // there come back into the record.
-  std::vector<QColor> offered;
-  for (int slot = 0; slot < 16 && slot < QColorDialog::customCount(); ++slot) {
-    if (const std::optional<TColor> c = CustomColourValue(Options.CustomColors[std::size_t(slot)]))
-      QColorDialog::setCustomColor(slot, ToQColor(*c));
-    offered.push_back(QColorDialog::customColor(slot));
-  }
+  PutCustomColors(Options.CustomColors);
   const std::optional<TColor> chosen = plat::ChooseColor(swatch.BrushColor(), this);
   if (!chosen) return false;
-  for (int slot = 0; slot < int(offered.size()); ++slot) {
-    const QColor now = QColorDialog::customColor(slot);
-    if (now != offered[std::size_t(slot)])
-      Options.CustomColors[std::size_t(slot)] = CustomColourText(slot, FromQColor(now));
-  }
+  TakeCustomColors(Options.CustomColors);
   swatch.SetBrushColor(*chosen);
   return true;
 }

@@ -50,7 +50,9 @@ tagDisplayOptions SampleOptions() {
 TEST(DisplayOptionsForm3D, OkStoresTheSwitchesFontsSizeAndLabelPosition) {
   cwtest::DialogPerson person;
   // The axes font becomes 10-point bold italic, in green.
-  person.forms.insert(QStringLiteral("plat::TFontDialog"), [](QDialog& d) {
+  // The font dialog has no class name of its own.
+  person.forms.insert(QStringLiteral("QDialog"), [](QDialog& d) {
+    EXPECT_EQ(d.objectName(), QStringLiteral("FontDialog"));
     auto& dialog = static_cast<plat::TFontDialog&>(d);
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(10);
