@@ -1,7 +1,7 @@
 #include "BoreholeCylinders.h"
 
 #include "GLColor.h"
-#include "GLFontRequest.h"
+#include "GLLogFont.h"
 
 int BoreholeCylinders::WellSymbolOf(const QString& number, const std::vector<holelocs>& locations) {
   for (const holelocs& h : locations)
@@ -51,7 +51,8 @@ void BoreholeCylinders::MakeRecord(Cylinder& cylinder, const SLog& hole, const s
 int BoreholeCylinders::Create3DBoreholes(GLScene* scene, const std::vector<SLog>& boreholes,
                                          const std::vector<holelocs>& locations, const tagDisplayOptions& options,
                                          const BoreholeCylinderStyle& style) {
-  GLFont* labelFont = GLFontRequest::Create(scene, options.BoreholeFont, style.FontFactor);
+  const tagGLLOGFONT request = GLLogFont(options.BoreholeFont, style.FontFactor);
+  GLFont* labelFont = CreateGLFont(scene, &request);
   int made = 0;
   Cylinder cylinder;
   for (const SLog& hole : boreholes) {

@@ -2,7 +2,7 @@
 
 #include "Dialogs.h"
 #include "GLBitmapImage.h"
-#include "GLFontRequest.h"
+#include "GLLogFont.h"
 #include "GLRegionRects.h"
 
 #include <QByteArray>
@@ -35,7 +35,8 @@ bool FencePanels::Reduce3DStrataList(std::vector<PanelLayer>& layers, const QReg
 
 GLGroup* FencePanels::Create3DCrossSection(GLScene* scene, const PanelRequest& request,
                                            const tagDisplayOptions& options, int maxTextureSize) {
-  GLFont* labelFont = GLFontRequest::Create(scene, options.XSecLabelFont, request.FontFactor);
+  const tagGLLOGFONT labelRequest = GLLogFont(options.XSecLabelFont, request.FontFactor);
+  GLFont* labelFont = CreateGLFont(scene, &labelRequest);
   const TColor c = options.XSecLabelFontColor;
   const float labelColour[3] = {float(c & 0xFF), float((c >> 8) & 0xFF), float((c >> 16) & 0xFF)};
   const QByteArray name = request.Name.toLatin1();

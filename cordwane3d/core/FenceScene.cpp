@@ -1,7 +1,7 @@
 #include "FenceScene.h"
 
 #include "GLColor.h"
-#include "GLFontRequest.h"
+#include "GLLogFont.h"
 
 namespace {
 
@@ -81,10 +81,13 @@ bool FenceScene::Create3DScene(const tagGLWINDOW* renderWindow, const tagGLWINDO
   LOGFONTA mapFont = MapFont(settings);
   GetRenderSubsystemInfo(scene_, &renderInfo_);
 
-  GLFont* map = GLFontRequest::Create(scene_, mapFont);
-  symbolFont_ = GLFontRequest::Create(scene_, options.BoreholeSymbolFont);
+  const tagGLLOGFONT mapRequest = GLLogFont(mapFont, 1.0);
+  GLFont* map = CreateGLFont(scene_, &mapRequest);
+  const tagGLLOGFONT symbolRequest = GLLogFont(options.BoreholeSymbolFont, 1.0);
+  symbolFont_ = CreateGLFont(scene_, &symbolRequest);
   mapFont.lfWeight = 700;
-  GLFont* mapLabel = GLFontRequest::Create(scene_, mapFont);
+  const tagGLLOGFONT labelRequest = GLLogFont(mapFont, 1.0);
+  GLFont* mapLabel = CreateGLFont(scene_, &labelRequest);
   CreateGLLight(scene_, &light_);
   SetGLMapFont(scene_, map);
   SetGLMapLabelFont(scene_, mapLabel);

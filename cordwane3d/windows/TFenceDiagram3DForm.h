@@ -148,9 +148,6 @@ public:
   void LoadHeaderState(const QString& projectId);
   void LoadLegendState(const QString& projectId);
   bool SaveProjectState(const QString& projectId);
-  // Pixels per point of the page times the zoom: label fonts of the scene
-  // are scaled by it.
-  double SceneFontFactor() const;
   GLFont* BoreholeSymbolFont = nullptr;  // the scene's borehole symbol font
   tagGLLIGHTINFO FirstLight{};           // the first light as the scene was made
   tagGLRENDERINFO RenderInfo{};          // the driver's limits (largest texture)

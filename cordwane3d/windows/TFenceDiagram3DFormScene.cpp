@@ -10,11 +10,6 @@
 #include "TFenceDiagram3DRenderCanvas.h"
 #include "ViewStateTables.h"
 
-double TFenceDiagram3DForm::SceneFontFactor() const {
-  const double factor = View.PointScale * View.Geo.Zoom;
-  return factor > 0.0 ? factor : 1.0;
-}
-
 bool TFenceDiagram3DForm::GetUnitsString(int unit, QString& text) { return FenceScene::GetUnitsString(unit, text); }
 
 bool TFenceDiagram3DForm::Create3DScene() {
@@ -43,7 +38,7 @@ void TFenceDiagram3DForm::Create3DBoreholes(float diameter) {
   plat::SendMessage(map, WM_LOCMAP_GETBOREHOLES, 0, reinterpret_cast<plat::LPARAM>(&boreholes));
   if (!boreholes) return;
   BoreholeCylinderStyle style;
-  style.FontFactor = SceneFontFactor();
+  style.FontFactor = FontFactor();
   style.SymbolFont = BoreholeSymbolFont;
   style.HoleLabelPosition = Doc.Template.Fence.FHoleLabelPosition;
   style.Diameter = diameter;
