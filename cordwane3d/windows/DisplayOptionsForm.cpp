@@ -1,6 +1,7 @@
 #include "DisplayOptionsForm.h"
 
 #include "CustomColors.h"
+#include "DialogButtons.h"
 #include "Dialogs.h"
 #include "FontDialog.h"
 #include "Help.h"
@@ -26,13 +27,6 @@
 namespace fence3d {
 
 namespace {
-
-QPushButton* Button(QWidget* owner, const char* name, const QString& text) {
-  auto* b = new QPushButton(text, owner);
-  b->setObjectName(QLatin1String(name));
-  b->setAutoDefault(false);
-  return b;
-}
 
 QCheckBox* Check(QWidget* owner, const char* name, const QString& text) {
   auto* c = new QCheckBox(text, owner);
@@ -94,10 +88,10 @@ TDisplayOptionsForm::TDisplayOptionsForm(QWidget* owner)
   UpperZLabel = Check(GroupBox1, "UpperZLabel", QStringLiteral("Label Upper Z Axis"));
   ElevAxis = Check(GroupBox1, "ElevAxis", QStringLiteral("Show Elevation Axis"));
   ElevLabel = Check(GroupBox1, "ElevLabel", QStringLiteral("Label Elevation Axis"));
-  AxesFontBtn = Button(GroupBox1, "AxesFontBtn", QStringLiteral("Axes Font"));
-  BackgroundBtn = Button(GroupBox1, "BackgroundBtn", QStringLiteral("Background Color"));
+  AxesFontBtn = MakeDialogButton(QStringLiteral("Axes Font"), "AxesFontBtn", GroupBox1);
+  BackgroundBtn = MakeDialogButton(QStringLiteral("Background Color"), "BackgroundBtn", GroupBox1);
   BkColorBox = Swatch(GroupBox1, "BkColorBox");
-  StrataLineBtn = Button(GroupBox1, "StrataLineBtn", QStringLiteral("Strata Outline"));
+  StrataLineBtn = MakeDialogButton(QStringLiteral("Strata Outline"), "StrataLineBtn", GroupBox1);
   StrataOutlinePreview = Preview(GroupBox1, "StrataOutlinePreview");
   auto* g1 = new QGridLayout(GroupBox1);
   g1->addWidget(ShowGrid, 0, 0);
@@ -114,12 +108,12 @@ TDisplayOptionsForm::TDisplayOptionsForm(QWidget* owner)
   g1->addWidget(StrataOutlinePreview, 3, 1, 1, 2);
 
   GroupBox2 = new QGroupBox(QStringLiteral("Boreholes"), this);
-  BoreholeFontBtn = Button(GroupBox2, "BoreholeFontBtn", QStringLiteral("Borehole ID Font"));
-  BoreholeColourBtn = Button(GroupBox2, "BoreholeColourBtn", QStringLiteral("Borehole Color"));
+  BoreholeFontBtn = MakeDialogButton(QStringLiteral("Borehole ID Font"), "BoreholeFontBtn", GroupBox2);
+  BoreholeColourBtn = MakeDialogButton(QStringLiteral("Borehole Color"), "BoreholeColourBtn", GroupBox2);
   BoreholeColorBox = Swatch(GroupBox2, "BoreholeColorBox");
-  BoreholeLineBtn = Button(GroupBox2, "BoreholeLineBtn", QStringLiteral("Borehole Outline"));
+  BoreholeLineBtn = MakeDialogButton(QStringLiteral("Borehole Outline"), "BoreholeLineBtn", GroupBox2);
   BoreholeOutlinePreview = Preview(GroupBox2, "BoreholeOutlinePreview");
-  SymbolColorBtn = Button(GroupBox2, "SymbolColorBtn", QStringLiteral("Symbol Color"));
+  SymbolColorBtn = MakeDialogButton(QStringLiteral("Symbol Color"), "SymbolColorBtn", GroupBox2);
   SymbolBox = Swatch(GroupBox2, "SymbolBox");
   Label1 = new QLabel(QStringLiteral("Symbol Size:"), GroupBox2);
   SymbolSizeSpin = new QSpinBox(GroupBox2);
@@ -145,27 +139,22 @@ TDisplayOptionsForm::TDisplayOptionsForm(QWidget* owner)
   XSecBottom->setObjectName(QStringLiteral("XSecBottom"));
   XSecNone = new QRadioButton(QStringLiteral("None"), GroupBox3);
   XSecNone->setObjectName(QStringLiteral("XSecNone"));
-  XSecLabelFontBtn = Button(GroupBox3, "XSecLabelFontBtn", QStringLiteral("Label Font"));
+  XSecLabelFontBtn = MakeDialogButton(QStringLiteral("Label Font"), "XSecLabelFontBtn", GroupBox3);
   auto* g3 = new QHBoxLayout(GroupBox3);
   g3->addWidget(XSecTop);
   g3->addWidget(XSecBottom);
   g3->addWidget(XSecNone);
   g3->addWidget(XSecLabelFontBtn);
 
-  OkBtn = Button(this, "OkBtn", QStringLiteral("Ok"));
-  OkBtn->setDefault(true);
-  CancelBtn = Button(this, "CancelBtn", QStringLiteral("Cancel"));
-  BitBtn1 = Button(this, "BitBtn1", QStringLiteral("Help"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OkBtn);
-  buttons->addWidget(CancelBtn);
-  buttons->addWidget(BitBtn1);
+  const TDialogButtons buttons = MakeDialogButtons(this, QStringLiteral("Ok"));
+  OkBtn = buttons.Ok;
+  CancelBtn = buttons.Cancel;
+  BitBtn1 = buttons.Help;
   auto* all = new QVBoxLayout(this);
   all->addWidget(GroupBox1);
   all->addWidget(GroupBox2);
   all->addWidget(GroupBox3);
-  all->addLayout(buttons);
+  all->addLayout(DialogButtonRow(buttons));
 
   connect(ShowGrid, &QCheckBox::toggled, this, [this] { ShowGridClick(); });
   connect(ElevAxis, &QCheckBox::toggled, this, [this] { ElevAxisClick(); });

@@ -1,34 +1,20 @@
 #include "LegendForm.h"
 
 #include "Database.h"
+#include "DialogButtons.h"
 #include "Dialogs.h"
 #include "Help.h"
 #include "LegendStrataLists.h"
 #include "model/StrataLook.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace fence3d {
-
-namespace {
-
-QToolButton* ToolButton(QWidget* owner, const char* name, QStyle::StandardPixmap icon) {
-  auto* b = new QToolButton(owner);
-  b->setObjectName(QLatin1String(name));
-  b->setIcon(owner->style()->standardIcon(icon));
-  return b;
-}
-
-} // namespace
 
 TLegendForm::TLegendForm(plat::Database* projectDb, plat::Database* programDb, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -38,54 +24,22 @@ TLegendForm::TLegendForm(plat::Database* projectDb, plat::Database* programDb, Q
   setWindowTitle(QStringLiteral("Strata in Legend"));
   setModal(true);
 
-  Label1 = new QLabel(QStringLiteral("Available Strata:"), this);
-  Label2 = new QLabel(QStringLiteral("Strata In Legend:"), this);
-  AvailList = new QListWidget(this);
-  AvailList->setObjectName(QStringLiteral("AvailList"));
-  IncList = new QListWidget(this);
-  IncList->setObjectName(QStringLiteral("IncList"));
-  for (QListWidget* l : {AvailList, IncList}) {
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setMinimumSize(150, 180);
-  }
-  Label1->setBuddy(AvailList);
-  Label2->setBuddy(IncList);
-  ToLegendBtn = ToolButton(this, "ToLegendBtn", QStyle::SP_ArrowRight);
-  FromLegendBtn = ToolButton(this, "FromLegendBtn", QStyle::SP_ArrowLeft);
-  UpBtn = ToolButton(this, "UpBtn", QStyle::SP_ArrowUp);
-  DownBtn = ToolButton(this, "DownBtn", QStyle::SP_ArrowDown);
-  OkBtn = new QPushButton(QStringLiteral("Ok"), this);
-  OkBtn->setDefault(true);
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setAutoDefault(false);
-  BitBtn1 = new QPushButton(QStringLiteral("Help"), this);
-  BitBtn1->setAutoDefault(false);
-
-  auto* transfer = new QVBoxLayout;
-  transfer->addStretch();
-  transfer->addWidget(ToLegendBtn);
-  transfer->addWidget(FromLegendBtn);
-  transfer->addStretch();
-  auto* order = new QVBoxLayout;
-  order->addStretch();
-  order->addWidget(UpBtn);
-  order->addWidget(DownBtn);
-  order->addStretch();
-  auto* lists = new QGridLayout;
-  lists->addWidget(Label1, 0, 0);
-  lists->addWidget(Label2, 0, 2);
-  lists->addWidget(AvailList, 1, 0);
-  lists->addLayout(transfer, 1, 1);
-  lists->addWidget(IncList, 1, 2);
-  lists->addLayout(order, 1, 3);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OkBtn);
-  buttons->addWidget(CancelBtn);
-  buttons->addWidget(BitBtn1);
+  const TLegendListControls lists = MakeLegendListControls(this, QStringLiteral("Strata In Legend:"));
+  Label1 = lists.AvailLabel;
+  Label2 = lists.IncLabel;
+  AvailList = lists.AvailList;
+  IncList = lists.IncList;
+  ToLegendBtn = lists.ToLegendBtn;
+  FromLegendBtn = lists.FromLegendBtn;
+  UpBtn = lists.UpBtn;
+  DownBtn = lists.DownBtn;
+  const TDialogButtons buttons = MakeDialogButtons(this, QStringLiteral("Ok"));
+  OkBtn = buttons.Ok;
+  CancelBtn = buttons.Cancel;
+  BitBtn1 = buttons.Help;
   auto* all = new QVBoxLayout(this);
-  all->addLayout(lists, 1);
-  all->addLayout(buttons);
+  all->addLayout(lists.Layout, 1);
+  all->addLayout(DialogButtonRow(buttons));
 
   lists_ = std::make_unique<TLegendStrataLists>(AvailList, IncList, ToLegendBtn, FromLegendBtn, UpBtn, DownBtn,
                                                 Available, Included);

@@ -1,5 +1,6 @@
 #include "LineStyleForm.h"
 
+#include "DialogButtons.h"
 #include "Dialogs.h"
 #include "Help.h"
 #include "PenPreview.h"
@@ -48,14 +49,11 @@ TLineStyleForm::TLineStyleForm(QWidget* owner)
   LinePreview->setMinimumSize(240, 25);
   LinePreview->SetPenWidth(1);
 
-  OkBtn = new QPushButton(QStringLiteral("Ok"), this);
-  OkBtn->setToolTip(QStringLiteral("Click Ok to save chages"));
-  OkBtn->setDefault(true);
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setToolTip(QStringLiteral("Click cancel to not save changes."));
-  CancelBtn->setAutoDefault(false);
-  BitBtn1 = new QPushButton(QStringLiteral("Help"), this);
-  BitBtn1->setAutoDefault(false);
+  const TDialogButtons buttons = MakeDialogButtons(this, QStringLiteral("Ok"), QStringLiteral("Click Ok to save chages"),
+                                                   QStringLiteral("Click cancel to not save changes."));
+  OkBtn = buttons.Ok;
+  CancelBtn = buttons.Cancel;
+  BitBtn1 = buttons.Help;
 
   auto* thickness = new QGridLayout;
   thickness->addWidget(ThicknessLabel, 0, 0, 1, 2, Qt::AlignHCenter);
@@ -68,15 +66,10 @@ TLineStyleForm::TLineStyleForm(QWidget* owner)
   auto* top = new QHBoxLayout;
   top->addLayout(thickness, 1);
   top->addLayout(colour);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OkBtn);
-  buttons->addWidget(CancelBtn);
-  buttons->addWidget(BitBtn1);
   auto* all = new QVBoxLayout(this);
   all->addLayout(top);
   all->addWidget(LinePreview);
-  all->addLayout(buttons);
+  all->addLayout(DialogButtonRow(buttons));
   setFixedSize(sizeHint());
 
   connect(LineThickness, &QSlider::valueChanged, this, [this] { LineThicknessChange(); });

@@ -1,6 +1,7 @@
 #include "SelectTemplateForm.h"
 
 #include "Database.h"
+#include "DialogButtons.h"
 #include "Dialogs.h"
 #include "Help.h"
 
@@ -13,17 +14,6 @@
 
 namespace fence3d {
 
-namespace {
-
-QPushButton* Button(QWidget* owner, const char* name, const QString& text) {
-  auto* b = new QPushButton(text, owner);
-  b->setObjectName(QLatin1String(name));
-  b->setAutoDefault(false);
-  return b;
-}
-
-} // namespace
-
 TSelectTemplateForm::TSelectTemplateForm(plat::Database& programDb, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       CordwaneDB(programDb) {
@@ -34,24 +24,21 @@ TSelectTemplateForm::TSelectTemplateForm(plat::Database& programDb, QWidget* own
   TemplateList->setObjectName(QStringLiteral("TemplateList"));
   TemplateList->setSelectionMode(QAbstractItemView::SingleSelection);
   TemplateList->setMinimumSize(220, 200);
-  StartBtn = Button(this, "StartBtn", QStringLiteral("|<"));
-  PrevBtn = Button(this, "PrevBtn", QStringLiteral("<"));
-  NextBtn = Button(this, "NextBtn", QStringLiteral(">"));
-  EndBtn = Button(this, "EndBtn", QStringLiteral(">|"));
-  OkBtn = Button(this, "OkBtn", QStringLiteral("Ok"));
-  OkBtn->setDefault(true);
-  CancelBtn = Button(this, "CancelBtn", QStringLiteral("Cancel"));
-  HelpBtn = Button(this, "HelpBtn", QStringLiteral("Help"));
+  StartBtn = MakeDialogButton(QStringLiteral("|<"), "StartBtn", this);
+  PrevBtn = MakeDialogButton(QStringLiteral("<"), "PrevBtn", this);
+  NextBtn = MakeDialogButton(QStringLiteral(">"), "NextBtn", this);
+  EndBtn = MakeDialogButton(QStringLiteral(">|"), "EndBtn", this);
+  const TDialogButtons buttons = MakeDialogButtons(this, QStringLiteral("Ok"));
+  OkBtn = buttons.Ok;
+  CancelBtn = buttons.Cancel;
+  HelpBtn = buttons.Help;
 
   auto* navigation = new QHBoxLayout;
   for (QPushButton* b : {StartBtn, PrevBtn, NextBtn, EndBtn}) navigation->addWidget(b);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* b : {OkBtn, CancelBtn, HelpBtn}) buttons->addWidget(b);
   auto* all = new QVBoxLayout(this);
   all->addWidget(TemplateList, 1);
   all->addLayout(navigation);
-  all->addLayout(buttons);
+  all->addLayout(DialogButtonRow(buttons));
 
   connect(StartBtn, &QPushButton::clicked, this, [this] { StartBtnClick(); });
   connect(PrevBtn, &QPushButton::clicked, this, [this] { PrevBtnClick(); });
