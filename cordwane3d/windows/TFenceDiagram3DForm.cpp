@@ -73,6 +73,8 @@ TFenceDiagram3DForm::TFenceDiagram3DForm(QWidget* owner) : QMainWindow(owner) {
   RichEdit->setPlainText(QStringLiteral("HiddenRichEdit"));
   RichEdit->hide();
 
+  BuildMenus();
+
   handle_ = plat::RegisterWindow(this, [this](plat::UINT m, plat::WPARAM w, plat::LPARAM l) { return Dispatch(m, w, l); });
 
   // The window is shown as it is made: everything of its showing is ready
@@ -92,7 +94,18 @@ plat::LRESULT TFenceDiagram3DForm::Dispatch(plat::UINT msg, plat::WPARAM w, plat
   switch (msg) {
   case WM_3D_INIT: OnInitCordwane3D(reinterpret_cast<const tagCORDWANE3DINIT*>(w)); break;
   case WM_3D_SETMAPWINDOW: MapForm = qobject_cast<QWidget*>(reinterpret_cast<QObject*>(l)); break;
-  case WM_3D_CLOSE: close(); break;
+  case WM_3D_PREFERENCESCHANGED:
+    Read3DPreferences();
+    UpdateScenePreferences();
+    break;
+  case WM_3D_CLOSE: CloseBtnClick(); break;
+  case WM_3D_RESETVIEW: ResetStateClick(); break;
+  case WM_3D_SHOWMAP: OnShowMapBtnClick(reinterpret_cast<bool*>(w)); break;
+  case WM_3D_ZOOMIN: ZoomInBtnClick(); break;
+  case WM_3D_ZOOMOUT: ZoomOutBtnClick(); break;
+  case WM_3D_ADDCAMERA: CreateCameraBtnClick(); break;
+  case WM_3D_REMOVECAMERA: RemoveCameraBtnClick(); break;
+  case WM_3D_LIGHTING: ToggleLightingClick(); break;
   default: break;
   }
   return 0;
@@ -110,6 +123,7 @@ void TFenceDiagram3DForm::FormShow() {
   MapCanvas = new TFenceDiagram3DMapRenderCanvas(SceneMap);
   MapCanvas->setObjectName(QStringLiteral("MapCanvas"));
   SceneMap->layout()->addWidget(MapCanvas);
+  MapCanvas->installEventFilter(this);
   TableNameList.clear();
 
   LoadPackageSettings();
@@ -157,6 +171,9 @@ void TFenceDiagram3DForm::OnInitCordwane3D(const tagCORDWANE3DINIT* record) {
   ReopenDatabase(Fence3DDataDB, record->DataDB);
   ProjectName = record->ProjectName;
   ProjectID = record->ProjectID;
+  Doc.Project.DataDB = &Fence3DDataDB;
+  Doc.Project.CordwaneDB = &Fence3DCordwaneDB;
+  Doc.Project.ProjectNumber = ProjectID;
 }
 
 // ---------------------------------------------------------------------------
@@ -223,8 +240,11 @@ void TFenceDiagram3DForm::changeEvent(QEvent* event) {
 
 bool TFenceDiagram3DForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize) {
-    if (watched == SceneMap) SceneMapResize();
+    if (watched == MapCanvas) SceneMapResize();
     else if (watched == ScrollBox) ScrollBoxResize();
+  } else if (event->type() == QEvent::Close && watched == SceneMap) {
+    // The tool window's close box hides the map with its overlay and items.
+    SceneMapClose();
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -26,9 +26,11 @@
 #include "Database.h"
 #include "DisplayOptions.h"
 #include "Messages.h"
+#include "Pref3D.h"
 #include "Prefer.h"
 #include "render.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -120,6 +122,35 @@ public:
   // ==== Section loader, strata, page layout, polygons, snapping, layer list ====
 
   // ==== Fence panels, borehole cylinders, scene creation, view-state tables ====
+  // Scene creation (TFenceDiagram3DFormScene.cpp): the scene on the two
+  // render controls, its first light and the map and symbol fonts. False
+  // when the library refuses the scene (the driver advice follows).
+  bool Create3DScene();
+  // The short name of a length unit ("mm", "in", "m", "ft", "cm"); false
+  // and an empty text for another code.
+  static bool GetUnitsString(int unit, QString& text);
+  // The panel of the loaded section (Doc), or none.
+  GLGroup* Create3DCrossSection(const QString& name);
+  // The map's boreholes as cylinders of the given diameter; nothing without
+  // a map window.
+  void Create3DBoreholes(float diameter);
+  // The panel picture: the loaded section's alteration zones and faults on
+  // white, size x size pixels.
+  QImage Create3DEnvPicture(int size);
+  // View state of the project (project database): the template of the
+  // project's SceneState row into Doc.DataOptions.Template; cameras,
+  // lights, scene values and display options; header values (into
+  // Doc.FenceHeaders, before the sections load) and legend strata (into
+  // Doc.LegendStrata, after them). SaveProjectState writes all five tables
+  // in one transaction and saves nothing while there is no scene.
+  void GetProjectTemplate(const QString& projectId);
+  void LoadProjectState(const QString& projectId);
+  void LoadHeaderState(const QString& projectId);
+  void LoadLegendState(const QString& projectId);
+  bool SaveProjectState(const QString& projectId);
+  GLFont* BoreholeSymbolFont = nullptr;  // the scene's borehole symbol font
+  tagGLLIGHTINFO FirstLight{};           // the first light as the scene was made
+  tagGLRENDERINFO RenderInfo{};          // the driver's limits (largest texture)
 
   // ==== Page template, template chooser, page, printing, legend, key map, dialogs ====
   // The page template, read from the program database into Doc.Template
@@ -158,14 +189,67 @@ public:
   bool RunDisplayOptionsDialog();
 
   // ==== Preferences, render controls, commands ====
+  // (TFenceDiagram3DFormPreferences.cpp, TFenceDiagram3DFormCommands.cpp)
+  PREF3D Pref3D;                          // the view's copy of the 3D preferences
+  // The 3D preferences into Pref3D and the display options.
+  void Read3DPreferences();
+  // The display options into the scene: fonts, colours, outline pens and
+  // where the section labels stand.
+  void UpdateScenePreferences();
+  // Output pixels per point of the stored font heights: the page's pixels
+  // per point times the zoom (1 before the page is laid out).
+  double FontFactor() const;
+  // A font of the scene made from a stored font, its height scaled by FontFactor.
+  GLFont* CreateSceneFont(const LOGFONT& font);
+
+  // The grid record of the template's axis spacings, with the units text
+  // (kept by the caller while the record is used), the font, the label
+  // colour and the seven switches of the display options.
+  tagGLGRIDINFO GridRecord(GLFont* font, const char* units);
+  // The grid's seven switches from the template's axes; the four label
+  // switches and the elevation labels so derived go into the display
+  // options as well.
+  void GridSwitchesFromTemplate(tagGLGRIDINFO& grid);
+
+  QMenuBar* FenceDiagramMenu = nullptr;   // "Edit"
+  QMenu* Fence3DPopupMenu = nullptr;
+  // Menu items of both menus by command: the "Scene Map" submenu's items
+  // come twice (main menu first).
+  QList<QAction*> ShowSceneMapItems, ZoomInItems, ZoomOutItems, AddCameraItems, RemoveCameraItems;
+  QAction* TitleBarItem = nullptr;
+  QAction* LegendItem = nullptr;
+  QAction* DisplayOptionsItem = nullptr;
+  QAction* PrintItem = nullptr;
+  QAction* CloseItem = nullptr;
+
+  // Shows or hides the scene map with its overlay, and enables the zoom and
+  // camera items with it.
+  void UpdateControls(bool show);
+  void ShowMapBtnClick();
+  void OnShowMapBtnClick(bool* shown);
+  void SceneMapClose();
+  void ZoomInBtnClick();
+  void ZoomOutBtnClick();
+  void CreateCameraBtnClick();
+  void RemoveCameraBtnClick();
+  void ResetStateClick();
+  void ToggleLightingClick();
+  void SelectTemplateBtnClick();
+  void TitleBarItemClick();
+  void LegendItemClick();
+  void DisplayOptionsMenuItemClick();
+  void CloseBtnClick();
+  void StrataNamesChange();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void BuildMenus();
   plat::LRESULT Dispatch(plat::UINT msg, plat::WPARAM w, plat::LPARAM l);
   plat::HWND handle_ = 0;
   bool shown_ = false;
