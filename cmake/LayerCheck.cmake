@@ -1,11 +1,12 @@
 # Checks of the layering: a lower layer never links a higher one, and the
 # widget-free layers never link QtWidgets.
 #
-# cw_layer_check(<target> FORBID <targets...>)
+# cw_layer_check(<target> [WIDGETS] FORBID <targets...>)
 #   Fails the configure when the target's link closure (LINK_LIBRARIES and
 #   INTERFACE_LINK_LIBRARIES, followed through every target they name)
 #   contains Qt6::Widgets, Qt6::PrintSupport (which brings Widgets),
-#   Qt6::OpenGLWidgets or one of the targets given after FORBID. The message
+#   Qt6::OpenGLWidgets or one of the targets given after FORBID. A window
+#   layer passes WIDGETS: then only the targets after FORBID are refused. The message
 #   names the path through which the forbidden target comes in. The check
 #   runs at the end of the configure, so it sees links added after the call.
 #
@@ -81,6 +82,10 @@ endfunction()
 
 function(_cw_layer_check_now target)
   set(forbidden ${CW_LAYER_WIDGET_TARGETS} ${ARGN})
+  if("${ARGV1}" STREQUAL "WIDGETS")
+    set(forbidden ${ARGN})
+    list(REMOVE_AT forbidden 0)
+  endif()
   set_property(GLOBAL PROPERTY _CW_LAYER_SEEN "")
   _cw_layer_walk(${target} "${forbidden}" "${target}" found)
   if(found)
@@ -89,13 +94,17 @@ function(_cw_layer_check_now target)
 endfunction()
 
 function(cw_layer_check target)
-  cmake_parse_arguments(L "" "" "FORBID" ${ARGN})
+  cmake_parse_arguments(L "WIDGETS" "" "FORBID" ${ARGN})
   if(NOT TARGET ${target})
     message(FATAL_ERROR "cw_layer_check: no target ${target}")
   endif()
+  set(widgets)
+  if(L_WIDGETS)
+    set(widgets WIDGETS)
+  endif()
   # A deferred call reads its variables when it runs: write the names in.
   cmake_language(EVAL CODE
-    "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL _cw_layer_check_now ${target} ${L_FORBID})")
+    "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL _cw_layer_check_now ${target} ${widgets} ${L_FORBID})")
 endfunction()
 
 function(cw_layer_probe target)

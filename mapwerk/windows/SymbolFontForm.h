@@ -2,6 +2,7 @@
 // The "Symbol Font Properties" dialog: colour and point size of the font in
 // which the map draws borehole symbols, and of the font for selected
 // boreholes' symbols. The two colours must differ.
+#include "CustomColors.h"
 #include "Prefer.h"
 #include "VornFont.h"
 
@@ -56,8 +57,5 @@ private:
 // is changed.
 bool EditSymbolFonts(TVornFont& symbolFont, TVornFont& selSymbolFont, TPrefer& settings, QWidget* owner = nullptr);
 
-// The colour chooser's sixteen custom colours from and to the settings' texts.
-void PutCustomColors(const std::array<QString, 16>& colors);
-void TakeCustomColors(std::array<QString, 16>& colors);
 
 } // namespace mapwerk

@@ -53,6 +53,9 @@ const std::vector<HelpTopic>& HelpTopics() {
       {C::MapBitmaps, "Map pictures"},
       {C::MapSetup, "Location map setup"},
       {C::MapMargins, "Map margins"},
+      {C::OpenFenceDiagram, "Opening sections in the 3D view"},
+      {C::Fence3DDisplayOptions, "Display options of the 3D view"},
+      {C::Fence3DLineProperties, "Outlines in the 3D view"},
   };
   return topics;
 }

@@ -60,6 +60,10 @@ enum class HelpContext : int {
   MapBitmaps = 574,
   MapSetup = 575,               // location-map setup
   MapMargins = 1054,            // map margins dialog
+  // 3D view.
+  OpenFenceDiagram = 594,       // choosing the sections of a 3D view
+  Fence3DDisplayOptions = 622,  // display options of the 3D view
+  Fence3DLineProperties = 700,  // line properties of the 3D view's outlines
 };
 
 struct HelpTopic {

@@ -6,6 +6,7 @@
 #include "WidgetDialogs.h"
 
 #include <QMetaObject>
+#include <QWidget>
 #include <QThread>
 
 #include <cxxabi.h>
@@ -65,6 +66,13 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     ReportEscapedError(QStringLiteral("The last action failed with an error of unknown kind."));
   }
   return false;
+}
+
+HWND MainFormHandle() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("MainForm"))
+      if (const HWND h = WindowHandle(w)) return h;
+  return 0;
 }
 
 } // namespace plat

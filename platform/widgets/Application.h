@@ -7,6 +7,8 @@
 // forms are shown by the widget dialogs (WidgetDialogs.h). The program's
 // symbol font is loaded from beside the program (SymbolFont.h).
 // Tests run on the same application object.
+#include "Messages.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -26,5 +28,9 @@ public:
   // error stream, so a failing handler cannot pile up boxes.
   static void ReportEscapedError(const QString& text);
 };
+
+// The message handle of the application's main form (the top-level window
+// named "MainForm"); 0 when there is none or it takes no messages.
+HWND MainFormHandle();
 
 } // namespace plat

@@ -101,9 +101,12 @@ class TBinder {
 
   // Columns that older databases lack: numbers come back as reals and are
   // truncated; a stored 0 (or NULL) reads as the default.
+  // A column the table lacks reads as the default too.
   template <class T>
   void OptNumber(const QString& col, T def, T& v) {
-    if (m_q) {
+    if (m_q && !m_q->HasField(col)) {
+      v = def;
+    } else if (m_q) {
       const double x = m_q->AsFloat(col);
       v = x == 0.0 ? def : T(std::trunc(x));
     } else {
@@ -114,7 +117,7 @@ class TBinder {
   // written as the default.
   void OptText(const QString& col, const QString& def, QString& v, bool writeDefault) {
     if (m_q) {
-      const QString s = m_q->AsString(col);
+      const QString s = m_q->HasField(col) ? m_q->AsString(col) : QString();
       v = s.trimmed().isEmpty() ? def : s;
     } else {
       Put(col, writeDefault && v.isEmpty() ? def : v);
@@ -515,14 +518,14 @@ void AddOptionalFenceColumns(plat::Database& db) {
       db.Execute(QStringLiteral("ALTER TABLE TemplateFence ADD %1 %2").arg(L(c.name), L(c.type)));
 }
 
-void OpenTemplate(plat::Database& db, const QString& name, STemplate& tem, bool keepPage) {
+void OpenTemplate(plat::Database& db, const QString& name, STemplate& tem, bool keepPage, TemplateColumns columns) {
   tem.Name = name;
   ReadBlock(db, "TemplateTitleBar", name, tem.TitleBar, BindTitle);
   ReadBlock(db, "TemplateLegend", name, tem.Legend, BindLegend);
   ReadBlock(db, "TemplateScaleBar", name, tem.ScaleBar, BindScaleBar);
   ReadBlock(db, "TemplateKeyMap", name, tem.KeyMap, BindKeyMap);
 
-  AddOptionalFenceColumns(db);
+  if (columns == TemplateColumns::AddMissing) AddOptionalFenceColumns(db);
   bool fenceFound = false;
   {
     plat::Query q(&db);

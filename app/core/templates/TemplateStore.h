@@ -38,12 +38,19 @@ bool UsablePage(const SPage& page);
 // ALTER TABLE each); columns already there are left alone.
 void AddOptionalFenceColumns(plat::Database& db);
 
+// What reading a template does about the optional TemplateFence columns an
+// older program database lacks: the editor and the designer add them (they
+// may write the template back); the 3D view only reads and never changes
+// the database.
+enum class TemplateColumns { AddMissing, ReadOnly };
+
 // Reads template `name` into `tem` (tem.Name becomes `name`). A block table
 // without a row for the name gives a block of zeros; the optional
-// TemplateFence columns are added when missing and read with their defaults
-// where missing, 0 or empty. With keepPage, tem.Page is left as it is.
-// KeyMap.OtherPathLine is not stored and keeps its value.
-void OpenTemplate(plat::Database& db, const QString& name, STemplate& tem, bool keepPage);
+// TemplateFence columns are added when missing (AddMissing) and read with
+// their defaults where missing, 0 or empty. With keepPage, tem.Page is left
+// as it is. KeyMap.OtherPathLine is not stored and keeps its value.
+void OpenTemplate(plat::Database& db, const QString& name, STemplate& tem, bool keepPage,
+                  TemplateColumns columns = TemplateColumns::AddMissing);
 
 // The template's legend strata for designing it: one stratum per
 // TemplateLegendStrata row, placed at the row's Index (rows outside 0..count-1

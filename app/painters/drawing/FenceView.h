@@ -42,6 +42,28 @@ public:
   std::unique_ptr<TPageObjectLayer> PolylineObjects;
   std::unique_ptr<TPageObjectLayer> WaterLevelObjects;
 
+  // ---- the 3D view's page ------------------------------------------------
+  // The 3D view prints its scene on the same page: these switches make the
+  // page painters draw it as the 3D view does; all are off for the editor.
+  struct TPageVariant {
+    // The section area stays empty (the rendered scene goes there): no
+    // strata, boreholes, axes, scale bar, water levels or polylines, and no
+    // background, shadow or page sheet around the page. The section's page
+    // objects and header values are drawn once a section is loaded
+    // (Doc.EditMode 1).
+    bool EmptySectionArea = false;
+    // The legend's items run down the first column, then the next, each at
+    // least a row's share of the block high.
+    bool LegendByColumns = false;
+    // The key map puts its extents into the header's unset map extents
+    // (Emin, Emax, Nmin, Nmax) and the map draws clipped to the block.
+    bool KeyMapSetsExtents = false;
+    // Rectangles have no fill switch: the template's are filled unless
+    // their fill colour is white, the section's always.
+    bool RectanglesFillByColour = false;
+  };
+  TPageVariant Variant;
+
   // ---- settings ----------------------------------------------------------
   // The program's settings block; null: the defaults.
   const TPrefer* Settings = nullptr;

@@ -149,9 +149,11 @@ TRect LayOutScreenPage(TFenceView& view) {
 
 // Background, the page's shadow and its white face with a black frame; the
 // page rectangle (laid out by LayOutScreenPage) ends up inset by its margins.
+// The 3D view's page is only inset.
 void PaintBackground(TFenceView& view, plat::Canvas& c) {
   strata::TStrataGeometry& geo = view.Geo;
   TRect& r = view.Doc.Template.Page.PageRect;
+  const bool paint = !view.Variant.EmptySectionArea;
 
   const TColor background = view.Settings ? view.Settings->BackgroundColor : kDefaultBackground;
   c.Pen().SetWidth(1);
@@ -159,7 +161,7 @@ void PaintBackground(TFenceView& view, plat::Canvas& c) {
   c.Pen().SetColor(background);
   c.Brush().Style = plat::bsSolid;
   c.Brush().Color = background;
-  c.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+  if (paint) c.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
 
   r.Left = int((r.Right - r.Left) * 0.015);
   r.Right = r.Right - r.Left - 3;
@@ -174,9 +176,9 @@ void PaintBackground(TFenceView& view, plat::Canvas& c) {
 
   c.Pen().SetColor(clBlack);
   c.Brush().Color = clBlack;
-  c.FillRect(plat::Rect(r.Left + 3, r.Top + 3, r.Right + 3, r.Bottom + 3));
+  if (paint) c.FillRect(plat::Rect(r.Left + 3, r.Top + 3, r.Right + 3, r.Bottom + 3));
   c.Brush().Color = clWhite;
-  c.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+  if (paint) c.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
 }
 
 // Where a paint goes: the screen (a raster of the page, kept in view.Screen),
@@ -193,8 +195,11 @@ void PaintContents(TFenceView& view, plat::Canvas& c, bool printing, float scale
   if (!printing)
     geo.FontScale = 1.0;
 
-  const bool section = IsSectionPage(view);
-  if (section) {
+  // The 3D view's section area takes the rendered scene instead; its
+  // section's objects are drawn once a section is loaded.
+  const bool sectionArea = !view.Variant.EmptySectionArea;
+  const bool section = sectionArea ? IsSectionPage(view) : view.Doc.EditMode == 1;
+  if (section && sectionArea) {
     if (view.Doc.Strata.empty())
       GiveGroundSurface(view);
     DrawFenceDiagram(view, c, printing, scale);
@@ -202,13 +207,19 @@ void PaintContents(TFenceView& view, plat::Canvas& c, bool printing, float scale
   if (view.DrawTemplate)
     view.DrawTemplate(c, printing);
   if (section) {
+    if (!sectionArea)
+      c.ClearClipRgn();
     PaintHeader(view, c);
     PaintFenceRectangles(view, c);
     PaintFenceLines(view, c);
     PaintFenceBitmap(view, c);
     PaintFenceParagraph(view, c);
-    DrawLayer(view, view.WaterLevelObjects.get(), c, scale);
-    DrawLayer(view, view.PolylineObjects.get(), c, scale);
+    if (sectionArea) {
+      DrawLayer(view, view.WaterLevelObjects.get(), c, scale);
+      DrawLayer(view, view.PolylineObjects.get(), c, scale);
+    } else {
+      c.ClearClipRgn();
+    }
   }
 }
 

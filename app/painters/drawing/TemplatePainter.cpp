@@ -90,12 +90,17 @@ void DrawTemplate(TFenceView& view, plat::Canvas& canvas) {
   STemplate& t = view.Doc.Template;
   {
     const ScaledBlockFonts scaled(t, view.Geo.FontScale * view.Geo.Zoom);
+    // Axes and scale bar belong to the section drawing, which the 3D
+    // view's page leaves to the rendered scene.
+    const bool sectionArea = !view.Variant.EmptySectionArea;
     PaintTemRectangles(view, canvas);
-    DrawHorizontalAxis(view, canvas);
-    DrawVerticalAxis(view, canvas);
+    if (sectionArea) {
+      DrawHorizontalAxis(view, canvas);
+      DrawVerticalAxis(view, canvas);
+    }
     DrawTemplateHeader(view, canvas);
     DrawTemplateLegend(view, canvas);
-    DrawScaleBar(view, canvas);
+    if (sectionArea) DrawScaleBar(view, canvas);
     DrawKeyMap(view, canvas);
   }
   PaintTemLines(view, canvas);
@@ -165,17 +170,23 @@ void DrawTemplateLegend(TFenceView& view, plat::Canvas& c) {
   const int sw = c.TextWidth(QStringLiteral("S"));
   const int sh = c.TextHeight(QStringLiteral("S"));
 
-  const std::vector<StrataStruct> items = view.Doc.LegendStrata;
+  std::vector<StrataStruct> items = view.Doc.LegendStrata;
+  if (view.Variant.LegendByColumns) {
+    // The 3D view's legend list holds every stratum it knows; the legend
+    // shows those with a place, in the order of their places.
+    std::erase_if(items, [](const StrataStruct& s) { return s.IndexForLegend < 0; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const StrataStruct& a, const StrataStruct& b) { return a.IndexForLegend < b.IndexForLegend; });
+  }
   const int m = int(items.size());
+  // An empty legend draws its frame and title only (no rows to share the height).
   if (m == 0) return;
   const double rows = std::ceil(double(m) / n);
   const int rh = Trunc((geo.FromPageToPixY(legend.Rect.Bottom) - y0) / rows);
   const double zoom = geo.Zoom;
   const TRect page = geo.Template.Page.PageRect;
-  for (int k = 0; k < m; ++k) {
-    const StrataStruct& item = items[std::size_t(k)];
-    const int x = Trunc(x0 + (k % n) * (cw + gp));
-    const int y = y0 + (k / n) * rh;
+  // One item at (x, y): symbol, name and description; returns the y below it.
+  const auto drawItem = [&](const StrataStruct& item, int x, int y, int columnRight) {
     const TRect b{x, y, Trunc(x + legend.SymbolWidth * view.DeviceScaleX * zoom),
                   Trunc(y + legend.SymbolHeight * view.DeviceScaleY * zoom)};
     const double stretch = (item.StretchFactor > 0.0 && item.StretchFactor <= 100.0) ? item.StretchFactor : 1.0;
@@ -196,8 +207,36 @@ void DrawTemplateLegend(TFenceView& view, plat::Canvas& c) {
       ty += sh;
     }
     if (!item.Description.isEmpty()) {
-      const TRect target{tx, ty, Trunc(x + cw), page.Bottom > ty ? page.Bottom : ty + 1};
-      DrawRichTextScaled(c, Px(target), item.Description, true, Trunc(geo.RichTextScale * zoom * 100.0));
+      const TRect target{tx, ty, columnRight, page.Bottom > ty ? page.Bottom : ty + 1};
+      ty += DrawRichTextScaled(c, Px(target), item.Description, true, Trunc(geo.RichTextScale * zoom * 100.0));
+    }
+    return ty;
+  };
+  if (!view.Variant.LegendByColumns) {
+    for (int k = 0; k < m; ++k) {
+      const int x = Trunc(x0 + (k % n) * (cw + gp));
+      drawItem(items[std::size_t(k)], x, y0 + (k / n) * rh, Trunc(x + cw));
+    }
+    return;
+  }
+  // Down the first column, then the next: the first (m mod n) columns hold
+  // one item more than the others. Each item takes at least a row's share.
+  int columnX = x0;
+  int column = 0;
+  int inColumn = 0;
+  int y = y0;
+  for (int k = 0; k < m; ++k) {
+    const int itemTop = y;
+    y = drawItem(items[std::size_t(k)], columnX, y, Trunc(columnX + cw));
+    y += Trunc(0.2 * sh);
+    ++inColumn;
+    y = std::max(y, itemTop + rh);
+    const int perColumn = m / n + ((m % n) - column > 0 ? 1 : 0);
+    if (inColumn >= perColumn) {
+      inColumn = 0;
+      ++column;
+      columnX = Trunc(columnX + cw + gp);
+      y = y0;
     }
   }
 }
@@ -396,10 +435,12 @@ void DrawKeyMap(TFenceView& view, plat::Canvas& c) {
     c.TextOut(geo.FromPageToPixX(key.TitleX), geo.FromPageToPixY(key.TitleY), key.Title);
     c.Brush().Style = plat::bsSolid;
   }
-  const CrossSection& doc = view.Doc;
+  CrossSection& doc = view.Doc;
   if (doc.Boreholes.empty() || !roomInside) return;
 
-  const DataOptions& o = doc.DataOptions;
+  DataOptions& o = doc.DataOptions;
+  const bool allUnset =
+      o.Emin == kExtentNotSet && o.Emax == kExtentNotSet && o.Nmin == kExtentNotSet && o.Nmax == kExtentNotSet;
   const bool anyUnset = o.Emin == kExtentNotSet || o.Emax == kExtentNotSet || o.Nmin == kExtentNotSet ||
                         o.Nmax == kExtentNotSet;
   double west = o.Emin, east = o.Emax, south = o.Nmin, north = o.Nmax;
@@ -413,6 +454,14 @@ void DrawKeyMap(TFenceView& view, plat::Canvas& c) {
       north = std::max(north, h.Y);
     }
     if (doc.KeyMapBoreholes.empty()) west = east = south = north = 0.0;
+  }
+  // The 3D view keeps the extents it drew with in the header's unset values,
+  // so that a later key map of the section (the printed one) shows the same.
+  if (view.Variant.KeyMapSetsExtents && anyUnset && !doc.KeyMapBoreholes.empty()) {
+    if (o.Emin == kExtentNotSet) o.Emin = west;
+    if (o.Emax == kExtentNotSet) o.Emax = east;
+    if (o.Nmin == kExtentNotSet) o.Nmin = south;
+    if (o.Nmax == kExtentNotSet) o.Nmax = north;
   }
   const double w = ri.Right - ri.Left, h = ri.Bottom - ri.Top;
   const double sx = w != 0.0 ? (east - west) / w : 0.0;
@@ -437,8 +486,7 @@ void DrawKeyMap(TFenceView& view, plat::Canvas& c) {
   info.ShowPolylines = key.ShowPolylines;
   info.ShowPolygons = key.ShowPolygons;
   info.ShowEllipses = key.ShowEllipses;
-  info.UseMapExtent =
-      o.Emin == kExtentNotSet && o.Emax == kExtentNotSet && o.Nmin == kExtentNotSet && o.Nmax == kExtentNotSet;
+  info.UseMapExtent = allUnset;
   info.CurrentSection = o.NameID;
   for (const hole& b : doc.Boreholes) info.SelectedIds.push_back(b.BoreholeNumber);
   FontRecFromLogFont(info.LabelFont, key.LabelFont);
@@ -452,5 +500,8 @@ void DrawKeyMap(TFenceView& view, plat::Canvas& c) {
   info.CurPathPen = key.PathLine;
   info.PathPen = key.OtherPathLine;
   c.ClearClipRgn();
+  // The 3D view's map draws clipped to the block's inner rectangle.
+  if (view.Variant.KeyMapSetsExtents) c.SelectClipRgn(plat::CreateRectRgnIndirect(Px(ri)));
   if (view.RequestKeyMap) view.RequestKeyMap(info);
+  if (view.Variant.KeyMapSetsExtents) c.ClearClipRgn();
 }

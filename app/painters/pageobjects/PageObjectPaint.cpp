@@ -27,11 +27,14 @@ int RichTextPercent(const TFenceView& view) {
   return Trunc(textScale * view.Geo.Zoom * 100.0);
 }
 
-void PaintRectangles(TFenceView& view, plat::Canvas& canvas, const std::vector<SRectangle>& list) {
+// ofTemplate: the template's rectangles (the 3D view leaves those with a
+// white fill unfilled).
+void PaintRectangles(TFenceView& view, plat::Canvas& canvas, const std::vector<SRectangle>& list, bool ofTemplate) {
   for (const SRectangle& rect : list) {
     const plat::TRect r = PixelRect(view, rect.Left, rect.Top, rect.Right, rect.Bottom);
     canvas.Brush().Color = rect.FillColor;
-    if (rect.FillRect) canvas.FillSolid(r, rect.FillColor);
+    const bool fill = view.Variant.RectanglesFillByColour ? !ofTemplate || rect.FillColor != clWhite : rect.FillRect;
+    if (fill) canvas.FillSolid(r, rect.FillColor);
     // The styled-line routine cuts the dashes; each piece is drawn solid.
     SetPen(canvas, rect.Pen.Color, Trunc(rect.Pen.Width * view.LineScale), plat::psSolidPen);
     DrawRectFrame(canvas, r.Left, r.Top, r.Right, r.Bottom, rect.Pen.Style, StyledLineTo);
@@ -92,7 +95,7 @@ void PaintParagraphs(TFenceView& view, plat::Canvas& canvas, const std::vector<S
 } // namespace
 
 void PaintFenceRectangles(TFenceView& view, plat::Canvas& canvas) {
-  PaintRectangles(view, canvas, view.Doc.Rectangles);
+  PaintRectangles(view, canvas, view.Doc.Rectangles, false);
 }
 void PaintFenceLines(TFenceView& view, plat::Canvas& canvas) { PaintLines(view, canvas, view.Doc.Lines); }
 void PaintFenceBitmap(TFenceView& view, plat::Canvas& canvas) { PaintBitmaps(view, canvas, view.Doc.Bitmaps); }
@@ -101,7 +104,7 @@ void PaintFenceParagraph(TFenceView& view, plat::Canvas& canvas) {
 }
 
 void PaintTemRectangles(TFenceView& view, plat::Canvas& canvas) {
-  PaintRectangles(view, canvas, view.Doc.Template.Rectangles);
+  PaintRectangles(view, canvas, view.Doc.Template.Rectangles, true);
 }
 void PaintTemLines(TFenceView& view, plat::Canvas& canvas) { PaintLines(view, canvas, view.Doc.Template.Lines); }
 void PaintTemBitmap(TFenceView& view, plat::Canvas& canvas) {

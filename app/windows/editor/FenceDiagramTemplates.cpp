@@ -5,7 +5,7 @@
 
 #include "Database.h"
 #include "Dialogs.h"
-#include "templates/HeaderFooterForm.h"
+#include "HeaderFooterForm.h"
 #include "templates/LegendTemForm.h"
 #include "templates/NewTemplateLayout.h"
 #include "templates/PageSetupForm.h"

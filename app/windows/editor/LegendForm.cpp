@@ -3,7 +3,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "Help.h"
-#include "editor/LegendStrataLists.h"
+#include "LegendStrataLists.h"
 #include "model/StrataLook.h"
 
 #include <QGridLayout>
@@ -19,16 +19,6 @@
 #include <exception>
 #include <utility>
 
-namespace {
-
-QToolButton* ToolButton(QWidget* owner, const char* name, QStyle::StandardPixmap icon) {
-  auto* b = new QToolButton(owner);
-  b->setObjectName(QLatin1String(name));
-  b->setIcon(owner->style()->standardIcon(icon));
-  return b;
-}
-
-} // namespace
 
 TLegendForm::TLegendForm(plat::Database* projectDb, plat::Database* programDb, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -37,23 +27,15 @@ TLegendForm::TLegendForm(plat::Database* projectDb, plat::Database* programDb, Q
   setWindowTitle(QStringLiteral("Strata in Legend"));
   setModal(true);
 
-  AvailLabel = new QLabel(QStringLiteral("Available Strata:"), this);
-  IncLabel = new QLabel(QStringLiteral("Strata In Legend:"), this);
-  AvailList = new QListWidget(this);
-  AvailList->setObjectName(QStringLiteral("AvailList"));
-  IncList = new QListWidget(this);
-  IncList->setObjectName(QStringLiteral("IncList"));
-  for (QListWidget* l : {AvailList, IncList}) {
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setMinimumSize(180, 220);
-  }
-  AvailLabel->setBuddy(AvailList);
-  IncLabel->setBuddy(IncList);
-
-  ToLegendBtn = ToolButton(this, "ToLegendBtn", QStyle::SP_ArrowRight);
-  FromLegendBtn = ToolButton(this, "FromLegendBtn", QStyle::SP_ArrowLeft);
-  UpBtn = ToolButton(this, "UpBtn", QStyle::SP_ArrowUp);
-  DownBtn = ToolButton(this, "DownBtn", QStyle::SP_ArrowDown);
+  const TLegendListControls lists = MakeLegendListControls(this, QStringLiteral("Strata In Legend:"));
+  AvailLabel = lists.AvailLabel;
+  IncLabel = lists.IncLabel;
+  AvailList = lists.AvailList;
+  IncList = lists.IncList;
+  ToLegendBtn = lists.ToLegendBtn;
+  FromLegendBtn = lists.FromLegendBtn;
+  UpBtn = lists.UpBtn;
+  DownBtn = lists.DownBtn;
 
   OkBtn = new QPushButton(QStringLiteral("Ok"), this);
   OkBtn->setDefault(true);
@@ -62,30 +44,13 @@ TLegendForm::TLegendForm(plat::Database* projectDb, plat::Database* programDb, Q
   BitBtn1 = new QPushButton(QStringLiteral("Help"), this);
   BitBtn1->setAutoDefault(false);
 
-  auto* transfer = new QVBoxLayout;
-  transfer->addStretch();
-  transfer->addWidget(ToLegendBtn);
-  transfer->addWidget(FromLegendBtn);
-  transfer->addStretch();
-  auto* order = new QVBoxLayout;
-  order->addStretch();
-  order->addWidget(UpBtn);
-  order->addWidget(DownBtn);
-  order->addStretch();
-  auto* lists = new QGridLayout;
-  lists->addWidget(AvailLabel, 0, 0);
-  lists->addWidget(IncLabel, 0, 2);
-  lists->addWidget(AvailList, 1, 0);
-  lists->addLayout(transfer, 1, 1);
-  lists->addWidget(IncList, 1, 2);
-  lists->addLayout(order, 1, 3);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(OkBtn);
   buttons->addWidget(CancelBtn);
   buttons->addWidget(BitBtn1);
   auto* all = new QVBoxLayout(this);
-  all->addLayout(lists, 1);
+  all->addLayout(lists.Layout, 1);
   all->addLayout(buttons);
 
   lists_ = std::make_unique<TLegendStrataLists>(AvailList, IncList, ToLegendBtn, FromLegendBtn, UpBtn, DownBtn,

@@ -18,7 +18,7 @@
 // no segments and is marked hidden, so it is never drawn in the section.
 #include "HelpContexts.h"
 #include "StrataRecords.h"
-#include "editor/LegendStrataStructs.h"
+#include "LegendStrataStructs.h"
 
 #include <QDialog>
 #include <memory>

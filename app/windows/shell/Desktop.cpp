@@ -59,21 +59,3 @@ void SaveDesktop(QMainWindow& window, TPrefer& prefs) {
   TakeCustomColors(prefs.CustomColors);
   SaveCustomColors(prefs);
 }
-
-void PutCustomColors(const std::array<QString, 16>& colors) {
-  for (int slot = 0; slot < 16; ++slot) {
-    const TColor c = prefer::CustomColorValue(colors[std::size_t(slot)]);
-    QColorDialog::setCustomColor(slot, c < 0 ? QColor(Qt::white) : plat::ToQColor(c));
-  }
-}
-
-void TakeCustomColors(std::array<QString, 16>& colors) {
-  for (int slot = 0; slot < 16; ++slot) {
-    QString& text = colors[std::size_t(slot)];
-    const TColor was = prefer::CustomColorValue(text);
-    const TColor now = plat::FromQColor(QColorDialog::customColor(slot));
-    // An unset slot that still shows white stays unset.
-    if (was < 0 && now == clWhite) continue;
-    if (now != was) text = prefer::CustomColorText(slot, now);
-  }
-}

@@ -1,6 +1,8 @@
 #pragma once
 // The main window's toolbar layout and the custom colours every colour
 // dialog of the program shares, kept between runs.
+#include "CustomColors.h"
+
 #include <QString>
 #include <array>
 
@@ -21,7 +23,3 @@ void LoadDesktop(QMainWindow& window, TPrefer& prefs);
 // colour dialogs into the block.
 void SaveDesktop(QMainWindow& window, TPrefer& prefs);
 
-// Hands custom colours to the colour dialogs, and takes the dialogs' custom
-// colours back into a list.
-void PutCustomColors(const std::array<QString, 16>& colors);
-void TakeCustomColors(std::array<QString, 16>& colors);

@@ -33,6 +33,7 @@ struct SBorehole;
 struct SPage;
 struct StrataStruct;
 struct tagNEWXSECTION;
+struct tagCORDWANE3DINIT;
 struct tagSTATUSBARMSG;
 struct TMainFormSettings;
 struct TPrefer;
@@ -219,6 +220,19 @@ public:
   // Help > "Email Section / Template To Vorn": the open section (with its
   // template) or template exported into the temporary folder and sent.
   void EmailSectionToVornClick();
+
+  // The 3D toolbar (MainForm3DView.cpp). "Display Fence Diagram": the
+  // sections to show are checked in a dialog whose OK opens a 3D view.
+  void Open3DXSecBtnClick();
+  // Creates a 3D view from the package's class as a child window and starts
+  // it with the record (the map window first, then the record); null when
+  // the class is missing or makes no window.
+  QWidget* Open3DView(const tagCORDWANE3DINIT& record);
+  // The other buttons send their message to the active child when it is a
+  // 3D view, and do nothing otherwise.
+  void Send3DCommand(unsigned message);
+  // The scene map shown or hidden; the map's zoom and camera buttons follow it.
+  void ShowMapBtnClick();
 
   // Set when the construction ended the program (an accepted upgrade).
   bool TerminateRequested() const { return terminate_; }

@@ -2,7 +2,9 @@
 // enabling rules and the commands that act on the active child window.
 #include "FenceDiagramCommands.h"
 #include "MainForm.h"
+
 #include "Dialogs.h"
+#include "MessageNumbers.h"
 #include "libraries/LibraryForm.h"
 #include "SelectTemplateForm.h"
 #include "StrataQuickBar.h"
@@ -468,6 +470,17 @@ void TMainForm::BindCommands() {
   on("RestoreMainDatabase", [this] { RestoreMainDatabaseClick(); });
   on("UpgradeCordwane", [this] { UpgradeCordwaneClick(); });
   on("EmailSectionToVorn", [this] { EmailSectionToVornClick(); });
+  on("Open3DXSecBtn", [this] { Open3DXSecBtnClick(); });
+  on("ShowMapBtn", [this] { ShowMapBtnClick(); });
+  static const struct {
+    const char* button;
+    unsigned message;
+  } k3DCommands[] = {{"CloseBtn", WM_3D_CLOSE},          {"ResetState", WM_3D_RESETVIEW},
+                     {"ZoomIn3DBtn", WM_3D_ZOOMIN},      {"ZoomOut3DBtn", WM_3D_ZOOMOUT},
+                     {"CreateCameraBtn", WM_3D_ADDCAMERA}, {"RemoveCameraBtn", WM_3D_REMOVECAMERA},
+                     {"Print3D", WM_3D_PRINT},           {"SelectTemplateBtn", WM_3D_SELECTTEMPLATE},
+                     {"ToggleLighting", WM_3D_LIGHTING}};
+  for (const auto& c : k3DCommands) on(c.button, [this, m = c.message] { Send3DCommand(m); });
   on("VornWebSite", [this] { VornWebSiteClick(); });
   connect(quickbar_, &shell::TStrataQuickBar::buttonClicked, this, &TMainForm::HandleQuickbarButton);
   connect(quickbar_, &shell::TStrataQuickBar::strataNamesChanged, this, &TMainForm::StrataNamesChange);

@@ -13,7 +13,7 @@
 #include "StringGrid.h"
 #include "Units.h"
 #include "coldialogs/FontButton.h"
-#include "editor/LegendStrataLists.h"
+#include "LegendStrataLists.h"
 #include "model/StrataLook.h"
 
 #include <QCheckBox>
@@ -39,13 +39,6 @@ QString PageText(int hundredths) { return QString::number(hundredths * 0.01, 'g'
 
 // A position cell as the checks read it: not a number counts 0.
 double CellNumber(const QString& text) { return TextToDoubleOr(text, 0.0); }
-
-QToolButton* ToolButton(QWidget* owner, const char* name, QStyle::StandardPixmap icon) {
-  auto* b = new QToolButton(owner);
-  b->setObjectName(QLatin1String(name));
-  b->setIcon(owner->style()->standardIcon(icon));
-  return b;
-}
 
 QLabel* Label(const char* text, QWidget* buddy, QWidget* parent) {
   auto* l = new QLabel(QString::fromLatin1(text), parent);
@@ -132,35 +125,14 @@ TLegendTemForm::TLegendTemForm(plat::Database* programDb, QWidget* owner)
 
   // ---- Strata
   QWidget* s = StrataPage;
-  AvailList = new QListWidget(s);
-  AvailList->setObjectName(QStringLiteral("AvailList"));
-  IncList = new QListWidget(s);
-  IncList->setObjectName(QStringLiteral("IncList"));
-  for (QListWidget* list : {AvailList, IncList}) {
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setMinimumSize(180, 220);
-  }
-  ToLegendBtn = ToolButton(s, "ToLegendBtn", QStyle::SP_ArrowRight);
-  FromLegendBtn = ToolButton(s, "FromLegendBtn", QStyle::SP_ArrowLeft);
-  UpBtn = ToolButton(s, "UpBtn", QStyle::SP_ArrowUp);
-  DownBtn = ToolButton(s, "DownBtn", QStyle::SP_ArrowDown);
-  auto* transfer = new QVBoxLayout;
-  transfer->addStretch();
-  transfer->addWidget(ToLegendBtn);
-  transfer->addWidget(FromLegendBtn);
-  transfer->addStretch();
-  auto* order = new QVBoxLayout;
-  order->addStretch();
-  order->addWidget(UpBtn);
-  order->addWidget(DownBtn);
-  order->addStretch();
-  auto* lists = new QGridLayout(s);
-  lists->addWidget(Label("Available Strata:", AvailList, s), 0, 0);
-  lists->addWidget(Label("Strata In Legend Template:", IncList, s), 0, 2);
-  lists->addWidget(AvailList, 1, 0);
-  lists->addLayout(transfer, 1, 1);
-  lists->addWidget(IncList, 1, 2);
-  lists->addLayout(order, 1, 3);
+  const TLegendListControls lists = MakeLegendListControls(s, QStringLiteral("Strata In Legend Template:"));
+  AvailList = lists.AvailList;
+  IncList = lists.IncList;
+  ToLegendBtn = lists.ToLegendBtn;
+  FromLegendBtn = lists.FromLegendBtn;
+  UpBtn = lists.UpBtn;
+  DownBtn = lists.DownBtn;
+  s->setLayout(lists.Layout);
   lists_ = std::make_unique<TLegendStrataLists>(AvailList, IncList, ToLegendBtn, FromLegendBtn, UpBtn, DownBtn,
                                                 Available, Included);
 

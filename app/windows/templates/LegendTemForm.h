@@ -13,7 +13,7 @@
 #include "HelpContexts.h"
 #include "StrataRecords.h"
 #include "TemplateRecords.h"
-#include "editor/LegendStrataStructs.h"
+#include "LegendStrataStructs.h"
 
 #include <QDialog>
 #include <memory>

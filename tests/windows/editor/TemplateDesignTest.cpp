@@ -18,7 +18,7 @@
 #include "shell/SelectBoreholesForm.h"
 #include "shell/SelectTemplateForm.h"
 #include "templates/ChgPasswordFrm.h"
-#include "templates/HeaderFooterForm.h"
+#include "HeaderFooterForm.h"
 #include "templates/KeyMapForm.h"
 #include "templates/LegendTemForm.h"
 #include "templates/PageSetupForm.h"

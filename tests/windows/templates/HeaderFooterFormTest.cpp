@@ -2,8 +2,8 @@
 #include "Dialogs.h"
 #include "ScopedAnswerers.h"
 #include "StringGrid.h"
-#include "templates/EditDataTypeForm.h"
-#include "templates/HeaderFooterForm.h"
+#include "EditDataTypeForm.h"
+#include "HeaderFooterForm.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

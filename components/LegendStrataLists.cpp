@@ -1,10 +1,22 @@
-#include "editor/LegendStrataLists.h"
+#include "LegendStrataLists.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
+#include <QLabel>
 #include <QListWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <utility>
 
 namespace {
+
+QToolButton* ArrowButton(QWidget* owner, const char* name, QStyle::StandardPixmap icon) {
+  auto* b = new QToolButton(owner);
+  b->setObjectName(QLatin1String(name));
+  b->setIcon(owner->style()->standardIcon(icon));
+  return b;
+}
 
 void SelectRow(QListWidget* list, int row) {
   if (row >= 0 && row < list->count()) {
@@ -27,6 +39,44 @@ void SwapTexts(QListWidget* list, int a, int b) {
 }
 
 } // namespace
+
+TLegendListControls MakeLegendListControls(QWidget* parent, const QString& includedCaption) {
+  TLegendListControls c{};
+  c.AvailList = new QListWidget(parent);
+  c.AvailList->setObjectName(QStringLiteral("AvailList"));
+  c.IncList = new QListWidget(parent);
+  c.IncList->setObjectName(QStringLiteral("IncList"));
+  for (QListWidget* list : {c.AvailList, c.IncList}) {
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setMinimumSize(180, 220);
+  }
+  c.AvailLabel = new QLabel(QStringLiteral("Available Strata:"), parent);
+  c.AvailLabel->setBuddy(c.AvailList);
+  c.IncLabel = new QLabel(includedCaption, parent);
+  c.IncLabel->setBuddy(c.IncList);
+  c.ToLegendBtn = ArrowButton(parent, "ToLegendBtn", QStyle::SP_ArrowRight);
+  c.FromLegendBtn = ArrowButton(parent, "FromLegendBtn", QStyle::SP_ArrowLeft);
+  c.UpBtn = ArrowButton(parent, "UpBtn", QStyle::SP_ArrowUp);
+  c.DownBtn = ArrowButton(parent, "DownBtn", QStyle::SP_ArrowDown);
+  auto* transfer = new QVBoxLayout;
+  transfer->addStretch();
+  transfer->addWidget(c.ToLegendBtn);
+  transfer->addWidget(c.FromLegendBtn);
+  transfer->addStretch();
+  auto* order = new QVBoxLayout;
+  order->addStretch();
+  order->addWidget(c.UpBtn);
+  order->addWidget(c.DownBtn);
+  order->addStretch();
+  c.Layout = new QGridLayout;
+  c.Layout->addWidget(c.AvailLabel, 0, 0);
+  c.Layout->addWidget(c.IncLabel, 0, 2);
+  c.Layout->addWidget(c.AvailList, 1, 0);
+  c.Layout->addLayout(transfer, 1, 1);
+  c.Layout->addWidget(c.IncList, 1, 2);
+  c.Layout->addLayout(order, 1, 3);
+  return c;
+}
 
 TLegendStrataLists::TLegendStrataLists(QListWidget* availList, QListWidget* incList, QAbstractButton* toLegendBtn,
                                        QAbstractButton* fromLegendBtn, QAbstractButton* upBtn,

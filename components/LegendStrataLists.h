@@ -4,12 +4,34 @@
 // ("Available Strata:") and those in the legend, in legend order, each list
 // box mirrored row for row by its vector, and the four buttons that move a
 // stratum into the legend, out of it, up and down.
-#include "editor/LegendStrataStructs.h"
+#include "LegendStrataStructs.h"
 
 #include <vector>
 
 class QAbstractButton;
+class QGridLayout;
+class QLabel;
 class QListWidget;
+class QToolButton;
+class QWidget;
+
+// The controls of the two lists, made in `parent`: "Available Strata:" over
+// AvailList, `includedCaption` over IncList, the arrows that move a stratum
+// into and out of the legend between them and the arrows up and down beside
+// IncList, arranged in Layout (which has no owner yet: the caller puts it
+// into its own layout or sets it on a page).
+struct TLegendListControls {
+  QLabel* AvailLabel;
+  QLabel* IncLabel;
+  QListWidget* AvailList;
+  QListWidget* IncList;
+  QToolButton* ToLegendBtn;
+  QToolButton* FromLegendBtn;
+  QToolButton* UpBtn;
+  QToolButton* DownBtn;
+  QGridLayout* Layout;
+};
+TLegendListControls MakeLegendListControls(QWidget* parent, const QString& includedCaption);
 
 class TLegendStrataLists {
 public:

@@ -1,11 +1,11 @@
-#include "templates/HeaderFooterForm.h"
+#include "HeaderFooterForm.h"
 
 #include "DialogButtons.h"
 #include "Dialogs.h"
 #include "Help.h"
 #include "RecordNavigator.h"
 #include "StringGrid.h"
-#include "templates/EditDataTypeForm.h"
+#include "EditDataTypeForm.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "templates/EditDataTypeForm.h"
+#include "EditDataTypeForm.h"
 
 #include "DialogButtons.h"
 #include "Help.h"

@@ -1,0 +1,307 @@
+#include "ViewStateTables.h"
+
+#include "Database.h"
+#include "Dialogs.h"
+#include "LegendHeaderState.h"
+#include "LogFont.h"
+#include "StateTable.h"
+#include "Transaction.h"
+
+#include <exception>
+
+namespace fence3d {
+
+namespace {
+
+const QString kCameraState = QStringLiteral("CameraState");
+const QString kLightState = QStringLiteral("LightState");
+const QString kSceneState = QStringLiteral("SceneState");
+
+// The eight switches of the display options with their column names.
+struct SwitchColumn {
+  const char* column;
+  bool tagDisplayOptions::*field;
+};
+const SwitchColumn kSwitches[] = {
+    {"InitialState", &tagDisplayOptions::InitialState}, {"showGrid", &tagDisplayOptions::ShowGrid},
+    {"lowerXLabels", &tagDisplayOptions::LowerXLabels}, {"upperXLabels", &tagDisplayOptions::UpperXLabels},
+    {"lowerZLabels", &tagDisplayOptions::LowerZLabels}, {"upperZLabels", &tagDisplayOptions::UpperZLabels},
+    {"elevAxis", &tagDisplayOptions::ElevAxis},         {"elevLabels", &tagDisplayOptions::ElevLabels},
+};
+
+// Colours stored as integers (the borehole symbol colour is not stored: it
+// comes from the template at every opening).
+struct ColorColumn {
+  const char* column;
+  TColor tagDisplayOptions::*field;
+};
+const ColorColumn kColors[] = {
+    {"BoreholeColor", &tagDisplayOptions::BoreholeColor},
+    {"BackgroundColor", &tagDisplayOptions::BackgroundColor},
+    {"AxesFontColor", &tagDisplayOptions::AxesFontColor},
+    {"BoreholeFontColor", &tagDisplayOptions::BoreholeFontColor},
+    {"XSecLabelFontColor", &tagDisplayOptions::XSecLabelFontColor},
+};
+
+struct FontColumns {
+  const char* prefix;
+  LOGFONTA tagDisplayOptions::*field;
+};
+const FontColumns kFonts[] = {
+    {"AxesFont", &tagDisplayOptions::AxesFont},
+    {"BoreholeFont", &tagDisplayOptions::BoreholeFont},
+    {"XSecLabelFont", &tagDisplayOptions::XSecLabelFont},
+};
+
+QString Col(const char* prefix, const char* suffix) { return QLatin1String(prefix) + QLatin1String(suffix); }
+
+void ReadFont(const plat::Query& q, const char* prefix, LOGFONTA& font) {
+  const QString face = StateTable::Text(q, Col(prefix, "Name"), LogFontFaceName(font));
+  SetLogFontFaceName(font, face);
+  font.lfHeight = StateTable::Integer(q, Col(prefix, "Height"), font.lfHeight);
+  font.lfWeight = StateTable::Integer(q, Col(prefix, "Weight"), font.lfWeight);
+  font.lfItalic = std::uint8_t(StateTable::Integer(q, Col(prefix, "Italic"), font.lfItalic));
+  font.lfUnderline = std::uint8_t(StateTable::Integer(q, Col(prefix, "Underline"), font.lfUnderline));
+}
+
+void WriteFont(QVariantMap& row, const char* prefix, const LOGFONTA& font) {
+  row.insert(Col(prefix, "Name"), LogFontFaceName(font));
+  row.insert(Col(prefix, "Height"), font.lfHeight);
+  row.insert(Col(prefix, "Weight"), font.lfWeight);
+  row.insert(Col(prefix, "Italic"), int(font.lfItalic));
+  row.insert(Col(prefix, "Underline"), int(font.lfUnderline));
+}
+
+} // namespace
+
+ViewStateTables::ViewStateTables(plat::Database& projectDb, QString projectId)
+    : db_(projectDb), projectId_(std::move(projectId)) {}
+
+QString ViewStateTables::CameraStateSql() {
+  return QStringLiteral(
+      "CREATE TABLE CameraState (ProjectID TEXT (100), ViewX DOUBLE, ViewY DOUBLE, ViewZ DOUBLE, PositionX DOUBLE, "
+      "PositionY DOUBLE, PositionZ DOUBLE, UpX DOUBLE, UpY DOUBLE, UpZ DOUBLE, Tilt DOUBLE, ActiveCamera BIT )");
+}
+
+QString ViewStateTables::LightStateSql() {
+  return QStringLiteral(
+      "CREATE TABLE LightState (ProjectID TEXT (100), PositionX DOUBLE, PositionY DOUBLE, PositionZ DOUBLE, "
+      "AmbientR DOUBLE, AmbientG DOUBLE, AmbientB DOUBLE, DiffuseR DOUBLE, DiffuseG DOUBLE, DiffuseB DOUBLE, "
+      "SpecularR DOUBLE, SpecularG DOUBLE, SpecularB DOUBLE )");
+}
+
+QString ViewStateTables::SceneStateSql() {
+  return QStringLiteral(
+      "CREATE TABLE SceneState (ProjectID TEXT (100), Template TEXT (100), CylinderScale DOUBLE, MapZoom DOUBLE, "
+      "GridOriginY DOUBLE, GridExpansion DOUBLE, PolyLighting BIT, InitialState SHORT, ShowGrid SHORT, "
+      "LowerXLabels SHORT, UpperXLabels SHORT, LowerZLabels SHORT, UpperZLabels SHORT, ElevAxis SHORT, "
+      "ElevLabels SHORT, BoreholeColor LONG,  BackgroundColor LONG, StrataOutlineColor LONG, StrataOutlineWidth "
+      "Long, BoreholeOutlineColor LONG, BoreholeOutlineWidth LONG,  AxesFontColor LONG, BoreholeFontColor LONG, "
+      "BoreholeSymbolColor LONG, XSecLabelFontColor LONG, XSecLabelPos SHORT,  AxesFontName TEXT (100), "
+      "AxesFontHeight SHORT, AxesFontWeight SHORT, AxesFontItalic SHORT, AxesFontUnderline SHORT,  "
+      "BoreholeFontName TEXT (100), BoreholeFontHeight SHORT, BoreholeFontWeight SHORT, BoreholeFontItalic SHORT, "
+      "BoreholeFontUnderline SHORT,  XSecLabelFontName TEXT (100), XSecLabelFontHeight SHORT, XSecLabelFontWeight "
+      "SHORT, XSecLabelFontItalic SHORT, XSecLabelFontUnderline SHORT,  BoreholeSymbolSize SHORT)");
+}
+
+QString ViewStateTables::GetProjectTemplate(const QString& current) {
+  StateTable table(db_, kSceneState, SceneStateSql());
+  table.Ensure();
+  auto q = table.ProjectRows(projectId_);
+  if (q->Eof()) return current;
+  return StateTable::Has(*q, QStringLiteral("Template")) ? q->AsString(QStringLiteral("Template")) : current;
+}
+
+void ViewStateTables::LoadProjectState(GLScene* scene, GLGrid* grid, tagDisplayOptions& options, bool& polyLighting) {
+  LoadCameraState(scene);
+  LoadLightState(scene);
+  LoadSceneState(scene, grid, options, polyLighting);
+}
+
+void ViewStateTables::LoadCameraState(GLScene* scene) {
+  GLCamera* active = GetGLActiveCamera(scene);
+  StateTable table(db_, kCameraState, CameraStateSql());
+  table.Ensure();
+  for (auto q = table.ProjectRows(projectId_); !q->Eof(); q->Next()) {
+    tagGLCAMERAINFO info{};
+    if (active) GetGLCameraInfo(scene, active, &info);
+    const char* axes[] = {"X", "Y", "Z"};
+    for (int k = 0; k < 3; ++k) {
+      info.viewPoint[k] = float(StateTable::Number(*q, Col("View", axes[k]), info.viewPoint[k]));
+      info.position[k] = float(StateTable::Number(*q, Col("Position", axes[k]), info.position[k]));
+      info.up[k] = float(StateTable::Number(*q, Col("Up", axes[k]), info.up[k]));
+    }
+    info.tilt = float(StateTable::Number(*q, QStringLiteral("Tilt"), info.tilt));
+    info.active = 0;
+    if (StateTable::Integer(*q, QStringLiteral("ActiveCamera"), 0) != 0) {
+      if (active) SetGLCameraInfo(scene, active, &info);
+    } else if (GLCamera* added = CreateGLCamera(scene, &info)) {
+      // The library's create takes no tilt; the stored tilt is put in after.
+      SetGLCameraInfo(scene, added, &info);
+    }
+  }
+}
+
+void ViewStateTables::LoadLightState(GLScene* scene) {
+  GLLight* first = GetFirstGLLight(scene);
+  StateTable table(db_, kLightState, LightStateSql());
+  table.Ensure();
+  bool firstRow = true;
+  for (auto q = table.ProjectRows(projectId_); !q->Eof(); q->Next(), firstRow = false) {
+    tagGLLIGHTINFO info{};
+    if (firstRow && first) GetGLLightInfo(scene, first, &info);
+    const char* axes[] = {"X", "Y", "Z"};
+    const char* rgb[] = {"R", "G", "B"};
+    for (int k = 0; k < 3; ++k) {
+      info.position[k] = float(StateTable::Number(*q, Col("Position", axes[k]), info.position[k]));
+      info.ambient[k] = float(StateTable::Number(*q, Col("Ambient", rgb[k]), info.ambient[k]));
+      info.diffuse[k] = float(StateTable::Number(*q, Col("Diffuse", rgb[k]), info.diffuse[k]));
+      info.specular[k] = float(StateTable::Number(*q, Col("Specular", rgb[k]), info.specular[k]));
+    }
+    if (firstRow && first)
+      SetGLLightInfo(scene, first, &info);
+    else
+      CreateGLLight(scene, &info);
+  }
+}
+
+void ViewStateTables::LoadSceneState(GLScene* scene, GLGrid* grid, tagDisplayOptions& options, bool& polyLighting) {
+  StateTable table(db_, kSceneState, SceneStateSql());
+  table.Ensure();
+  auto q = table.ProjectRows(projectId_);
+  if (q->Eof()) return;
+  float mapZoom = 1.0f, cylinderScale = 1.0f, expansion = 1.0f;
+  GetGLMapZoom(scene, &mapZoom);
+  GetGLCylinderScale(scene, &cylinderScale);
+  GetGLGridExpansion(scene, grid, &expansion);
+  mapZoom = float(StateTable::Number(*q, QStringLiteral("MapZoom"), mapZoom));
+  cylinderScale = float(StateTable::Number(*q, QStringLiteral("CylinderScale"), cylinderScale));
+  expansion = float(StateTable::Number(*q, QStringLiteral("GridExpansion"), expansion));
+
+  for (const SwitchColumn& s : kSwitches)
+    options.*s.field = StateTable::Boolean(*q, QLatin1String(s.column), options.*s.field);
+  for (const ColorColumn& c : kColors)
+    options.*c.field = TColor(StateTable::Integer(*q, QLatin1String(c.column), int(options.*c.field)));
+  options.StrataOutline.Color =
+      TColor(StateTable::Integer(*q, QStringLiteral("StrataOutlineColor"), int(options.StrataOutline.Color)));
+  options.StrataOutline.Width = StateTable::Integer(*q, QStringLiteral("StrataOutlineWidth"), options.StrataOutline.Width);
+  options.BoreholeOutline.Color =
+      TColor(StateTable::Integer(*q, QStringLiteral("BoreholeOutlineColor"), int(options.BoreholeOutline.Color)));
+  options.BoreholeOutline.Width =
+      StateTable::Integer(*q, QStringLiteral("BoreholeOutlineWidth"), options.BoreholeOutline.Width);
+  options.ShowBoreholeOutline = options.BoreholeOutline.Width != 0;
+  options.XSecLabelPos = StateTable::Integer(*q, QStringLiteral("XSecLabelPos"), options.XSecLabelPos);
+  options.BoreholeSymbolFont.lfHeight =
+      StateTable::Integer(*q, QStringLiteral("BoreholeSymbolSize"), options.BoreholeSymbolFont.lfHeight);
+  for (const FontColumns& f : kFonts) ReadFont(*q, f.prefix, options.*f.field);
+
+  float origin[3] = {0, 0, 0};
+  if (GetGLGridOrigin(scene, grid, origin)) {
+    origin[1] = float(StateTable::Number(*q, QStringLiteral("GridOriginY"), origin[1]));
+    SetGLGridOrigin(scene, grid, origin);
+  }
+  // The library refuses values outside its ranges and keeps its own then.
+  SetGLGridExpansion(scene, grid, expansion);
+  SetGLMapZoom(scene, mapZoom);
+  SetGLCylinderScale(scene, cylinderScale);
+  polyLighting = StateTable::Boolean(*q, QStringLiteral("PolyLighting"), polyLighting);
+  EnableGLObjectLight(scene, 1, polyLighting ? 1 : 0);
+}
+
+ViewStateTables::SaveResult ViewStateTables::SaveProjectState(const ViewStateToSave& state) {
+  // A view that closes before its scene was built has no cameras, lights or
+  // legend of its own: saving then would replace the project's state by
+  // nothing.
+  if (!state.Scene) return SaveResult::NoScene;
+  try {
+    plat::Transaction transaction(db_);
+    SaveCameraState(state.Scene);
+    SaveLightState(state.Scene);
+    SaveSceneState(state);
+    LegendHeaderState legendAndHeader(db_, projectId_);
+    if (state.Headers) legendAndHeader.SaveHeaderState(*state.Headers);
+    if (state.Legend) legendAndHeader.SaveLegendState(*state.Legend);
+    transaction.Commit();
+    return SaveResult::Saved;
+  } catch (const std::exception& e) {
+    QString message = QString::fromLocal8Bit(e.what());
+    if (const auto* dbError = dynamic_cast<const plat::EDatabaseError*>(&e)) message = dbError->Message();
+    plat::MessageBox(QStringLiteral("Error saving the 3D view state. ") + message, QStringLiteral("Error"),
+                     plat::MB_OK | plat::MB_ICONERROR);
+    return SaveResult::Failed;
+  }
+}
+
+void ViewStateTables::SaveCameraState(GLScene* scene) {
+  StateTable table(db_, kCameraState, CameraStateSql());
+  table.Ensure();
+  GLCamera* active = GetGLActiveCamera(scene);
+  std::vector<QVariantMap> rows;
+  for (GLCamera* c = GetFirstGLCamera(scene); c; c = GetNextGLCamera(scene, c)) {
+    tagGLCAMERAINFO info{};
+    if (!GetGLCameraInfo(scene, c, &info)) continue;
+    QVariantMap row;
+    const char* axes[] = {"X", "Y", "Z"};
+    for (int k = 0; k < 3; ++k) {
+      row.insert(Col("View", axes[k]), double(info.viewPoint[k]));
+      row.insert(Col("Position", axes[k]), double(info.position[k]));
+      row.insert(Col("Up", axes[k]), double(info.up[k]));
+    }
+    row.insert(QStringLiteral("Tilt"), double(info.tilt));
+    row.insert(QStringLiteral("ActiveCamera"), c == active);
+    rows.push_back(std::move(row));
+  }
+  table.Rewrite(projectId_, rows);
+}
+
+void ViewStateTables::SaveLightState(GLScene* scene) {
+  StateTable table(db_, kLightState, LightStateSql());
+  table.Ensure();
+  std::vector<QVariantMap> rows;
+  for (GLLight* l = GetFirstGLLight(scene); l; l = GetNextGLLight(scene, l)) {
+    tagGLLIGHTINFO info{};
+    if (!GetGLLightInfo(scene, l, &info)) continue;
+    QVariantMap row;
+    const char* axes[] = {"X", "Y", "Z"};
+    const char* rgb[] = {"R", "G", "B"};
+    for (int k = 0; k < 3; ++k) {
+      row.insert(Col("Position", axes[k]), double(info.position[k]));
+      row.insert(Col("Ambient", rgb[k]), double(info.ambient[k]));
+      row.insert(Col("Diffuse", rgb[k]), double(info.diffuse[k]));
+      row.insert(Col("Specular", rgb[k]), double(info.specular[k]));
+    }
+    rows.push_back(std::move(row));
+  }
+  table.Rewrite(projectId_, rows);
+}
+
+bool ViewStateTables::SaveSceneState(const ViewStateToSave& state) {
+  float cylinderScale = 0, mapZoom = 0, origin[3] = {0, 0, 0}, expansion = 0;
+  if (!GetGLCylinderScale(state.Scene, &cylinderScale) || !GetGLMapZoom(state.Scene, &mapZoom) ||
+      !GetGLGridOrigin(state.Scene, state.Grid, origin) || !GetGLGridExpansion(state.Scene, state.Grid, &expansion))
+    return false;
+  StateTable table(db_, kSceneState, SceneStateSql());
+  table.Ensure();
+  QVariantMap row;
+  row.insert(QStringLiteral("Template"), state.Template);
+  row.insert(QStringLiteral("CylinderScale"), double(cylinderScale));
+  row.insert(QStringLiteral("MapZoom"), double(mapZoom));
+  row.insert(QStringLiteral("GridOriginY"), double(origin[1]));
+  row.insert(QStringLiteral("GridExpansion"), double(expansion));
+  row.insert(QStringLiteral("PolyLighting"), state.PolyLighting);
+  if (const tagDisplayOptions* o = state.Options) {
+    for (const SwitchColumn& s : kSwitches) row.insert(QLatin1String(s.column), o->*s.field);
+    for (const ColorColumn& c : kColors) row.insert(QLatin1String(c.column), int(o->*c.field));
+    row.insert(QStringLiteral("StrataOutlineColor"), int(o->StrataOutline.Color));
+    row.insert(QStringLiteral("StrataOutlineWidth"), o->StrataOutline.Width);
+    row.insert(QStringLiteral("BoreholeOutlineColor"), int(o->BoreholeOutline.Color));
+    row.insert(QStringLiteral("BoreholeOutlineWidth"), o->BoreholeOutline.Width);
+    row.insert(QStringLiteral("XSecLabelPos"), o->XSecLabelPos);
+    row.insert(QStringLiteral("BoreholeSymbolSize"), o->BoreholeSymbolFont.lfHeight);
+    for (const FontColumns& f : kFonts) WriteFont(row, f.prefix, o->*f.field);
+  }
+  table.Rewrite(projectId_, {row});
+  return true;
+}
+
+} // namespace fence3d

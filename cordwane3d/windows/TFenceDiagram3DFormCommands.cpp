@@ -1,0 +1,184 @@
+// The commands of the 3D view: its two menus, the scene map with its zoom
+// and cameras, the reset of the scene, lighting, the grid settings a
+// template or the display options give, and closing.
+#include "TFenceDiagram3DForm.h"
+
+#include "Dialogs.h"
+#include "GLColor.h"
+#include "TFenceDiagram3DMapRenderCanvas.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+// The step of the scene map's zoom commands.
+constexpr float kMapZoomStep = 0.05f;
+
+} // namespace
+
+void TFenceDiagram3DForm::BuildMenus() {
+  FenceDiagramMenu = menuBar();
+  FenceDiagramMenu->setObjectName(QStringLiteral("FenceDiagramMenu"));
+  Fence3DPopupMenu = new QMenu(this);
+  Fence3DPopupMenu->setObjectName(QStringLiteral("Fence3DPopupMenu"));
+
+  auto sceneMapMenu = [this](QMenu* parent) {
+    QMenu* map = parent->addMenu(QStringLiteral("Scene Map"));
+    ShowSceneMapItems << map->addAction(QStringLiteral("Show Scene Map"), this, [this] { ShowMapBtnClick(); });
+    map->addSeparator();
+    ZoomInItems << map->addAction(QStringLiteral("Zoom In"), this, [this] { ZoomInBtnClick(); });
+    ZoomOutItems << map->addAction(QStringLiteral("Zoom Out"), this, [this] { ZoomOutBtnClick(); });
+    map->addSeparator();
+    AddCameraItems << map->addAction(QStringLiteral("Add Camera"), this, [this] { CreateCameraBtnClick(); });
+    RemoveCameraItems << map->addAction(QStringLiteral("Remove Camera"), this, [this] { RemoveCameraBtnClick(); });
+  };
+
+  QMenu* edit = FenceDiagramMenu->addMenu(QStringLiteral("Edit"));
+  sceneMapMenu(edit);
+  edit->addSeparator();
+  CloseItem = edit->addAction(QStringLiteral("Close"), this, [this] { CloseBtnClick(); });
+
+  sceneMapMenu(Fence3DPopupMenu);
+  Fence3DPopupMenu->addSeparator();
+  Fence3DPopupMenu->addAction(CloseItem);
+}
+
+void TFenceDiagram3DForm::contextMenuEvent(QContextMenuEvent* event) {
+  Fence3DPopupMenu->popup(event->globalPos());
+  event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Scene map
+
+void TFenceDiagram3DForm::UpdateControls(bool show) {
+  ShowMapOverlay(Scene, show ? 1 : 0);
+  SceneMap->setVisible(show);
+  for (const QList<QAction*>* items : {&ZoomInItems, &ZoomOutItems, &AddCameraItems, &RemoveCameraItems})
+    for (QAction* a : *items) a->setEnabled(show);
+}
+
+void TFenceDiagram3DForm::ShowMapBtnClick() { UpdateControls(!SceneMap->isVisible()); }
+
+void TFenceDiagram3DForm::OnShowMapBtnClick(bool* shown) {
+  ShowMapBtnClick();
+  if (shown) *shown = SceneMap->isVisible();
+}
+
+void TFenceDiagram3DForm::SceneMapClose() { UpdateControls(false); }
+
+void TFenceDiagram3DForm::ZoomInBtnClick() {
+  float zoom = 0.0f;
+  if (GetGLMapZoom(Scene, &zoom)) SetGLMapZoom(Scene, zoom + kMapZoomStep);
+}
+
+void TFenceDiagram3DForm::ZoomOutBtnClick() {
+  float zoom = 0.0f;
+  if (GetGLMapZoom(Scene, &zoom)) SetGLMapZoom(Scene, zoom - kMapZoomStep);
+}
+
+// ---------------------------------------------------------------------------
+// Cameras, lights and the reset
+
+void TFenceDiagram3DForm::CreateCameraBtnClick() {
+  GLCamera* camera = CreateGLCamera(Scene, &InitialCamera);
+  if (!camera) {
+    plat::MessageBox(QString::fromUtf8(GetVerboseErrorString()), QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR,
+                     this);
+    return;
+  }
+  if (SetActiveGLCamera(Scene, camera)) MapCanvas->BindSlidersToActiveCamera();
+}
+
+void TFenceDiagram3DForm::RemoveCameraBtnClick() {
+  GLEntity* selected = GetSelGLEntity(Scene);
+  if (!selected || GetGLEntityType(Scene, selected) != 2) return;
+  if (!DeleteGLCamera(Scene, reinterpret_cast<GLCamera*>(selected))) return;
+  if (MapCanvas->SelectedEntity == selected) MapCanvas->SelectedEntity = nullptr;
+  // When the active camera went, the library made the first one active and
+  // let go of the sliders that moved the removed one: they move the active
+  // camera from now on.
+  MapCanvas->BindSlidersToActiveCamera();
+}
+
+void TFenceDiagram3DForm::ResetStateClick() {
+  GLLight* firstLight = GetFirstGLLight(Scene);
+  GLCamera* active = GetGLActiveCamera(Scene);
+  for (GLCamera* c = GetFirstGLCamera(Scene); c;) {
+    GLCamera* next = GetNextGLCamera(Scene, c);
+    if (c != active) DeleteGLCamera(Scene, c);
+    c = next;
+  }
+  if (firstLight)
+    for (GLLight* l = GetNextGLLight(Scene, firstLight); l;) {
+      GLLight* next = GetNextGLLight(Scene, l);
+      DeleteGLLight(Scene, l);
+      l = next;
+    }
+  if (MapCanvas->SelectedEntity && GetGLEntityType(Scene, MapCanvas->SelectedEntity) == 5)
+    MapCanvas->SelectedEntity = nullptr;
+  SetGLCylinderScale(Scene, InitialCylinderScale);
+  SetGLMapZoom(Scene, InitialMapZoom);
+  SetGLGridOrigin(Scene, Grid, InitialGridOrigin);
+  SetGLGridExpansion(Scene, Grid, InitialGridExpansion);
+  SetGLLightInfo(Scene, firstLight, &InitialLight);
+  SetGLCameraInfo(Scene, active, &InitialCamera);
+  MapCanvas->BindSlidersToActiveCamera();
+}
+
+void TFenceDiagram3DForm::ToggleLightingClick() {
+  PolyLighting = !PolyLighting;
+  EnableGLObjectLight(Scene, 1, PolyLighting ? 1 : 0);
+}
+
+// ---------------------------------------------------------------------------
+// The grid
+
+tagGLGRIDINFO TFenceDiagram3DForm::GridRecord(GLFont* font, const char* units) {
+  const SFence& fence = Doc.Template.Fence;
+  tagGLGRIDINFO grid{};
+  grid.lineSpacing = float(fence.HorzAxis.Minor);
+  grid.labelSpacing = float(fence.HorzAxis.Major);
+  grid.minorTickSpacing = float(fence.VertAxis.Minor);
+  grid.majorTickSpacing = float(fence.VertAxis.Major);
+  const tagDisplayOptions& o = DisplayOptions;
+  grid.showGrid = o.ShowGrid;
+  grid.showNearX = o.LowerXLabels;
+  grid.showFarX = o.UpperXLabels;
+  grid.showNearZ = o.LowerZLabels;
+  grid.showFarZ = o.UpperZLabels;
+  grid.showAxis = o.ElevAxis;
+  grid.showAxisLabels = o.ElevLabels;
+  grid.units = units;
+  grid.font = font;
+  const GLColor colour = GLColor::FromColor(o.AxesFontColor);
+  grid.labelColour[0] = colour.Red;
+  grid.labelColour[1] = colour.Green;
+  grid.labelColour[2] = colour.Blue;
+  return grid;
+}
+
+void TFenceDiagram3DForm::GridSwitchesFromTemplate(tagGLGRIDINFO& grid) {
+  const SFence& fence = Doc.Template.Fence;
+  const int horizontal = fence.HorzAxis.Position;
+  const bool lower = horizontal != 4 && horizontal != 2;
+  const bool upper = horizontal != 4 && horizontal != 3;
+  grid.showGrid = fence.HorzAxis.ShowGrid;
+  grid.showNearX = grid.showNearZ = lower;
+  grid.showFarX = grid.showFarZ = upper;
+  grid.showAxis = fence.VertAxis.ShowGrid;
+  grid.showAxisLabels = fence.VertAxis.Position != 4;
+  // The label switches are kept; the grid and the axis keep the options' own.
+  tagDisplayOptions& o = DisplayOptions;
+  o.LowerXLabels = o.LowerZLabels = lower;
+  o.UpperXLabels = o.UpperZLabels = upper;
+  o.ElevLabels = grid.showAxisLabels;
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+
+void TFenceDiagram3DForm::CloseBtnClick() { close(); }

@@ -1,0 +1,48 @@
+// The 3D view's preferences and display options handed to its scene.
+#include "TFenceDiagram3DForm.h"
+
+#include "GLColor.h"
+#include "GLLogFont.h"
+
+void TFenceDiagram3DForm::Read3DPreferences() {
+  Pref3D.Read();
+  Pref3D.ApplyTo(DisplayOptions);
+}
+
+double TFenceDiagram3DForm::FontFactor() const {
+  const double factor = View.PointScale * View.Geo.Zoom;
+  return factor > 0.0 ? factor : 1.0;
+}
+
+GLFont* TFenceDiagram3DForm::CreateSceneFont(const LOGFONT& font) {
+  const tagGLLOGFONT request = GLLogFont(font, FontFactor());
+  return CreateGLFont(Scene, &request);
+}
+
+void TFenceDiagram3DForm::UpdateScenePreferences() {
+  const tagDisplayOptions& o = DisplayOptions;
+  GLFont* boreholeFont = CreateSceneFont(o.BoreholeFont);
+  GLFont* symbolFont = CreateSceneFont(o.BoreholeSymbolFont);
+  GLFont* sectionFont = CreateSceneFont(o.XSecLabelFont);
+  const auto rgb = [](TColor c) { return GLColor::FromColor(c); };
+  GLColor c = rgb(o.BackgroundColor);
+  SetGLClearColour(Scene, c.Red, c.Green, c.Blue);
+  c = rgb(o.BoreholeColor);
+  SetGLCylinderColour(Scene, c.Red, c.Green, c.Blue);
+  SetGLBoreholeFont(Scene, boreholeFont);
+  c = rgb(o.BoreholeFontColor);
+  SetGLBoreholeFontColour(Scene, c.Red, c.Green, c.Blue);
+  c = rgb(o.BoreholeSymbolColor);
+  SetGLBoreholeSymbolColour(Scene, c.Red, c.Green, c.Blue);
+  SetGLBoreholeSymbolFont(Scene, symbolFont);
+  c = rgb(o.XSecLabelFontColor);
+  SetGLXSecFontColour(Scene, c.Red, c.Green, c.Blue);
+  SetGLXSecFont(Scene, sectionFont);
+  SetGLXSecLabelPos(Scene, o.XSecLabelPos);
+  // The cylinder outline goes with twice its stored width.
+  c = rgb(o.BoreholeOutline.Color);
+  SetGLCylinderLine(Scene, std::uint32_t(std::max(0, 2 * o.BoreholeOutline.Width)), c.Red, c.Green, c.Blue);
+  c = rgb(o.StrataOutline.Color);
+  SetGLPolygonLine(Scene, std::uint32_t(std::max(0, o.StrataOutline.Width)), c.Red, c.Green, c.Blue);
+  ShowGLObjectOutlines(Scene, o.ShowBoreholeOutline ? 1 : 0);
+}

@@ -1,0 +1,74 @@
+// The 3D view's scene: its creation on the two render controls, the panels
+// of the sections, the borehole cylinders and the view state of the project.
+#include "TFenceDiagram3DForm.h"
+
+#include "BoreholeCylinders.h"
+#include "FenceScene.h"
+#include "LegendHeaderState.h"
+#include "MessageNumbers.h"
+#include "TFenceDiagram3DMapRenderCanvas.h"
+#include "TFenceDiagram3DRenderCanvas.h"
+#include "ViewStateTables.h"
+
+bool TFenceDiagram3DForm::GetUnitsString(int unit, QString& text) { return FenceScene::GetUnitsString(unit, text); }
+
+bool TFenceDiagram3DForm::Create3DScene() {
+  const TPrefer& settings = Cordwane3DSettings();
+  FenceSceneSettings sceneSettings;
+  sceneSettings.FenceLinePen = settings.FenceLine;
+  sceneSettings.FenceFontName = settings.FenceFont.Name;
+  sceneSettings.FenceFontSize = settings.FenceFont.Size;
+  sceneSettings.PixelsPerInchY = RenderCanvas ? RenderCanvas->logicalDpiY() : 96;
+  FenceScene made;
+  if (!made.Create3DScene(RenderCanvas ? RenderCanvas->GLWindow() : nullptr, MapCanvas ? MapCanvas->GLWindow() : nullptr,
+                          sceneSettings, DisplayOptions))
+    return false;
+  BoreholeSymbolFont = made.SymbolFont();
+  FirstLight = made.FirstLight();
+  RenderInfo = made.RenderInfo();
+  Scene = made.Release();  // deleted by CleanUp
+  if (MapCanvas) MapCanvas->Scene = Scene;
+  return true;
+}
+
+void TFenceDiagram3DForm::Create3DBoreholes(float diameter) {
+  const plat::HWND map = MapForm ? plat::WindowHandle(MapForm.data()) : 0;
+  if (!map || !Scene) return;
+  std::vector<SLog>* boreholes = nullptr;
+  plat::SendMessage(map, WM_LOCMAP_GETBOREHOLES, 0, reinterpret_cast<plat::LPARAM>(&boreholes));
+  if (!boreholes) return;
+  BoreholeCylinderStyle style;
+  style.FontFactor = FontFactor();
+  style.SymbolFont = BoreholeSymbolFont;
+  style.HoleLabelPosition = Doc.Template.Fence.FHoleLabelPosition;
+  style.Diameter = diameter;
+  BoreholeCylinders::Create3DBoreholes(Scene, *boreholes, Doc.KeyMapBoreholes, DisplayOptions, style);
+}
+
+void TFenceDiagram3DForm::GetProjectTemplate(const QString& projectId) {
+  fence3d::ViewStateTables tables(Fence3DDataDB, projectId);
+  Doc.DataOptions.Template = tables.GetProjectTemplate(Doc.DataOptions.Template);
+}
+
+void TFenceDiagram3DForm::LoadProjectState(const QString& projectId) {
+  if (!Scene) return;
+  fence3d::ViewStateTables tables(Fence3DDataDB, projectId);
+  tables.LoadProjectState(Scene, Grid, DisplayOptions, PolyLighting);
+}
+
+void TFenceDiagram3DForm::LoadHeaderState(const QString& projectId) {
+  fence3d::LegendHeaderState state(Fence3DDataDB, projectId);
+  state.LoadHeaderState(Doc.FenceHeaders, Doc.Template.Headers);
+}
+
+void TFenceDiagram3DForm::LoadLegendState(const QString& projectId) {
+  fence3d::LegendHeaderState state(Fence3DDataDB, projectId);
+  state.LoadLegendState(Doc.LegendStrata);
+}
+
+bool TFenceDiagram3DForm::SaveProjectState(const QString& projectId) {
+  fence3d::ViewStateTables tables(Fence3DDataDB, projectId);
+  const fence3d::ViewStateToSave state{Scene,          Grid,           Doc.DataOptions.Template, PolyLighting,
+                                       &DisplayOptions, &Doc.FenceHeaders, &Doc.LegendStrata};
+  return tables.SaveProjectState(state) != fence3d::ViewStateTables::SaveResult::Failed;
+}

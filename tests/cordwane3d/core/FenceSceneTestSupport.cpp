@@ -1,0 +1,92 @@
+#include "FenceSceneTestSupport.h"
+
+#include "model/DatabaseSchema.h"
+#include "TestSupport.h"
+
+#include <cmath>
+#include <mutex>
+
+namespace fence3dtest {
+
+bool GLAvailable(std::string* reason) {
+  static std::once_flag once;
+  static bool available = false;
+  static std::string why;
+  std::call_once(once, [] {
+    qputenv("XDG_STATE_HOME", cwtest::TempDir("state").toLocal8Bit());
+    OffscreenView probe(8, 8);
+    available = probe.made;
+    if (!available)
+      why = std::string("no offscreen OpenGL context (EGL, surfaceless Mesa): ") + GetVerboseErrorString();
+  });
+  if (!available && reason) *reason = why;
+  return available;
+}
+
+OffscreenView::OffscreenView(int w, int h) {
+  render.kind = GLWINDOW_OFFSCREEN;
+  render.width = w;
+  render.height = h;
+  map = render;
+  made = scene.Create3DScene(&render, &map, FenceSceneSettings{}, options);
+}
+
+QImage Grab(GLScene* scene, int w, int h) {
+  tagGLBITMAPINFO request{};
+  request.width.i = w;
+  request.height.i = h;
+  tagGLBITMAP* b = RenderGLBitmap(scene, nullptr, &request);
+  if (!b) return QImage();
+  QImage image(b->width, b->height, QImage::Format_RGB888);
+  for (int y = 0; y < b->height; ++y) {
+    const unsigned char* row = b->bits + size_t(b->height - 1 - y) * size_t(b->stride);
+    unsigned char* out = image.scanLine(y);
+    for (int x = 0; x < b->width; ++x) {
+      out[3 * x] = row[3 * x + 2];
+      out[3 * x + 1] = row[3 * x + 1];
+      out[3 * x + 2] = row[3 * x];
+    }
+  }
+  DeleteGLBitmap(b);
+  return image;
+}
+
+void Look(GLScene* scene, float ex, float ey, float ez, float tx, float ty, float tz) {
+  tagGLCAMERAINFO c{};
+  c.position[0] = ex;
+  c.position[1] = ey;
+  c.position[2] = ez;
+  c.viewPoint[0] = tx;
+  c.viewPoint[1] = ty;
+  c.viewPoint[2] = tz;
+  c.up[1] = 1;
+  const float dx = tx - ex, dz = tz - ez, dy = ty - ey;
+  const float plan = std::sqrt(dx * dx + dz * dz);
+  c.tilt = plan > 0 ? std::atan2(dy, plan) * 57.29578f : 0;
+  SetGLCameraInfo(scene, GetGLActiveCamera(scene), &c);
+  SetGLVerticalScale(scene, 1);
+}
+
+GLObject* MakeTube(GLScene* scene, float x, float z, float top, float bottom) {
+  const float vertices[6] = {0, 0, 0, 0, bottom - top, 0};
+  tagGLOBJECTINFO info{};
+  info.kindFlags = GLOBJ_CYLINDER;
+  info.cylinderVertices = vertices;
+  info.cylinderVertexCount = 2;
+  info.position[0] = x;
+  info.position[1] = top;
+  info.position[2] = z;
+  info.direction[2] = -1;
+  info.diameter = 0.5f;
+  return CreateGLObject(scene, &info);
+}
+
+std::unique_ptr<plat::Database> BlankProjectDatabase() {
+  const QString path = cwtest::TempDir("state") + QStringLiteral("/projectcordwane.mdb");
+  schema::CreateBlankProjectDatabase(path);
+  auto db = std::make_unique<plat::Database>(path);
+  db->Open();
+  return db;
+}
+
+} // namespace fence3dtest
