@@ -205,7 +205,7 @@ public:
   // Asks the location map (MapForm) to draw the key map of the request.
   void RequestKeyMap(tagMAPINFO& request);
   // The print command: the print dialog, then PrintStrata; the scene map
-  // is hidden while printing. A failed print is reported.
+  // is hidden while printing (UpdateControls). A failed print is reported.
   void PrintBtnClick();
   // Prints the page with the scene's picture on the printer; false (after
   // the message) when the job failed.

@@ -11,6 +11,7 @@
 #include "MessageNumbers.h"
 #include "SelectTemplateForm.h"
 #include "ViewPage.h"
+#include "drawing/PagePainter.h"
 #include "drawing/TemplatePainter.h"
 
 #include <QLabel>
@@ -105,9 +106,9 @@ void TFenceDiagram3DForm::PrintBtnClick() {
   if (plat::ShowModal(dialog) != plat::mrOk) return;
   // The scene map is hidden for the time of printing.
   const bool mapShown = SceneMap && SceneMap->isVisible();
-  if (mapShown) SceneMap->hide();
+  if (mapShown) UpdateControls(false);
   PrintStrata(printer);
-  if (mapShown) SceneMap->show();
+  if (mapShown) UpdateControls(true);
 }
 
 bool TFenceDiagram3DForm::RunLegendDialog() {

@@ -167,7 +167,8 @@ void PaintBackground(TFenceView& view, plat::Canvas& c) {
   r.Right = r.Right - r.Left - 3;
   r.Top = int((r.Bottom - r.Top) * 0.015);
   r.Bottom = r.Bottom - r.Top - 3;
-  if (geo.Zoom == 1.0) {
+  // Room for the window's scroll bars (the 3D view's page has none shown).
+  if (paint && geo.Zoom == 1.0) {
     if (geo.ScrollBox.VertRange != 0)
       r.Right -= 15;
     if (geo.ScrollBox.HorzRange != 0)

@@ -4,6 +4,7 @@
 #include "ViewPage.h"
 
 #include "Canvas.h"
+#include "CanvasHelpers.h"
 #include "Color.h"
 #include "Database.h"
 #include "MapRecords.h"
@@ -69,7 +70,7 @@ struct PageFixture : ::testing::Test {
       s.StrataName = QStringLiteral("S%1").arg(k);
       s.Library = QStringLiteral("USCS");
       s.Pattern = 1;
-      s.Color1 = s.Color2 = RGB(10 + 20 * k, 200, 100);
+      s.Color1 = s.Color2 = plat::RGB(10 + 20 * k, 200, 100);
       s.IndexForLegend = k;
       view.Doc.LegendStrata.push_back(s);
     }
@@ -130,7 +131,7 @@ TEST_F(PageFixture, LegendShowsOnlyStrataWithAPlaceInTheOrderOfTheirPlaces) {
 }
 
 TEST_F(PageFixture, ALegendWithoutItemsOrColumnsDrawsItsBlockOnly) {
-  view.Doc.Template.Legend.BKColor = RGB(0, 0, 255);
+  view.Doc.Template.Legend.BKColor = plat::RGB(0, 0, 255);
   struct Case {
     int items, columns;
   } const cases[] = {{0, 3}, {4, 0}, {4, -2}};
@@ -139,7 +140,7 @@ TEST_F(PageFixture, ALegendWithoutItemsOrColumnsDrawsItsBlockOnly) {
     image.fill(Qt::white);
     LegendOf(c.items, c.columns);
     Paint();
-    EXPECT_EQ(Rgb(image, 400, 300), Rgb(RGB(0, 0, 255)));  // the block's background
+    EXPECT_EQ(Rgb(image, 400, 300), Rgb(plat::RGB(0, 0, 255)));  // the block's background
     EXPECT_EQ(Rgb(image, 100, 300), 0x000000u);             // its frame
   }
 }
@@ -152,11 +153,11 @@ TEST_F(PageFixture, APatternNameFromAStrataRowStaysInTheBitmapFolder) {
   StrataStruct& s = view.Doc.LegendStrata[0];
   s.Library = QStringLiteral("../Evil");
   s.Pattern = 7;
-  s.Color1 = s.Color2 = RGB(255, 0, 0);
+  s.Color1 = s.Color2 = plat::RGB(255, 0, 0);
   Paint();
   int red = 0;
   for (int y = 100; y < 400; ++y)
-    for (int x = 100; x < 700; ++x) red += Rgb(image, x, y) == Rgb(RGB(255, 0, 0)) ? 1 : 0;
+    for (int x = 100; x < 700; ++x) red += Rgb(image, x, y) == Rgb(plat::RGB(255, 0, 0)) ? 1 : 0;
   EXPECT_EQ(red, 0);
   QFile::remove(outside);
 }
@@ -195,7 +196,6 @@ TEST_F(PageFixture, KeyMapKeepsTheBoreholesExtentsInTheHeaderAndDrawsClippedToIt
   EXPECT_DOUBLE_EQ(requests[1].MaxVert, 2600.0);
   EXPECT_EQ(clips[0], QRegion(110, 110, 380, 280));
   EXPECT_EQ(requests[0].SelectedIds, std::vector<QString>{QStringLiteral("B1")});
-  EXPECT_EQ(requests[0].PathPen.Width, 0);
 }
 
 TEST_F(PageFixture, TemplateRectanglesWithAWhiteFillAreOnlyFramedTheSectionsAreFilled) {

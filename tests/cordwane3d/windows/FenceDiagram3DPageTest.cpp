@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -70,6 +71,39 @@ TEST(FenceDiagram3DPage, TheTemplateSeedsTheDisplayOptionsAndAChangeDrawsThePage
   ASSERT_NE(form.Image->picture(), nullptr);
   EXPECT_FALSE(form.Image->picture()->isNull());
   EXPECT_TRUE(v.person.messages.isEmpty()) << v.person.messages.join("\n").toStdString();
+}
+
+TEST(FenceDiagram3DPage, ARefreshLeavesThePageWithItsMarginsAndDrawsNoSectionObjectsBeforeASection) {
+  View3D v;
+  TFenceDiagram3DForm& form = *v.form;
+  form.OpenTemplate(kDefault, false, false);
+  SRectangle r;
+  r.Left = 100, r.Top = 100, r.Right = 300, r.Bottom = 300;
+  r.FillColor = 0x0000FF;
+  form.Doc.Rectangles = {r};
+  form.View.Geo.SetPageRects();
+  const TRect laidOut = form.Doc.Template.Page.PageRect;
+  form.PaintPage(nullptr, false);
+  const int left = int((laidOut.Right - laidOut.Left) * 0.015);
+  const int top = int((laidOut.Bottom - laidOut.Top) * 0.015);
+  EXPECT_EQ(form.Doc.Template.Page.PageRect, (TRect{left, top, laidOut.Right - left - 3, laidOut.Bottom - top - 3}));
+  // Before a section is loaded the section's own objects are not drawn.
+  QImage drawn(laidOut.Right, laidOut.Bottom, QImage::Format_RGB32);
+  drawn.fill(Qt::white);
+  {
+    QPainter painter(&drawn);
+    form.Image->picture()->play(&painter);
+  }
+  const TRect at = form.View.Geo.FromPageToPixRect(TRect{100, 100, 300, 300});
+  EXPECT_EQ(drawn.pixel((at.Left + at.Right) / 2, (at.Top + at.Bottom) / 2) & 0xFFFFFFu, 0xFFFFFFu);
+  form.Doc.EditMode = 1;  // a section is loaded
+  form.PaintPage(nullptr, false);
+  drawn.fill(Qt::white);
+  {
+    QPainter painter(&drawn);
+    form.Image->picture()->play(&painter);
+  }
+  EXPECT_EQ(drawn.pixel((at.Left + at.Right) / 2, (at.Top + at.Bottom) / 2) & 0xFFFFFFu, 0xFF0000u);
 }
 
 TEST(FenceDiagram3DPage, TheChooserGivesTheChosenTemplateOrNothingWhenCancelled) {
