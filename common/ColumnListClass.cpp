@@ -48,7 +48,7 @@ QString TColumnListClass::StringOrDefault(const QString& text, const QString& de
 float TColumnListClass::FloatOrDefault(float value, float) { return value; }
 
 float ReadDatabaseValue(const QString& column, float def, const TColumnListClass& list, plat::Query& dataset,
-                        const QString& table) {
+                        const QString& table, bool addMissing) {
   if (list.ColumnExists(column)) {
     try {
       const float value = float(dataset.AsFloat(column.trimmed(), 0.0));
@@ -57,6 +57,7 @@ float ReadDatabaseValue(const QString& column, float def, const TColumnListClass
       return def;
     }
   }
+  if (!addMissing) return def;
   dataset.Close();
   AlterTable(table, column, QStringLiteral("NUMBER"), dataset);
   dataset.Open();
@@ -64,7 +65,7 @@ float ReadDatabaseValue(const QString& column, float def, const TColumnListClass
 }
 
 QString ReadDatabaseString(const QString& column, const QString& def, const TColumnListClass& list,
-                           plat::Query& dataset, const QString& table) {
+                           plat::Query& dataset, const QString& table, bool addMissing) {
   if (list.ColumnExists(column)) {
     try {
       const QString text = dataset.AsString(column.trimmed());
@@ -74,6 +75,7 @@ QString ReadDatabaseString(const QString& column, const QString& def, const TCol
       return def;
     }
   }
+  if (!addMissing) return def;
   const bool wasOpen = dataset.Active();
   dataset.Close();
   QString failure;

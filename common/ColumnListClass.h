@@ -59,19 +59,21 @@ class TColumnListClass {
 
 // The column's value narrowed to single precision; the default when the
 // value is 0, NULL or cannot be read. When the column is missing it is
-// added as NUMBER and the default is returned. A failing alteration is not
+// added as NUMBER (unless addMissing is off: the 3D view changes no
+// database) and the default is returned. A failing alteration is not
 // caught: the error reaches the caller and the dataset stays closed.
 float ReadDatabaseValue(const QString& column, float def, const TColumnListClass& list, plat::Query& dataset,
-                        const QString& table);
+                        const QString& table, bool addMissing = true);
 
 // The column's text as stored (blanks kept); the default when it is exactly
 // "0", empty or blank, NULL, or cannot be read. When the column is missing it
-// is added as TEXT and the default is returned. When the alteration fails an
+// is added as TEXT (unless addMissing is off) and the default is returned.
+// When the alteration fails an
 // error box says "Error adding column: <column> to table: <table> MESSAGE: "
 // followed by the error's class name and message, the dataset is put back
 // into its previous open or closed state, and the default is returned.
 QString ReadDatabaseString(const QString& column, const QString& def, const TColumnListClass& list,
-                           plat::Query& dataset, const QString& table);
+                           plat::Query& dataset, const QString& table, bool addMissing = true);
 
 // Adds the column with the given type word ("NUMBER", "TEXT", "YESNO" ...)
 // without asking whether it exists (callers ask ColumnExists first). A

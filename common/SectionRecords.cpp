@@ -38,8 +38,8 @@ double RoundSignificantOutward(double value, int digits, bool up) {
 
 } // namespace
 
-void SetBestFitElevations(DataOptions& options) {
-  const float margin = float(std::fabs(options.YMAX - options.YMIN) * 0.05);
+void SetBestFitElevations(DataOptions& options, bool withMargin) {
+  const float margin = withMargin ? float(std::fabs(options.YMAX - options.YMIN) * 0.05) : 0.0f;
   if (options.TopBestFit) {
     // The single-precision sum may fall a hair below the data top when the
     // margin is tiny; never start below the data.

@@ -168,6 +168,7 @@ struct SFence {
 // each switched by TopBestFit / BottomBestFit: a margin of 5 % of the data
 // range is added on each side and the result rounded outward to three
 // significant digits (the top up, the bottom down, whatever the sign), so the
-// elevations always take in all of the data. A switch that is off leaves its
-// elevation unchanged.
-void SetBestFitElevations(DataOptions& options);
+// elevations always take in all of the data. Without `margin` (the 3D view's
+// panels) the data range itself is rounded outward. A switch that is off
+// leaves its elevation unchanged.
+void SetBestFitElevations(DataOptions& options, bool margin = true);

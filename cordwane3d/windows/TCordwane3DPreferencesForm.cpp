@@ -76,6 +76,9 @@ TCordwane3DPreferencesForm::TCordwane3DPreferencesForm(QWidget* owner) : QWidget
   connect(OutlineBoreholes, &QCheckBox::clicked, this, [this] { OutlineBoreholesClick(); });
 
   handle_ = plat::RegisterWindow(this, [this](plat::UINT m, plat::WPARAM w, plat::LPARAM l) { return Dispatch(m, w, l); });
+  // The page holds the stored values from the start, so that the dialog's
+  // OK never writes the constructor's blanks, shown or not.
+  FormShow();
 }
 
 TCordwane3DPreferencesForm::~TCordwane3DPreferencesForm() { plat::UnregisterWindow(this); }
@@ -87,7 +90,10 @@ plat::LRESULT TCordwane3DPreferencesForm::Dispatch(plat::UINT msg, plat::WPARAM,
 
 void TCordwane3DPreferencesForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (!event->spontaneous() && !shown_) {
+    shown_ = true;
+    FormShow();
+  }
 }
 
 void TCordwane3DPreferencesForm::FormShow() {

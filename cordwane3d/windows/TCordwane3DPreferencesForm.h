@@ -57,4 +57,5 @@ private:
   bool ChooseSwatchColour(TShape& swatch, TColor& chosen);
   void EditOutline(TVornPen& pen, TPenPreview& preview);
   plat::HWND handle_ = 0;
+  bool shown_ = false;
 };

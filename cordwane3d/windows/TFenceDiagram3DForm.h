@@ -21,6 +21,9 @@
 // The methods of the view live in several files, one per area, each with
 // its block of declarations below.
 #include "drawing/FenceView.h"
+#include "Canvas.h"
+#include "FenceSection3D.h"
+#include "StrataLayerList.h"
 #include "model/CrossSection.h"
 #include "Cordwane3DInit.h"
 #include "Database.h"
@@ -115,11 +118,44 @@ public:
   void ScrollBoxResize();
   void SceneMapResize();
   void OnInitCordwane3D(const tagCORDWANE3DINIT* record);
+  // The five sliders of the scene map ("Vert Pos" and "Tilt" on the active
+  // camera's height and tilt, "Bore", "Grid Elev", "Grid Extent"), placed by
+  // the scene's extents.
+  void CreateSliders(float* cameraHeight, float* cameraTilt, const QByteArray& units);
   void CleanUp();
   // The database file of a lent database, opened anew in one of the view's own.
   static void ReopenDatabase(plat::Database& own, const plat::Database* lent);
 
   // ==== Section loader, strata, page layout, polygons, snapping, layer list ====
+  // (TFenceDiagram3DFormSection.cpp)
+  // The view's rules on View: the loader's, the page layout's and the strata
+  // geometry's (see FenceSection3D.h).
+  fence3d::TFenceSection3D Section{View};
+  // Loads the section `name` into View (the template must be open): header,
+  // page objects, strata, legend strata (appended), path, boreholes with
+  // their logs, then the strata-name list; clears Initialising, sets
+  // PageKind and refreshes the page. A panel is built only for Loaded: a
+  // deleted section (NoSection) and a path of fewer than two points
+  // (PathTooShort) have been reported in a message.
+  CrossSection::LoadResult OpenFenceDiagram(const QString& name);
+  // The strata-name list (StrataNames): "Select Strata", then the names of
+  // the strata that are not hidden; the first entry selected.
+  void CreateStrataList();
+  // Strata-list index of the name list's position (1 for the first name)
+  // and back.
+  int GetStrataNamesIndex(int position) const;
+  int ReverseStrataNamesIndex(int index) const;
+  // Sizes the strata list: new strata take their defaults.
+  void ResizeStrata(int n);
+  // Lays the section out on the view's page; with `texture` the section
+  // area is the square of the panel texture.
+  void LayOutPage(bool printing, bool texture);
+  // Appends the layers of the strata of `kind` to a panel's layer list (lay
+  // out first); patterns from the settings' bitmap folder.
+  void Create3DStrataList(fence3d::TStrataLayerList& list, StrataKind kind);
+  // A font of the class library's defaults with the style of a stored style
+  // code (0..14; other codes: regular).
+  static plat::TFont getStyledFont(int styleCode);
 
   // ==== Fence panels, borehole cylinders, scene creation, view-state tables ====
   // Scene creation (TFenceDiagram3DFormScene.cpp): the scene on the two

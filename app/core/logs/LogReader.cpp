@@ -94,7 +94,7 @@ bool TLogReader::OpenLogLithology(std::vector<SLogLayer>& layers, const QString&
     const bool useName2 = DescriptionMode && q.HasField(QStringLiteral("Name2"));
     for (q.First(); !q.Eof(); q.Next()) {
       SLogLayer l;
-      l.Name = q.AsString(useName2 ? QStringLiteral("Name2") : QStringLiteral("Name"));
+      if (LayerNames) l.Name = q.AsString(useName2 ? QStringLiteral("Name2") : QStringLiteral("Name"));
       l.TopDepth = q.AsFloat(QStringLiteral("TopDepth")) * DepthFactor;
       l.BottomDepth = q.AsFloat(QStringLiteral("BottomDepth")) * DepthFactor;
       l.StratumCode = q.AsInteger(QStringLiteral("StratumCode"));

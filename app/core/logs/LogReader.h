@@ -53,6 +53,9 @@ class TLogReader {
   // The project describes lithology layers by Name2 (an older log database
   // without that column falls back to Name, silently).
   bool DescriptionMode = false;
+  // Lithology layers carry their names; off (the 3D view, which shows no
+  // log columns), Name stays empty.
+  bool LayerNames = true;
 
   bool OpenLogLithology(std::vector<SLogLayer>& layers, const QString& boreholeNumber);
   // Also fills the borehole's sample-text types: every type that a text row

@@ -49,6 +49,31 @@ struct CrossSectionProject {
   bool AutoStrata = false;
   bool UseInterX = false;
   bool AutoStrataMessage = false;
+  // How a load reads the section. The section editor keeps them all on; the
+  // 3D view, which shows several sections on one template and keeps its own
+  // header values, turns them off:
+  // - the section's own template is checked and loaded; off, the caller has
+  //   loaded the template, and the section's Template column is read only
+  //   while DataOptions.Template is empty;
+  bool SectionTemplate = true;
+  // - columns that older databases lack are added (XFence's optional
+  //   columns, the log database's indexes); off, no database is changed and
+  //   a missing column gives its default;
+  bool ChangeSchema = true;
+  // - the scale bar's stored length is read (25 when the column is
+  //   missing); off, it starts at 0 and the page's scale bar takes the
+  //   template's length;
+  bool ReadScaleBarLength = true;
+  // - best-fit elevations widen the data range by 5 % before rounding;
+  bool BestFitMargin = true;
+  // - lithology layers carry their names (Name, or Name2 in description
+  //   mode);
+  bool LogLayerNames = true;
+  // - the section's header values are read (OpenFenceExtras);
+  bool ReadHeaderValues = true;
+  // - the section's legend strata replace the list; off, they are appended
+  //   (the 3D view's legend collects those of every section it shows).
+  bool ReplaceLegendStrata = true;
 };
 
 // What a new section hands to the layer joiner, which generates its strata

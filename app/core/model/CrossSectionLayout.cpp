@@ -26,6 +26,7 @@ struct DocumentGeometry {
     geo.ScreenPixelsPerInch = doc.PageView.PixelsPerInch;
     geo.UnitsPerPixelX = doc.ScaleX;
     geo.UnitsPerPixelY = doc.ScaleY;
+    geo.BestFitMargin = doc.Project.BestFitMargin;
     TakeBoreholes(doc);
   }
 

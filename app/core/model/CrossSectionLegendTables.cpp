@@ -32,7 +32,7 @@ bool CrossSection::EnsureLegendTable(bool reportErrors) {
 
 void CrossSection::GetLegendStrata() {
   EnsureLegendTable(true);
-  LegendStrata.clear();
+  if (Project.ReplaceLegendStrata) LegendStrata.clear();
   try {
     // Rows in the order they were written, which is the legend order.
     plat::Query q(&ProjectDb(), "SELECT * FROM LegendStrata WHERE XSectName = :NameParam ORDER BY rowid");

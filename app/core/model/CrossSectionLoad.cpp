@@ -59,7 +59,7 @@ CrossSection::LoadResult CrossSection::OpenFenceDiagram(const QString& name) {
     const TColumnListClass columns(fence);
     ::DataOptions& o = DataOptions;
     o.NameID = fence.AsString("NameID");
-    o.Template = fence.AsString("Template");
+    if (Project.SectionTemplate || o.Template.isEmpty()) o.Template = fence.AsString("Template");
     o.CorridorWidth = fence.AsFloat("CorridorWidth");
     o.TopBestFit = fence.AsBoolean("TopBestFit");
     o.TopElevation = fence.AsFloat("TopElevation");
@@ -69,23 +69,29 @@ CrossSection::LoadResult CrossSection::OpenFenceDiagram(const QString& name) {
     o.YScale = fence.AsFloat("YScale");
     o.ScaleUnits = std::uint8_t(fence.AsInteger("ScaleUnits"));
     o.XSecUnits = std::uint8_t(fence.AsInteger("XSecUnits"));
-    o.ScaleBarLength = columns.ColumnExists("ScaleBarLength") ? fence.AsFloat("ScaleBarLength") : 25.0;
+    if (Project.ReadScaleBarLength)
+      o.ScaleBarLength = columns.ColumnExists("ScaleBarLength") ? fence.AsFloat("ScaleBarLength") : 25.0;
+    else
+      o.ScaleBarLength = 0.0;
     const QString empty = QStringLiteral("EMPTY");
-    o.RemarkType1 = ReadDatabaseString("RemarkType1", empty, columns, fence, "XFence");
-    o.RemarkType2 = ReadDatabaseString("RemarkType2", empty, columns, fence, "XFence");
-    o.RemarkType3 = ReadDatabaseString("RemarkType3", empty, columns, fence, "XFence");
-    o.RemarkType11 = ReadDatabaseString("RemarkType11", empty, columns, fence, "XFence");
-    o.RemarkType22 = ReadDatabaseString("RemarkType22", empty, columns, fence, "XFence");
-    o.RemarkType33 = ReadDatabaseString("RemarkType33", empty, columns, fence, "XFence");
-    o.Emax = ReadDatabaseValue("Emax", 99999.0f, columns, fence, "XFence");
-    o.Emin = ReadDatabaseValue("Emin", 0.0f, columns, fence, "XFence");
-    o.Nmin = ReadDatabaseValue("Nmin", 0.0f, columns, fence, "XFence");
-    o.Nmax = ReadDatabaseValue("Nmax", 99999.0f, columns, fence, "XFence");
+    const bool add = Project.ChangeSchema;
+    o.RemarkType1 = ReadDatabaseString("RemarkType1", empty, columns, fence, "XFence", add);
+    o.RemarkType2 = ReadDatabaseString("RemarkType2", empty, columns, fence, "XFence", add);
+    o.RemarkType3 = ReadDatabaseString("RemarkType3", empty, columns, fence, "XFence", add);
+    o.RemarkType11 = ReadDatabaseString("RemarkType11", empty, columns, fence, "XFence", add);
+    o.RemarkType22 = ReadDatabaseString("RemarkType22", empty, columns, fence, "XFence", add);
+    o.RemarkType33 = ReadDatabaseString("RemarkType33", empty, columns, fence, "XFence", add);
+    o.Emax = ReadDatabaseValue("Emax", 99999.0f, columns, fence, "XFence", add);
+    o.Emin = ReadDatabaseValue("Emin", 0.0f, columns, fence, "XFence", add);
+    o.Nmin = ReadDatabaseValue("Nmin", 0.0f, columns, fence, "XFence", add);
+    o.Nmax = ReadDatabaseValue("Nmax", 99999.0f, columns, fence, "XFence", add);
   }
 
-  if (!CheckTemplate()) return LoadResult::NoTemplate;
-  OpenTemplate(program, DataOptions.Template, Template, false);
-  DataOptions.Template = Template.Name;
+  if (Project.SectionTemplate) {
+    if (!CheckTemplate()) return LoadResult::NoTemplate;
+    OpenTemplate(program, DataOptions.Template, Template, false);
+    DataOptions.Template = Template.Name;
+  }
   OpenFenceExtras(name);
   ApplyDefaultSeries();
 
@@ -218,10 +224,11 @@ void CrossSection::ReadBoreholes(const QStringList& numbers, bool alwaysWells) {
     logDb.SetFileName(logPath);
     // A log database of an older version gets the indexes its readers use;
     // one that cannot take them is read without.
-    schema::UpgradeLogDatabase(logDb);
+    if (Project.ChangeSchema) schema::UpgradeLogDatabase(logDb);
   }
   TLogReader reader(haveLog ? &logDb : nullptr);
   reader.DescriptionMode = Project.DescriptionMode;
+  reader.LayerNames = Project.LogLayerNames;
   // One read transaction for all the boreholes: the engine takes and drops
   // its file lock once instead of once per query. Nothing is written; the
   // guard ends it. A log database that cannot start one is read without.

@@ -90,7 +90,7 @@ void CrossSection::OpenFenceExtras(const QString& name) {
       Rectangles.push_back(r);
     }
   }
-  {
+  if (Project.ReadHeaderValues) {
     plat::Query q(&db, "SELECT * FROM Headers WHERE NameID = :NameParam ORDER BY [Index], rowid");
     FenceHeaders.clear();
     for (Rows(q, name); !q.Eof(); q.Next()) FenceHeaders.push_back({q.AsString("Type"), q.AsString("Value")});

@@ -109,6 +109,15 @@ public:
   int SettingsPickWidth = 8;     // the setting "Pick Width" itself
   int CurveFitDegree = 2;        // the setting "CurveFitDegree"
   bool AdjustScales = false;
+  // The section editor widens the best-fit elevations by a margin and keeps
+  // room in the section area for the data columns of a borehole at the
+  // right end; the 3D view's panels take the data range alone and draw no
+  // columns (both off).
+  bool BestFitMargin = true;
+  bool DataColumnRoom = true;
+  // The 3D view fits every printed page to its section area on both axes
+  // and scales the scale bar with it, as AdjustScales does once.
+  bool FitPrintedPage = false;
   // Logical pixels per inch of the screen (vertical); 0: ask the primary screen.
   double ScreenPixelsPerInch = 0.0;
   TScrollBoxState ScrollBox;
@@ -253,6 +262,7 @@ private:
   int StrataIndexForSnapName(const QString& name) const;
   int CheckOtherBoundariesUsed(int s, int g, BoundaryType& side, int& ownerSegment, int depth);
   bool OnFrame(QPoint p) const;
+  bool LaidOutForPrinting = false;  // the last SetRectSizes was for a printer
   double ScreenDpi() const;
 };
 

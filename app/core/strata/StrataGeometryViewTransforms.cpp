@@ -157,6 +157,7 @@ double TStrataGeometry::ScreenDpi() const {
 }
 
 void TStrataGeometry::SetRectSizes(bool printing) {
+  LaidOutForPrinting = printing;
   const SPage& page = Template.Page;
   const TRect& r = PageRect();
   const int unit = IsMetricUnit(page.Units) ? 0 : 1;  // hundredths of a mm or of an inch
@@ -221,7 +222,8 @@ void TStrataGeometry::ResizeBitmapAndScale() {
   }
 
   // 3. Horizontal fit.
-  if (AdjustScales) {
+  const bool adjust = AdjustScales || (FitPrintedPage && LaidOutForPrinting);
+  if (adjust) {
     const double before = Options.XScale;
     DetermineBestScale(true, false);
     // Without a previous scale the bar keeps its length.
@@ -250,7 +252,7 @@ void TStrataGeometry::ResizeBitmapAndScale() {
   }
 
   // 4. Vertical fit.
-  if (AdjustScales) {
+  if (adjust) {
     DetermineBestScale(false, true);
   } else if (Options.TopBestFit && Options.BottomBestFit) {
     fence.Bottom = TruncToInt((Options.TopElevation - Options.BottomElevation) / UnitsPerPixelY + fence.Top);
@@ -322,6 +324,8 @@ void TStrataGeometry::DetermineBestScale(bool fitX, bool fitY) {
 int TStrataGeometry::RightColumnRoom() const {
   // As the borehole painter places them: the middle column centred on the
   // borehole, the right one a fifth of the middle width and a pixel further.
+  if (!DataColumnRoom)
+    return 0;
   const SFence& f = Template.Fence;
   const double s = OutputScaleX * Zoom;
   const auto shown = [&f](int slot, double width) {
@@ -352,7 +356,7 @@ void TStrataGeometry::FindMaxMin() {
   }
   Options.YMAX = top;
   Options.YMIN = bottom;
-  SetBestFitElevations(Options);
+  SetBestFitElevations(Options, BestFitMargin);
 }
 
 double TStrataGeometry::LineLength(int i) const {
