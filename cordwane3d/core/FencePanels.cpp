@@ -3,7 +3,6 @@
 #include "Dialogs.h"
 #include "GLBitmapImage.h"
 #include "GLLogFont.h"
-#include "GLRegionRects.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -11,11 +10,7 @@
 
 namespace fence3d {
 
-int FencePanels::PictureSize(int maxTextureSize) {
-  return maxTextureSize > 0 ? std::min(maxTextureSize, 1024) : 1024;
-}
-
-bool FencePanels::Reduce3DStrataList(std::vector<PanelLayer>& layers, const QRegion& unionRegion) {
+bool FencePanels::Reduce3DStrataList(std::vector<tagSTRATALAYER>& layers, const QRegion& unionRegion) {
   if (layers.empty()) return true;
   QRegion covered = layers.back().Region;
   QRegion free = unionRegion.xored(covered);
@@ -34,7 +29,7 @@ bool FencePanels::Reduce3DStrataList(std::vector<PanelLayer>& layers, const QReg
 }
 
 GLGroup* FencePanels::Create3DCrossSection(GLScene* scene, const PanelRequest& request,
-                                           const tagDisplayOptions& options, int maxTextureSize) {
+                                           const tagDisplayOptions& options) {
   const tagGLLOGFONT labelRequest = GLLogFont(options.XSecLabelFont, request.FontFactor);
   GLFont* labelFont = CreateGLFont(scene, &labelRequest);
   const TColor c = options.XSecLabelFontColor;
@@ -45,11 +40,12 @@ GLGroup* FencePanels::Create3DCrossSection(GLScene* scene, const PanelRequest& r
   if (!group) return nullptr;
 
   PauseGLScene(scene, 1);
-  PanelParts parts;
+  TStrataLayerList parts;
   parts.MaxElevation = -FLT_MAX;
   parts.MinElevation = FLT_MAX;
-  if (request.BuildParts) request.BuildParts(parts);
+  if (request.BuildLayers) request.BuildLayers(parts);
   Reduce3DStrataList(parts.Layers, parts.Union);
+  parts.PatternNames.clear();
   std::vector<float> path;
   path.reserve(request.Path.size() * 3);
   for (const QPointF& p : request.Path) {
@@ -66,17 +62,9 @@ GLGroup* FencePanels::Create3DCrossSection(GLScene* scene, const PanelRequest& r
   std::vector<GLTexture*> textures(parts.Textures.size(), nullptr);
   QString failure;
   for (size_t i = 0; i < parts.Textures.size(); ++i) {
-    const PanelTexture& t = parts.Textures[i];
-    const GLBitmapImage bitmap(t.Bitmap);
-    tagGLTEXTUREINFO info{};
-    info.colour1[0] = t.First.Red;
-    info.colour1[1] = t.First.Green;
-    info.colour1[2] = t.First.Blue;
-    info.colour2[0] = t.Second.Red;
-    info.colour2[1] = t.Second.Green;
-    info.colour2[2] = t.Second.Blue;
-    info.source = bitmap.Bitmap();
-    info.flags = GLTEX_MIPMAP | GLTEX_PATTERN;
+    const TStrataTexture& t = parts.Textures[i];
+    const tagGLBITMAP source = t.Source();
+    const tagGLTEXTUREINFO info = t.Info(source);
     textures[i] = CreateGLTextureEx(scene, &info);
     if (!textures[i] && failure.isEmpty()) failure = QString::fromLocal8Bit(GetVerboseErrorString());
     parts.Textures[i].Bitmap = QImage();
@@ -85,7 +73,7 @@ GLGroup* FencePanels::Create3DCrossSection(GLScene* scene, const PanelRequest& r
 
   GLTexture* picture = nullptr;
   if (request.DrawPicture) {
-    const QImage image = request.DrawPicture(PictureSize(maxTextureSize));
+    const QImage image = request.DrawPicture();
     if (!image.isNull()) {
       const GLBitmapImage bitmap(image);
       picture = CreateGLTexture(scene, bitmap.Bitmap(), GLTEX_MIPMAP);
@@ -93,16 +81,17 @@ GLGroup* FencePanels::Create3DCrossSection(GLScene* scene, const PanelRequest& r
   }
 
   PauseGLScene(scene, 1);
-  const GLRegionRects unionRects(parts.Union);
+  std::vector<std::int32_t> unionStore, layerStore;
+  const tagGLREGION unionRects = ToGLRegion(parts.Union, unionStore);
   const float white[3] = {1.0f, 1.0f, 1.0f};
-  for (const PanelLayer& layer : parts.Layers) {
-    const GLRegionRects rects(layer.Region);
+  for (const tagSTRATALAYER& layer : parts.Layers) {
+    const tagGLREGION rects = ToGLRegion(layer.Region, layerStore);
     const QByteArray label = layer.Name.toLatin1();
     tagGLOBJECTINFO info{};
     info.path = path.data();
     info.reserved2 = const_cast<float*>(white);
-    info.stratumRegion = rects.Region();
-    info.sectionRegion = unionRects.Region();
+    info.stratumRegion = &rects;
+    info.sectionRegion = &unionRects;
     if (!request.Path.empty()) {
       info.position[0] = float(request.Path.front().x());
       info.position[2] = float(request.Path.front().y());

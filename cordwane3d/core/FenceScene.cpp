@@ -89,6 +89,13 @@ bool FenceScene::Create3DScene(const tagGLWINDOW* renderWindow, const tagGLWINDO
   const tagGLLOGFONT labelRequest = GLLogFont(mapFont, 1.0);
   GLFont* mapLabel = CreateGLFont(scene_, &labelRequest);
   CreateGLLight(scene_, &light_);
+  // The library takes a new light into the scene on its next frame. One
+  // frame is drawn now, so that from here on the scene lists this light
+  // as its first one (the stored view state is loaded into it).
+  tagGLBITMAPINFO frame{};
+  frame.width.i = 1;
+  frame.height.i = 1;
+  if (tagGLBITMAP* drawn = RenderGLBitmap(scene_, nullptr, &frame)) DeleteGLBitmap(drawn);
   SetGLMapFont(scene_, map);
   SetGLMapLabelFont(scene_, mapLabel);
   return true;

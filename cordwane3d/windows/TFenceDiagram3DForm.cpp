@@ -6,6 +6,9 @@
 #include "MessageNumbers.h"
 #include "TFenceDiagram3DMapRenderCanvas.h"
 #include "TFenceDiagram3DRenderCanvas.h"
+#include "TUpdateDriversForm.h"
+
+#include "Dialogs.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,6 +16,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QToolBar>
@@ -105,6 +109,8 @@ plat::LRESULT TFenceDiagram3DForm::Dispatch(plat::UINT msg, plat::WPARAM w, plat
   case WM_3D_ZOOMOUT: ZoomOutBtnClick(); break;
   case WM_3D_ADDCAMERA: CreateCameraBtnClick(); break;
   case WM_3D_REMOVECAMERA: RemoveCameraBtnClick(); break;
+  case WM_3D_PRINT: PrintBtnClick(); break;
+  case WM_3D_SELECTTEMPLATE: SelectTemplateBtnClick(); break;
   case WM_3D_LIGHTING: ToggleLightingClick(); break;
   default: break;
   }
@@ -135,7 +141,7 @@ void TFenceDiagram3DForm::FormShow() {
   Fence3DCordwaneDB.SetFileName(programDb);
   if (QFileInfo(programDb).isFile()) Fence3DCordwaneDB.Open();
 
-  Doc.Strata.clear();
+  ResizeStrata(0);
   Initialising = true;
   PickWidth = settings.PickWidth;
   Doc.DataOptions.ScaleBarLength = 0.0;
@@ -165,6 +171,7 @@ void TFenceDiagram3DForm::OnInitCordwane3D(const tagCORDWANE3DINIT* record) {
     ~Done() { form->InitRecord = nullptr; }
   } done{this};
 
+  Read3DPreferences();
   Doc.DataOptions.Template.clear();
   ReopenDatabase(Fence3DLodrinDB, record->LodrinDB);
   ReopenDatabase(Fence3DCordwaneDB, record->CordwaneDB);
@@ -174,6 +181,123 @@ void TFenceDiagram3DForm::OnInitCordwane3D(const tagCORDWANE3DINIT* record) {
   Doc.Project.DataDB = &Fence3DDataDB;
   Doc.Project.CordwaneDB = &Fence3DCordwaneDB;
   Doc.Project.ProjectNumber = ProjectID;
+  const QStringList sections = record->SectionNames;
+  if (sections.isEmpty()) return;
+
+  // The page template: the project's own, else the user's choice.
+  GetProjectTemplate(ProjectID);
+  if (Doc.DataOptions.Template.isEmpty()) {
+    const QString chosen = SelectTemplate();
+    if (chosen.isEmpty()) {
+      close();
+      return;
+    }
+    Doc.DataOptions.Template = chosen;
+  }
+  OpenTemplate(Doc.DataOptions.Template, false, false);
+  LoadHeaderState(ProjectID);
+
+  // The first section is loaded before the scene exists.
+  const bool firstLoaded = OpenFenceDiagram(sections.first()) == CrossSection::LoadResult::Loaded;
+  if (!Create3DScene()) {
+    TUpdateDriversForm advice(this);
+    plat::ShowModal(advice);
+    close();
+    return;
+  }
+  QString units;
+  GetUnitsString(Doc.Template.Fence.FXSecUnits, units);
+  const QByteArray unitsText = units.toLatin1();
+  UpdateScenePreferences();
+  if (Doc.DataOptions.YScale != 0.0)
+    SetGLVerticalScale(Scene, float(Doc.DataOptions.XScale / Doc.DataOptions.YScale));
+
+  // The sliders of the camera move the active camera's height and tilt.
+  float* cameraTilt = nullptr;
+  float* cameraVectors[3] = {nullptr, nullptr, nullptr};
+  GetGLCameraInfov(Scene, GetGLActiveCamera(Scene), &cameraTilt, cameraVectors, 3);
+  float* cameraHeight = cameraVectors[0] ? cameraVectors[0] + 1 : nullptr;
+
+  GLGroup* firstPanel = firstLoaded ? Create3DCrossSection(sections.first()) : nullptr;
+  GLFont* axesFont = CreateSceneFont(DisplayOptions.AxesFont);
+  // The cylinders' thickness follows the first panel's length.
+  const float diameter = float(0.001 * Doc.Template.Fence.FBoreholeWidth1 * GetGLGroupWidth(Scene, firstPanel));
+  Create3DBoreholes(diameter);
+  tagGLGRIDINFO grid = GridRecord(axesFont, unitsText.constData());
+
+  for (qsizetype i = 1; i < sections.size(); ++i) {
+    PauseGLScene(Scene, 1);
+    const bool loaded = OpenFenceDiagram(sections[i]) == CrossSection::LoadResult::Loaded;
+    PauseGLScene(Scene, 0);
+    if (loaded) Create3DCrossSection(sections[i]);
+  }
+  FinalizeScene(Scene);
+  LoadLegendState(ProjectID);
+  Grid = CreateGLGrid(Scene, &grid);
+  MapCanvas->Grid = Grid;
+
+  // The scene as built, for the reset command.
+  GetGLCylinderScale(Scene, &InitialCylinderScale);
+  GetGLMapZoom(Scene, &InitialMapZoom);
+  GetGLGridOrigin(Scene, Grid, InitialGridOrigin);
+  GetGLGridExpansion(Scene, Grid, &InitialGridExpansion);
+  GetGLLightInfo(Scene, GetFirstGLLight(Scene), &InitialLight);
+  GetGLCameraInfo(Scene, GetGLActiveCamera(Scene), &InitialCamera);
+
+  // The stored view state, then the grid as it says or as the template's
+  // axes say.
+  LoadProjectState(ProjectID);
+  grid = GridRecord(CreateSceneFont(DisplayOptions.AxesFont), unitsText.constData());
+  if (!DisplayOptions.InitialState) GridSwitchesFromTemplate(grid);
+  SetGLGridInfo(Scene, Grid, &grid);
+  UpdateScenePreferences();
+  // The loaded state may have brought other cameras: the sliders move the active one.
+  GetGLCameraInfov(Scene, GetGLActiveCamera(Scene), &cameraTilt, cameraVectors, 3);
+  cameraHeight = cameraVectors[0] ? cameraVectors[0] + 1 : nullptr;
+
+  CreateSliders(cameraHeight, cameraTilt, unitsText);
+  connect(StrataNames, &QComboBox::currentIndexChanged, this, [this] { StrataNamesChange(); });
+}
+
+void TFenceDiagram3DForm::CreateSliders(float* cameraHeight, float* cameraTilt, const QByteArray& units) {
+  tagGLBOUNDBOX box{};
+  GetSceneBoundBox(Scene, &box);
+  const float top = box.corner[0][1];
+  const float bottom = box.corner[4][1];
+  // Elevations from 4.5 scene heights below the bottom to as far above the top.
+  constexpr float K = 5.0f;
+  const float low = (K + 0.5f) * bottom - (K - 0.5f) * top;
+  const float high = (K + 0.5f) * top - (K - 0.5f) * bottom;
+  const QByteArray degrees = QStringLiteral("\u00BA").toLatin1();
+  auto make = [this](const char* caption, float y, float minimum, float maximum, float step, bool percentage,
+                     float* value, const char* unitText) {
+    tagGLSLIDERINFO info{};
+    info.minimum = minimum;
+    info.maximum = maximum;
+    info.step = step;
+    info.x = -0.95f;
+    info.y = y;
+    info.length = 1.9f;
+    info.orientation = 1;
+    info.flip = 0;
+    info.flags = percentage ? 1 : 0;
+    info.value = value;
+    info.caption = caption;
+    info.units = percentage ? "" : unitText;
+    return CreateGLSlider(Scene, &info);
+  };
+  float* cylinderScale = nullptr;
+  GetGLCylinderScalev(Scene, &cylinderScale);
+  float* gridOrigin = nullptr;
+  GetGLGridOriginv(Scene, Grid, &gridOrigin);
+  float* gridExpansion = nullptr;
+  GetGLGridExpansionv(Scene, Grid, &gridExpansion);
+  MapCanvas->VertPosSlider = make("Vert Pos", -0.85f, low, high, 0.0f, false, cameraHeight, units.constData());
+  MapCanvas->TiltSlider = make("Tilt", -0.95f, -89.9f, 89.9f, 0.0f, false, cameraTilt, degrees.constData());
+  BoreSlider = make("Bore", 0.9f, 0.0f, 3.0f, 0.0f, true, cylinderScale, "");
+  GridElevSlider = make("Grid Elev", 0.8f, low, high, float(Doc.Template.Fence.VertAxis.Major), false,
+                        gridOrigin ? gridOrigin + 1 : nullptr, units.constData());
+  GridExtentSlider = make("Grid Extent", 0.7f, 0.0f, 2.0f, 0.0f, true, gridExpansion, "");
 }
 
 // ---------------------------------------------------------------------------
@@ -181,7 +305,10 @@ void TFenceDiagram3DForm::OnInitCordwane3D(const tagCORDWANE3DINIT* record) {
 
 void TFenceDiagram3DForm::FormActivate() {
   PickWidth = Cordwane3DSettings().PickWidth;
-  if (PageKind == 1) setWindowTitle(QStringLiteral("Fence: ") + Doc.DataOptions.NameID);
+  if (PageKind != 1) return;
+  setWindowTitle(QStringLiteral("Fence: ") + Doc.DataOptions.NameID);
+  CreateStrataList();
+  StrataNamesChange();
 }
 
 void TFenceDiagram3DForm::FormResize() {
@@ -209,6 +336,9 @@ void TFenceDiagram3DForm::ScrollBoxResize() {
 }
 
 void TFenceDiagram3DForm::FormClose() {
+  // A view without a scene (its start was cancelled or failed) has no state
+  // to keep: saving would replace the project's stored state by defaults.
+  if (Scene) SaveProjectState(ProjectID);
   CleanUp();
   closed_ = true;
 }
@@ -218,14 +348,24 @@ void TFenceDiagram3DForm::CleanUp() {
   Scene = nullptr;
   Grid = nullptr;
   BoreSlider = GridElevSlider = GridExtentSlider = nullptr;
-  Doc.Strata.clear();
-  if (MapCanvas) MapCanvas->Scene = nullptr;
+  BoreholeSymbolFont = nullptr;
+  if (MapCanvas) {
+    MapCanvas->Scene = nullptr;
+    MapCanvas->Grid = nullptr;
+    MapCanvas->VertPosSlider = MapCanvas->TiltSlider = nullptr;
+    MapCanvas->SelectedEntity = MapCanvas->DraggedSlider = nullptr;
+  }
+  ResizeStrata(0);
+  CloseTemplate();
   TableNameList.clear();
 }
 
 void TFenceDiagram3DForm::closeEvent(QCloseEvent* event) {
   if (!closed_) FormClose();
   event->accept();
+  // The frame in the main window's work area goes with the view.
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
 }
 
 void TFenceDiagram3DForm::resizeEvent(QResizeEvent* event) {
@@ -235,7 +375,14 @@ void TFenceDiagram3DForm::resizeEvent(QResizeEvent* event) {
 
 void TFenceDiagram3DForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  // A window of its own is activated with its top-level window; in the main
+  // window's work area its frame says when it becomes the active child.
+  if (event->type() == QEvent::ActivationChange && !parentWidget() && isActiveWindow()) FormActivate();
+  if (event->type() == QEvent::ParentChange)
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+      connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) FormActivate();
+      });
 }
 
 bool TFenceDiagram3DForm::eventFilter(QObject* watched, QEvent* event) {

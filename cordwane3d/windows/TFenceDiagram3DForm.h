@@ -118,6 +118,10 @@ public:
   void ScrollBoxResize();
   void SceneMapResize();
   void OnInitCordwane3D(const tagCORDWANE3DINIT* record);
+  // The five sliders of the scene map ("Vert Pos" and "Tilt" on the active
+  // camera's height and tilt, "Bore", "Grid Elev", "Grid Extent"), placed by
+  // the scene's extents.
+  void CreateSliders(float* cameraHeight, float* cameraTilt, const QByteArray& units);
   void CleanUp();
   // The database file of a lent database, opened anew in one of the view's own.
   static void ReopenDatabase(plat::Database& own, const plat::Database* lent);

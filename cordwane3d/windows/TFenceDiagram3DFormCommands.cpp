@@ -5,9 +5,11 @@
 
 #include "Dialogs.h"
 #include "GLColor.h"
+#include "HeaderFooterForm.h"
 #include "TFenceDiagram3DMapRenderCanvas.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,14 +38,29 @@ void TFenceDiagram3DForm::BuildMenus() {
     RemoveCameraItems << map->addAction(QStringLiteral("Remove Camera"), this, [this] { RemoveCameraBtnClick(); });
   };
 
+  TitleBarItem = new QAction(QStringLiteral("Title Bar"), this);
+  connect(TitleBarItem, &QAction::triggered, this, [this] { TitleBarItemClick(); });
+  LegendItem = new QAction(QStringLiteral("Legend"), this);
+  connect(LegendItem, &QAction::triggered, this, [this] { LegendItemClick(); });
+  DisplayOptionsItem = new QAction(QStringLiteral("Display Options"), this);
+  connect(DisplayOptionsItem, &QAction::triggered, this, [this] { DisplayOptionsMenuItemClick(); });
+  PrintItem = new QAction(QStringLiteral("Print"), this);
+  connect(PrintItem, &QAction::triggered, this, [this] { PrintBtnClick(); });
+  CloseItem = new QAction(QStringLiteral("Close"), this);
+  connect(CloseItem, &QAction::triggered, this, [this] { CloseBtnClick(); });
+
   QMenu* edit = FenceDiagramMenu->addMenu(QStringLiteral("Edit"));
   sceneMapMenu(edit);
   edit->addSeparator();
-  CloseItem = edit->addAction(QStringLiteral("Close"), this, [this] { CloseBtnClick(); });
+  edit->addActions({TitleBarItem, LegendItem});
+  edit->addSeparator();
+  edit->addActions({PrintItem, CloseItem});
 
   sceneMapMenu(Fence3DPopupMenu);
   Fence3DPopupMenu->addSeparator();
-  Fence3DPopupMenu->addAction(CloseItem);
+  Fence3DPopupMenu->addActions({TitleBarItem, LegendItem, DisplayOptionsItem});
+  Fence3DPopupMenu->addSeparator();
+  Fence3DPopupMenu->addActions({PrintItem, CloseItem});
 }
 
 void TFenceDiagram3DForm::contextMenuEvent(QContextMenuEvent* event) {
@@ -176,6 +193,52 @@ void TFenceDiagram3DForm::GridSwitchesFromTemplate(tagGLGRIDINFO& grid) {
   o.LowerXLabels = o.LowerZLabels = lower;
   o.UpperXLabels = o.UpperZLabels = upper;
   o.ElevLabels = grid.showAxisLabels;
+}
+
+// ---------------------------------------------------------------------------
+// Template, header values, legend, display options and strata names
+
+void TFenceDiagram3DForm::SelectTemplateBtnClick() {
+  const QString chosen = SelectTemplate();
+  if (chosen.isEmpty()) return;
+  ChangeTemplate(chosen);
+  // The grid takes the new template's spacings, units and axes; its label
+  // font stays.
+  QString units;
+  GetUnitsString(Doc.Template.Fence.FXSecUnits, units);
+  const QByteArray unitsText = units.toLatin1();
+  tagGLGRIDINFO grid = GridRecord(nullptr, unitsText.constData());
+  GridSwitchesFromTemplate(grid);
+  SetGLGridInfo(Scene, Grid, &grid);
+  tagGLSLIDERINFO slider{};
+  if (GetGLSliderInfo(Scene, GridElevSlider, &slider)) {
+    slider.step = float(Doc.Template.Fence.VertAxis.Major);
+    SetGLSliderInfo(Scene, GridElevSlider, &slider);
+  }
+}
+
+void TFenceDiagram3DForm::TitleBarItemClick() {
+  THeaderFooterForm dialog(this);
+  dialog.Headers = Doc.FenceHeaders;
+  if (plat::ShowModal(dialog) == plat::mrOk) Doc.FenceHeaders = dialog.Headers;
+}
+
+void TFenceDiagram3DForm::LegendItemClick() { RunLegendDialog(); }
+
+void TFenceDiagram3DForm::DisplayOptionsMenuItemClick() {
+  if (!RunDisplayOptionsDialog()) return;
+  QString units;
+  GetUnitsString(Doc.Template.Fence.FXSecUnits, units);
+  const QByteArray unitsText = units.toLatin1();
+  tagGLGRIDINFO grid = GridRecord(CreateSceneFont(DisplayOptions.AxesFont), unitsText.constData());
+  SetGLGridInfo(Scene, Grid, &grid);
+  UpdateScenePreferences();
+}
+
+void TFenceDiagram3DForm::StrataNamesChange() {
+  const int position = StrataNames->currentIndex();
+  View.Geo.CurrentStrata = position > 0 ? GetStrataNamesIndex(position) : -1;
+  if (position > 0) PaintPage(nullptr, false);
 }
 
 // ---------------------------------------------------------------------------

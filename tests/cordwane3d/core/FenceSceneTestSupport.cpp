@@ -51,6 +51,8 @@ QImage Grab(GLScene* scene, int w, int h) {
   return image;
 }
 
+void Settle(GLScene* scene) { Grab(scene, 2, 2); }
+
 void Look(GLScene* scene, float ex, float ey, float ez, float tx, float ty, float tz) {
   tagGLCAMERAINFO c{};
   c.position[0] = ex;

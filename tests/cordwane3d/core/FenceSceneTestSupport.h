@@ -37,6 +37,9 @@ struct OffscreenView {
 
 // The scene's current view as an image of the given size.
 QImage Grab(GLScene* scene, int w, int h);
+// Lets the render thread draw a frame, which takes the lights made since
+// the last one into the scene.
+void Settle(GLScene* scene);
 // Camera at the eye looking at the target, vertical scale 1.
 void Look(GLScene* scene, float ex, float ey, float ez, float tx, float ty, float tz);
 // A small upright tube, so that a scene has extents to finalize on.

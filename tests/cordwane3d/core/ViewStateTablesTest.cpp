@@ -229,6 +229,7 @@ TEST(ViewStateTables, TheViewComesBackAsItWasClosed) {
     SetGLLightInfo(s, GetFirstGLLight(s), &l1);
     tagGLLIGHTINFO l2{{-30, 150, 80}, {0.1f, 0, 0}, {0, 0.6f, 0}, {0, 0, 0.4f}};
     ASSERT_NE(CreateGLLight(s, &l2), nullptr);
+    Settle(s);  // a running view has drawn frames since
     // scene values
     ASSERT_EQ(SetGLCylinderScale(s, 1.75f), 1);
     ASSERT_EQ(SetGLMapZoom(s, 0.5f), 1);
@@ -260,6 +261,7 @@ TEST(ViewStateTables, TheViewComesBackAsItWasClosed) {
   tagDisplayOptions loaded = view.options;
   bool polyLighting = false;
   tables.LoadProjectState(s, view.grid, loaded, polyLighting);
+  Settle(s);
   EXPECT_EQ(Cameras(s), cameras);
   tagGLCAMERAINFO active{};
   GetGLCameraInfo(s, GetGLActiveCamera(s), &active);
