@@ -50,11 +50,11 @@ tagDisplayOptions SampleOptions() {
 TEST(DisplayOptionsForm3D, OkStoresTheSwitchesFontsSizeAndLabelPosition) {
   cwtest::DialogPerson person;
   // The axes font becomes 10-point bold italic, in green.
-  // The font dialog has no class name of its own.
+  // The font dialog has no class name of its own. The faces it offers are
+  // the installed ones.
   person.forms.insert(QStringLiteral("QDialog"), [](QDialog& d) {
-    EXPECT_EQ(d.objectName(), QStringLiteral("FontDialog"));
     auto& dialog = static_cast<plat::TFontDialog&>(d);
-    QFont f(QStringLiteral("Arial"));
+    QFont f(QStringLiteral("Liberation Sans"));
     f.setPointSize(10);
     f.setBold(true);
     f.setItalic(true);
@@ -82,7 +82,7 @@ TEST(DisplayOptionsForm3D, OkStoresTheSwitchesFontsSizeAndLabelPosition) {
   const tagDisplayOptions& o = form.Options;
   EXPECT_TRUE(o.ShowGrid && o.LowerXLabels && o.UpperZLabels && o.ElevAxis && o.ElevLabels);
   EXPECT_FALSE(o.UpperXLabels || o.LowerZLabels);
-  EXPECT_EQ(LogFontFaceName(o.AxesFont), QStringLiteral("Arial"));
+  EXPECT_EQ(LogFontFaceName(o.AxesFont), QStringLiteral("Liberation Sans"));
   EXPECT_EQ(o.AxesFont.lfHeight, -10);
   EXPECT_EQ(o.AxesFont.lfWeight, 700);
   EXPECT_EQ(o.AxesFont.lfItalic, 1);

@@ -68,8 +68,7 @@ TEST(FenceDiagram3DPage, TheTemplateSeedsTheDisplayOptionsAndAChangeDrawsThePage
   EXPECT_EQ(form.Doc.DataOptions.Template, QStringLiteral("Second"));
   EXPECT_EQ(form.DisplayOptions.BoreholeSymbolFont.lfHeight, 33);
   EXPECT_EQ(form.DisplayOptions.XSecLabelPos, 2);
-  ASSERT_NE(form.Image->picture(), nullptr);
-  EXPECT_FALSE(form.Image->picture()->isNull());
+  EXPECT_FALSE(form.Image->picture().isNull());
   EXPECT_TRUE(v.person.messages.isEmpty()) << v.person.messages.join("\n").toStdString();
 }
 
@@ -92,7 +91,8 @@ TEST(FenceDiagram3DPage, ARefreshLeavesThePageWithItsMarginsAndDrawsNoSectionObj
   drawn.fill(Qt::white);
   {
     QPainter painter(&drawn);
-    form.Image->picture()->play(&painter);
+    QPicture picture = form.Image->picture();
+    picture.play(&painter);
   }
   const TRect at = form.View.Geo.FromPageToPixRect(TRect{100, 100, 300, 300});
   EXPECT_EQ(drawn.pixel((at.Left + at.Right) / 2, (at.Top + at.Bottom) / 2) & 0xFFFFFFu, 0xFFFFFFu);
@@ -101,7 +101,8 @@ TEST(FenceDiagram3DPage, ARefreshLeavesThePageWithItsMarginsAndDrawsNoSectionObj
   drawn.fill(Qt::white);
   {
     QPainter painter(&drawn);
-    form.Image->picture()->play(&painter);
+    QPicture picture = form.Image->picture();
+    picture.play(&painter);
   }
   EXPECT_EQ(drawn.pixel((at.Left + at.Right) / 2, (at.Top + at.Bottom) / 2) & 0xFFFFFFu, 0xFF0000u);
 }
