@@ -171,8 +171,8 @@ public:
   // a map window.
   void Create3DBoreholes(float diameter);
   // The panel picture: the loaded section's alteration zones and faults on
-  // white, size x size pixels.
-  QImage Create3DEnvPicture(int size);
+  // white, a square of the section's texture size.
+  QImage Create3DEnvPicture();
   // View state of the project (project database): the template of the
   // project's SceneState row into Doc.DataOptions.Template; cameras,
   // lights, scene values and display options; header values (into

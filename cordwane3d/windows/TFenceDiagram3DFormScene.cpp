@@ -3,9 +3,11 @@
 #include "TFenceDiagram3DForm.h"
 
 #include "BoreholeCylinders.h"
+#include "FencePanels.h"
 #include "FenceScene.h"
 #include "LegendHeaderState.h"
 #include "MessageNumbers.h"
+#include "PanelPicture.h"
 #include "TFenceDiagram3DMapRenderCanvas.h"
 #include "TFenceDiagram3DRenderCanvas.h"
 #include "ViewStateTables.h"
@@ -26,9 +28,30 @@ bool TFenceDiagram3DForm::Create3DScene() {
   BoreholeSymbolFont = made.SymbolFont();
   FirstLight = made.FirstLight();
   RenderInfo = made.RenderInfo();
+  Section.MaxTextureSize = RenderInfo.maxTextureSize;
   Scene = made.Release();  // deleted by CleanUp
   if (MapCanvas) MapCanvas->Scene = Scene;
   return true;
+}
+
+GLGroup* TFenceDiagram3DForm::Create3DCrossSection(const QString& name) {
+  if (!Scene) return nullptr;
+  fence3d::PanelRequest request;
+  request.Name = name;
+  for (const MyPoint& p : Doc.SectionPath) request.Path.emplace_back(p.X, p.Y);
+  request.FontFactor = FontFactor();
+  request.BuildLayers = [this](fence3d::TStrataLayerList& list) {
+    LayOutPage(false, true);
+    for (const StrataKind kind : {StrataStruct::Layer, StrataStruct::Intrusion, StrataStruct::Lense})
+      Create3DStrataList(list, kind);
+    LayOutPage(false, false);
+  };
+  request.DrawPicture = [this] { return Create3DEnvPicture(); };
+  return fence3d::FencePanels::Create3DCrossSection(Scene, request, DisplayOptions);
+}
+
+QImage TFenceDiagram3DForm::Create3DEnvPicture() {
+  return fence3d::PanelPicture::Draw(Section, View, Cordwane3DSettings().BitmapDirectory);
 }
 
 void TFenceDiagram3DForm::Create3DBoreholes(float diameter) {
