@@ -257,6 +257,9 @@ void TFenceDiagram3DForm::OnInitCordwane3D(const tagCORDWANE3DINIT* record) {
 
   CreateSliders(cameraHeight, cameraTilt, unitsText);
   connect(StrataNames, &QComboBox::currentIndexChanged, this, [this] { StrataNamesChange(); });
+  // The view was activated before it had a section: its caption and
+  // strata names now.
+  FormActivate();
 }
 
 void TFenceDiagram3DForm::CreateSliders(float* cameraHeight, float* cameraTilt, const QByteArray& units) {

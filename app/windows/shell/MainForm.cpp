@@ -68,10 +68,7 @@ const QString kWebSite = QStringLiteral("https://www.vorn.com/");
 // stay disabled whatever the enabling rules say. A subsystem that binds
 // its handler takes its names out of this list.
 const QSet<QString>& NotYetBuilt() {
-  static const QSet<QString> names = {
-      // 3D view
-      "Open3DXSecBtn", "Print3D", "ZoomOut3DBtn", "ZoomIn3DBtn", "ShowMapBtn", "CreateCameraBtn", "RemoveCameraBtn",
-      "CloseBtn", "SelectTemplateBtn", "ResetState", "ToggleLighting"};
+  static const QSet<QString> names;
   return names;
 }
 

@@ -72,8 +72,7 @@ TEST(FenceDiagram3DSection, TheSampleSectionsLoadOneAfterAnother) {
       if (!s.Hidden) expected << s.StrataName;
     EXPECT_EQ(v.ComboItems(), expected);
     EXPECT_EQ(form.StrataNames->currentIndex(), 0);
-    ASSERT_NE(form.Image->picture(), nullptr);
-    EXPECT_FALSE(form.Image->picture()->isNull());
+    EXPECT_FALSE(form.Image->picture().isNull());
 
     // The panel's layers of this section.
     form.LayOutPage(false, true);
