@@ -10,13 +10,13 @@
 #include "Messages.h"
 #include "Modules.h"
 #include "PenPreview.h"
+#include "ProgramTestSupport.h"
 #include "Query.h"
 #include "Shape.h"
 #include "Pref3D.h"
 #include "RegIniFile.h"
 #include "TCordwane3DPreferencesForm.h"
 #include "TFenceDiagram3DMapRenderCanvas.h"
-#include "ViewStateTables.h"
 #include "shell/OpenXSec3DForm.h"
 
 #include <QAction>
@@ -30,60 +30,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using fence3dtest::Program;
+
 namespace {
-
-const QString k3DClass = QStringLiteral("TFenceDiagram3DForm");
-
-// Puts the built packages beside the program of a main-window fixture.
-void PutPackages(const QString& programFolder) {
-  for (const char* file : {CW_MAPWERK_PACKAGE, CW_CORDWANE3D_PACKAGE}) {
-    const QString source = QString::fromLocal8Bit(file);
-    const QString target = QDir(programFolder).filePath(QFileInfo(source).fileName());
-    QFile::remove(target);
-    ASSERT_TRUE(QFile::copy(source, target)) << file;
-  }
-}
-
-// The main window with both packages on the sample project, its map shown.
-struct Program {
-  cwtest::MainWindowEnv env{[](TPrefer& p) { p.ShowLocationMap = true; }};
-  Program() {
-    PutPackages(env.programFolder);
-    env.StartWindow();
-    QCoreApplication::processEvents();
-  }
-  TMainForm& Main() { return *env.window; }
-
-  // The 3D views among the main window's children.
-  QList<QWidget*> Views() {
-    QList<QWidget*> views;
-    for (QWidget* child : Main().Children())
-      if (QString::fromLatin1(child->metaObject()->className()) == k3DClass) views << child;
-    return views;
-  }
-  // The view as the package made it (the same class as the suite's).
-  TFenceDiagram3DForm* View() {
-    const QList<QWidget*> views = Views();
-    return views.isEmpty() ? nullptr : static_cast<TFenceDiagram3DForm*>(views.last());
-  }
-
-  // "Display Fence Diagram" confirmed with every section checked; the
-  // template chooser confirmed when it is asked.
-  void OpenIn3D() {
-    env.forms.insert(QStringLiteral("shell::TOpenXSec3DForm"), [](QDialog& form) {
-      static_cast<shell::TOpenXSec3DForm&>(form).OkBtnClick();
-      return int(plat::mrNone);
-    });
-    env.forms.insert(QStringLiteral("fence3d::TSelectTemplateForm"), [](QDialog&) { return int(plat::mrOk); });
-    Main().Open3DXSecBtnClick();
-    QCoreApplication::processEvents();
-  }
-
-  void Press(const char* button) {
-    Main().Action(QString::fromLatin1(button))->trigger();
-    QCoreApplication::processEvents();
-  }
-};
 
 float MapZoom(GLScene* scene) {
   float zoom = 0.0f;
@@ -322,11 +271,11 @@ TEST(FenceDiagram3DClose, AViewClosedBeforeItHasASceneKeepsTheProjectsStoredStat
   Program p;
   plat::Database& db = *p.Main().DataDB;
   // The project's stored state names no template: the view asks for one,
-  // and the user cancels, which closes the view before it has a scene.
-  if (!db.TableNames().contains(QStringLiteral("SceneState"))) db.Execute(fence3d::ViewStateTables::SceneStateSql());
-  db.Execute(QStringLiteral("DELETE FROM SceneState"));
-  db.Execute(QStringLiteral("INSERT INTO SceneState (ProjectID, Template, CylinderScale, MapZoom) VALUES (:p, '', 2.5, 0.75)"),
-             {{QStringLiteral("p"), p.env.installed.projectId}});
+  // and the user cancels, which closes the view before it has a scene. All
+  // five tables are seeded: the scene values alone would stay even if the
+  // view saved, as a view without a scene cannot read them.
+  fence3dtest::StoreViewState(db, p.env.installed.projectId, QString());
+  const QStringList stored = fence3dtest::StoredViewState(db);
   p.env.forms.insert(QStringLiteral("shell::TOpenXSec3DForm"), [](QDialog& form) {
     static_cast<shell::TOpenXSec3DForm&>(form).OkBtnClick();
     return int(plat::mrNone);
@@ -336,13 +285,7 @@ TEST(FenceDiagram3DClose, AViewClosedBeforeItHasASceneKeepsTheProjectsStoredStat
   QCoreApplication::processEvents();
   EXPECT_TRUE(p.env.modals.contains(QStringLiteral("fence3d::TSelectTemplateForm")));
   EXPECT_TRUE(p.Views().isEmpty());
-  plat::Query q(&db, QStringLiteral("SELECT CylinderScale, MapZoom FROM SceneState"));
-  q.Open();
-  ASSERT_FALSE(q.Eof());
-  EXPECT_DOUBLE_EQ(q.AsFloat(QStringLiteral("CylinderScale")), 2.5);
-  EXPECT_DOUBLE_EQ(q.AsFloat(QStringLiteral("MapZoom")), 0.75);
-  q.Next();
-  EXPECT_TRUE(q.Eof());
+  EXPECT_EQ(fence3dtest::StoredViewState(db), stored);
 }
 
 TEST(FenceDiagram3DPreferences, ThePageStoresOnTheDialogsOkAndNothingOnCancel) {
