@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -133,6 +134,14 @@ TEST(FenceDiagram3DMenus, TheMainMenuAndThePopupMenuCarryTheViewsCommands) {
             QStringList{QStringLiteral("Edit [") + map + QStringLiteral(", -, Title Bar, Legend, -, Print, Close]")});
   EXPECT_EQ(Captions(view->findChild<QMenu*>(QStringLiteral("Fence3DPopupMenu"))->actions()),
             (QStringList{map, "-", "Title Bar", "Legend", "Display Options", "-", "Print", "Close"}));
+  // A right click on the scene opens the pop-up menu.
+  QWidget* scene = view->findChild<QWidget*>(QStringLiteral("RenderCanvas"));
+  ASSERT_NE(scene, nullptr);
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), scene->mapToGlobal(QPoint(20, 20)));
+  QCoreApplication::sendEvent(scene, &click);
+  auto* popup = view->findChild<QMenu*>(QStringLiteral("Fence3DPopupMenu"));
+  EXPECT_TRUE(popup->isVisible());
+  popup->hide();
 }
 
 TEST(FenceDiagram3DMenus, TitleBarOkReplacesTheHeaderValuesWhichComeBackAtTheNextOpenAndCancelKeepsThem) {
@@ -275,7 +284,10 @@ TEST(FenceDiagram3DMenus, PrintFromTheMenusAndTheToolbarWritesThePageAndCancelPr
   };
   const Way ways[] = {{"main menu", [&] { Trigger(MainMenuItem(*view, "Print")); }},
                       {"pop-up menu", [&] { Trigger(PopupItem(*view, "Print")); }},
-                      {"3D toolbar", [&] { p.Press("Print3D"); }}};
+                      {"3D toolbar", [&] {
+                         ASSERT_TRUE(p.Main().Action("Print3D")->isEnabled());
+                         p.Press("Print3D");
+                       }}};
   for (const Way& way : ways) {
     target = folder + QLatin1Char('/') + QString::fromLatin1(way.name) + QStringLiteral(".pdf");
     way.print();
@@ -323,6 +335,7 @@ TEST(FenceDiagram3DCommands, ChangeTemplateFromTheToolbarTakesTheChosenTemplateK
     return int(ok ? plat::mrOk : plat::mrCancel);
   };
   p.env.forms.insert(QStringLiteral("fence3d::TSelectTemplateForm"), [&choose](QDialog& d) { return choose(d, false); });
+  ASSERT_TRUE(p.Main().Action("SelectTemplateBtn")->isEnabled());
   p.Press("SelectTemplateBtn");
   EXPECT_TRUE(offered.contains(QStringLiteral("Harbour"))) << offered.join(", ").toStdString();
   EXPECT_EQ(view->Doc.DataOptions.Template, first);
