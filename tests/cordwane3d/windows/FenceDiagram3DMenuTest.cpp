@@ -379,6 +379,7 @@ TEST(FenceDiagram3DStrataNames, ChoosingAStratumSelectsItAndRedrawsThePageTheFir
   for (const StrataStruct& s : view->Doc.Strata)
     if (!s.Hidden) shown << s.StrataName;
   ASSERT_GE(listed.size(), 2);
+  EXPECT_EQ(names->itemText(0), QStringLiteral("Select Strata"));
   EXPECT_EQ(listed, shown);
   EXPECT_EQ(names->currentIndex(), 0);
   EXPECT_EQ(view->View.Geo.CurrentStrata, -1);
