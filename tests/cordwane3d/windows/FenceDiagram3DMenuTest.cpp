@@ -479,3 +479,61 @@ TEST(UpdateDriversForm, SaysToUpdateTheDriversAndItsLinkOpensTheDriverPage) {
   form.CloseBtn->click();
   EXPECT_EQ(form.result(), int(QDialog::Rejected));
 }
+
+TEST(FenceDiagram3DMenus, TheSceneMapItemsShowTheMapZoomAndAddCamerasAndFollowTheMap) {
+  REQUIRE_3D_GL();
+  Program p;
+  TFenceDiagram3DForm* view = Open(p);
+  ASSERT_NE(view, nullptr);
+  GLScene* scene = view->Scene;
+  auto mapItems = [view](bool enabled) {
+    for (const char* caption : {"Zoom In", "Zoom Out", "Add Camera", "Remove Camera"}) {
+      EXPECT_EQ(MainMenuItem(*view, caption)->isEnabled(), enabled) << caption;
+      EXPECT_EQ(PopupItem(*view, caption)->isEnabled(), enabled) << caption;
+    }
+  };
+  // Enabled at the start although the map is hidden; the first show puts them in step.
+  EXPECT_FALSE(view->SceneMap->isVisible());
+  mapItems(true);
+  Trigger(PopupItem(*view, "Show Scene Map"));
+  EXPECT_TRUE(view->SceneMap->isVisible());
+  mapItems(true);
+
+  float zoom = 0.0f, zoomed = 0.0f;
+  GetGLMapZoom(scene, &zoom);
+  Trigger(PopupItem(*view, "Zoom In"));
+  GetGLMapZoom(scene, &zoomed);
+  EXPECT_NEAR(zoomed, zoom + 0.05f, 1e-5);
+  Trigger(MainMenuItem(*view, "Zoom Out"));
+  GetGLMapZoom(scene, &zoomed);
+  EXPECT_NEAR(zoomed, zoom, 1e-5);
+
+  GLCamera* first = GetGLActiveCamera(scene);
+  Trigger(MainMenuItem(*view, "Add Camera"));
+  GLCamera* added = GetGLActiveCamera(scene);
+  EXPECT_NE(added, first);
+  SetGLEntityUnSelAll(scene);
+  SetGLEntitySel(scene, reinterpret_cast<GLEntity*>(added));
+  Trigger(PopupItem(*view, "Remove Camera"));
+  int cameras = 0;
+  for (GLCamera* c = GetFirstGLCamera(scene); c; c = GetNextGLCamera(scene, c)) ++cameras;
+  EXPECT_EQ(cameras, 1);
+
+  // The tool window's close box hides the map and disables its items;
+  // "Show Scene Map" of the main menu brings both back.
+  view->SceneMap->close();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(view->SceneMap->isVisible());
+  mapItems(false);
+  Trigger(MainMenuItem(*view, "Show Scene Map"));
+  EXPECT_TRUE(view->SceneMap->isVisible());
+  mapItems(true);
+  Trigger(MainMenuItem(*view, "Show Scene Map"));
+  EXPECT_FALSE(view->SceneMap->isVisible());
+  mapItems(false);
+
+  // "Close" of the pop-up menu closes the view.
+  Trigger(PopupItem(*view, "Close"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(p.Views().isEmpty());
+}
