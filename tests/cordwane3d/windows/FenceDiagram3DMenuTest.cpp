@@ -9,7 +9,6 @@
 #include "FenceSceneTestSupport.h"
 #include "HeaderFooterForm.h"
 #include "LegendForm.h"
-#include "MessageNumbers.h"
 #include "OpenUrl.h"
 #include "ProgramTestSupport.h"
 #include "SelectTemplateForm.h"
