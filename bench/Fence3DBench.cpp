@@ -144,6 +144,7 @@ void BM_Fence3DFirstFrame(benchmark::State& state) {
     return;
   }
   double started = 0.0;  // ms until the start has ended
+  double first = -1.0;   // ms of the first opening, while Mesa still compiles its shaders
   QSize size;
   for (auto _ : state) {
     d.Restore();
@@ -157,11 +158,14 @@ void BM_Fence3DFirstFrame(benchmark::State& state) {
     }
     started += double(clock.nsecsElapsed()) * 1e-6;
     WaitForPasses(view->Scene, 2);
-    state.SetIterationTime(double(clock.nsecsElapsed()) * 1e-9);
+    const double seconds = double(clock.nsecsElapsed()) * 1e-9;
+    state.SetIterationTime(seconds);
+    if (first < 0) first = seconds * 1e3;
     size = view->RenderCanvas->size();
     CloseView(view);
   }
   state.counters["start_ms"] = started / double(state.iterations());
+  state.counters["first_ms"] = first;
   state.counters["width"] = size.width();
   state.counters["height"] = size.height();
 }
