@@ -52,7 +52,7 @@ int BoreholeCylinders::Create3DBoreholes(GLScene* scene, const std::vector<SLog>
                                          const std::vector<holelocs>& locations, const tagDisplayOptions& options,
                                          const BoreholeCylinderStyle& style) {
   const tagGLLOGFONT request = GLLogFont(options.BoreholeFont, style.FontFactor);
-  GLFont* labelFont = CreateGLFont(scene, &request);
+  GLFont* labelFont = style.Fonts ? style.Fonts->Font(scene, request) : CreateGLFont(scene, &request);
   int made = 0;
   Cylinder cylinder;
   for (const SLog& hole : boreholes) {

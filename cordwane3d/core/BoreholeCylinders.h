@@ -6,6 +6,7 @@
 #include "DisplayOptions.h"
 #include "HoleRecords.h"
 #include "MapRecords.h"
+#include "SceneFontCache.h"
 #include "render.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 struct BoreholeCylinderStyle {
   double FontFactor = 1.0;        // pixels per point times zoom, for the label font
   GLFont* SymbolFont = nullptr;   // the scene's borehole symbol font
+  fence3d::SceneFontCache* Fonts = nullptr; // the scene's fonts; none: the label font is made anew
   int HoleLabelPosition = 0;      // the template's label position; 2 puts labels at the collar
   float Diameter = 1.0f;
 };

@@ -31,7 +31,7 @@ bool FencePanels::Reduce3DStrataList(std::vector<tagSTRATALAYER>& layers, const 
 GLGroup* FencePanels::Create3DCrossSection(GLScene* scene, const PanelRequest& request,
                                            const tagDisplayOptions& options) {
   const tagGLLOGFONT labelRequest = GLLogFont(options.XSecLabelFont, request.FontFactor);
-  GLFont* labelFont = CreateGLFont(scene, &labelRequest);
+  GLFont* labelFont = request.Fonts ? request.Fonts->Font(scene, labelRequest) : CreateGLFont(scene, &labelRequest);
   const TColor c = options.XSecLabelFontColor;
   const float labelColour[3] = {float(c & 0xFF), float((c >> 8) & 0xFF), float((c >> 16) & 0xFF)};
   const QByteArray name = request.Name.toLatin1();

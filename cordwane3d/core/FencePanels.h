@@ -5,6 +5,7 @@
 // lithology pattern, and a picture of the section's alteration zones and
 // faults laid over the whole panel.
 #include "DisplayOptions.h"
+#include "SceneFontCache.h"
 #include "StrataLayerList.h"
 #include "render.h"
 
@@ -21,6 +22,7 @@ struct PanelRequest {
   QString Name;                 // the section's name, the panel's label
   std::vector<QPointF> Path;    // the section path, map X and Y
   double FontFactor = 1.0;      // pixels per point times zoom
+  SceneFontCache* Fonts = nullptr; // the scene's fonts; none: the label font is made anew
   // Fills the list with the strata segments and patterns of the loaded
   // section (layers, intrusions and lenses, in that order); asked for while
   // rendering is suspended.

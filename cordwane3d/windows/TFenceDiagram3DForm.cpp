@@ -349,6 +349,7 @@ void TFenceDiagram3DForm::FormClose() {
 void TFenceDiagram3DForm::CleanUp() {
   if (!Scene || !DeleteScene(Scene)) return;
   Scene = nullptr;
+  SceneFonts.Clear();
   Grid = nullptr;
   BoreSlider = GridElevSlider = GridExtentSlider = nullptr;
   BoreholeSymbolFont = nullptr;

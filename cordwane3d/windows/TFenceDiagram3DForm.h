@@ -31,6 +31,7 @@
 #include "Messages.h"
 #include "Pref3D.h"
 #include "Prefer.h"
+#include "SceneFontCache.h"
 #include "render.h"
 
 #include <QImage>
@@ -83,6 +84,7 @@ public:
   TFenceDiagram3DRenderCanvas* RenderCanvas = nullptr;
   TFenceDiagram3DMapRenderCanvas* MapCanvas = nullptr;
   GLScene* Scene = nullptr;                      // null until the scene is created
+  fence3d::SceneFontCache SceneFonts;            // the fonts made for Scene
   GLGrid* Grid = nullptr;
   GLSlider* BoreSlider = nullptr;
   GLSlider* GridElevSlider = nullptr;
@@ -235,7 +237,8 @@ public:
   // Output pixels per point of the stored font heights: the page's pixels
   // per point times the zoom (1 before the page is laid out).
   double FontFactor() const;
-  // A font of the scene made from a stored font, its height scaled by FontFactor.
+  // A font of the scene made from a stored font, its height scaled by
+  // FontFactor; the same request gets the font made before (SceneFonts).
   GLFont* CreateSceneFont(const LOGFONT& font);
 
   // The grid record of the template's axis spacings, with the units text

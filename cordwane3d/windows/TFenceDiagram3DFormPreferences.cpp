@@ -16,7 +16,7 @@ double TFenceDiagram3DForm::FontFactor() const {
 
 GLFont* TFenceDiagram3DForm::CreateSceneFont(const LOGFONT& font) {
   const tagGLLOGFONT request = GLLogFont(font, FontFactor());
-  return CreateGLFont(Scene, &request);
+  return SceneFonts.Font(Scene, request);
 }
 
 void TFenceDiagram3DForm::UpdateScenePreferences() {

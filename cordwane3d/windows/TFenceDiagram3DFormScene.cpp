@@ -40,6 +40,7 @@ GLGroup* TFenceDiagram3DForm::Create3DCrossSection(const QString& name) {
   request.Name = name;
   for (const MyPoint& p : Doc.SectionPath) request.Path.emplace_back(p.X, p.Y);
   request.FontFactor = FontFactor();
+  request.Fonts = &SceneFonts;
   request.BuildLayers = [this](fence3d::TStrataLayerList& list) {
     LayOutPage(false, true);
     for (const StrataKind kind : {StrataStruct::Layer, StrataStruct::Intrusion, StrataStruct::Lense})
@@ -62,6 +63,7 @@ void TFenceDiagram3DForm::Create3DBoreholes(float diameter) {
   if (!boreholes) return;
   BoreholeCylinderStyle style;
   style.FontFactor = FontFactor();
+  style.Fonts = &SceneFonts;
   style.SymbolFont = BoreholeSymbolFont;
   style.HoleLabelPosition = Doc.Template.Fence.FHoleLabelPosition;
   style.Diameter = diameter;

@@ -1,6 +1,7 @@
 #include "TUpdateDriversForm.h"
 
 #include "OpenUrl.h"
+#include "RegIniFile.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -18,7 +19,15 @@ bool WebBrowserFound() { return !QStandardPaths::findExecutable(QStringLiteral("
 
 } // namespace
 
-QUrl TUpdateDriversForm::DriverUpdatePage() { return QUrl(QStringLiteral("https://www.vorn.com/drivers")); }
+// The system's page about graphics drivers; a site may name its own in the
+// settings ("Cordwane3D", "DriverUpdatePage").
+QUrl TUpdateDriversForm::DriverUpdatePage() {
+  const QUrl fallback(QStringLiteral("https://wiki.debian.org/GraphicsCard"));
+  const QUrl page(plat::TRegIniFile().ReadString(QStringLiteral("Cordwane3D"), QStringLiteral("DriverUpdatePage"),
+                                                 fallback.toString()),
+                  QUrl::StrictMode);
+  return page.isValid() && !page.scheme().isEmpty() ? page : fallback;
+}
 
 TUpdateDriversForm::TUpdateDriversForm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {

@@ -13,7 +13,9 @@ class TUpdateDriversForm : public QDialog {
 public:
   explicit TUpdateDriversForm(QWidget* owner = nullptr);
 
-  // The page the link opens.
+  // The page the link opens: the setting "DriverUpdatePage" of the
+  // "Cordwane3D" settings when it holds an address, else the system's
+  // page about graphics drivers.
   static QUrl DriverUpdatePage();
 
   QLabel* Heading;
