@@ -5,13 +5,13 @@
 // spread. Arguments given on the command line come after the defaults and
 // win over them.
 #include "Dialogs.h"
+#include "RunBenchmarks.h"
 #include "ScopedAnswerers.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <vector>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -22,16 +22,5 @@ int main(int argc, char** argv) {
     return int(plat::IDOK);
   });
 
-  std::vector<char*> args{argv[0]};
-  char repetitions[] = "--benchmark_repetitions=5";
-  char aggregates[] = "--benchmark_report_aggregates_only=true";
-  args.push_back(repetitions);
-  args.push_back(aggregates);
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv, {"--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"});
 }

@@ -17,6 +17,7 @@
 #include "MessageNumbers.h"
 #include "Messages.h"
 #include "Prefer.h"
+#include "RunBenchmarks.h"
 #include "ScopedAnswerers.h"
 #include "model/DatabaseSchema.h"
 #include "model/SampleProject.h"
@@ -221,12 +222,5 @@ int main(int argc, char** argv) {
         return int(plat::mrCancel);
       });
 
-  std::vector<char*> args{argv[0]};
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }
