@@ -1,6 +1,7 @@
 // Offscreen scenes for the rendering library's tests.
 #pragma once
 
+#include "RenderLook.h"
 #include "render.h"
 
 #include <gtest/gtest.h>
@@ -68,9 +69,5 @@ struct Bitmap24 {
   tagGLBITMAP bitmap{};
   std::vector<unsigned char> bits;
 };
-
-// Sets up the view of a finalized scene: camera at the eye looking at the
-// target, vertical scale 1.
-void Look(GLScene* s, float ex, float ey, float ez, float tx, float ty, float tz);
 
 } // namespace rendertest

@@ -3,7 +3,6 @@
 #include "model/DatabaseSchema.h"
 #include "TestSupport.h"
 
-#include <cmath>
 #include <mutex>
 
 namespace fence3dtest {
@@ -52,22 +51,6 @@ QImage Grab(GLScene* scene, int w, int h) {
 }
 
 void Settle(GLScene* scene) { Grab(scene, 2, 2); }
-
-void Look(GLScene* scene, float ex, float ey, float ez, float tx, float ty, float tz) {
-  tagGLCAMERAINFO c{};
-  c.position[0] = ex;
-  c.position[1] = ey;
-  c.position[2] = ez;
-  c.viewPoint[0] = tx;
-  c.viewPoint[1] = ty;
-  c.viewPoint[2] = tz;
-  c.up[1] = 1;
-  const float dx = tx - ex, dz = tz - ez, dy = ty - ey;
-  const float plan = std::sqrt(dx * dx + dz * dz);
-  c.tilt = plan > 0 ? std::atan2(dy, plan) * 57.29578f : 0;
-  SetGLCameraInfo(scene, GetGLActiveCamera(scene), &c);
-  SetGLVerticalScale(scene, 1);
-}
 
 GLObject* MakeTube(GLScene* scene, float x, float z, float top, float bottom) {
   const float vertices[6] = {0, 0, 0, 0, bottom - top, 0};

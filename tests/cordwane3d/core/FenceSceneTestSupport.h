@@ -4,6 +4,7 @@
 
 #include "Database.h"
 #include "FenceScene.h"
+#include "RenderLook.h"
 #include "render.h"
 
 #include <QImage>
@@ -40,8 +41,7 @@ QImage Grab(GLScene* scene, int w, int h);
 // Lets the render thread draw a frame, which takes the lights made since
 // the last one into the scene.
 void Settle(GLScene* scene);
-// Camera at the eye looking at the target, vertical scale 1.
-void Look(GLScene* scene, float ex, float ey, float ez, float tx, float ty, float tz);
+using rendertest::Look;
 // A small upright tube, so that a scene has extents to finalize on.
 GLObject* MakeTube(GLScene* scene, float x, float z, float top, float bottom);
 
