@@ -1,7 +1,8 @@
 #include "FenceSceneTestSupport.h"
 
-#include "model/DatabaseSchema.h"
 #include "TestSupport.h"
+#include "model/DatabaseSchema.h"
+#include "render_internal.h"
 
 #include <mutex>
 
@@ -51,6 +52,13 @@ QImage Grab(GLScene* scene, int w, int h) {
 }
 
 void Settle(GLScene* scene) { Grab(scene, 2, 2); }
+
+int FontCount(GLScene* scene) {
+  // The render thread changes the list only while a font is being made.
+  int n = 0;
+  for (const GLFont* f = scene->fonts; f; f = f->next) ++n;
+  return n;
+}
 
 GLObject* MakeTube(GLScene* scene, float x, float z, float top, float bottom) {
   const float vertices[6] = {0, 0, 0, 0, bottom - top, 0};

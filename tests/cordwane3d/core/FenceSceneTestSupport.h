@@ -42,6 +42,8 @@ QImage Grab(GLScene* scene, int w, int h);
 // the last one into the scene.
 void Settle(GLScene* scene);
 using rendertest::Look;
+// The fonts the library holds for the scene, read from its own list.
+int FontCount(GLScene* scene);
 // A small upright tube, so that a scene has extents to finalize on.
 GLObject* MakeTube(GLScene* scene, float x, float z, float top, float bottom);
 

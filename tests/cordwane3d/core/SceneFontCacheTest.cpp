@@ -5,7 +5,6 @@
 #include "FencePanels.h"
 #include "FenceSceneTestSupport.h"
 #include "SceneFontCache.h"
-#include "render_internal.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -14,14 +13,6 @@ using namespace fence3d;
 using namespace fence3dtest;
 
 namespace {
-
-// The fonts the library holds for the scene, read from its own list (the
-// render thread only changes the list while a font is being made).
-int FontCount(GLScene* scene) {
-  int n = 0;
-  for (const GLFont* f = scene->fonts; f; f = f->next) ++n;
-  return n;
-}
 
 tagGLLOGFONT Request(int height, const char* face, bool italic = false) {
   tagGLLOGFONT r{};

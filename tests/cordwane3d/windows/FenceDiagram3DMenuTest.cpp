@@ -253,6 +253,10 @@ TEST(FenceDiagram3DMenus, DisplayOptionsOkChangesTheSceneAndIsStoredWithTheViewC
   EXPECT_FALSE(view->DisplayOptions.ShowGrid);
   EXPECT_TRUE(view->DisplayOptions.InitialState);
   EXPECT_GT(PixelsOf(view->Scene, green), 64 * 48 / 2);
+  // The same options once more make no further fonts.
+  const int fonts = fence3dtest::FontCount(view->Scene);
+  Trigger(PopupItem(*view, "Display Options"));
+  EXPECT_EQ(fence3dtest::FontCount(view->Scene), fonts);
 
   // Stored with the view and applied again at the next opening.
   CloseWithTheMenu(p, *view);
