@@ -548,14 +548,16 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     painter_->translate(-x, -y);
   }
   if (brush_.Style == bsSolid) painter_->fillRect(QRect(left, top, width, height), ToQColor(brush_.Color));
-  painter_->setFont(f);
-  painter_->setPen(ToQColor(font_.Color));
+  const QColor colour = ToQColor(font_.Color);
+  if (painter_->pen().style() != Qt::SolidLine || painter_->pen().color() != colour) painter_->setPen(colour);
   const QPoint baseline(left, top + fm.ascent());
   const QList<QGlyphRun>* kept =
       DrawsKeptGlyphs(text) ? entry.Runs(text, device_, painter_->layoutDirection()) : nullptr;
   if (kept) {
+    // A kept run carries its own font.
     for (const QGlyphRun& run : *kept) painter_->drawGlyphRun(baseline, run);
   } else {
+    painter_->setFont(f);
     painter_->drawText(baseline, text);
   }
   if (font_.Escapement != 0) painter_->restore();
