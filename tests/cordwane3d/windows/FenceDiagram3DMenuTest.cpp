@@ -81,18 +81,6 @@ void Trigger(QAction* item) {
   QCoreApplication::processEvents();
 }
 
-// Opens the project's sections in a 3D view; null (after a failure) when no
-// view with a scene came up.
-TFenceDiagram3DForm* Open(Program& p) {
-  p.OpenIn3D();
-  TFenceDiagram3DForm* view = p.View();
-  EXPECT_NE(view, nullptr) << p.env.modals.join(", ").toStdString() << "\n"
-                           << p.env.messages.join("\n").toStdString();
-  if (!view) return nullptr;
-  EXPECT_NE(view->Scene, nullptr);
-  return view->Scene ? view : nullptr;
-}
-
 // Closes the view with its "Close" item and lets its frame go.
 void CloseWithTheMenu(Program& p, TFenceDiagram3DForm& view) {
   Trigger(MainMenuItem(view, "Close"));
@@ -126,7 +114,7 @@ bool IsPdf(const QString& path) {
 TEST(FenceDiagram3DMenus, TheMainMenuAndThePopupMenuCarryTheViewsCommands) {
   REQUIRE_3D_GL();
   Program p;
-  TFenceDiagram3DForm* view = Open(p);
+  TFenceDiagram3DForm* view = p.OpenView();
   ASSERT_NE(view, nullptr);
   const QString map = QStringLiteral("Scene Map [Show Scene Map, -, Zoom In, Zoom Out, -, Add Camera, Remove Camera]");
   EXPECT_EQ(Captions(view->findChild<QMenuBar*>(QStringLiteral("FenceDiagramMenu"))->actions()),
@@ -146,7 +134,7 @@ TEST(FenceDiagram3DMenus, TheMainMenuAndThePopupMenuCarryTheViewsCommands) {
 TEST(FenceDiagram3DMenus, TitleBarOkReplacesTheHeaderValuesWhichComeBackAtTheNextOpenAndCancelKeepsThem) {
   REQUIRE_3D_GL();
   Program p;
-  TFenceDiagram3DForm* view = Open(p);
+  TFenceDiagram3DForm* view = p.OpenView();
   ASSERT_NE(view, nullptr);
   const std::vector<SFenceHeader> before = view->Doc.FenceHeaders;
   ASSERT_FALSE(before.empty());
@@ -176,7 +164,7 @@ TEST(FenceDiagram3DMenus, TitleBarOkReplacesTheHeaderValuesWhichComeBackAtTheNex
 
   // Kept with the view at its close, back at the next opening.
   CloseWithTheMenu(p, *view);
-  view = Open(p);
+  view = p.OpenView();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->Doc.FenceHeaders, edited);
 }
@@ -184,7 +172,7 @@ TEST(FenceDiagram3DMenus, TitleBarOkReplacesTheHeaderValuesWhichComeBackAtTheNex
 TEST(FenceDiagram3DMenus, LegendOkReplacesTheLegendStrataWhichComeBackAtTheNextOpenAndCancelKeepsThem) {
   REQUIRE_3D_GL();
   Program p;
-  TFenceDiagram3DForm* view = Open(p);
+  TFenceDiagram3DForm* view = p.OpenView();
   ASSERT_NE(view, nullptr);
   const QStringList before = Names(view->Doc.LegendStrata);
 
@@ -212,7 +200,7 @@ TEST(FenceDiagram3DMenus, LegendOkReplacesTheLegendStrataWhichComeBackAtTheNextO
   EXPECT_TRUE(after.contains(moved)) << moved.toStdString();
 
   CloseWithTheMenu(p, *view);
-  view = Open(p);
+  view = p.OpenView();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(Names(view->Doc.LegendStrata), after);
 }
@@ -220,7 +208,7 @@ TEST(FenceDiagram3DMenus, LegendOkReplacesTheLegendStrataWhichComeBackAtTheNextO
 TEST(FenceDiagram3DMenus, DisplayOptionsOkChangesTheSceneAndIsStoredWithTheViewCancelChangesNothing) {
   REQUIRE_3D_GL();
   Program p;
-  TFenceDiagram3DForm* view = Open(p);
+  TFenceDiagram3DForm* view = p.OpenView();
   ASSERT_NE(view, nullptr);
   // The item is the pop-up menu's only.
   EXPECT_EQ(MainMenuItem(*view, "Display Options"), nullptr);
@@ -260,7 +248,7 @@ TEST(FenceDiagram3DMenus, DisplayOptionsOkChangesTheSceneAndIsStoredWithTheViewC
 
   // Stored with the view and applied again at the next opening.
   CloseWithTheMenu(p, *view);
-  view = Open(p);
+  view = p.OpenView();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->DisplayOptions.BackgroundColor, green);
   EXPECT_FALSE(view->DisplayOptions.ShowGrid);
@@ -271,7 +259,7 @@ TEST(FenceDiagram3DMenus, DisplayOptionsOkChangesTheSceneAndIsStoredWithTheViewC
 TEST(FenceDiagram3DMenus, PrintFromTheMenusAndTheToolbarWritesThePageAndCancelPrintsNothing) {
   REQUIRE_3D_GL();
   Program p;
-  TFenceDiagram3DForm* view = Open(p);
+  TFenceDiagram3DForm* view = p.OpenView();
   ASSERT_NE(view, nullptr);
   QString target;
   p.env.forms.insert(QStringLiteral("QPrintDialog"), [&target](QDialog& d) {
@@ -308,7 +296,7 @@ TEST(FenceDiagram3DMenus, PrintFromTheMenusAndTheToolbarWritesThePageAndCancelPr
 TEST(FenceDiagram3DCommands, ChangeTemplateFromTheToolbarTakesTheChosenTemplateKeepsItAtCloseAndCancelChangesNothing) {
   REQUIRE_3D_GL();
   Program p;
-  TFenceDiagram3DForm* view = Open(p);
+  TFenceDiagram3DForm* view = p.OpenView();
   ASSERT_NE(view, nullptr);
   const QString first = view->Doc.DataOptions.Template;
   ASSERT_FALSE(first.isEmpty());
@@ -362,7 +350,7 @@ TEST(FenceDiagram3DCommands, ChangeTemplateFromTheToolbarTakesTheChosenTemplateK
   // The project's template from now on: the next view opens on it without asking.
   CloseWithTheMenu(p, *view);
   p.env.modals.clear();
-  view = Open(p);
+  view = p.OpenView();
   ASSERT_NE(view, nullptr);
   EXPECT_FALSE(p.env.modals.contains(QStringLiteral("fence3d::TSelectTemplateForm")));
   EXPECT_EQ(view->Doc.Template.Name, QStringLiteral("Harbour"));
@@ -371,7 +359,7 @@ TEST(FenceDiagram3DCommands, ChangeTemplateFromTheToolbarTakesTheChosenTemplateK
 TEST(FenceDiagram3DStrataNames, ChoosingAStratumSelectsItAndRedrawsThePageTheFirstEntryDeselectsWithoutRedrawing) {
   REQUIRE_3D_GL();
   Program p;
-  TFenceDiagram3DForm* view = Open(p);
+  TFenceDiagram3DForm* view = p.OpenView();
   ASSERT_NE(view, nullptr);
   QComboBox* names = view->findChild<QComboBox*>(QStringLiteral("StrataNames"));
   ASSERT_NE(names, nullptr);
@@ -486,7 +474,7 @@ TEST(UpdateDriversForm, SaysToUpdateTheDriversAndItsLinkOpensTheDriverPage) {
 TEST(FenceDiagram3DMenus, TheSceneMapItemsShowTheMapZoomAndAddCamerasAndFollowTheMap) {
   REQUIRE_3D_GL();
   Program p;
-  TFenceDiagram3DForm* view = Open(p);
+  TFenceDiagram3DForm* view = p.OpenView();
   ASSERT_NE(view, nullptr);
   GLScene* scene = view->Scene;
   auto mapItems = [view](bool enabled) {

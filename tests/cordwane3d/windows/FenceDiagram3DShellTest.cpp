@@ -163,10 +163,8 @@ TEST(FenceDiagram3DOpen, UncheckingEverySectionDisablesOk) {
 TEST(FenceDiagram3DCommands, TheToolbarWorksTheSceneMapZoomCamerasLightingResetAndClose) {
   REQUIRE_3D_GL();
   Program p;
-  p.OpenIn3D();
-  TFenceDiagram3DForm* view = p.View();
+  TFenceDiagram3DForm* view = p.OpenView();
   ASSERT_NE(view, nullptr);
-  ASSERT_NE(view->Scene, nullptr);
   GLScene* scene = view->Scene;
 
   // The scene map: shown and hidden again; the map's buttons follow it.
@@ -226,10 +224,8 @@ TEST(FenceDiagram3DCommands, TheToolbarWorksTheSceneMapZoomCamerasLightingResetA
 TEST(FenceDiagram3DCommands, RemovingTheActiveCameraLeavesTheCameraSlidersOnTheCameraThatIsActiveThen) {
   REQUIRE_3D_GL();
   Program p;
-  p.OpenIn3D();
-  TFenceDiagram3DForm* view = p.View();
+  TFenceDiagram3DForm* view = p.OpenView();
   ASSERT_NE(view, nullptr);
-  ASSERT_NE(view->Scene, nullptr);
   GLScene* scene = view->Scene;
   p.Press("ShowMapBtn");
 

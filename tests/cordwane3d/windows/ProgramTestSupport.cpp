@@ -53,6 +53,15 @@ void Program::OpenIn3D() {
   QCoreApplication::processEvents();
 }
 
+TFenceDiagram3DForm* Program::OpenView() {
+  OpenIn3D();
+  TFenceDiagram3DForm* view = View();
+  EXPECT_NE(view, nullptr) << env.modals.join(", ").toStdString() << "\n" << env.messages.join("\n").toStdString();
+  if (!view) return nullptr;
+  EXPECT_NE(view->Scene, nullptr);
+  return view->Scene ? view : nullptr;
+}
+
 void Program::Press(const char* button) {
   Main().Action(QString::fromLatin1(button))->trigger();
   QCoreApplication::processEvents();

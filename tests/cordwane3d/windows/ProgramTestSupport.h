@@ -33,6 +33,9 @@ struct Program {
   // "Display Fence Diagram" confirmed with every section checked; the
   // template chooser confirmed when it is asked.
   void OpenIn3D();
+  // OpenIn3D, then the new view when it has its scene (a test failure that
+  // shows the forms and messages met when not).
+  TFenceDiagram3DForm* OpenView();
   // A button or menu item of the main window, by its name.
   void Press(const char* button);
 };
