@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageSetupDialog>
@@ -289,6 +290,38 @@ TEST(PageExport, TheBitmapDialogProposesAHundredPixelsPerCentimetreOrInch) {
   EXPECT_EQ(x.fileRequests.first().filter, QStringLiteral("Bitmaps (*.bmp)"));
   EXPECT_TRUE(x.env.messages.isEmpty()) << x.env.messages.join('\n').toStdString();
   EXPECT_FALSE(QFile::exists(x.File(QStringLiteral("cancelled.bmp"))));
+}
+
+// Every save dialog of an export proposes the document's name (never the
+// default folder's, which the dialog took for a file name while the folder
+// was not there), in the folder the user last saved an export in.
+TEST(PageExport, TheSaveDialogsProposeTheDocumentsNameInTheLastFolder) {
+  ExportEnv x;
+  ASSERT_NE(x.form, nullptr);
+  // A fresh installation: the default folder is not there yet.
+  Prefs().DefaultDirectory = QDir(cwtest::TempDir("home")).filePath(QStringLiteral("Cordwane V2/Default"));
+  const QString section = QString::fromLatin1(schema::kSampleSectionB);
+  x.Bitmap(x.File(QStringLiteral("first.bmp")), QSize(20, 10));
+  x.Metafile(x.File(QStringLiteral("second.emf")));
+  x.chosen = x.File(QStringLiteral("third.sec"));
+  x.env.window->Action(QStringLiteral("ExpExchangeFile"))->trigger();
+  x.chosen = QString();  // the dialog cancelled
+  x.Bitmap(QString(), std::nullopt);
+  ASSERT_EQ(x.fileRequests.size(), 4);
+  EXPECT_EQ(x.fileRequests[0].fileName, section + QStringLiteral(".bmp"));
+  EXPECT_EQ(x.fileRequests[0].folder, Prefs().DefaultDirectory);
+  EXPECT_TRUE(QFileInfo(Prefs().DefaultDirectory).isDir());
+  EXPECT_EQ(x.fileRequests[1].fileName, section + QStringLiteral(".wmf"));
+  EXPECT_EQ(x.fileRequests[2].fileName, section + QStringLiteral(".sec"));
+  EXPECT_EQ(x.fileRequests[2].caption, QStringLiteral("Export Exchange Cross Section File"));
+  for (int i : {1, 2, 3}) EXPECT_EQ(x.fileRequests[i].folder, x.folder) << i;
+
+  // A template page proposes the template's name.
+  ExportEnv t(/*templatePage=*/true);
+  ASSERT_NE(t.form, nullptr);
+  t.Metafile(QString());
+  ASSERT_EQ(t.fileRequests.size(), 1);
+  EXPECT_EQ(t.fileRequests[0].fileName, QStringLiteral("Default.wmf"));
 }
 
 // 1100 x 850 pixels (the default of the Letter landscape page) and 2200 x
