@@ -1,5 +1,7 @@
 #include "OpenUrl.h"
 
+#include "Dialogs.h"
+
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QProcess>
@@ -18,7 +20,7 @@ UrlOpener& opener() {
 // How long the desktop's opener is given to say that it has no program for
 // the address. One still running by then has started a program (some
 // desktops keep the opener running while the program shows the page).
-constexpr int kOpenerAnswerMs = 2500;
+constexpr int kOpenerAnswerMs = 3000;
 
 // Opens the address with the desktop's opener and waits for its answer: the
 // opener starts at once whether or not the desktop has a program for the
@@ -50,8 +52,15 @@ bool OpenWithDesktop(const QUrl& url) {
     return opened;
   }
   // The program it started goes on by itself; so does the opener, which
-  // lets go of its record when it ends.
-  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  // lets go of its record when it ends. An opener that was only slow and
+  // still found nothing to open the address with says so then.
+  const QString address = url.isLocalFile() ? url.toLocalFile() : url.toString();
+  QObject::connect(process, &QProcess::finished, process, [process, address](int code, QProcess::ExitStatus status) {
+    process->deleteLater();
+    if (status == QProcess::NormalExit && code != 0)
+      MessageBox(QStringLiteral("The desktop has no program to open \"%1\".").arg(address), QStringLiteral("Error"),
+                 MB_OK | MB_ICONERROR);
+  });
   return true;
 }
 

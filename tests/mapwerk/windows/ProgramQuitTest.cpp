@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -15,6 +16,7 @@ using quit_test::QuitEnv;
 struct Way {
   const char* name;
   std::function<void(QuitEnv&)> act;
+  friend void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
 };
 
 const Way kWays[] = {

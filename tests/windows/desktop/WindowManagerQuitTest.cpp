@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -32,6 +33,7 @@ void Keys(const char* keys) { cwtest::StartDesktopTool(QStringLiteral("xdotool")
 struct Way {
   const char* name;
   std::function<void(QuitEnv&)> act;
+  friend void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
 };
 
 const Way kWays[] = {

@@ -7,6 +7,7 @@
 #include "Help.h"
 #include "ShellTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
@@ -154,10 +155,14 @@ TEST(MainFormCommands, HelpMailAndWebGoToTheDesktop) {
 struct DesktopOpener {
   QString folder = cwtest::TempDir("opener");
   QByteArray path = qgetenv("PATH");
-  explicit DesktopOpener(int exitCode) {
+  explicit DesktopOpener(int exitCode, int seconds = 0) {
     QFile script(QDir(folder).filePath("xdg-open"));
     EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1/asked'\nexit %2\n").arg(folder).arg(exitCode).toUtf8());
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1/asked'\nsleep %3\nexit %2\n")
+                     .arg(folder)
+                     .arg(exitCode)
+                     .arg(seconds)
+                     .toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("PATH", folder.toLocal8Bit() + ':' + path);
@@ -203,6 +208,18 @@ TEST(MainFormCommands, WithoutABrowserTheHelpAndWebCommandsSaySo) {
     for (const char* c : commands) form.Action(c)->trigger();
     EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
     EXPECT_EQ(opener.Asked().size(), 5);
+  }
+  {
+    // An opener that takes its time and then finds nothing either: told when
+    // it gives up.
+    DesktopOpener opener(3, 4);
+    env.messages.clear();
+    form.Action("HelpContentsItem")->trigger();
+    QElapsedTimer clock;
+    clock.start();
+    while (env.messages.isEmpty() && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(env.messages, QStringList{QStringLiteral("Error|The desktop has no program to open \"%1\".")
+                                            .arg(QDir(pages).filePath("index.html"))});
   }
   form.FormClose();
 }
