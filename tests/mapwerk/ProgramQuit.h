@@ -18,6 +18,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 namespace quit_test {
 
@@ -75,6 +78,29 @@ inline bool EventLoopEnds(const std::function<void()>& act, int timeoutMs = 3000
 inline void SessionEnds() {
   QEvent quit(QEvent::Quit);
   QCoreApplication::sendEvent(qApp, &quit);
+}
+
+// A way of quitting, named in the test's name.
+struct Way {
+  const char* name;
+  std::function<void(QuitEnv&)> act;
+  friend void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
+};
+inline std::string WayName(const ::testing::TestParamInfo<Way>& info) { return info.param.name; }
+
+// Quits the way given with the program's event loop running: the section's
+// save question is asked (and answered No), and the loop ends with every
+// window gone, the map with them.
+inline void ExpectTheProgramEnds(QuitEnv& env, const Way& way) {
+  env.messages.clear();
+  env.answers = {plat::IDNO};
+  EXPECT_TRUE(EventLoopEnds([&env, &way] { way.act(env); }))
+      << "the program went on running; messages: " << env.messages.join(" / ").toStdString();
+  EXPECT_EQ(env.messages, QStringList{kSaveQuestion});
+  EXPECT_TRUE(env.window->Children().isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(env.window->LocationMap.data(), nullptr);
+  EXPECT_FALSE(env.window->isVisible());
 }
 
 } // namespace quit_test

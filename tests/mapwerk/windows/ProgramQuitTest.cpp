@@ -7,17 +7,12 @@
 #include <QApplication>
 #include <QMenu>
 #include <gtest/gtest.h>
-#include <ostream>
 
 namespace {
 
 using quit_test::QuitEnv;
 
-struct Way {
-  const char* name;
-  std::function<void(QuitEnv&)> act;
-  friend void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
-};
+using quit_test::Way;
 
 const Way kWays[] = {
     {"FileExit", [](QuitEnv& e) { e.window->Action(QStringLiteral("FileExitItem"))->trigger(); }},
@@ -34,18 +29,10 @@ TEST_P(ProgramQuit, EndsAfterTheSaveQuestionWithTheMapShown) {
   QuitEnv env;
   ASSERT_NE(env.Map(), nullptr);
   ASSERT_NE(env.Editor(), nullptr);
-  env.answers = {plat::IDNO};
-  EXPECT_TRUE(quit_test::EventLoopEnds([&env] { GetParam().act(env); }))
-      << "the program went on running; messages: " << env.messages.join(" / ").toStdString();
-  EXPECT_EQ(env.messages, QStringList{quit_test::kSaveQuestion});
-  EXPECT_TRUE(env.window->Children().isEmpty());
-  QCoreApplication::processEvents();
-  EXPECT_EQ(env.window->LocationMap.data(), nullptr);
-  EXPECT_FALSE(env.window->isVisible());
+  quit_test::ExpectTheProgramEnds(env, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ProgramQuit, ::testing::ValuesIn(kWays),
-                         [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, ProgramQuit, ::testing::ValuesIn(kWays), quit_test::WayName);
 
 // A window that keeps its unsaved work keeps the program running, map and
 // all; the next Exit, once the work is saved or given up, ends it.

@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
-#include <ostream>
 
 namespace {
 
@@ -30,11 +29,7 @@ void Activate(QuitEnv& env) {
 
 void Keys(const char* keys) { cwtest::StartDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)}); }
 
-struct Way {
-  const char* name;
-  std::function<void(QuitEnv&)> act;
-  friend void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
-};
+using quit_test::Way;
 
 const Way kWays[] = {
     // The title bar's close button: the window manager asks the window to close.
@@ -56,18 +51,9 @@ TEST_P(DesktopQuit, EndsAfterTheSaveQuestionWithTheMapShown) {
   ASSERT_NE(env.Editor(), nullptr);
   ASSERT_TRUE(env.window->windowHandle());
   Activate(env);
-  env.messages.clear();
-  env.answers = {plat::IDNO};
-  EXPECT_TRUE(quit_test::EventLoopEnds([&env] { GetParam().act(env); }))
-      << "the program went on running; messages: " << env.messages.join(" / ").toStdString();
-  EXPECT_EQ(env.messages, QStringList{quit_test::kSaveQuestion});
-  EXPECT_TRUE(env.window->Children().isEmpty());
-  QCoreApplication::processEvents();
-  EXPECT_EQ(env.window->LocationMap.data(), nullptr);
-  EXPECT_FALSE(env.window->isVisible());
+  quit_test::ExpectTheProgramEnds(env, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, DesktopQuit, ::testing::ValuesIn(kWays),
-                         [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, DesktopQuit, ::testing::ValuesIn(kWays), quit_test::WayName);
 
 } // namespace
