@@ -126,3 +126,27 @@ TEST(MainFormRestore, ARestoreThatChangedNothingOpenLeavesTheWindows) {
   EXPECT_EQ(env.Editors().size(), 1);
   EXPECT_EQ(env.Map(), map);
 }
+
+TEST(MainFormRestore, ARestoredProgramDatabaseClosesTheTemplateWindowsOfBefore) {
+  RestoreEnv env;
+  env.window->BackupObject->CreateBackupFile(QStringLiteral("MAIN"));
+  env.window->CordwaneDB->Execute(QStringLiteral("CREATE TABLE AddedLater (Id INTEGER)"));
+  env.window->OpenTemplateWindow(QStringLiteral("Default"));
+  ASSERT_EQ(env.Editors().size(), 1);
+  env.Editors().first()->MarkUnsaved();
+  const mapwerk::TLocationMapForm* map = env.Map();
+  env.messages.clear();
+  env.answers = {plat::IDYES, plat::IDOK};
+  env.forms[QStringLiteral("TSelectBackupDatabaseForm")] = [](QDialog& d) {
+    static_cast<TSelectBackupDatabaseForm&>(d).FileList->setCurrentCell(1, 0);
+    return int(plat::mrOk);
+  };
+  env.window->Action(QStringLiteral("RestoreMainDatabase"))->trigger();
+  EXPECT_FALSE(env.window->CordwaneDB->TableNames().contains(QStringLiteral("AddedLater")));
+  EXPECT_TRUE(env.Editors().isEmpty());
+  EXPECT_EQ(env.messages.last(),
+            QStringLiteral("Restore Database|The open windows showed what was stored before the restore, so they were "
+                           "closed. Their unsaved changes were not kept:\nTem: Default"));
+  // The project's own database was not touched: its map stays.
+  EXPECT_EQ(env.Map(), map);
+}
