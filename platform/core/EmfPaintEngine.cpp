@@ -331,10 +331,21 @@ DeviceBitmap EncodeBitmap(const QImage& image) {
 TEmfPaintEngine::TEmfPaintEngine(QSize pixels, QSizeF millimetres)
     : QPaintEngine(AllFeatures), pixels_(pixels), millimetres_(millimetres) {}
 
+void TEmfPaintEngine::write(const char* bytes, std::size_t n) {
+  if (n == 0) return;
+  if (used_ + n > std::size_t(building_.size())) {
+    // Twice the room: the file grows in place (a large block is moved by
+    // the memory manager, not copied) and is not grown at every record.
+    building_.resize(qsizetype(std::max<std::size_t>(used_ + n, 2 * std::size_t(building_.size()))));
+  }
+  std::memcpy(building_.data() + used_, bytes, n);
+  used_ += n;
+}
+
 void TEmfPaintEngine::append(std::string_view record, QByteArrayView tail, QByteArrayView tail2) {
-  building_.append(record);
-  building_.append(tail.data(), std::size_t(tail.size()));
-  building_.append(tail2.data(), std::size_t(tail2.size()));
+  write(record.data(), record.size());
+  write(tail.data(), std::size_t(tail.size()));
+  write(tail2.data(), std::size_t(tail2.size()));
   ++records_;
 }
 
@@ -361,14 +372,18 @@ bool TEmfPaintEngine::begin(QPaintDevice*) {
   advances_.clear();
 
   // The header, completed at the end; a description of the program.
-  building_.assign(std::size_t(kHeaderSize), '\0');
+  // Room for a file as large as the last one.
+  building_ = QByteArray(std::max<qsizetype>(data_.size(), 1 << 16), Qt::Uninitialized);
+  used_ = 0;
+  static const char zeros[kHeaderSize] = {};
+  write(zeros, kHeaderSize);
   static const QString description = QStringLiteral("Cordwane") + QChar(0) + QChar(0);
   for (QChar c : description) {
     char b[2];
     qToLittleEndian<quint16>(c.unicode(), b);
-    building_.append(b, 2);
+    write(b, 2);
   }
-  while (building_.size() % 4) building_.push_back('\0');
+  while (used_ % 4) write(zeros, 1);
   records_ = 1;
 
   append(Record(EMR_SETMAPMODE).U32(MM_TEXT).Finish());
@@ -399,7 +414,7 @@ bool TEmfPaintEngine::end() {
   h.I32(0).I32(0).I32(qRound(millimetres_.width() * 100.0) - 1).I32(qRound(millimetres_.height() * 100.0) - 1);
   h.U32(0x464D4520u);  // " EMF"
   h.U32(0x00010000u);
-  h.U32(std::uint32_t(building_.size()));
+  h.U32(std::uint32_t(used_));
   h.U32(records_);
   h.U16(kHandles);
   h.U16(0);
@@ -415,8 +430,10 @@ bool TEmfPaintEngine::end() {
   std::memcpy(building_.data(), header.data(), kHeaderSize);
   // The header's size counts the description that follows it.
   qToLittleEndian<quint32>(quint32(kHeaderSize + 20), building_.data() + 4);
-  data_ = QByteArray(building_.data(), qsizetype(building_.size()));
-  std::string().swap(building_);
+  building_.truncate(qsizetype(used_));
+  data_ = std::move(building_);
+  building_ = QByteArray();
+  used_ = 0;
   bitmaps_.clear();
   advances_.clear();
   setActive(false);

@@ -98,6 +98,7 @@ private:
 
   // A record, and for a bitmap its header and rows after its fields.
   void append(std::string_view record, QByteArrayView tail = {}, QByteArrayView tail2 = {});
+  void write(const char* bytes, std::size_t n);
   void touch(const QRect& deviceBounds);
   // Brings the file's clip in line with the painter's; false when the
   // painter's clip shows nothing.
@@ -147,7 +148,8 @@ private:
   QSize pixels_;
   QSizeF millimetres_;
   QByteArray data_;
-  std::string building_;
+  QByteArray building_;  // the file being written: its first used_ bytes
+  std::size_t used_ = 0;
   std::uint32_t records_ = 0;
   QRect bounds_;
 
