@@ -483,13 +483,27 @@ void TEmfPaintEngine::emitClip(const QRegion* region) {
     const QRect b = region->boundingRect();
     append(Record(EMR_INTERSECTCLIPRECT).I32(b.left()).I32(b.top()).I32(b.right() + 1).I32(b.bottom() + 1).Finish());
   } else {
-    QList<QPolygon> rects;
-    rects.reserve(region->rectCount());
-    for (const QRect& r : *region) rects << QPolygon({r.topLeft(), QPoint(r.right() + 1, r.top()),
-                                                      QPoint(r.right() + 1, r.bottom() + 1),
-                                                      QPoint(r.left(), r.bottom() + 1)});
+    // The path: one polygon of four corners for each rectangle.
+    const QRect b = region->boundingRect();
+    const bool small = Fits16(b.adjusted(0, 0, 1, 1));
+    const int n = region->rectCount();
     append(Record(EMR_BEGINPATH).Finish());
-    writePolyPoly(EMR_POLYPOLYGON16, EMR_POLYPOLYGON, rects, false);
+    Record r(small ? EMR_POLYPOLYGON16 : EMR_POLYPOLYGON);
+    r.Inclusive(b.adjusted(0, 0, 1, 1)).U32(std::uint32_t(n)).U32(std::uint32_t(4 * n));
+    for (int i = 0; i < n; ++i) r.U32(4);
+    for (const QRect& x : *region) {
+      const int corners[4][2] = {{x.left(), x.top()},
+                                 {x.right() + 1, x.top()},
+                                 {x.right() + 1, x.bottom() + 1},
+                                 {x.left(), x.bottom() + 1}};
+      for (const auto& c : corners) {
+        if (small)
+          r.U16(std::uint16_t(std::int16_t(c[0]))).U16(std::uint16_t(std::int16_t(c[1])));
+        else
+          r.I32(c[0]).I32(c[1]);
+      }
+    }
+    append(r.Finish());
     append(Record(EMR_ENDPATH).Finish());
     append(Record(EMR_SELECTCLIPPATH).U32(RGN_AND).Finish());
   }
