@@ -9,6 +9,7 @@
 
 #include "Units.h"
 #include "drawing/FenceView.h"
+#include "intersections/IntersectingCrossSectionClass.h"
 
 #include <QAction>
 #include <QFile>
