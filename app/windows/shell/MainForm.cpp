@@ -561,13 +561,17 @@ bool TMainForm::FormClose() {
   // 1. Every child is asked to close, from the last to the first. One that
   // stays open (the user chose to save and the save did not happen) keeps
   // the program running with its work.
+  // A library window asks the library's question once, as its close
+  // command does.
   const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
-  for (auto it = subs.rbegin(); it != subs.rend(); ++it)
-    if (!(*it)->close()) {
+  for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
+    TLibraryForm* library = LibraryWindowOf((*it)->widget());
+    if (!(library ? CloseLibraryWindow(library) : (*it)->close())) {
       closed_ = false;
       UpdateMenusAndToolbars();
       return false;
     }
+  }
   // 2.
   SaveDesktop(*this, Prefs());
   // 3. The upgrade program, after the children and before the packages.
