@@ -18,8 +18,9 @@ inline constexpr int kSymbolCount = 18;
 inline constexpr int kSampleCount = 6;
 inline constexpr int kPatternSize = 40;
 
-// One symbol of the shipped library: its name (also the lithology macro's
-// name), its description, and the colours it is shown in (0x00BBGGRR).
+// One symbol of the library "USCS" (or "ROCK"): its name (also the
+// lithology macro's name), its description, and the colours it is shown in
+// (0x00BBGGRR).
 struct ShippedSymbol {
   int number;
   const char* name;

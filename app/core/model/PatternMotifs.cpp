@@ -132,22 +132,31 @@ void Zigzags(QPainter& p, int step, double amplitude, int period, int offset) {
     });
 }
 
-void DashedRows(QPainter& p, int step, int dash, int period, bool staggered, int offset) {
+namespace {
+
+// Lines of dashes `step` apart, across the tile or (`down`) down it.
+void DashedLines(QPainter& p, int step, int dash, int period, bool staggered, int offset, bool down) {
   if (step <= 0 || period <= 0) return;
-  int row = 0;
-  for (int y = Modulo(offset, step); y < N; y += step, ++row) {
-    const int shift = staggered && row % 2 ? period / 2 : 0;
-    for (int x = shift; x < N; x += period) Wrapped(p, x, y, Dash(dash));
+  int line = 0;
+  for (int across = Modulo(offset, step); across < N; across += step, ++line) {
+    const int shift = staggered && line % 2 ? period / 2 : 0;
+    for (int along = shift; along < N; along += period) {
+      if (down)
+        Wrapped(p, across, along, Tick(dash));
+      else
+        Wrapped(p, along, across, Dash(dash));
+    }
   }
 }
 
+} // namespace
+
+void DashedRows(QPainter& p, int step, int dash, int period, bool staggered, int offset) {
+  DashedLines(p, step, dash, period, staggered, offset, false);
+}
+
 void DashedColumns(QPainter& p, int step, int dash, int period, bool staggered, int offset) {
-  if (step <= 0 || period <= 0) return;
-  int col = 0;
-  for (int x = Modulo(offset, step); x < N; x += step, ++col) {
-    const int shift = staggered && col % 2 ? period / 2 : 0;
-    for (int y = shift; y < N; y += period) Wrapped(p, x, y, Tick(dash));
-  }
+  DashedLines(p, step, dash, period, staggered, offset, true);
 }
 
 void Bricks(QPainter& p, int rowHeight, int brickWidth, int slant, int offset) {
