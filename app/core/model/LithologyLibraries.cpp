@@ -613,7 +613,7 @@ ShippedLibrary IgneousRocks() {
     {"Obsidian",
      "Black volcanic glass that breaks with sharp, curved (conchoidal) fractures. Rhyolitic in composition; it "
      "devitrifies to a dull grey rock over geological time.",
-     kBlack, Bgr(60, 60, 70), [](QPainter& p) {
+     Bgr(25, 25, 35), Bgr(175, 175, 195), [](QPainter& p) {
        Solid(p);
        p.setPen(Qt::white);
        Grid(p, 20, 20, true, 10, 10, Shell(5));
