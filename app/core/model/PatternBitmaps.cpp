@@ -1,7 +1,8 @@
 #include "model/PatternBitmaps.h"
 
 #include "model/DatabaseSchema.h"
-#include "model/FileLookup.h"
+#include "model/PatternMotifs.h"
+#include "model/ShippedLibraryCatalogue.h"
 #include "libraries/LibraryFile.h"
 
 #include <QDir>
@@ -10,26 +11,22 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSaveFile>
+#include <QSet>
 #include <functional>
+#include <stdexcept>
 
 namespace patterns {
 
 namespace {
 
 constexpr int N = kPatternSize;
+static_assert(N == motifs::kTile, "the motifs draw tiles of the pattern size");
 
 // Colours are 0x00BBGGRR.
 constexpr int kBlack = 0x000000;
 constexpr int kWhite = 0xFFFFFF;
-constexpr int Bgr(int r, int g, int b) { return (b << 16) | (g << 8) | r; }
-
-// Draws one element at (x, y) and at its wrapped copies, so that the
-// pattern tiles without seams.
-void Wrapped(QPainter& p, double x, double y, const std::function<void(QPainter&, double, double)>& draw) {
-  for (int dx = -N; dx <= N; dx += N)
-    for (int dy = -N; dy <= N; dy += N)
-      draw(p, x + dx, y + dy);
-}
+using catalogue::Bgr;
+using motifs::Wrapped;
 
 void Dot(QPainter& p, double x, double y) { p.fillRect(QRectF(x, y, 2, 2), Qt::black); }
 void Dash(QPainter& p, double x, double y, double len) { p.drawLine(QPointF(x, y), QPointF(x + len - 1, y)); }
@@ -301,11 +298,51 @@ void Threshold(QImage& img) {
   }
 }
 
-bool WriteIfMissing(const QImage& img, const QString& path, QStringList& written) {
-  if (FileExistsNoCase(path)) return false;
-  if (!img.save(path, "BMP")) return false;
-  written << path;
-  return true;
+// The files of a folder, their names in lower case: the shipped files are
+// written only where no file of that name exists in any letter case.
+class FolderNames {
+public:
+  explicit FolderNames(const QDir& dir) : dir_(dir) {
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) names_.insert(name.toLower());
+  }
+  bool Has(const QString& name) const { return names_.contains(name.toLower()); }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  void Add(const QString& name) { names_.insert(name.toLower()); }
+
+private:
+  QDir dir_;
+  QSet<QString> names_;
+};
+
+void WriteIfMissing(const QImage& img, const QString& name, FolderNames& folder, QStringList& written) {
+  if (folder.Has(name) || !img.save(folder.Path(name), "BMP")) return;
+  folder.Add(name);
+  written << folder.Path(name);
+}
+
+void WriteIfMissing(const QByteArray& bytes, const QString& name, FolderNames& folder, QStringList& written) {
+  if (folder.Has(name)) return;
+  QSaveFile out(folder.Path(name));
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) return;
+  folder.Add(name);
+  written << folder.Path(name);
+}
+
+// Text for a line of rich text: the characters that mean something to the
+// format escaped, and those outside ASCII as their code.
+QString RtfText(const QString& text) {
+  QString out;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
+      out += QLatin1Char('\\');
+      out += c;
+    } else if (c.unicode() > 127) {
+      out += QStringLiteral("\\u%1?").arg(qint16(c.unicode()));
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 } // namespace
@@ -392,6 +429,51 @@ QImage RockPatternImage(int number) {
   return Drawn(kRockPainters[number - 1]);
 }
 
+const std::vector<ShippedLibrary>& ShippedLibraries() {
+  static const std::vector<ShippedLibrary> libraries = [] {
+    // The first two keep the symbols they always had.
+    auto firstTwo = [](const char* file, const char* id, const char* name, const std::vector<ShippedSymbol>& symbols,
+                       const Painter* painters) {
+      ShippedLibrary l{file, id, name, {}, false};
+      for (std::size_t i = 0; i < symbols.size(); ++i)
+        l.symbols.push_back({symbols[i].name, symbols[i].description, symbols[i].fgColor, symbols[i].bgColor,
+                             painters[i]});
+      return l;
+    };
+    std::vector<ShippedLibrary> all;
+    all.push_back(firstTwo("LogSymbol1.lib3", schema::kShippedLibrary, "USCS", ShippedSymbols(), kPainters));
+    all.push_back(firstTwo("LogSymbol2.lib3", kRockLibrary, "Rock Types", RockSymbols(), kRockPainters));
+    for (auto part : {catalogue::LithologyLibraries, catalogue::MaterialLibraries, catalogue::WellComponentLibraries})
+      for (ShippedLibrary& l : part()) all.push_back(std::move(l));
+    return all;
+  }();
+  return libraries;
+}
+
+const ShippedLibrary* FindShippedLibrary(const QString& id) {
+  for (const ShippedLibrary& l : ShippedLibraries())
+    if (id.compare(QLatin1String(l.id), Qt::CaseInsensitive) == 0) return &l;
+  return nullptr;
+}
+
+int ShippedSymbolNumber(const QString& id, const char* name) {
+  if (const ShippedLibrary* l = FindShippedLibrary(id))
+    for (std::size_t i = 0; i < l->symbols.size(); ++i)
+      if (qstrcmp(l->symbols[i].name, name) == 0) return int(i + 1);
+  throw std::logic_error("no shipped symbol \"" + std::string(name) + "\" in library " + id.toStdString());
+}
+
+QImage LibraryPatternImage(const ShippedLibrary& library, int number) {
+  if (number < 1 || number > int(library.symbols.size())) return QImage();
+  return Drawn(library.symbols[std::size_t(number - 1)].paint);
+}
+
+QString LibrarySymbolRtf(const ShippedLibrary& library, const LibrarySymbol& symbol) {
+  if (!library.titledDescriptions) return SymbolRtf(QString::fromUtf8(symbol.description));
+  return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs18 {\\b %1}\\par %2\\par}")
+      .arg(RtfText(QString::fromUtf8(symbol.name)), RtfText(QString::fromUtf8(symbol.description)));
+}
+
 QImage SampleImage(int typeCode) {
   if (typeCode < 1 || typeCode > kSampleCount) return QImage();
   const int w = 20, h = 40;
@@ -445,32 +527,20 @@ QStringList WritePatternBitmaps(const QString& folder) {
   QStringList written;
   QDir dir(folder);
   if (!dir.exists() && !QDir().mkpath(folder)) return written;
-  for (int n = 1; n <= kSymbolCount; ++n)
-    WriteIfMissing(PatternImage(n), dir.filePath(PatternFileName(schema::kShippedLibrary, n)), written);
-  for (const auto& s : ShippedSamples()) WriteIfMissing(SampleImage(s.typeCode), dir.filePath(SampleFileName(s.typeCode)), written);
-  WriteIfMissing(BlankImage(), dir.filePath(BlankFileName()), written);
-  for (int n = 1; n <= kSymbolCount; ++n)
-    WriteIfMissing(RockPatternImage(n), dir.filePath(PatternFileName(QString::fromLatin1(kRockLibrary), n)), written);
+  FolderNames names(dir);
+  for (const ShippedLibrary& l : ShippedLibraries())
+    for (int n = 1; n <= int(l.symbols.size()); ++n)
+      WriteIfMissing(LibraryPatternImage(l, n), PatternFileName(QString::fromLatin1(l.id), n), names, written);
+  for (const auto& s : ShippedSamples()) WriteIfMissing(SampleImage(s.typeCode), SampleFileName(s.typeCode), names, written);
+  WriteIfMissing(BlankImage(), BlankFileName(), names, written);
   // The library files the first start imports.
-  const struct {
-    const char* file;
-    const char* id;
-    const char* name;
-    const std::vector<ShippedSymbol>& symbols;
-  } libraryFiles[] = {{"LogSymbol1.lib3", schema::kShippedLibrary, "USCS", ShippedSymbols()},
-                      {"LogSymbol2.lib3", kRockLibrary, "Rock Types", RockSymbols()}};
-  for (const auto& f : libraryFiles) {
-    const QString path = dir.filePath(QString::fromLatin1(f.file));
-    if (FileExistsNoCase(path)) continue;
+  for (const ShippedLibrary& l : ShippedLibraries()) {
     libraries::TLibraryFileEntry entry;
-    entry.ID = QString::fromLatin1(f.id);
-    entry.Name = QString::fromLatin1(f.name);
+    entry.ID = QString::fromLatin1(l.id);
+    entry.Name = QString::fromUtf8(l.name);
     entry.HasGroup = true;
-    for (const ShippedSymbol& s : f.symbols)
-      entry.Descriptions.push_back({SymbolRtf(s.description), s.fgColor, s.bgColor});
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly) && out.write(libraries::LibraryFileText({entry})) >= 0 && out.commit())
-      written << path;
+    for (const LibrarySymbol& s : l.symbols) entry.Descriptions.push_back({LibrarySymbolRtf(l, s), s.fgColor, s.bgColor});
+    WriteIfMissing(libraries::LibraryFileText({entry}), QString::fromLatin1(l.file), names, written);
   }
   return written;
 }

@@ -51,6 +51,36 @@ struct Layer {
 const patterns::ShippedSymbol& Symbol(int number) { return patterns::ShippedSymbols().at(number - 1); }
 constexpr int kFill = 9, kClay = 6, kPeat = 8, kSiltySand = 4, kSand = 3, kGravel = 1, kLimestone = 10;
 
+// A symbol of one of the other shipped libraries, named as the library
+// names it.
+struct LibrarySymbolRef {
+  const char* library;
+  int number;
+  const patterns::LibrarySymbol* symbol;
+};
+LibrarySymbolRef Shipped(const char* library, const char* name) {
+  const int number = patterns::ShippedSymbolNumber(QString::fromLatin1(library), name);
+  return {library, number, &patterns::FindShippedLibrary(QString::fromLatin1(library))->symbols.at(number - 1)};
+}
+
+// The finer description some layers carry as their second lithology,
+// drawn from the soil, rock and material libraries.
+const LibrarySymbolRef* SecondLithology(int symbol) {
+  static const LibrarySymbolRef brick = Shipped("FILL", "Brick Rubble");
+  static const LibrarySymbolRef siltyClay = Shipped("SICL", "Silty Clay");
+  static const LibrarySymbolRef fibrousPeat = Shipped("SICL", "Fibrous Peat");
+  static const LibrarySymbolRef gravel = Shipped("SAGR", "Well-Graded Gravel (GW)");
+  static const LibrarySymbolRef mudstone = Shipped("CARB", "Lime Mudstone");
+  switch (symbol) {
+  case kFill: return &brick;
+  case kClay: return &siltyClay;
+  case kPeat: return &fibrousPeat;
+  case kGravel: return &gravel;
+  case kLimestone: return &mudstone;
+  default: return nullptr;
+  }
+}
+
 double Round(double v, double step = 0.05) { return std::round(v / step) * step; }
 
 // The layers of one borehole, from a smooth model of the site.
@@ -126,13 +156,17 @@ void FillLog(plat::Database& log, const QString& pid) {
     const std::vector<Layer> layers = Layers(h);
     for (const Layer& l : layers) {
       const auto& s = Symbol(l.symbol);
+      const LibrarySymbolRef* second = SecondLithology(l.symbol);
       InsertRow(log, "Lithology",
-                {{"ProjectNumber", pid}, {"BoreholeNumber", bh}, {"Name", s.name}, {"Name2", s.name},
-                 {"TopDepth", l.top}, {"BottomDepth", l.bottom}, {"StratumCode", s.number}, {"StratumCode2", 0},
-                 {"StratumLibrary", kShippedLibrary}, {"StratumLibrary2", ""}, {"ContactAngle", 0.0},
-                 {"FillSize", 1.0}, {"FillSize2", 1.0}, {"StratumFGColor", s.fgColor}, {"StratumBGColor", s.bgColor},
-                 {"StratumFGColor2", 0}, {"StratumBGColor2", 0xFFFFFF}, {"LineStyle", 0}, {"LineWidth", 1},
-                 {"LineColor", 0}, {"StratumLineStyle", 0}, {"StratumLineWidth", 1}, {"StratumLineColor", 0}});
+                {{"ProjectNumber", pid}, {"BoreholeNumber", bh}, {"Name", s.name},
+                 {"Name2", second ? second->symbol->name : s.name}, {"TopDepth", l.top}, {"BottomDepth", l.bottom},
+                 {"StratumCode", s.number}, {"StratumCode2", second ? second->number : 0},
+                 {"StratumLibrary", kShippedLibrary}, {"StratumLibrary2", second ? second->library : ""},
+                 {"ContactAngle", 0.0}, {"FillSize", 1.0}, {"FillSize2", 1.0}, {"StratumFGColor", s.fgColor},
+                 {"StratumBGColor", s.bgColor}, {"StratumFGColor2", second ? second->symbol->fgColor : 0},
+                 {"StratumBGColor2", second ? second->symbol->bgColor : 0xFFFFFF}, {"LineStyle", 0},
+                 {"LineWidth", 1}, {"LineColor", 0}, {"StratumLineStyle", 0}, {"StratumLineWidth", 1},
+                 {"StratumLineColor", 0}});
     }
     // Samples every 1.5 m, each with its two sample texts.
     int n = 0;
@@ -227,30 +261,36 @@ void FillLog(plat::Database& log, const QString& pid) {
       InsertRow(log, "WellType3", {{"ProjectNumber", pid}, {"BoreholeNumber", bh}, {"WellNumber", well},
                                    {"WellDiameter", 0.2}, {"SealBorderColor", 0}, {"SealBorderWidth", 1},
                                    {"SealBorderStyle", 0}});
+      // The seals, the pack and the backfill below the well are filled
+      // with patterns of the well-component libraries; casing, screen,
+      // cover and cap are drawn as the column's own symbols.
       struct Part {
         const char* kind;
         double top, bottom, inner, outer;
         int symbol;
-        bool pattern;
+        const char* library;
+        const char* pattern;
       };
       const Part parts[] = {
-          {"Seal/Packing", 0.3, 1.0, 0.06, 0.2, 17, true}, // grout
-          {"Seal/Packing", 1.0, 5.5, 0.06, 0.2, 16, true}, // bentonite
-          {"Seal/Packing", 5.5, 9.5, 0.06, 0.2, 3, true},  // filter sand
-          {"Bottom Seal", 9.5, 10.0, 0.0, 0.2, 16, true},
-          {"Casing/Screen", 0.0, 6.0, 0.05, 0.06, 1, false}, // riser
-          {"Casing/Screen", 6.0, 9.0, 0.05, 0.06, 7, false}, // slotted screen
-          {"Cover", 0.0, 0.3, 0.15, 0.2, 1, false},
-          {"Cap", 0.0, 0.08, 0.0, 0.07, 1, false},
+          {"Seal/Packing", 0.3, 1.0, 0.06, 0.2, 0, "SEAL", "Cement-Bentonite Seal"},
+          {"Seal/Packing", 1.0, 5.5, 0.06, 0.2, 0, "SEAL", "Bentonite Chip Seal"},
+          {"Seal/Packing", 5.5, 9.5, 0.06, 0.2, 0, "FPAK", "Filter Sand, 0.8-1.2 mm"},
+          {"Bottom Seal", 9.5, 10.0, 0.0, 0.2, 0, "SEAL", "Bentonite Bottom Plug"},
+          {"Seal/Packing", 10.0, 15.0, 0.0, 0.2, 0, "BKFL", "Native Cuttings Backfill"},
+          {"Casing/Screen", 0.0, 6.0, 0.05, 0.06, 1, nullptr, nullptr}, // riser
+          {"Casing/Screen", 6.0, 9.0, 0.05, 0.06, 7, nullptr, nullptr}, // slotted screen
+          {"Cover", 0.0, 0.3, 0.15, 0.2, 1, nullptr, nullptr},
+          {"Cap", 0.0, 0.08, 0.0, 0.07, 1, nullptr, nullptr},
       };
       for (const Part& p : parts) {
-        const auto& s = Symbol(p.pattern ? p.symbol : kSand);
+        const LibrarySymbolRef fill = p.library ? Shipped(p.library, p.pattern) : LibrarySymbolRef{"", p.symbol, nullptr};
         InsertRow(log, "WellType3_Components",
                   {{"ProjectNumber", pid}, {"BoreholeNumber", bh}, {"WellNumber", well}, {"Component", p.kind},
                    {"StartDepth", p.top}, {"EndDepth", p.bottom}, {"Offset", 0.0}, {"InnerDiameter", p.inner},
-                   {"OuterDiameter", p.outer}, {"Symbol", p.symbol}, {"Library", p.pattern ? kShippedLibrary : ""},
-                   {"FGColor", p.pattern ? s.fgColor : 0}, {"BGColor", p.pattern ? s.bgColor : 0xFFFFFF},
-                   {"FillSize", 1}, {"VertLines", 7}, {"HorzLines", 7}});
+                   {"OuterDiameter", p.outer}, {"Symbol", fill.number}, {"Library", fill.library},
+                   {"FGColor", fill.symbol ? fill.symbol->fgColor : 0},
+                   {"BGColor", fill.symbol ? fill.symbol->bgColor : 0xFFFFFF}, {"FillSize", 1}, {"VertLines", 7},
+                   {"HorzLines", 7}});
       }
       for (double wl : {2.35, 2.80})
         InsertRow(log, "WellType3_WaterLevels", {{"ProjectNumber", pid}, {"BoreholeNumber", bh}, {"WellNumber", well},

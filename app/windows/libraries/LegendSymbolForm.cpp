@@ -212,7 +212,7 @@ void TLegendSymbolForm::LoadSymbol() {
   }
   if (Bitmap.isNull()) Bitmap = WhiteBitmap();
   Bitmap = Bitmap.convertToFormat(QImage::Format_RGB32);
-  bitmapEdited_ = false;
+  loaded_ = Bitmap;
   DescriptionEdit->clear();
   plat::ReadRtf(StoredBytes(d.Description), *DescriptionEdit->document());
   DescriptionEdit->document()->setModified(false);
@@ -226,7 +226,7 @@ void TLegendSymbolForm::StoreSymbol() {
     d.Description = QString::fromLatin1(plat::WriteRtf(*DescriptionEdit->document()));
   d.FGColor = ForegroundShape->BrushColor();
   d.BGColor = BackgroundShape->BrushColor();
-  if (bitmapEdited_) EditedSymbols[SymbolIndex + 1] = Bitmap;
+  if (Bitmap != loaded_) EditedSymbols[SymbolIndex + 1] = Bitmap;
 }
 
 void TLegendSymbolForm::UpdatePreview() {
@@ -280,7 +280,6 @@ void TLegendSymbolForm::SelectTool(int tool) {
 }
 
 void TLegendSymbolForm::BitmapChanged() {
-  bitmapEdited_ = true;
   UpdatePreview();
   Image->update();
 }

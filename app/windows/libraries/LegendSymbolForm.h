@@ -80,6 +80,8 @@ private:
   void BitmapChanged();
   QString bitmapFolder_;
   std::map<int, QImage> pending_;
-  bool bitmapEdited_ = false;
+  // The symbol's bitmap as it was loaded: leaving the symbol keeps its
+  // bitmap as edited only when it differs.
+  QImage loaded_;
   QPoint last_;
 };

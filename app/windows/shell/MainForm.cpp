@@ -619,7 +619,8 @@ bool TMainForm::FormClose() {
   // the program running with its work. The location maps hold no unsaved
   // work: they close last, after the sections saved on the way have told
   // them, and are told first that the program is closing, since a map only
-  // minimises when the user closes it.
+  // minimises when the user closes it. A library window asks the library's
+  // question once, as its close command does.
   const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
   QList<QPointer<QMdiSubWindow>> maps;
   for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
@@ -627,7 +628,8 @@ bool TMainForm::FormClose() {
       maps << *it;
       continue;
     }
-    if (!(*it)->close()) {
+    TLibraryForm* library = LibraryWindowOf((*it)->widget());
+    if (!(library ? CloseLibraryWindow(library) : (*it)->close())) {
       closed_ = false;
       UpdateMenusAndToolbars();
       return false;

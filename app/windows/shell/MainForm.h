@@ -186,6 +186,13 @@ public:
   void LibLabelClick();
   // The active child when it is a symbol-library window.
   TLibraryForm* ActiveLibrary() const;
+  // The library window a child window is, or nullptr.
+  static TLibraryForm* LibraryWindowOf(QWidget* child);
+  // Closes a library window as the close command does, with its one
+  // question; false when the answer was Yes and the save failed (the
+  // window stays with its work). Closing the project or the program closes
+  // library windows this way too.
+  bool CloseLibraryWindow(TLibraryForm* form);
   // File > Export "Exchange File": the active section (kind 1) or template
   // (kind 2) as an exchange file. File > Import "Cross Section" and
   // "Template": an exchange file read into a new editor window.

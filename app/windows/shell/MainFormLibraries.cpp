@@ -32,12 +32,13 @@ QStringList LibraryNames() {
 
 } // namespace
 
-TLibraryForm* TMainForm::ActiveLibrary() const {
-  QWidget* child = ActiveChild();
+TLibraryForm* TMainForm::LibraryWindowOf(QWidget* child) {
   if (!child || shell::ClassNameOf(child) != QLatin1String("TLibraryForm") || child->property("tag").toInt() != 4)
     return nullptr;
   return static_cast<TLibraryForm*>(child);
 }
+
+TLibraryForm* TMainForm::ActiveLibrary() const { return LibraryWindowOf(ActiveChild()); }
 
 TLibraryForm* TMainForm::MakeLibraryWindow(const QString& name) {
   auto* form = new TLibraryForm(ProjectsDB.get());
@@ -95,16 +96,24 @@ void TMainForm::SaveLibraryItemClick() {
 }
 
 void TMainForm::CloseLibraryClick() {
-  TLibraryForm* form = ActiveLibrary();
-  if (!form) return;
+  if (TLibraryForm* form = ActiveLibrary()) CloseLibraryWindow(form);
+}
+
+bool TMainForm::CloseLibraryWindow(TLibraryForm* form) {
   if (!form->AskToSave(QStringLiteral("Changes to the library have not been saved. Do you wish to save them now?")))
-    return;  // the save failed: the window stays with its work
+    return false;  // the save failed: the window stays with its work
+  // The window's own question is not asked again.
   form->Closing = true;
   // The window goes once the current event has been handled.
-  if (QMdiSubWindow* sub = mdi_->currentSubWindow(); sub && sub->widget() == form) sub->close();
+  for (QMdiSubWindow* sub : mdi_->subWindowList())
+    if (sub->widget() == form) {
+      sub->close();
+      break;
+    }
   for (int panel = 0; panel <= 3; ++panel)
     if (QLabel* p = StatusPanel(panel)) p->setText(QString());
   UpdateMenusAndToolbars();
+  return true;
 }
 
 void TMainForm::DeleteLibraryItemClick() {

@@ -43,11 +43,16 @@ bool TMainForm::CloseProjectWindows() {
     if (mdi_->subWindowList().size() < before) continue;
     // An editor window whose work was not saved after all stays open.
     if (ActiveEditor()) return false;
-    // A window the general close command does not know: closed as a
-    // window, which it may refuse.
     QMdiSubWindow* sub = mdi_->currentSubWindow();
     if (!sub) sub = mdi_->subWindowList().constFirst();
-    if (!sub->close()) return false;
+    // A library window asks the library's question once, as its close
+    // command does; any other window the general close command does not
+    // know is closed as a window, which it may refuse.
+    if (TLibraryForm* library = LibraryWindowOf(sub->widget())) {
+      if (!CloseLibraryWindow(library)) return false;
+    } else if (!sub->close()) {
+      return false;
+    }
     delete sub;
   }
   return true;

@@ -160,13 +160,18 @@ TEST(LibraryFileImport, ShippedFilesOnceThenNeverAgain) {
   QStringList notes;
   EXPECT_TRUE(ImportNewLibraries(m.db, user, bitmaps, notes));
   EXPECT_TRUE(notes.isEmpty()) << notes.join("\n").toStdString();
-  EXPECT_EQ(m.Ids(), QStringList({"USCS", "ROCK"}));
-  EXPECT_EQ(m.Count("SELECT * FROM LibraryDescriptions WHERE [Name] = 'ROCK'"), 18);
+  // Every shipped library, in the order of the files; USCS was in the list.
+  QStringList shipped;
+  for (const patterns::ShippedLibrary& l : patterns::ShippedLibraries()) shipped << QString::fromLatin1(l.id);
+  ASSERT_EQ(shipped.size(), 20);
+  EXPECT_EQ(m.Ids(), shipped);
+  for (const QString& id : shipped)
+    EXPECT_EQ(m.Count("SELECT * FROM LibraryDescriptions WHERE [Name] = :Id", {{"Id", id}}), 18) << id.toStdString();
   EXPECT_TRUE(QFileInfo::exists(QDir(user).filePath("NewLithsAdded.ini")));
   // The second start imports nothing, even a new file.
   WriteFile(bitmaps, "MAT1.lib3", "[Libraries]\nNumber=1\nLibrary Pref 1=MATX\n");
   EXPECT_FALSE(ImportNewLibraries(m.db, user, bitmaps, notes));
-  EXPECT_EQ(m.Ids(), QStringList({"USCS", "ROCK"}));
+  EXPECT_EQ(m.Ids(), shipped);
 }
 
 TEST(LibraryFileImport, FailedImportLeavesNoMarker) {

@@ -1,6 +1,10 @@
 #include "SchemaTestSupport.h"
 
+#include "CanvasHelpers.h"
+#include "Rtf.h"
 #include "TestSupport.h"
+#include "libraries/LibraryFile.h"
+#include "libraries/LibraryStore.h"
 #include "model/ColumnList.h"
 #include "model/DatabaseSchema.h"
 #include "model/PatternBitmaps.h"
@@ -11,6 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace schema;
@@ -265,7 +272,13 @@ TEST(SampleProject, LogDatabaseAnswersTheReadersQueries) {
     for (lith.First(); !lith.Eof(); lith.Next()) {
       EXPECT_NEAR(lith.AsFloat("TopDepth"), top, 1e-9);
       EXPECT_GT(lith.AsFloat("BottomDepth"), lith.AsFloat("TopDepth"));
-      EXPECT_EQ(lith.AsString("Name2"), lith.AsString("Name"));
+      // A second lithology is named by its own symbol; without one the
+      // layer carries its name twice.
+      if (lith.AsInteger("StratumCode2") > 0) {
+        EXPECT_NE(lith.AsString("Name2"), lith.AsString("Name"));
+      } else {
+        EXPECT_EQ(lith.AsString("Name2"), lith.AsString("Name"));
+      }
       top = lith.AsFloat("BottomDepth");
     }
     EXPECT_NEAR(top, holes.AsFloat("Depth"), 1e-9);
@@ -381,6 +394,123 @@ TEST(PatternBitmaps, EveryShippedBitmapExistsAndThePatternsDiffer) {
   QImage white(blank.size(), QImage::Format_RGB32);
   white.fill(Qt::white);
   EXPECT_EQ(blank.convertToFormat(QImage::Format_RGB32), white);
+}
+
+// The twenty library files and their 360 patterns: every library has its
+// own bitmap file names and 18 named symbols, every pattern is black on
+// white and unlike every other, and each file reads back as the library it
+// was made from.
+TEST(PatternBitmaps, TwentyLibrariesOfDistinctPatternsShipWithTheirFiles) {
+  Installed s;
+  const std::vector<patterns::ShippedLibrary>& libs = patterns::ShippedLibraries();
+  ASSERT_EQ(libs.size(), 20u);
+  QStringList files, ids;
+  for (const patterns::ShippedLibrary& l : libs) {
+    files << QString::fromLatin1(l.file);
+    ids << QString::fromLatin1(l.id);
+  }
+  EXPECT_EQ(files, libraries::ShippedLibraryFileNames());
+  EXPECT_EQ(ids.mid(0, 2), QStringList({"USCS", "ROCK"}));
+  for (int i = 0; i < ids.size(); ++i) {
+    EXPECT_TRUE(libraries::IsValidLibraryId(ids[i])) << ids[i].toStdString();
+    for (int j = i + 1; j < ids.size(); ++j)
+      EXPECT_FALSE(libraries::LibraryIdsShareFiles(ids[i], ids[j])) << ids[i].toStdString() << " " << ids[j].toStdString();
+  }
+
+  std::vector<std::pair<QString, QImage>> patterns;
+  for (const patterns::ShippedLibrary& l : libs) {
+    ASSERT_EQ(l.symbols.size(), 18u) << l.id;
+    QSet<QString> names;
+    for (int n = 1; n <= 18; ++n) {
+      const patterns::LibrarySymbol& sym = l.symbols[std::size_t(n - 1)];
+      const QString what = QString::fromLatin1(l.id) + QString::number(n);
+      names.insert(QString::fromUtf8(sym.name));
+      // The first two libraries carry one-line texts, the others a paragraph.
+      EXPECT_GT(qstrlen(sym.description), l.titledDescriptions ? 60u : 2u) << what.toStdString();
+      const QString file = PatternBitmapFile(s.bmpFolder, QString::fromLatin1(l.id), n);
+      ASSERT_FALSE(file.isEmpty()) << what.toStdString();
+      const QImage img = QImage(file).convertToFormat(QImage::Format_RGB32);
+      ASSERT_EQ(img.size(), QSize(40, 40)) << what.toStdString();
+      int black = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+          const QRgb c = img.pixel(x, y) & 0xFFFFFF;
+          ASSERT_TRUE(c == 0 || c == 0xFFFFFF) << what.toStdString();
+          black += c == 0;
+        }
+      EXPECT_GT(black, 20) << what.toStdString();
+      EXPECT_LT(black, 40 * 40 - 20) << what.toStdString();
+      EXPECT_EQ(img, patterns::LibraryPatternImage(l, n).convertToFormat(QImage::Format_RGB32)) << what.toStdString();
+      patterns.emplace_back(what, img);
+    }
+    EXPECT_EQ(names.size(), 18) << l.id;
+
+    // The file holds the library's ID, name, and per symbol the colours and
+    // a description that begins with the symbol's name.
+    std::vector<libraries::TLibraryFileEntry> entries;
+    QString error;
+    ASSERT_TRUE(libraries::ReadLibraryFile(QDir(s.bmpFolder).filePath(l.file), entries, error)) << error.toStdString();
+    ASSERT_EQ(entries.size(), 1u) << l.file;
+    EXPECT_EQ(entries[0].ID, QString::fromLatin1(l.id));
+    EXPECT_EQ(entries[0].Name, QString::fromUtf8(l.name));
+    ASSERT_EQ(entries[0].Descriptions.size(), 18u) << l.file;
+    for (std::size_t i = 0; i < 18; ++i) {
+      const SDescription& d = entries[0].Descriptions[i];
+      EXPECT_EQ(int(d.FGColor), l.symbols[i].fgColor) << l.file << " " << i;
+      EXPECT_EQ(int(d.BGColor), l.symbols[i].bgColor) << l.file << " " << i;
+      QTextDocument doc;
+      plat::ReadRtf(d.Description.toLatin1(), doc);
+      const QString text = doc.toPlainText().trimmed();
+      const QString expected = l.titledDescriptions
+                                   ? QString::fromUtf8(l.symbols[i].name) + "\n" + QString::fromUtf8(l.symbols[i].description)
+                                   : QString::fromUtf8(l.symbols[i].description);
+      EXPECT_EQ(text, expected) << l.file << " " << i;
+    }
+  }
+  ASSERT_EQ(patterns.size(), 360u);
+  for (std::size_t i = 0; i < patterns.size(); ++i)
+    for (std::size_t j = i + 1; j < patterns.size(); ++j)
+      EXPECT_NE(patterns[i].second, patterns[j].second)
+          << patterns[i].first.toStdString() << " " << patterns[j].first.toStdString();
+}
+
+// The sample's logs carry second lithologies from the soil, rock and
+// material libraries, and its well's seals, pack and backfill are filled
+// with well-component patterns, each in its symbol's colours.
+TEST(SampleProject, LogsAndWellUseTheShippedLibraries) {
+  Installed s;
+  plat::Database log(s.result.projectFolder + "/Sampleslodrin.mdb");
+  log.Open();
+  QSet<QString> kinds, libraries;
+  auto check = [&](const QString& id, int number, int fg, int bg, const QString& name) {
+    const patterns::ShippedLibrary* l = patterns::FindShippedLibrary(id);
+    ASSERT_NE(l, nullptr) << id.toStdString();
+    ASSERT_TRUE(number >= 1 && number <= 18) << id.toStdString();
+    const patterns::LibrarySymbol& sym = l->symbols[std::size_t(number - 1)];
+    EXPECT_FALSE(PatternBitmapFile(s.bmpFolder, id, number).isEmpty()) << id.toStdString() << number;
+    EXPECT_EQ(fg, sym.fgColor) << sym.name;
+    EXPECT_EQ(bg, sym.bgColor) << sym.name;
+    if (!name.isEmpty()) {
+      EXPECT_EQ(name, QString::fromUtf8(sym.name));
+    }
+    kinds.insert(QString::fromLatin1(l->file).remove(QRegularExpression("[0-9]+\\.lib3$")));
+    libraries.insert(id);
+  };
+  plat::Query second(&log, "SELECT * FROM Lithology WHERE StratumCode2 > 0");
+  second.Open();
+  EXPECT_GT(second.RecordCount(), 12);
+  for (second.First(); !second.Eof(); second.Next())
+    check(second.AsString("StratumLibrary2"), second.AsInteger("StratumCode2"), second.AsInteger("StratumFGColor2"),
+          second.AsInteger("StratumBGColor2"), second.AsString("Name2"));
+  plat::Query parts(&log, "SELECT * FROM WellType3_Components WHERE Library <> ''");
+  parts.Open();
+  EXPECT_GE(parts.RecordCount(), 5);
+  for (parts.First(); !parts.Eof(); parts.Next())
+    check(parts.AsString("Library"), parts.AsInteger("Symbol"), parts.AsInteger("FGColor"), parts.AsInteger("BGColor"),
+          QString());
+  EXPECT_EQ(kinds, QSet<QString>({"LogSymbol", "MAT", "WELLCOMP"}));
+  EXPECT_GE(libraries.size(), 7);
+  EXPECT_FALSE(libraries.contains("USCS"));
 }
 
 TEST(Setup, ExistingFilesAreNeverOverwritten) {

@@ -3,8 +3,12 @@
 // printing and the start-up import.
 #include "Canvas.h"
 #include "CanvasHelpers.h"
+#include "LibraryWindowSupport.h"
 #include "MainWindowEnv.h"
+#include "PrintQString.h"
 #include "PatternCache.h"
+#include "Shape.h"
+#include "model/PatternBitmaps.h"
 #include "drawing/LibrarySheetPainter.h"
 #include "libraries/LegendSymbolForm.h"
 #include "libraries/LegendTitlesForm.h"
@@ -32,34 +36,9 @@
 #include <gtest/gtest.h>
 
 using namespace libraries;
+using namespace libtest;
 
 namespace {
-
-// The device point of a page point on the window's sheet.
-QPoint Device(const TLibraryForm& f, double x, double y) {
-  return {int(x * f.Mapping.ScaleX + f.Mapping.OriginX) + 1, int(y * f.Mapping.ScaleY + f.Mapping.OriginY) + 1};
-}
-
-void AnswerNewLibrary(cwtest::MainWindowEnv& env, const QString& id, const QString& name) {
-  env.forms["TNewLibraryForm"] = [id, name](QDialog& d) {
-    auto& f = static_cast<TNewLibraryForm&>(d);
-    f.IdEdit->setText(id);
-    f.NameEdit->setText(name);
-    f.OkBtnClick();
-    return f.result() == QDialog::Accepted ? int(plat::mrOk) : int(plat::mrCancel);
-  };
-}
-
-void AnswerSelect(cwtest::MainWindowEnv& env, const QString& name) {
-  env.forms["TSelectLibraryForm"] = [name](QDialog& d) {
-    auto& f = static_cast<TSelectLibraryForm&>(d);
-    const auto items = f.NameList->findItems(name, Qt::MatchExactly);
-    if (items.isEmpty()) return int(plat::mrCancel);
-    f.NameList->clearSelection();
-    items.first()->setSelected(true);
-    return int(plat::mrOk);
-  };
-}
 
 // A filled rectangle drawn from bitmap point (2, 2) to (20, 20) and a
 // description typed; then the dialog's OK or Cancel.
@@ -76,18 +55,6 @@ void AnswerSymbolEditor(cwtest::MainWindowEnv& env, bool ok) {
     (ok ? f.OkBtn : f.CancelBtn)->click();
     return f.result() == QDialog::Accepted ? int(plat::mrOk) : int(plat::mrCancel);
   };
-}
-
-// The library of that name opened with the Open button.
-TLibraryForm* OpenLibrary(cwtest::MainWindowEnv& env, const QString& name) {
-  AnswerSelect(env, name);
-  env.window->Action("OpenLibBtn")->trigger();
-  return env.window->ActiveLibrary();
-}
-
-QByteArray FileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -270,6 +237,102 @@ TEST(LibraryStartUp, ShippedLibrariesImportedOnceAndListedAtOnce) {
   start();
   EXPECT_TRUE(listed("ROCK"));
   EXPECT_FALSE(listed("MATX"));
+}
+
+// The first start imports the twenty shipped library files: the library
+// list holds them all, in the order of the files, and a soil, a material
+// and a well-component library open in the sheet window with each symbol's
+// description, colours and pattern.
+TEST(LibraryStartUp, FirstStartListsTheTwentyShippedLibrariesAndEachKindOpens) {
+  cwtest::MainWindowEnv env;
+  TMainFormOptions o;
+  o.Params = {QStringLiteral("a"), QStringLiteral("b")};
+  o.ProgramFolder = env.programFolder;
+  o.UserDataFolder = cwtest::TempDir("user");
+  o.SectionOpenDelayMs = 0;
+  env.window = std::make_unique<TMainForm>(o);
+  env.window->resize(1280, 960);
+  env.window->show();
+  QCoreApplication::processEvents();
+  for (const QString& m : env.messages) EXPECT_FALSE(m.startsWith("Error - Library Files")) << m.toStdString();
+
+  QStringList listed, shipped;
+  for (const TLibrary& l : LibraryList) listed << l.ID + " " + l.Name;
+  for (const patterns::ShippedLibrary& l : patterns::ShippedLibraries())
+    shipped << QString::fromLatin1(l.id) + " " + QString::fromUtf8(l.name);
+  EXPECT_EQ(listed.size(), 20);
+  EXPECT_EQ(listed, shipped);
+
+  const struct {
+    const char* id;
+    int symbol;
+  } kinds[] = {{"IGNE", 1}, {"CONC", 11}, {"SCRN", 2}};
+  for (const auto& k : kinds) {
+    const patterns::ShippedLibrary* lib = patterns::FindShippedLibrary(QString::fromLatin1(k.id));
+    ASSERT_NE(lib, nullptr) << k.id;
+    const patterns::LibrarySymbol& symbol = lib->symbols.at(std::size_t(k.symbol - 1));
+    TLibraryForm* form = OpenLibrary(env, QString::fromUtf8(lib->name));
+    ASSERT_NE(form, nullptr) << k.id;
+    EXPECT_EQ(form->Lib.Libraries[0].ID, k.id);
+    ASSERT_EQ(form->Lib.Groups[0].Descriptions.size(), 18u) << k.id;
+    for (const SDescription& d : form->Lib.Groups[0].Descriptions)
+      EXPECT_NE(d.Description, UnusedDescription().Description) << k.id;
+    env.modals.clear();
+    env.forms["TLegendSymbolForm"] = [&](QDialog& d) {
+      auto& f = static_cast<TLegendSymbolForm&>(d);
+      EXPECT_EQ(f.Bitmap, patterns::LibraryPatternImage(*lib, k.symbol).convertToFormat(QImage::Format_RGB32))
+          << k.id;
+      EXPECT_EQ(f.ForegroundShape->BrushColor(), TColor(symbol.fgColor)) << k.id;
+      EXPECT_EQ(f.BackgroundShape->BrushColor(), TColor(symbol.bgColor)) << k.id;
+      const QString text = f.DescriptionEdit->toPlainText();
+      EXPECT_TRUE(text.startsWith(QString::fromUtf8(symbol.name))) << text.toStdString();
+      EXPECT_TRUE(text.contains(QString::fromUtf8(symbol.description).left(30))) << text.toStdString();
+      return int(plat::mrCancel);
+    };
+    form->EditSheetSymbol(1, 0, k.symbol - 1);
+    EXPECT_TRUE(env.modals.contains("TLegendSymbolForm")) << k.id;
+    env.window->CloseLibraryClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// Closing the project or the program with an unsaved library window asks
+// the library's question once; the window's own question is not asked
+// besides it.
+TEST(LibraryCommands, ClosingProjectOrProgramAsksAboutAnUnsavedLibraryOnce) {
+  const struct {
+    const char* what;
+    bool program;
+    int answer;
+    bool saved;
+  } cases[] = {
+      {"project, No", false, plat::IDNO, false},
+      {"project, Yes", false, plat::IDYES, true},
+      {"program, No", true, plat::IDNO, false},
+      {"program, Yes", true, plat::IDYES, true},
+  };
+  for (const auto& c : cases) {
+    cwtest::MainWindowEnv env;
+    env.StartWindow();
+    TMainForm& w = *env.window;
+    AnswerNewLibrary(env, QStringLiteral("ONCE"), QString());
+    w.NewLibraryItemClick();
+    ASSERT_NE(w.ActiveLibrary(), nullptr) << c.what;
+    env.messages.clear();
+    env.answers = {c.answer};
+    if (c.program)
+      EXPECT_TRUE(w.close()) << c.what;
+    else
+      w.Action("CloseProject")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(env.messages,
+              QStringList({"Warning|Changes to the library have not been saved. Do you wish to save them now?"}))
+        << c.what;
+    EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty()) << c.what;
+    plat::Query q(w.ProjectsDB.get(), "SELECT * FROM LithologicLibraries WHERE Pref = 'ONCE'");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), c.saved ? 1 : 0) << c.what;
+  }
 }
 
 TEST(LibraryCommands, DeletedLibraryLeavesItsOpenWindowWhichCanSaveItBack) {
