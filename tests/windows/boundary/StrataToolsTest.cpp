@@ -256,6 +256,13 @@ TEST(StrataTools, DoneOnADrawnLineThatFailsItsChecksKeepsTheEditOpen) {
   EXPECT_TRUE(form->Doc().Strata.back().Segments[0].Top.Points.empty());
   EXPECT_TRUE(Bar(env)->Button("DoneTopBtn")->isEnabled());
   EXPECT_FALSE(Bar(env)->PageShown(Bar(env)->EditSheet()));
+  // Done again before the line was corrected refuses it again; the line
+  // is not dropped behind the user's back.
+  env.messages.clear();
+  Press(env, "DoneTopBtn");
+  EXPECT_EQ(env.messages, QStringList{"ERROR|The last point must snap to the boundary."});
+  EXPECT_EQ(form->BoundaryEditState, 4);
+  EXPECT_EQ(form->EditLine().size(), 2u);
 }
 
 // The rule of a drawn boundary stands in the status bar from the start, and
@@ -455,7 +462,11 @@ TEST(StrataTools, ANewStratumIsDrawnOverTheStrataAlreadyThere) {
   }
   ASSERT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
   // Its fill in plain green, so that its pixels are known.
-  StrataStruct& added = form->Doc().Strata.back();
+  auto& strata = form->Doc().Strata;
+  std::size_t a = 0;
+  while (a < strata.size() && strata[a].StrataName != picked) ++a;
+  ASSERT_LT(a, strata.size());
+  StrataStruct& added = strata[a];
   added.Color1 = added.Color2 = TColor(0x00FF00);
   form->RepaintPage();
   const QImage page = image->grab().toImage();
@@ -468,9 +479,9 @@ TEST(StrataTools, ANewStratumIsDrawnOverTheStrataAlreadyThere) {
       const QPoint p(x, y);
       if (!added.Region.Contains(p) || form->BoreholeAtPoint(x, y) >= 0) continue;
       bool underneath = false;
-      for (std::size_t i = 0; i + 1 < form->Doc().Strata.size(); ++i)
-        underneath = underneath || (form->Doc().Strata[i].StrataType == StrataStruct::Layer &&
-                                    form->Doc().Strata[i].Region.Contains(p));
+      for (std::size_t i = 0; i < strata.size(); ++i)
+        underneath = underneath ||
+                     (i != a && strata[i].StrataType == StrataStruct::Layer && strata[i].Region.Contains(p));
       if (!underneath) continue;
       ++overlap;
       if (page.pixel(p) == qRgb(0, 255, 0)) ++green;
