@@ -125,6 +125,39 @@ int Count(Env& env, const QString& sql, const QVariantMap& params) {
   return Scalar(env.ProjectDbPath(), sql, params).toInt();
 }
 
+// "Add" on the quickbar, and in the dialog the first of the project's strata.
+void AddFirstProjectStratum(Env& env) {
+  env.TakeFirstProjectStratum();
+  Press(env, "AddStrataBtn");
+  env.forms.remove("TStrataForm");
+}
+
+// "Add" on the quickbar, and in the dialog the first of the project's strata
+// that the section does not have yet ("Peat" where it can). Returns its name.
+QString AddProjectStratum(Env& env, TFenceDiagramForm* form) {
+  QString picked;
+  env.forms["TStrataForm"] = [&](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    const QStringList have = NamesOf(form);
+    int row = -1;
+    for (int r = 0; r < f.ProjectDBGrid->rowCount(); ++r) {
+      const QString name = f.ProjectDBGrid->item(r, 0)->text();
+      if (have.contains(name)) continue;
+      if (row < 0 || name == QLatin1String("Peat")) row = r;
+    }
+    if (row < 0) return int(plat::mrCancel);
+    f.ProjectDBGrid->setCurrentCell(row, 0);
+    picked = f.ProjectDBGrid->item(row, 0)->text();
+    f.ProjectDBGridClick();
+    f.OKBtn2Click();
+    return int(plat::mrNone);
+  };
+  Press(env, "AddStrataBtn");
+  env.forms.remove("TStrataForm");
+  return picked;
+}
+
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -234,14 +267,7 @@ TEST(StrataTools, DoneOnADrawnLineThatFailsItsChecksKeepsTheEditOpen) {
   TFenceDiagramForm* form = OpenSectionA(env);
   ASSERT_NE(form, nullptr);
   QWidget* image = ImageOf(form);
-  env.forms["TStrataForm"] = [&](QDialog& d) {
-    auto& f = static_cast<TStrataForm&>(d);
-    f.ProjectDBGrid->setCurrentCell(0, 0);
-    f.ProjectDBGridClick();
-    f.OKBtn2Click();
-    return int(plat::mrNone);
-  };
-  Press(env, "AddStrataBtn");
+  AddFirstProjectStratum(env);
   Press(env, "AddBoundaryTopBtn");
   const TRect fr = form->View.Geo.FenceRect();
   const int y = (fr.Top + fr.Bottom) / 2;
@@ -272,14 +298,7 @@ TEST(StrataTools, DrawingABoundaryTellsTheSnapRuleAndShowsEveryPointPlaced) {
   TFenceDiagramForm* form = OpenSectionA(env);
   ASSERT_NE(form, nullptr);
   QWidget* image = ImageOf(form);
-  env.forms["TStrataForm"] = [&](QDialog& d) {
-    auto& f = static_cast<TStrataForm&>(d);
-    f.ProjectDBGrid->setCurrentCell(0, 0);
-    f.ProjectDBGridClick();
-    f.OKBtn2Click();
-    return int(plat::mrNone);
-  };
-  Press(env, "AddStrataBtn");
+  AddFirstProjectStratum(env);
   ASSERT_EQ(form->Doc().Strata.back().StrataType, StrataStruct::Layer);
   Press(env, "AddBoundaryTopBtn");
   QLabel* prompt = env.window->StatusPanel(0);
@@ -322,14 +341,7 @@ TEST(StrataTools, CancelEndsTheDrawingOfABoundaryAndPutsTheStratumBack) {
     QWidget* image = ImageOf(form);
     int sel = 1;
     if (c.newStratum) {
-      env.forms["TStrataForm"] = [&](QDialog& d) {
-        auto& f = static_cast<TStrataForm&>(d);
-        f.ProjectDBGrid->setCurrentCell(0, 0);
-        f.ProjectDBGridClick();
-        f.OKBtn2Click();
-        return int(plat::mrNone);
-      };
-      Press(env, "AddStrataBtn");
+      AddFirstProjectStratum(env);
       sel = int(form->Doc().Strata.size()) - 1;
     } else {
       ASSERT_FALSE(form->Doc().Strata.at(1).Segments.at(0).Top.UseThis.isEmpty());
@@ -402,35 +414,6 @@ TEST(StrataTools, CancelEndsTheDrawingOfABoundaryAndPutsTheStratumBack) {
 
 // ---------------------------------------------------------------------------
 // A new stratum and undo
-
-namespace {
-
-// "Add" on the quickbar, and in the dialog the first of the project's strata
-// that the section does not have yet ("Peat" where it can). Returns its name.
-QString AddProjectStratum(Env& env, TFenceDiagramForm* form) {
-  QString picked;
-  env.forms["TStrataForm"] = [&](QDialog& d) {
-    auto& f = static_cast<TStrataForm&>(d);
-    const QStringList have = NamesOf(form);
-    int row = -1;
-    for (int r = 0; r < f.ProjectDBGrid->rowCount(); ++r) {
-      const QString name = f.ProjectDBGrid->item(r, 0)->text();
-      if (have.contains(name)) continue;
-      if (row < 0 || name == QLatin1String("Peat")) row = r;
-    }
-    if (row < 0) return int(plat::mrCancel);
-    f.ProjectDBGrid->setCurrentCell(row, 0);
-    picked = f.ProjectDBGrid->item(row, 0)->text();
-    f.ProjectDBGridClick();
-    f.OKBtn2Click();
-    return int(plat::mrNone);
-  };
-  Press(env, "AddStrataBtn");
-  env.forms.remove("TStrataForm");
-  return picked;
-}
-
-} // namespace
 
 // A new stratum lands last in the drawing order, chosen, and is painted over
 // the layers that were there before it.
