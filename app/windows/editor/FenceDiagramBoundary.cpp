@@ -20,6 +20,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "Canvas.h"
 
 namespace {
@@ -152,14 +154,19 @@ void TFenceDiagramForm::ClearOverlay() {
 void TFenceDiagramForm::ShowEditOverlay(bool rubberBand) {
   if (!Overlay) return;
   if (rubberBand) {
-    std::vector<QPoint> points;
-    for (const MyPoint& p : EditLine()) points.emplace_back(View.Geo.FromRealToPixX(p.X), View.Geo.FromRealToPixY(p.Y));
+    // The line drawn so far in the selection pen with a handle on every
+    // point placed, and the rubber band from its last point to the mouse.
     const QPoint mouse(OverlayMouseX, OverlayMouseY);
-    DrawOverlay = [points, mouse](QPainter& painter) {
-      if (points.empty()) return;
+    DrawOverlay = [this, mouse](QPainter& painter) {
+      const std::vector<MyPoint>& line = EditLine();
+      if (line.empty()) return;
+      const QRect client = Overlay->rect();
+      const QPoint last(View.Geo.FromRealToPixX(line.back().X), View.Geo.FromRealToPixY(line.back().Y));
+      plat::Canvas canvas(painter);
+      DrawLineToScreen(View, canvas, line, false, QPoint(), client);
       painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-      for (std::size_t i = 1; i < points.size(); ++i) painter.drawLine(points[i - 1], points[i]);
-      painter.drawLine(points.back(), mouse);
+      painter.drawLine(last, mouse);
+      DrawRectsToScreen(View, canvas, QPoint(), client);
     };
   } else {
     DrawOverlay = [this](QPainter& painter) {
@@ -187,7 +194,11 @@ void TFenceDiagramForm::SetBoundaryCommand(std::uint8_t state, std::uint8_t side
   FirstPointPending = state == 1;
   LastEditStep = 0;
   EditLineBackup.clear();
+  DrawingStart.reset();
+  if (state == 1)
+    if (const StrataStruct* s = SelectedStratum()) DrawingStart = TDrawingStart{s->StrataName, s->Segments, UndoList.size(), {}, false};
   StartBoundaryEdit();
+  if (BoundaryEditState == 5) DrawingStart.reset();
   if (quickbar >= 0) SetQuickbarState(quickbar);
 }
 
@@ -237,8 +248,7 @@ void TFenceDiagramForm::StartBoundaryEdit() {
     };
   const int state = BoundaryEditState;
   if (state == 0 || state == 1) {
-    const QString prompt = state == 0 ? QStringLiteral("Click on existing strata to use for boundary")
-                                      : QStringLiteral("Click on starting point of boundary");
+    const QString prompt = QStringLiteral("Click on existing strata to use for boundary");
     bool append = s->Segments.empty();
     if (!append && s->MultipleSegments) {
       TCreateNewSegmentForm form(this);
@@ -247,12 +257,15 @@ void TFenceDiagramForm::StartBoundaryEdit() {
     if (append) {
       AppendEmptySegment(*s);
       EditSegment = int(s->Segments.size()) - 1;
-      SetStatusText(0, prompt);
+      if (state == 0) SetStatusText(0, prompt);
       SegmentPicking = false;
     }
     // A segment index left from an edit of another stratum falls back to
     // the first segment.
     if (EditSegment < 0 || EditSegment >= int(s->Segments.size())) EditSegment = 0;
+    // Whatever segment it goes to, a line being drawn is told how it starts
+    // and the rule its ends follow.
+    if (state == 1) SetStatusText(0, DrawingPrompt(true));
   } else if (state >= 2 && state <= 4) {
     if (s->Segments.size() > 1) {
       CreateSegmentRegions();
@@ -401,6 +414,7 @@ void TFenceDiagramForm::FinishBoundaryEdit() {
       if (EditSegment >= 0 && EditSegment < int(s->Segments.size())) {
         TFullBoundary& g = s->Segments[std::size_t(EditSegment)];
         (EditSide ? g.Bottom : g.Top).Points = EditLine();
+        if (DrawingStart) DrawingStart->Stored = true;
       }
   }
   SetStatusText(0, QString());
@@ -421,8 +435,10 @@ void TFenceDiagramForm::FinishBoundaryEdit() {
 void TFenceDiagramForm::DoneEditPopupClick(QObject*) {
   // A boundary being drawn is stored only when it is ended: Done ends it as
   // the double click does. A line that fails the checks stays open for
-  // correction (Edit Points); the quickbar stays with the edit.
-  if (BoundaryEditState == 1 && !EditLine().empty()) {
+  // correction (Edit Points), also when Done is pressed again before it was
+  // corrected; the quickbar stays with the edit.
+  const bool drawnLinePending = BoundaryEditState == 1 || (DrawingStart && !DrawingStart->Stored);
+  if (drawnLinePending && BoundaryEditState <= 4 && !EditLine().empty()) {
     FinishBoundaryEdit();
     const bool stored = BoundaryEditState == 5;
     EditLineInvalid = false;
@@ -431,19 +447,70 @@ void TFenceDiagramForm::DoneEditPopupClick(QObject*) {
   BoundaryEditState = 5;
   FinishBoundaryEdit();
   LastEditStep = 0;
+  DrawingStart.reset();
   SetQuickbarState(10);
   RepaintPage();
 }
 
+// The prompt of a boundary being drawn. The ends of a layer's or an
+// intrusion's line must snap, which the user is told before clicking.
+QString TFenceDiagramForm::DrawingPrompt(bool firstPoint) {
+  const StrataStruct* s = SelectedStratum();
+  const bool mustSnap = s && (s->StrataType == StrataStruct::Layer || s->StrataType == StrataStruct::Intrusion);
+  if (firstPoint)
+    return QStringLiteral("Click on starting point of boundary") +
+           (mustSnap ? QStringLiteral(". Both ends must snap: to the edge of the section or to another stratum's line.")
+                     : QString());
+  return QStringLiteral("Click on the next point of the boundary") +
+         (mustSnap ? QStringLiteral(". The last point must snap: to the edge of the section or to another stratum's line.")
+                   : QString());
+}
+
+void TFenceDiagramForm::PutDrawingStartInto(std::vector<StrataStruct>& strata) const {
+  if (!DrawingStart) return;
+  for (StrataStruct& s : strata)
+    if (SameStrataName(s.StrataName, DrawingStart->Name)) {
+      s.Segments = std::vector<TFullBoundary>(DrawingStart->Segments);  // borrowed references too
+      return;
+    }
+}
+
+void TFenceDiagramForm::CancelDrawing() {
+  PutDrawingStartInto(Doc().Strata);
+  // The drawing's own snapshots go with it; a snapshot another command took
+  // meanwhile keeps its change but gets the stratum as it was.
+  const TDrawingStart& start = *DrawingStart;
+  for (std::size_t i = UndoList.size(); i-- > start.UndoDepth;) {
+    if (std::find(start.OwnSnapshots.begin(), start.OwnSnapshots.end(), i) != start.OwnSnapshots.end())
+      UndoList.erase(UndoList.begin() + std::ptrdiff_t(i));
+    else
+      PutDrawingStartInto(UndoList[i].StrataList);
+  }
+  DrawingStart.reset();
+  SetSecUndoEnabled(!UndoList.empty());
+  // Nothing of the document changed: a saved section stays saved.
+  const bool saved = Saved;
+  EditLine().clear();
+  FirstPointPending = false;
+  BoundaryEditState = 5;
+  FinishBoundaryEdit();
+  LastEditStep = 0;
+  if (saved) {
+    Saved = true;
+    SetStatusText(2, QString());
+  }
+  RepaintPage();
+  SetQuickbarState(10);
+}
+
 void TFenceDiagramForm::CancelEditPopupClick(QObject*) {
-  if (LastEditStep == 1) {
-    EditLine() = EditLineBackup;
-    if (EditLineBackup.empty()) LastEditStep = 0;
-    if (EditLine().empty()) FirstPointPending = true;
-    ShowEditOverlay(true);
+  // Cancel ends every edit. A boundary being drawn goes altogether.
+  if (DrawingStart) {
+    CancelDrawing();
     return;
   }
-  if (BoundaryEditState != 0 && LastEditStep != 0) {
+  // A point step puts the line back as it was before the step.
+  if (BoundaryEditState != 0 && LastEditStep >= 2) {
     BoundaryEditState = LastEditStep;
     EditPending = false;
     EditLine() = EditLineBackup;

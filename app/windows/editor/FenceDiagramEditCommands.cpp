@@ -150,10 +150,14 @@ void TFenceDiagramForm::InterXSectionClick(QObject*) {
   TIntersectingCrossSectionClass* crossings = Doc().Intersections.get();
   if (crossings) form.Crossings = crossings->Crossings;
   if (plat::ShowModal(form) != plat::mrOk) return;
-  // The choice is stored with the next save; the section is not marked as
-  // changed by it.
+  // The choice is stored with the next save of the section: a changed
+  // choice makes the section unsaved, so that closing it asks.
   if (crossings) {
+    bool changed = crossings->Crossings.size() != form.Crossings.size();
+    for (std::size_t i = 0; !changed && i < form.Crossings.size(); ++i)
+      changed = crossings->Crossings[i].ShowXSection != form.Crossings[i].ShowXSection;
     crossings->Crossings = form.Crossings;
+    if (changed) MarkUnsaved();
     RepaintPage();
   }
 }

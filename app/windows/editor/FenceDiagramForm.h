@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -397,6 +398,18 @@ public:
   bool NewSegmentRequested = false;
   bool EditLineInvalid = false;
 
+  // A boundary being drawn ("Add Boundary"): the chosen stratum as it was
+  // before the command, which Cancel puts back, and the undo snapshots that
+  // the drawing's own presses took.
+  struct TDrawingStart {
+    QString Name;
+    std::vector<TFullBoundary> Segments;
+    std::size_t UndoDepth = 0;             // snapshots before the command
+    std::vector<std::size_t> OwnSnapshots;  // their places in UndoList
+    bool Stored = false;                   // the drawn line has been kept in the stratum
+  };
+  std::optional<TDrawingStart> DrawingStart;
+
 private:
   void SetImageCursor(const QCursor& cursor);
   void TogglePlacement(std::uint8_t mode, const QCursor& cursor, const QString& prompt);
@@ -406,6 +419,9 @@ private:
   // The quickbar shows this window's strata, selection and editing state
   // (the window has just become the active one).
   void ShowStrataOnQuickbar();
+  // After an undo: the strata list and the quickbar from the restored
+  // document, with `chosen` (a stratum name) chosen again if it is there.
+  void ShowRestoredStrata(const QString& chosen);
   // The quickbar state that matches the window's boundary edit.
   int QuickbarStateOfEdit() const;
   void SetSecToolbarEnabled(bool enabled);
@@ -414,6 +430,13 @@ private:
   void ShowEditOverlay(bool rubberBand);
   void ClearOverlay();
   void InsertEditPoint(int g);
+  // The prompt while a boundary is drawn, with the rule its ends follow.
+  QString DrawingPrompt(bool firstPoint);
+  // Ends the drawing of a boundary and puts the stratum back as it was.
+  void CancelDrawing();
+  // Gives the stratum being drawn in `strata` its segments of before the
+  // drawing began.
+  void PutDrawingStartInto(std::vector<StrataStruct>& strata) const;
   StrataStruct* SelectedStratum();
 
   // Page-object editing, handed over by the mouse tools (page hundredths).

@@ -112,6 +112,7 @@ void TFenceDiagramForm::FenceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, i
     EditLineScreen.clear();
     for (const MyPoint& p : EditLine()) EditLineScreen.emplace_back(g.FromRealToPixX(p.X), g.FromRealToPixY(p.Y));
     TakeUndoSnapshot();
+    if (DrawingStart) DrawingStart->OwnSnapshots.push_back(UndoList.size() - 1);
     GrabbedPoint = View.Geo.PointInRects(QPoint(x, y));
     EditLineBackup = EditLine();
     EditPending = true;
@@ -121,7 +122,13 @@ void TFenceDiagramForm::FenceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, i
     return;
   }
   if (BoundaryEditState == 1 && FirstPointPending) {
+    // The snapshot of a drawing holds the stratum as it was before "Add
+    // Boundary" emptied its line: undo gives back what the user had.
     TakeUndoSnapshot();
+    if (DrawingStart) {
+      DrawingStart->OwnSnapshots.push_back(UndoList.size() - 1);
+      PutDrawingStartInto(UndoList.back().StrataList);
+    }
     return;
   }
   const int px = g.FromPixToPageX(x);
@@ -281,7 +288,7 @@ void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int
         return;
       }
       FirstPointPending = false;
-      SetStatusText(0, QStringLiteral("Click on the next point of the boundary"));
+      SetStatusText(0, DrawingPrompt(false));
     } else {
       g.ValidPoint(x, y, snap);
     }
@@ -303,6 +310,7 @@ void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int
     p.Snap = snap;
     p.Snapped = !snap.SnappedToName.isEmpty();
     EditLine().push_back(p);
+    g.MakeRects();  // a handle on every point placed
     ShowEditOverlay(true);
     return;
   }
@@ -359,5 +367,8 @@ void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int
 void TFenceDiagramForm::FenceDblClick(QObject*) {
   FinishBoundaryEdit();
   // A finished edit leaves nothing for Cancel to take back.
-  if (BoundaryEditState == 5) LastEditStep = 0;
+  if (BoundaryEditState == 5) {
+    LastEditStep = 0;
+    DrawingStart.reset();
+  }
 }

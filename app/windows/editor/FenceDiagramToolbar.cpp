@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <algorithm>
 
 // ---------------------------------------------------------------------------
 // Save
@@ -196,17 +195,19 @@ void TFenceDiagramForm::AddBtnClick(QObject*) {
   strata.emplace_back();
   if (!RunAddStrataDialog(strata)) return;
   SaveUndoState();
-  // The new stratum (the last) goes to the front.
-  if (!strata.empty()) std::rotate(strata.begin(), strata.end() - 1, strata.end());
+  // The new stratum stays last: strata are painted in list order, so it is
+  // drawn over the strata of its kind that are already there.
   Doc().Strata = std::move(strata);
   CreateStrataList();
-  if (StrataCombo && StrataCombo->count() > 1) StrataCombo->setCurrentIndex(1);
-  View.Geo.StrataNames.ItemIndex = 1;
+  int position = ReverseStrataNamesIndex(int(Doc().Strata.size()) - 1);
+  if (Doc().Strata.empty() || Doc().Strata.back().Hidden) position = 0;
+  if (StrataCombo) StrataCombo->setCurrentIndex(position);
+  View.Geo.StrataNames.ItemIndex = position;
   StrataNamesChange(nullptr);
   PopupMenu = StrataPopupMenu;
   for (const char* name : {"SelectTBEditPopup", "AddSegTBEditPopup"})
     if (QAction* a = MenuItem(QString::fromLatin1(name))) a->setEnabled(true);
-  StrataStruct& added = Doc().Strata.front();
+  StrataStruct& added = Doc().Strata.back();
   const bool hasSegments = !added.Segments.empty();
   const bool topPoints = hasSegments && !added.Segments[0].Top.Points.empty();
   if (hasSegments) added.Segments[0].Bottom.Points.clear();

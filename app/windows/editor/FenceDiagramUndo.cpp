@@ -7,6 +7,7 @@
 #include "MessageNumbers.h"
 
 #include <QAction>
+#include <QComboBox>
 
 TXSectionBackup TakeSnapshot(TFenceView& view) {
   const CrossSection& d = view.Doc;
@@ -75,10 +76,51 @@ void TFenceDiagramForm::UndoLastChange(QObject*) {
     SetSecUndoEnabled(false);
     return;
   }
+  // The stratum chosen for editing, by name: its place in the list may be
+  // another one in the restored document, or it may not be there at all.
+  QString chosen;
+  if (EditMode == 1 && StrataPosition() > 0) {
+    const int i = GetStrataNamesIndex(StrataPosition());
+    if (i >= 0 && i < int(Doc().Strata.size())) chosen = Doc().Strata[std::size_t(i)].StrataName;
+  }
   RestoreSnapshot(View, UndoList.back());
   EditLineBackup = View.Geo.EditLine;
   UndoList.pop_back();
   // The document is no longer what was last saved.
   MarkUnsaved();
-  RepaintPage();
+  if (EditMode == 1)
+    ShowRestoredStrata(chosen);  // repaints
+  else
+    RepaintPage();
+}
+
+// The strata list, its selection and the quickbar from the restored
+// document: the chosen stratum stays chosen where it is still there,
+// otherwise nothing is chosen and an edit of its boundaries ends.
+void TFenceDiagramForm::ShowRestoredStrata(const QString& chosen) {
+  CreateStrataList();
+  int position = 0;
+  if (!chosen.isEmpty()) {
+    const auto& strata = Doc().Strata;
+    for (std::size_t i = 0; i < strata.size(); ++i)
+      if (!strata[i].Hidden && SameStrataName(strata[i].StrataName, chosen)) {
+        position = ReverseStrataNamesIndex(int(i));
+        break;
+      }
+  }
+  if (StrataCombo) {
+    const QSignalBlocker block(StrataCombo);
+    StrataCombo->setCurrentIndex(position);
+  }
+  View.Geo.StrataNames.ItemIndex = position;
+  if (position == 0 && BoundaryEditState != 5) {
+    DeleteSegmentRegions();
+    BoundaryEditState = 5;
+    FinishBoundaryEdit();
+    LastEditStep = 0;
+    DrawingStart.reset();
+  }
+  StrataNamesChange(nullptr);  // repaints the page unless a load is under way
+  if (Loading) RepaintPage();
+  ShowStrataOnQuickbar();
 }

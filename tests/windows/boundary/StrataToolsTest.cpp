@@ -125,6 +125,39 @@ int Count(Env& env, const QString& sql, const QVariantMap& params) {
   return Scalar(env.ProjectDbPath(), sql, params).toInt();
 }
 
+// "Add" on the quickbar, and in the dialog the first of the project's strata.
+void AddFirstProjectStratum(Env& env) {
+  env.TakeFirstProjectStratum();
+  Press(env, "AddStrataBtn");
+  env.forms.remove("TStrataForm");
+}
+
+// "Add" on the quickbar, and in the dialog the first of the project's strata
+// that the section does not have yet ("Peat" where it can). Returns its name.
+QString AddProjectStratum(Env& env, TFenceDiagramForm* form) {
+  QString picked;
+  env.forms["TStrataForm"] = [&](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    const QStringList have = NamesOf(form);
+    int row = -1;
+    for (int r = 0; r < f.ProjectDBGrid->rowCount(); ++r) {
+      const QString name = f.ProjectDBGrid->item(r, 0)->text();
+      if (have.contains(name)) continue;
+      if (row < 0 || name == QLatin1String("Peat")) row = r;
+    }
+    if (row < 0) return int(plat::mrCancel);
+    f.ProjectDBGrid->setCurrentCell(row, 0);
+    picked = f.ProjectDBGrid->item(row, 0)->text();
+    f.ProjectDBGridClick();
+    f.OKBtn2Click();
+    return int(plat::mrNone);
+  };
+  Press(env, "AddStrataBtn");
+  env.forms.remove("TStrataForm");
+  return picked;
+}
+
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -151,7 +184,7 @@ TEST(StrataTools, ANewStratumDrawnWithTheQuickbarIsStoredAndPainted) {
   Press(env, "AddStrataBtn");
   ASSERT_EQ(form->Doc().Strata.size(), existing + 1);
   ASSERT_FALSE(picked.isEmpty());
-  ASSERT_EQ(form->Doc().Strata[0].StrataName, picked);  // a new stratum comes first
+  ASSERT_EQ(form->Doc().Strata.back().StrataName, picked);  // a new stratum comes last, drawn over the others
   EXPECT_EQ(Bar(env)->StrataNames()->currentText(), picked);
   const QImage empty = image->grab().toImage();
 
@@ -173,7 +206,7 @@ TEST(StrataTools, ANewStratumDrawnWithTheQuickbarIsStoredAndPainted) {
   draw("AddBoundaryBottomBtn", "DoneBottomBtn", yBottom);
   EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
 
-  const StrataStruct& s = form->Doc().Strata[0];
+  const StrataStruct& s = form->Doc().Strata.back();
   ASSERT_EQ(s.Segments.size(), 1u);
   ASSERT_EQ(s.Segments[0].Top.Points.size(), 3u);
   ASSERT_EQ(s.Segments[0].Bottom.Points.size(), 3u);
@@ -234,14 +267,7 @@ TEST(StrataTools, DoneOnADrawnLineThatFailsItsChecksKeepsTheEditOpen) {
   TFenceDiagramForm* form = OpenSectionA(env);
   ASSERT_NE(form, nullptr);
   QWidget* image = ImageOf(form);
-  env.forms["TStrataForm"] = [&](QDialog& d) {
-    auto& f = static_cast<TStrataForm&>(d);
-    f.ProjectDBGrid->setCurrentCell(0, 0);
-    f.ProjectDBGridClick();
-    f.OKBtn2Click();
-    return int(plat::mrNone);
-  };
-  Press(env, "AddStrataBtn");
+  AddFirstProjectStratum(env);
   Press(env, "AddBoundaryTopBtn");
   const TRect fr = form->View.Geo.FenceRect();
   const int y = (fr.Top + fr.Bottom) / 2;
@@ -253,39 +279,264 @@ TEST(StrataTools, DoneOnADrawnLineThatFailsItsChecksKeepsTheEditOpen) {
   // The line stays for correction; the quickbar goes on with it.
   EXPECT_EQ(form->BoundaryEditState, 4);
   EXPECT_EQ(form->EditLine().size(), 2u);
-  EXPECT_TRUE(form->Doc().Strata[0].Segments[0].Top.Points.empty());
+  EXPECT_TRUE(form->Doc().Strata.back().Segments[0].Top.Points.empty());
   EXPECT_TRUE(Bar(env)->Button("DoneTopBtn")->isEnabled());
   EXPECT_FALSE(Bar(env)->PageShown(Bar(env)->EditSheet()));
+  // Done again before the line was corrected refuses it again; the line
+  // is not dropped behind the user's back.
+  env.messages.clear();
+  Press(env, "DoneTopBtn");
+  EXPECT_EQ(env.messages, QStringList{"ERROR|The last point must snap to the boundary."});
+  EXPECT_EQ(form->BoundaryEditState, 4);
+  EXPECT_EQ(form->EditLine().size(), 2u);
 }
 
-TEST(StrataTools, CancelWhileDrawingTakesBackTheLastPointAndTheDrawingGoesOn) {
+// The rule of a drawn boundary stands in the status bar from the start, and
+// every point placed is shown on the page at once, with its handle.
+TEST(StrataTools, DrawingABoundaryTellsTheSnapRuleAndShowsEveryPointPlaced) {
   Env env;
   TFenceDiagramForm* form = OpenSectionA(env);
   ASSERT_NE(form, nullptr);
   QWidget* image = ImageOf(form);
-  env.forms["TStrataForm"] = [&](QDialog& d) {
-    auto& f = static_cast<TStrataForm&>(d);
-    f.ProjectDBGrid->setCurrentCell(0, 0);
-    f.ProjectDBGridClick();
-    f.OKBtn2Click();
-    return int(plat::mrNone);
-  };
-  Press(env, "AddStrataBtn");
+  AddFirstProjectStratum(env);
+  ASSERT_EQ(form->Doc().Strata.back().StrataType, StrataStruct::Layer);
   Press(env, "AddBoundaryTopBtn");
+  QLabel* prompt = env.window->StatusPanel(0);
+  EXPECT_EQ(prompt->text(), "Click on starting point of boundary. Both ends must snap: to the edge of the section or "
+                            "to another stratum's line.");
   const TRect fr = form->View.Geo.FenceRect();
   const int y = (fr.Top + fr.Bottom) / 2;
+  const QImage before = image->grab().toImage();
   ClickAt(image, QPoint(fr.Left + 2, y));
+  EXPECT_EQ(prompt->text(), "Click on the next point of the boundary. The last point must snap: to the edge of the "
+                            "section or to another stratum's line.");
   ClickAt(image, QPoint((fr.Left + fr.Right) / 2, y + 20));
-  Press(env, "CancelTopBtn");
-  EXPECT_EQ(form->BoundaryEditState, 1);
-  EXPECT_EQ(form->EditLine().size(), 1u);
-  // Still drawing: the quickbar keeps the Top page with Done and Cancel.
-  EXPECT_FALSE(Bar(env)->PageShown(Bar(env)->EditSheet()));
-  ClickAt(image, QPoint(fr.Right - 2, y));
-  Press(env, "DoneTopBtn");
-  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
-  EXPECT_EQ(form->BoundaryEditState, 5);
-  EXPECT_EQ(form->Doc().Strata[0].Segments[0].Top.Points.size(), 2u);
+  ClickAt(image, QPoint((fr.Left + fr.Right) * 3 / 4, y - 20));
+  ASSERT_EQ(form->EditLine().size(), 3u);
+  // Each point carries its blue handle on the page; nothing was blue there
+  // before.
+  const QImage shown = image->grab().toImage();
+  for (const MyPoint& p : form->EditLine()) {
+    const QPoint inHandle = Pix(form, p) + QPoint(4, -4);
+    EXPECT_NE(before.pixel(inHandle), qRgb(0, 0, 255));
+    EXPECT_EQ(shown.pixel(inHandle), qRgb(0, 0, 255)) << inHandle.x() << "," << inHandle.y();
+  }
+}
+
+// Cancel ends a boundary being drawn, also after Done refused the line:
+// the stratum is as it was before "New", the page shows nothing of the line,
+// no undo step is left behind, and later clicks on the page add nothing.
+TEST(StrataTools, CancelEndsTheDrawingOfABoundaryAndPutsTheStratumBack) {
+  struct Case {
+    const char* name;
+    bool newStratum;     // a stratum added first in section A, else the second stratum of section B
+    bool endsInside;     // the line ends on nothing and Done refuses it first
+  };
+  for (const Case c : {Case{"new stratum", true, false}, Case{"refused line", true, true},
+                       Case{"borrowed top", false, false}}) {
+    SCOPED_TRACE(c.name);
+    Env env;
+    TFenceDiagramForm* form = c.newStratum ? OpenSectionA(env) : env.OpenSection(kSectionB);
+    ASSERT_NE(form, nullptr);
+    QWidget* image = ImageOf(form);
+    int sel = 1;
+    if (c.newStratum) {
+      AddFirstProjectStratum(env);
+      sel = int(form->Doc().Strata.size()) - 1;
+    } else {
+      ASSERT_FALSE(form->Doc().Strata.at(1).Segments.at(0).Top.UseThis.isEmpty());
+      Choose(env, form->ReverseStrataNamesIndex(sel));
+    }
+    const StrataStruct was = form->Doc().Strata.at(std::size_t(sel));
+    const std::size_t undo = form->UndoList.size();
+    const QImage before = image->grab().toImage();
+
+    Press(env, "AddBoundaryTopBtn");
+    const TRect fr = form->View.Geo.FenceRect();
+    const int y = fr.Top + (fr.Bottom - fr.Top) / 3;
+    ClickAt(image, QPoint(fr.Left + 2, y));
+    ClickAt(image, QPoint((fr.Left + fr.Right) / 2, y + 20));
+    if (c.endsInside) {
+      Press(env, "DoneTopBtn");
+      ASSERT_EQ(env.messages, QStringList{"ERROR|The last point must snap to the boundary."});
+      ASSERT_EQ(form->BoundaryEditState, 4);
+    }
+    Press(env, "CancelTopBtn");
+    EXPECT_EQ(form->BoundaryEditState, 5);
+    EXPECT_TRUE(form->EditLine().empty());
+    const StrataStruct& now = form->Doc().Strata.at(std::size_t(sel));
+    EXPECT_EQ(now.StrataName, was.StrataName);
+    ASSERT_EQ(now.Segments.size(), was.Segments.size());
+    for (std::size_t g = 0; g < was.Segments.size(); ++g) {
+      EXPECT_EQ(now.Segments[g].Top.UseThis, was.Segments[g].Top.UseThis);
+      EXPECT_EQ(now.Segments[g].Top.Points.size(), was.Segments[g].Top.Points.size());
+    }
+    EXPECT_EQ(form->UndoList.size(), undo);
+    // The quickbar is back with the stratum: every page, no Done.
+    TStrataQuickBar* bar = Bar(env);
+    EXPECT_TRUE(bar->PageShown(bar->EditSheet()));
+    EXPECT_TRUE(bar->PageShown(bar->TopSheet()));
+    EXPECT_FALSE(bar->Button("DoneTopBtn")->isEnabled());
+    EXPECT_TRUE(bar->Button("AddBoundaryTopBtn")->isEnabled());
+    // The page is painted as before "New": nothing of the line is left.
+    const QImage after = image->grab().toImage();
+    ASSERT_EQ(after.size(), before.size());
+    int changed = 0;
+    for (int py = 0; py < after.height(); ++py)
+      for (int px = 0; px < after.width(); ++px)
+        if (after.pixel(px, py) != before.pixel(px, py)) ++changed;
+    EXPECT_EQ(changed, 0);
+    // A click on the page now draws nothing.
+    env.messages.clear();
+    ClickAt(image, QPoint((fr.Left + fr.Right) * 3 / 4, y));
+    EXPECT_TRUE(form->EditLine().empty());
+    EXPECT_EQ(form->BoundaryEditState, 5);
+    EXPECT_EQ(form->Doc().Strata.at(std::size_t(sel)).Segments.size(), was.Segments.size());
+    EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+    if (c.newStratum) continue;
+
+    // Drawn and kept this time, then undone: the stratum borrows its top
+    // line again.
+    Press(env, "AddBoundaryTopBtn");
+    for (const QPoint p : {QPoint(fr.Left + 2, y), QPoint((fr.Left + fr.Right) / 2, y + 10), QPoint(fr.Right - 2, y)})
+      ClickAt(image, p);
+    Press(env, "DoneTopBtn");
+    ASSERT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+    ASSERT_TRUE(form->Doc().Strata.at(std::size_t(sel)).Segments.at(0).Top.UseThis.isEmpty());
+    ASSERT_EQ(form->Doc().Strata.at(std::size_t(sel)).Segments.at(0).Top.Points.size(), 3u);
+    env.window->Action(QStringLiteral("SecUndoBtn"))->trigger();
+    const StrataStruct& undone = form->Doc().Strata.at(std::size_t(sel));
+    ASSERT_EQ(undone.Segments.size(), was.Segments.size());
+    EXPECT_EQ(undone.Segments[0].Top.UseThis, was.Segments[0].Top.UseThis);
+    EXPECT_EQ(form->UndoList.size(), undo);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A new stratum and undo
+
+// A new stratum lands last in the drawing order, chosen, and is painted over
+// the layers that were there before it.
+TEST(StrataTools, ANewStratumIsDrawnOverTheStrataAlreadyThere) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionB);
+  ASSERT_NE(form, nullptr);
+  QWidget* image = ImageOf(form);
+  const std::size_t before = form->Doc().Strata.size();
+  const QString picked = AddProjectStratum(env, form);
+  ASSERT_FALSE(picked.isEmpty());
+  ASSERT_EQ(form->Doc().Strata.size(), before + 1);
+  EXPECT_EQ(form->Doc().Strata.back().StrataName, picked);
+  ASSERT_EQ(form->Doc().Strata.back().StrataType, StrataStruct::Layer);
+  QComboBox* names = Bar(env)->StrataNames();
+  EXPECT_EQ(Items(names), NamesOf(form));
+  EXPECT_EQ(names->currentText(), picked);
+
+  const TRect fr = form->View.Geo.FenceRect();
+  const int w = fr.Right - fr.Left;
+  const int yTop = fr.Top + (fr.Bottom - fr.Top) * 3 / 10;
+  const int yBottom = fr.Top + (fr.Bottom - fr.Top) * 7 / 10;
+  for (const auto& [newButton, doneButton, y] : {std::tuple{"AddBoundaryTopBtn", "DoneTopBtn", yTop},
+                                                 std::tuple{"AddBoundaryBottomBtn", "DoneBottomBtn", yBottom}}) {
+    Press(env, newButton);
+    for (const QPoint p : {QPoint(fr.Left + 2, y), QPoint(fr.Left + w / 2, y), QPoint(fr.Right - 2, y)})
+      ClickAt(image, p);
+    Press(env, doneButton);
+  }
+  ASSERT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  // Its fill in plain green, so that its pixels are known.
+  auto& strata = form->Doc().Strata;
+  std::size_t a = 0;
+  while (a < strata.size() && strata[a].StrataName != picked) ++a;
+  ASSERT_LT(a, strata.size());
+  StrataStruct& added = strata[a];
+  added.Color1 = added.Color2 = TColor(0x00FF00);
+  form->RepaintPage();
+  const QImage page = image->grab().toImage();
+
+  // Where it overlaps a layer that was there before (off the borehole
+  // columns and its own lines), the page shows the new stratum.
+  int overlap = 0, green = 0;
+  for (int y = yTop + 6; y < yBottom - 6; y += 4)
+    for (int x = fr.Left + 6; x < fr.Right - 6; x += 4) {
+      const QPoint p(x, y);
+      if (!added.Region.Contains(p) || form->BoreholeAtPoint(x, y) >= 0) continue;
+      bool underneath = false;
+      for (std::size_t i = 0; i < strata.size(); ++i)
+        underneath = underneath ||
+                     (i != a && strata[i].StrataType == StrataStruct::Layer && strata[i].Region.Contains(p));
+      if (!underneath) continue;
+      ++overlap;
+      if (page.pixel(p) == qRgb(0, 255, 0)) ++green;
+    }
+  ASSERT_GT(overlap, 50);
+  EXPECT_GT(green, overlap * 9 / 10) << green << " of " << overlap;
+}
+
+// After an undo the quickbar lists the strata of the restored section; the
+// chosen stratum stays chosen where it is still there, and "Edit" opens the
+// dialog on it.
+TEST(StrataTools, AfterAnUndoTheQuickbarShowsTheSectionsStrataAndChoice) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionB);
+  ASSERT_NE(form, nullptr);
+  TStrataQuickBar* bar = Bar(env);
+  QComboBox* names = bar->StrataNames();
+  QAction* undo = env.window->Action(QStringLiteral("SecUndoBtn"));
+  ASSERT_NE(undo, nullptr);
+  const QStringList original = NamesOf(form);
+  ASSERT_GE(original.size(), 4);
+
+  // "Add" then Undo: the added stratum is gone from the list, nothing is
+  // chosen and the quickbar waits for a choice.
+  const QString picked = AddProjectStratum(env, form);
+  ASSERT_FALSE(picked.isEmpty());
+  ASSERT_EQ(names->currentText(), picked);
+  ASSERT_TRUE(undo->isEnabled());
+  undo->trigger();
+  EXPECT_EQ(NamesOf(form), original);
+  EXPECT_EQ(Items(names), original);
+  EXPECT_EQ(names->currentIndex(), 0);
+  EXPECT_EQ(form->View.Geo.StrataNames.ItemIndex, 0);  // no stratum outlined
+  EXPECT_TRUE(bar->PageShown(bar->EditSheet()));
+  EXPECT_FALSE(bar->PageShown(bar->TopSheet()));
+  EXPECT_TRUE(bar->Button("AddStrataBtn")->isEnabled());
+  EXPECT_FALSE(bar->Button("EditStrataBtn")->isEnabled());
+  EXPECT_FALSE(bar->Button("DeleteStrataBtn")->isEnabled());
+
+  // The first stratum deleted, the last one chosen, then Undo: the first is
+  // back and the last one is still chosen, one place further down.
+  const QString first = original[1], last = original.back();
+  Choose(env, 1);
+  env.answers = {plat::IDYES, plat::IDYES};
+  Press(env, "DeleteStrataBtn");
+  ASSERT_EQ(NamesOf(form).size(), original.size() - 1);
+  Choose(env, names->findText(last));
+  undo->trigger();
+  EXPECT_EQ(Items(names), original);
+  EXPECT_EQ(names->currentText(), last);
+  EXPECT_EQ(names->currentIndex(), original.size() - 1);
+  EXPECT_EQ(form->View.Geo.StrataNames.ItemIndex, original.size() - 1);
+  EXPECT_TRUE(bar->PageShown(bar->TopSheet()));
+  EXPECT_TRUE(bar->PageShown(bar->BottomSheet()));
+  EXPECT_TRUE(bar->Button("EditStrataBtn")->isEnabled());
+  EXPECT_FALSE(bar->Button("AddStrataBtn")->isEnabled());
+  QStringList dialogNames;
+  QString dialogChoice, dialogName;
+  env.forms["TStrataForm"] = [&](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    dialogNames = Items(f.NameCombo);
+    dialogChoice = f.NameCombo->currentText();
+    f.FormShow();  // the dialog takes up the stratum it is opened on
+    if (f.EditedIndex >= 0 && f.EditedIndex < int(f.StrataList.size()))
+      dialogName = f.StrataList[std::size_t(f.EditedIndex)].StrataName;
+    return int(plat::mrCancel);
+  };
+  Press(env, "EditStrataBtn");
+  EXPECT_EQ(dialogNames, original);
+  EXPECT_EQ(dialogChoice, last);
+  EXPECT_EQ(dialogName, last);
+  EXPECT_EQ(NamesOf(form).at(1), first);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,10 +3,12 @@
 #include "shell/OpenXSecForm.h"
 #include "shell/PasswordForm.h"
 #include "shell/SelectTemplateForm.h"
+#include "strataform/StrataForm.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTableWidget>
 
 namespace editortest {
 
@@ -29,6 +31,16 @@ TFenceDiagramForm* Env::OpenSection(const QString& name) {
   };
   window->Action(QStringLiteral("OpenXSec"))->trigger();
   return Active();
+}
+
+void Env::TakeFirstProjectStratum() {
+  forms["TStrataForm"] = [](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    f.ProjectDBGrid->setCurrentCell(0, 0);
+    f.ProjectDBGridClick();
+    f.OKBtn2Click();
+    return int(plat::mrNone);
+  };
 }
 
 TFenceDiagramForm* Env::OpenTemplate(const QString& name, const QString& password) {

@@ -34,6 +34,10 @@ struct Env : cwtest::MainWindowEnv {
   // chooser asks for one.
   TFenceDiagramForm* OpenTemplate(const QString& name, const QString& password = QString());
 
+  // The strata dialog's Add takes the first of the project's strata, as
+  // the user picks it in the list and presses OK.
+  void TakeFirstProjectStratum();
+
   QString ProjectDbPath() const { return schema::ProjectDatabasePath(installed.projectFolder, installed.projectId); }
   QString ProgramDbPath() const { return QDir(databaseFolder).filePath(schema::kProgramDatabaseFile); }
 };

@@ -153,13 +153,7 @@ void PressSave(Env& env) { env.window->Action(QStringLiteral("SaveBtn"))->trigge
 
 // The user takes the first project stratum the Add dialog lists.
 void AddFirstListedStratum(Env& env, TFenceDiagramForm* form) {
-  env.forms["TStrataForm"] = [](QDialog& d) {
-    auto& f = static_cast<TStrataForm&>(d);
-    f.ProjectDBGrid->setCurrentCell(0, 0);
-    f.ProjectDBGridClick();
-    f.OKBtn2Click();
-    return int(plat::mrNone);
-  };
+  env.TakeFirstProjectStratum();
   form->MenuItem(QStringLiteral("InsertStrataItem"))->trigger();
 }
 

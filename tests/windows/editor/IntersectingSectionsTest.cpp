@@ -9,6 +9,7 @@
 #include "model/CrossSection.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -73,7 +74,7 @@ TEST(EditorIntersections, TheDialogsChoiceIsKeptByASaveAndReadByTheNextOpening) 
   form->MenuItem(QStringLiteral("IntersectXSectItem"))->trigger();
   EXPECT_EQ(listed, (QStringList{"A-A'+", "B-B'+"}));
   EXPECT_EQ(Crossing(form), (QStringList{"A-A' (hidden)", "B-B'"}));
-  EXPECT_TRUE(form->Saved);  // the choice alone does not change the section
+  EXPECT_FALSE(form->Saved);  // a changed choice is unsaved work
 
   // Cancel changes nothing.
   env.forms["TIntersectingXSectForm"] = [](QDialog& d) {
@@ -97,6 +98,50 @@ TEST(EditorIntersections, TheDialogsChoiceIsKeptByASaveAndReadByTheNextOpening) 
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(Crossing(form), (QStringList{"A-A' (hidden)", "B-B'"}));
   EXPECT_EQ(env.modals.count("TIntersectingXSectForm"), 2);
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join('\n').toStdString();
+}
+
+// Unticking a crossing section is unsaved work: the section shows
+// "Modified", closing it asks, and Yes keeps the choice for the next
+// opening. OK without a change leaves the section as saved.
+TEST(EditorIntersections, AChangedChoiceIsAskedAboutOnCloseAndSavedByYes) {
+  const QString question =
+      QStringLiteral("Warning|Changes to the Cross Section have not been saved. Do you wish to save them now?");
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kCrossed);
+  ASSERT_NE(form, nullptr);
+  env.forms["TIntersectingXSectForm"] = [](QDialog& d) {
+    static_cast<TIntersectingXSectForm&>(d).OKBtn->click();
+    return int(plat::mrNone);
+  };
+  form->MenuItem(QStringLiteral("IntersectXSectItem"))->trigger();
+  EXPECT_TRUE(form->Saved);
+  EXPECT_EQ(env.window->StatusPanel(2)->text(), QString());
+
+  env.forms["TIntersectingXSectForm"] = [](QDialog& d) {
+    auto& f = static_cast<TIntersectingXSectForm&>(d);
+    f.XSectionBox->item(1)->setCheckState(Qt::Unchecked);
+    f.OKBtn->click();
+    return int(plat::mrNone);
+  };
+  form->MenuItem(QStringLiteral("IntersectXSectItem"))->trigger();
+  EXPECT_EQ(Crossing(form), (QStringList{"A-A'", "B-B' (hidden)"}));
+  EXPECT_FALSE(form->Saved);
+  EXPECT_EQ(env.window->StatusPanel(2)->text(), "Modified");
+
+  env.answers = {plat::IDYES};
+  env.window->CloseClick();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(env.messages, QStringList{question});
+  EXPECT_EQ(Scalar(env.ProjectDbPath(),
+                   "SELECT ShowXSection FROM InterSectingXSections WHERE NameID = :N AND IntXSection = :I",
+                   {{"N", kCrossed}, {"I", "B-B'"}})
+                .toString(),
+            "FALSE");
+  env.messages.clear();
+  form = env.OpenSection(kCrossed);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Crossing(form), (QStringList{"A-A'", "B-B' (hidden)"}));
   EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join('\n').toStdString();
 }
 
