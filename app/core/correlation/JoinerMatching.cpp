@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 // ---- similarity -----------------------------------------------------------
 
@@ -157,8 +158,33 @@ void TLayerJoiner::MatchAllBoreholes() {
 }
 
 void TLayerJoiner::MatchNeighbourLayers(std::vector<BHData>& layers, const std::vector<BHData>& neighbour) const {
-  // The neighbour's names, upper-cased once for all its comparisons.
+  // The neighbour's names, upper-cased once for all its comparisons, and
+  // its distinct names and background colours: a layer's name and colour
+  // scores are formed once per distinct one (logs repeat a few lithologies).
   const std::vector<QString> upperNames = UpperNames(neighbour);
+  std::vector<int> nameOf(neighbour.size());
+  std::vector<int> colourOf(neighbour.size());
+  std::vector<std::size_t> nameAt;    // a neighbour layer of each distinct name
+  std::vector<TColor> colours;        // the distinct colours
+  {
+    QHash<QString, int> names;
+    std::unordered_map<TColor, int> colourIds;
+    for (std::size_t k = 0; k < neighbour.size(); ++k) {
+      const auto name = names.constFind(upperNames[k]);
+      if (name == names.constEnd()) {
+        nameOf[k] = int(nameAt.size());
+        names.insert(upperNames[k], nameOf[k]);
+        nameAt.push_back(k);
+      } else {
+        nameOf[k] = *name;
+      }
+      const auto colour = colourIds.emplace(neighbour[k].BGColor, int(colours.size()));
+      if (colour.second) colours.push_back(neighbour[k].BGColor);
+      colourOf[k] = colour.first->second;
+    }
+  }
+  std::vector<float> nameScores;
+  std::vector<float> colourScores;
   std::vector<QString> listNames;
   if (NameListMode) {
     listNames.reserve(neighbour.size());
@@ -189,12 +215,19 @@ void TLayerJoiner::MatchNeighbourLayers(std::vector<BHData>& layers, const std::
       a.ColorScores.resize(count);
       a.PatternMatches.resize(count);
       a.NameScores.resize(count);
+      nameScores.assign(nameAt.size(), -1.0f);
+      colourScores.assign(colours.size(), -1.0f);
       for (std::size_t k = 0; k < count; ++k) {
-        const BHData& b = neighbour[a.ScoredFrom + k];
+        const std::size_t at = std::size_t(a.ScoredFrom) + k;
+        const BHData& b = neighbour[at];
+        float& name = nameScores[std::size_t(nameOf[at])];
+        if (name < 0.0f) name = WordScore(p.upper, p.words, upperNames[nameAt[std::size_t(nameOf[at])]]);
+        float& colour = colourScores[std::size_t(colourOf[at])];
+        if (colour < 0.0f) colour = ColorScore(p.colour, b.BGColor);
         a.ThicknessScores[k] = ThicknessScore(a.Thickness, b.Thickness);
-        a.ColorScores[k] = ColorScore(p.colour, b.BGColor);
-        a.PatternMatches[k] = b.Library == a.Library && b.Pattern == a.Pattern;
-        a.NameScores[k] = WordScore(p.upper, p.words, upperNames[a.ScoredFrom + k]);
+        a.ColorScores[k] = colour;
+        a.PatternMatches[k] = b.Pattern == a.Pattern && b.Library == a.Library;
+        a.NameScores[k] = name;
       }
     }
     a.Scores.reserve(count);
