@@ -30,10 +30,12 @@ void TLayerJoiner::LoadJoinerBoreholes() {
   }
 
   // Top down by depth, whatever the order of the log's rows: the links keep
-  // the order of the layers, which must be the order in the ground.
+  // the order of the layers, which must be the order in the ground. A depth
+  // that is not a number goes last.
   for (Borehole& b : Boreholes)
-    std::stable_sort(b.Layers.begin(), b.Layers.end(),
-                     [](const BHData& x, const BHData& y) { return x.Top < y.Top; });
+    std::stable_sort(b.Layers.begin(), b.Layers.end(), [](const BHData& x, const BHData& y) {
+      return std::isnan(x.Top) != std::isnan(y.Top) ? std::isnan(y.Top) : x.Top < y.Top;
+    });
 
   // A missing bottom (0, or equal to the top) is the next layer's top, or
   // the borehole's depth for the last layer. A bottom so found that lies
