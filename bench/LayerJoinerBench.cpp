@@ -1,8 +1,9 @@
 // Time to generate the strata of a new section from its boreholes' logs, as
-// the user waits for the section to open: 10 to 200 boreholes of 40 layers
-// each. The layers thicken and thin from borehole to borehole, and every
-// seventh borehole lacks one layer, so strata pinch out, start anew and
-// close as lenses along the way.
+// the user waits for the section to open: 10 to 200 boreholes of the same
+// 40 layers (eight lithologies repeated). The layers thicken and thin from
+// borehole to borehole, and every seventh borehole lacks one layer, which
+// pinches out there. The counters show the strata made and how many of them
+// run through every borehole: every layer should.
 #include "Dialogs.h"
 #include "ScopedAnswerers.h"
 #include "correlation/LayerJoiner.h"
@@ -46,24 +47,47 @@ std::vector<hole> Boreholes(int count) {
   return holes;
 }
 
+// The generated layers whose lines pass every borehole.
+int RunningThrough(const TLayerJoiner& joiner) {
+  int through = 0;
+  for (const StrataStruct& s : joiner.NewStrata) {
+    if (s.StrataType != StrataStruct::Layer || s.Segments.empty()) continue;
+    std::vector<bool> passed(joiner.Boreholes.size(), false);
+    for (const MyPoint& p : s.Segments.front().Top.Points)
+      if (p.BoreholeIndex >= 0 && p.BoreholeIndex < int(passed.size())) passed[std::size_t(p.BoreholeIndex)] = true;
+    if (std::all_of(passed.begin(), passed.end(), [](bool b) { return b; })) ++through;
+  }
+  return through;
+}
+
+void Generate(TLayerJoiner& joiner, const std::vector<hole>& holes, int count) {
+  joiner.SetBoreholes(holes);
+  joiner.SectionLength = float(25.0 * (count + 1));
+  joiner.WorldLeft = 0.0f;
+  joiner.WorldRight = joiner.SectionLength;
+  joiner.WorldTop = 110.0f;
+  joiner.WorldBottom = 20.0f;
+  joiner.GenerateStrata();
+}
+
 void BM_GenerateStrata(benchmark::State& state) {
   // Nothing here should ask or report anything; never wait for a person.
   plat::ScopedAnswerers answer([](const plat::MessageRequest&) { return plat::IDOK; });
   const int count = int(state.range(0));
   const std::vector<hole> holes = Boreholes(count);
-  std::size_t strata = 0;
   for (auto _ : state) {
     TLayerJoiner joiner;
-    joiner.SetBoreholes(holes);
-    joiner.SectionLength = float(25.0 * (count + 1));
-    joiner.WorldLeft = 0.0f;
-    joiner.WorldRight = joiner.SectionLength;
-    joiner.WorldTop = 110.0f;
-    joiner.WorldBottom = 20.0f;
-    joiner.GenerateStrata();
-    benchmark::DoNotOptimize(strata = joiner.NewStrata.size());
+    Generate(joiner, holes, count);
+    benchmark::DoNotOptimize(joiner.NewStrata.size());
   }
-  state.counters["strata"] = double(strata);
+  // What the section shows, from one more run.
+  TLayerJoiner joiner;
+  Generate(joiner, holes, count);
+  const int through = RunningThrough(joiner);
+  state.counters["strata"] = double(joiner.NewStrata.size());
+  state.counters["through"] = double(through);
+  if (through != LayerCount || joiner.NewStrata.size() != std::size_t(LayerCount) + 1)
+    state.SkipWithError("not every layer runs through every borehole as one stratum");
   state.SetComplexityN(count);
 }
 BENCHMARK(BM_GenerateStrata)

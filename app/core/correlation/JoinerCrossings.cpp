@@ -1,6 +1,10 @@
 // Boundary lines that cross near the ends of a stratum, always mended on its
-// bottom line, and the ground surface added as the last stratum.
+// bottom line, the ground surface added as the last stratum, and the strata
+// kept below it.
 #include "correlation/LayerJoiner.h"
+
+#include <algorithm>
+#include <cmath>
 
 void TLayerJoiner::AdjustTopandBottomForIntersections(MLine& top, MLine& bottom) {
   try {
@@ -111,5 +115,44 @@ void TLayerJoiner::CreateGroundSurface() {
     AddSlopeToBoundaryEdges(segment.Bottom);
   } catch (const std::exception& e) {
     ReportFailure(QStringLiteral("Error in CreateGroundSurface() method. "), e);
+  }
+}
+
+void TLayerJoiner::KeepBelowGround() {
+  if (NewStrata.empty() || NewStrata.back().StrataType != StrataStruct::GroundSurface) return;
+  const TFullBoundary* surface = FirstSegment(int(NewStrata.size()) - 1);
+  if (!surface || surface->Bottom.Points.empty()) return;
+  const MLine& ground = surface->Bottom.Points;
+  const bool ordered = std::is_sorted(ground.begin(), ground.end(),
+                                      [](const MyPoint& a, const MyPoint& b) { return a.X < b.X; });
+  // The ground's elevation at x: along the line between its points, level
+  // beyond its ends.
+  const auto groundAt = [&](double x) {
+    std::size_t piece = ground.size();
+    if (ordered) {
+      const auto after = std::upper_bound(ground.begin(), ground.end(), x,
+                                          [](double v, const MyPoint& p) { return v < p.X; });
+      if (after == ground.begin()) return ground.front().Y;
+      if (after == ground.end()) return ground.back().Y;
+      piece = std::size_t(after - ground.begin()) - 1;
+    } else {
+      for (std::size_t i = 0; i + 1 < ground.size() && piece == ground.size(); ++i)
+        if ((ground[i].X <= x && x <= ground[i + 1].X) || (ground[i + 1].X <= x && x <= ground[i].X)) piece = i;
+      if (piece == ground.size()) return std::abs(x - ground.front().X) <= std::abs(x - ground.back().X)
+                                             ? ground.front().Y
+                                             : ground.back().Y;
+    }
+    const MyPoint& a = ground[piece];
+    const MyPoint& b = ground[piece + 1];
+    return a.X == b.X ? std::max(a.Y, b.Y) : a.Y + (b.Y - a.Y) * (x - a.X) / (b.X - a.X);
+  };
+  for (std::size_t s = 0; s + 1 < NewStrata.size(); ++s) {
+    TFullBoundary* segment = FirstSegment(int(s));
+    if (!segment) continue;
+    for (MLine* line : {&segment->Top.Points, &segment->Bottom.Points})
+      for (MyPoint& p : *line) {
+        const double y = groundAt(p.X);
+        if (p.Y > y) p.Y = y;
+      }
   }
 }

@@ -93,8 +93,12 @@ void TLayerJoiner::EditLayer_Left(QString name, TFullBoundary* segment) {
     const MLine bottomBranch = bottom.empty() ? MLine() : GetExtendBranch(name, 0, bottom.front());
 
     if (!topBranch.empty() && !bottomBranch.empty()) {
+      // The stratum has no partner in the next borehole: it pinches out
+      // there, and both its lines run on along the line above it. (The
+      // line below may part from that one further on, around strata that
+      // start there; the stratum must not cover them.)
       top = Joined(topBranch, top);
-      bottom = Joined(bottomBranch, bottom);
+      bottom = Joined(topBranch, bottom);
       return;
     }
     if (topBranch.empty() && !bottomBranch.empty()) {
@@ -141,8 +145,9 @@ void TLayerJoiner::EditLayer_Right(QString name, TFullBoundary* segment) {
     const MLine bottomBranch = bottom.empty() ? MLine() : GetExtendBranch(name, 1, bottom.back());
 
     if (!topBranch.empty() && !bottomBranch.empty()) {
+      // Pinched out in the next borehole, as on the left.
       top = Joined(top, topBranch);
-      bottom = Joined(bottom, bottomBranch);
+      bottom = Joined(bottom, topBranch);
       return;
     }
     if (topBranch.empty() && !bottomBranch.empty()) {

@@ -29,6 +29,14 @@ void TLayerJoiner::LoadJoinerBoreholes() {
     }
   }
 
+  // Top down by depth, whatever the order of the log's rows: the links keep
+  // the order of the layers, which must be the order in the ground. A depth
+  // that is not a number goes last.
+  for (Borehole& b : Boreholes)
+    std::stable_sort(b.Layers.begin(), b.Layers.end(), [](const BHData& x, const BHData& y) {
+      return std::isnan(x.Top) != std::isnan(y.Top) ? std::isnan(y.Top) : x.Top < y.Top;
+    });
+
   // A missing bottom (0, or equal to the top) is the next layer's top, or
   // the borehole's depth for the last layer. A bottom so found that lies
   // above the layer's top (a borehole without a depth, layers out of order)
@@ -70,8 +78,10 @@ void TLayerJoiner::AddIntersectionBoreholes(std::vector<SInterSectingXSection> c
     h.Elevation = double(crossing.TopElevation);
     const float top = crossing.TopElevation;
     for (const StrataStruct& s : crossing.Strata) {
-      // A stratum whose lines both miss the crossing has no depth there.
+      // A stratum whose lines both miss the crossing has no depth there; a
+      // fault is a line through the layers, not a layer.
       if (!s.TopPoint1.Found && !s.BottomPoint1.Found) continue;
+      if (s.StrataType == StrataStruct::Fault) continue;
       SLogLayer layer;
       layer.Name = s.StrataName;
       const float topDepth = std::fabs((s.TopPoint1.Found ? s.TopPoint1.Y : s.BottomPoint1.Y) - top);

@@ -1,11 +1,12 @@
 // Scoring the layers of a borehole against those of its right neighbour,
-// linking each layer to its best candidate, and new strata for the layers
-// that nothing links to.
+// carrying each layer's stratum on along its link, and new strata for the
+// layers that nothing links to.
 #include "correlation/LayerJoiner.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 // ---- similarity -----------------------------------------------------------
 
@@ -132,49 +133,106 @@ std::vector<float> TLayerJoiner::NameListSimilarities(const QString& preparedNam
 
 // ---- matching -------------------------------------------------------------
 
+namespace {
+
+// What every comparison of one layer with another needs, prepared once.
+struct Prepared {
+  Prepared(const TLayerJoiner::BHData& layer, bool nameList)
+      : colour(Resolved(layer.BGColor)), upper(layer.Name.toUpper()), words(Words(upper)) {
+    if (nameList) listName = layer.Name.trimmed().toUpper();
+  }
+  Rgb colour;
+  QString upper;
+  std::vector<QString> words;
+  QString listName;
+};
+
+} // namespace
+
 void TLayerJoiner::MatchAllBoreholes() {
-  for (std::size_t i = 0; i + 1 < Boreholes.size(); ++i)
+  for (std::size_t i = 0; i + 1 < Boreholes.size(); ++i) {
     MatchNeighbourLayers(Boreholes[i].Layers, Boreholes[i + 1].Layers);
+    ChooseLinks(int(i));
+  }
+  for (std::size_t i = 0; i + 2 < Boreholes.size(); ++i) ChooseLinksAcross(int(i));
 }
 
 void TLayerJoiner::MatchNeighbourLayers(std::vector<BHData>& layers, const std::vector<BHData>& neighbour) const {
-  // The neighbour's names, upper-cased once for all its comparisons.
+  // The neighbour's names, upper-cased once for all its comparisons, and
+  // its distinct names and background colours: a layer's name and colour
+  // scores are formed once per distinct one (logs repeat a few lithologies).
   const std::vector<QString> upperNames = UpperNames(neighbour);
+  std::vector<int> nameOf(neighbour.size());
+  std::vector<int> colourOf(neighbour.size());
+  std::vector<std::size_t> nameAt;    // a neighbour layer of each distinct name
+  std::vector<TColor> colours;        // the distinct colours
+  {
+    QHash<QString, int> names;
+    std::unordered_map<TColor, int> colourIds;
+    for (std::size_t k = 0; k < neighbour.size(); ++k) {
+      const auto name = names.constFind(upperNames[k]);
+      if (name == names.constEnd()) {
+        nameOf[k] = int(nameAt.size());
+        names.insert(upperNames[k], nameOf[k]);
+        nameAt.push_back(k);
+      } else {
+        nameOf[k] = *name;
+      }
+      const auto colour = colourIds.emplace(neighbour[k].BGColor, int(colours.size()));
+      if (colour.second) colours.push_back(neighbour[k].BGColor);
+      colourOf[k] = colour.first->second;
+    }
+  }
+  std::vector<float> nameScores;
+  std::vector<float> colourScores;
   std::vector<QString> listNames;
   if (NameListMode) {
     listNames.reserve(neighbour.size());
     for (const BHData& b : neighbour) listNames.push_back(b.Name.trimmed().toUpper());
   }
-  for (BHData& a : layers) {
+  const int n = int(layers.size());
+  const int m = int(neighbour.size());
+  for (int index = 0; index < n; ++index) {
+    BHData& a = layers[std::size_t(index)];
+    const auto [first, last] = CandidateRange(index, n, m);
+    const std::size_t count = last >= first ? std::size_t(last - first + 1) : 0;
+    a.ScoredFrom = std::max(first, 0);
     a.Scores.clear();
     a.Candidates.clear();
+    a.ThicknessScores.clear();
+    a.ColorScores.clear();
+    a.PatternMatches.clear();
+    a.NameScores.clear();
+    a.Link = SMatch{-1, 0.0f};
+    a.Across = SMatch{-1, 0.0f};
+    const Prepared p(a, NameListMode);
     if (NameListMode) {
-      a.ThicknessScores.clear();
-      a.ColorScores.clear();
-      a.PatternMatches.clear();
-      const QString name = a.Name.trimmed().toUpper();
-      a.NameScores.clear();
-      for (const QString& other : listNames) a.NameScores.push_back(name == other ? 1.0f : 0.0f);
+      for (std::size_t k = 0; k < count; ++k)
+        a.NameScores.push_back(p.listName == listNames[a.ScoredFrom + k] ? 1.0f : 0.0f);
     } else {
       // The four scores against each neighbour layer, filled in place.
-      const Rgb colour = Resolved(a.BGColor);
-      const QString upper = a.Name.toUpper();
-      const std::vector<QString> words = Words(upper);
-      a.ThicknessScores.resize(neighbour.size());
-      a.ColorScores.resize(neighbour.size());
-      a.PatternMatches.resize(neighbour.size());
-      a.NameScores.resize(neighbour.size());
-      for (std::size_t k = 0; k < neighbour.size(); ++k) {
-        const BHData& b = neighbour[k];
+      a.ThicknessScores.resize(count);
+      a.ColorScores.resize(count);
+      a.PatternMatches.resize(count);
+      a.NameScores.resize(count);
+      nameScores.assign(nameAt.size(), -1.0f);
+      colourScores.assign(colours.size(), -1.0f);
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t at = std::size_t(a.ScoredFrom) + k;
+        const BHData& b = neighbour[at];
+        float& name = nameScores[std::size_t(nameOf[at])];
+        if (name < 0.0f) name = WordScore(p.upper, p.words, upperNames[nameAt[std::size_t(nameOf[at])]]);
+        float& colour = colourScores[std::size_t(colourOf[at])];
+        if (colour < 0.0f) colour = ColorScore(p.colour, b.BGColor);
         a.ThicknessScores[k] = ThicknessScore(a.Thickness, b.Thickness);
-        a.ColorScores[k] = ColorScore(colour, b.BGColor);
-        a.PatternMatches[k] = b.Library == a.Library && b.Pattern == a.Pattern;
-        a.NameScores[k] = WordScore(upper, words, upperNames[k]);
+        a.ColorScores[k] = colour;
+        a.PatternMatches[k] = b.Pattern == a.Pattern && b.Library == a.Library;
+        a.NameScores[k] = name;
       }
     }
-    a.Scores.reserve(neighbour.size());
-    a.Candidates.reserve(neighbour.size());
-    for (std::size_t k = 0; k < neighbour.size(); ++k) {
+    a.Scores.reserve(count);
+    a.Candidates.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
       float score;
       if (NameListMode) {
         score = NameWeight * a.NameScores[k];
@@ -185,7 +243,7 @@ void TLayerJoiner::MatchNeighbourLayers(std::vector<BHData>& layers, const std::
         score += NameWeight * a.NameScores[k];
       }
       a.Scores.push_back(score);
-      a.Candidates.push_back(SMatch{int(k), score});
+      a.Candidates.push_back(SMatch{a.ScoredFrom + int(k), score});
     }
     // Highest score first; equal scores in layer order.
     std::sort(a.Candidates.begin(), a.Candidates.end(), [](const SMatch& x, const SMatch& y) {
@@ -194,32 +252,58 @@ void TLayerJoiner::MatchNeighbourLayers(std::vector<BHData>& layers, const std::
   }
 }
 
+float TLayerJoiner::PairScore(const BHData& a, const BHData& b) const {
+  if (NameListMode) return a.Name.trimmed().toUpper() == b.Name.trimmed().toUpper() ? NameWeight : 0.0f;
+  const Prepared p(a, false);
+  float score = PatternWeight * (b.Library == a.Library && b.Pattern == a.Pattern ? 1.0f : 0.0f);
+  score += ColorWeight * ColorScore(p.colour, b.BGColor);
+  score += ThicknessWeight * ThicknessScore(a.Thickness, b.Thickness);
+  score += NameWeight * WordScore(p.upper, p.words, b.Name.toUpper());
+  return score;
+}
+
+namespace {
+
+MyPoint LayerPoint(float x, float y, int borehole, int layer) {
+  MyPoint p;
+  p.X = double(x);
+  p.Y = double(y);
+  p.BoreholeIndex = borehole;
+  p.LayerIndex = layer;
+  return p;
+}
+
+} // namespace
+
 void TLayerJoiner::AddNextPoint(int i, int j, int s) {
   try {
     if (i < 0 || i + 1 >= int(Boreholes.size())) return;
     const Borehole& here = Boreholes[std::size_t(i)];
     if (j < 0 || j >= int(here.Layers.size())) return;
     const BHData& layer = here.Layers[std::size_t(j)];
-    if (layer.Candidates.empty()) return;
-    const SMatch best = layer.Candidates.front();
-    if (std::abs(j - best.Index) >= MaxLayerDistance) return;
-    Borehole& next = Boreholes[std::size_t(i) + 1];
-    if (best.Index < 0 || best.Index >= int(next.Layers.size()) || best.Score <= 50.0f) return;
-    BHData& claimed = next.Layers[std::size_t(best.Index)];
-    if (claimed.Stratum != -1 && best.Score < claimed.StratumScore) return;
+    // To the next borehole, or across it to the one after.
+    const bool across = layer.Link.Index < 0;
+    const SMatch link = across ? layer.Across : layer.Link;
+    const std::size_t to = std::size_t(i) + (across ? 2 : 1);
+    if (link.Index < 0 || to >= Boreholes.size()) return;
+    Borehole& next = Boreholes[to];
+    if (link.Index >= int(next.Layers.size()) || link.Score <= kJoinThreshold) return;
+    BHData& claimed = next.Layers[std::size_t(link.Index)];
+    if (claimed.Stratum != -1 && link.Score < claimed.StratumScore) return;
     TFullBoundary* segment = FirstSegment(s);
     if (!segment) return;
     claimed.Stratum = s;
-    claimed.StratumScore = best.Score;
-    MyPoint top;
-    top.X = double(next.X);
-    top.Y = double(next.Elevation - claimed.Top);
-    top.BoreholeIndex = i + 1;
-    top.LayerIndex = best.Index;
-    MyPoint bottom = top;
-    bottom.Y = double(next.Elevation - claimed.Bottom);
-    segment->Top.Points.push_back(top);
-    segment->Bottom.Points.push_back(bottom);
+    claimed.StratumScore = link.Score;
+    if (across) {
+      // Pinched out in the borehole between, at the contact of the layers
+      // around it there.
+      const Borehole& between = Boreholes[std::size_t(i) + 1];
+      const MyPoint pinch = LayerPoint(between.X, layer.AcrossPinch, i + 1, -1);
+      segment->Top.Points.push_back(pinch);
+      segment->Bottom.Points.push_back(pinch);
+    }
+    segment->Top.Points.push_back(LayerPoint(next.X, next.Elevation - claimed.Top, int(to), link.Index));
+    segment->Bottom.Points.push_back(LayerPoint(next.X, next.Elevation - claimed.Bottom, int(to), link.Index));
   } catch (const std::exception& e) {
     ReportFailure(QStringLiteral("Error in AddNextPoint method. "), e);
   }
@@ -295,19 +379,16 @@ void TLayerJoiner::AddStrata(int kind, const Borehole& borehole, int i, int j) {
     segment.Bottom.UseThis.clear();
     const float topY = borehole.Elevation - layer.Top;
     const float bottomY = borehole.Elevation - layer.Bottom;
-    const auto point = [j](float x, float y, int index) {
-      MyPoint p;
-      p.X = double(x);
-      p.Y = double(y);
-      p.BoreholeIndex = index;
-      p.LayerIndex = j;
-      return p;
-    };
+    const auto point = [j](float x, float y, int index) { return LayerPoint(x, y, index, j); };
     MLine& top = segment.Top.Points;
     MLine& bottom = segment.Bottom.Points;
     if (kind == 0) {
       top = {point(WorldLeft, topY, LeftEdgeIndex), point(borehole.X, topY, i)};
       bottom = {point(WorldLeft, bottomY, LeftEdgeIndex), point(borehole.X, bottomY, i)};
+    } else if (kind == 3) {
+      top = {point(WorldLeft, topY, LeftEdgeIndex), point(borehole.X, topY, i), point(WorldRight, topY, RightEdgeIndex)};
+      bottom = {point(WorldLeft, bottomY, LeftEdgeIndex), point(borehole.X, bottomY, i),
+                point(WorldRight, bottomY, RightEdgeIndex)};
     } else if (kind == 1) {
       top = {point(borehole.X, topY, i), point(WorldRight, topY, RightEdgeIndex)};
       bottom = {point(borehole.X, bottomY, i), point(WorldRight, bottomY, RightEdgeIndex)};

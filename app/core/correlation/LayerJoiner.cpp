@@ -59,7 +59,9 @@ void TLayerJoiner::CreateLayers() {
           else
             ConnectToRightEdge(i, j, layer.Stratum);
         } else {
-          const int kind = i == 0 ? 0 : (i == count - 1 ? 1 : 2);
+          // The only borehole's layers reach both edges, as those of the
+          // outer boreholes of any section reach theirs.
+          const int kind = count == 1 ? 3 : (i == 0 ? 0 : (i == count - 1 ? 1 : 2));
           AddStrata(kind, Boreholes[std::size_t(i)], i, j);
           if (!NewStrata.empty()) AddNextPoint(i, j, int(NewStrata.size()) - 1);
         }
@@ -116,6 +118,7 @@ void TLayerJoiner::CreateLayers() {
     }
 
     CreateGroundSurface();
+    KeepBelowGround();
   } catch (const std::exception& e) {
     pointIndex_.reset();
     ReportFailure(QStringLiteral("Error in CreateLayers() method. "), e);

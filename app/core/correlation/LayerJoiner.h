@@ -2,15 +2,24 @@
 // The layer joiner: the strata of a new cross-section, generated from the
 // lithology layers of its boreholes.
 //
-// Each layer of a borehole is scored against every layer of the next
-// borehole to the right (name, thickness, background colour, pattern); the
-// best pairs are linked from borehole to borehole into strata, and every
-// layer that nothing links to starts a stratum of its own. The strata are
-// then finished: one that reaches only one edge of the section area is
-// continued along its neighbours' lines toward the other edge or pinched
-// out, one that reaches neither edge becomes a lens, the outer ends of the
-// lines are sloped, crossings of boundary lines are resolved, and a ground
-// surface along the tops of the boreholes is added as the last stratum.
+// Each layer of a borehole is scored against the layers of the next
+// borehole to the right (name, thickness, background colour, pattern). The
+// links are chosen pair of boreholes by pair in the order of the layers: the
+// set of links that keeps every layer above the ones below it and scores
+// highest in total (of two such sets the one whose linked layers lie closer
+// in elevation). So a look-alike layer far down never takes the place of
+// the true neighbour, links never cross, and a layer without a partner is
+// simply left unlinked. A layer missing from one borehole between two that
+// have it is linked across that borehole and pinches out there. The links
+// are followed from borehole to borehole into strata, and every layer that
+// nothing links to starts a stratum of its own. The strata are then
+// finished: one that reaches only one edge of the section area is continued
+// along its neighbours' lines toward the other edge (pinched out at the
+// next borehole), one that reaches neither edge becomes a lens, the outer
+// ends of the lines are sloped, crossings of boundary lines are resolved,
+// and a ground surface along the tops of the boreholes is added as the last
+// stratum; no line rises above it. A crossing section's faults are left out:
+// they are not layers.
 //
 // A joiner serves one run: fill it (SetBoreholes, SetKnownStrata,
 // SectionLength, the world extents, NameListMode, optionally
@@ -39,6 +48,7 @@
 #include <exception>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TLayerJoiner {
@@ -70,12 +80,24 @@ public:
     TColor FGColor = 0;
     int Stratum = -1;             // stratum that claimed the layer from the left neighbour
     float StratumScore = 0.0f;    // the score of that claim
-    std::vector<float> ThicknessScores;  // against each layer of the right neighbour
+    // The scores against the right neighbour's layers from ScoredFrom on,
+    // one per layer (all of them but in very long logs: see kCandidateWindow).
+    int ScoredFrom = 0;
+    std::vector<float> ThicknessScores;
     std::vector<float> ColorScores;
     std::vector<bool> PatternMatches;
     std::vector<float> NameScores;
     std::vector<float> Scores;           // weighted totals
     std::vector<SMatch> Candidates;      // highest score first
+    // The layer of the right neighbour this one is linked to, and its score;
+    // Index -1 when there is none.
+    SMatch Link{-1, 0.0f};
+    // When the right neighbour lacks this layer: the layer of the borehole
+    // after it that continues it, and the elevation at which it pinches out
+    // in the neighbour (between the layers there that hold the strata
+    // around it).
+    SMatch Across{-1, 0.0f};
+    float AcrossPinch = 0.0f;
   };
 
   // One borehole of the joiner.
@@ -100,8 +122,15 @@ public:
     float z = 0.0f;
   };
 
+  // A layer is scored against the neighbour's layers within this many
+  // positions of its own place in its log (taken in proportion to the two
+  // logs' lengths): logs of up to 101 layers are scored in full, and very
+  // long logs cost time in proportion to their length.
+  static constexpr int kCandidateWindow = 100;
+  // A link needs a score above this; the weights sum to 100.
+  static constexpr float kJoinThreshold = 50.0f;
+
   // Settings and inputs.
-  int MaxLayerDistance = 3;  // linked layers lie fewer positions apart than this
   int LeftEdgeIndex = kEdgeIndex;
   int RightEdgeIndex = kEdgeIndex;
   bool NameListMode = false;  // names alone decide (the project describes its layers by name)
@@ -151,15 +180,27 @@ public:
   static float NameSimilarity(const QString& a, const QString& b);
   std::vector<float> NameListSimilarities(const QString& preparedName, const std::vector<BHData>& layers) const;
 
-  // Scores and candidates of every layer against its right neighbour.
+  // Scores, candidates and links of every layer against its right
+  // neighbour, then the links across a neighbour that lacks a layer.
   void MatchAllBoreholes();
   void MatchNeighbourLayers(std::vector<BHData>& layers, const std::vector<BHData>& neighbour) const;
-  // Links layer j of borehole i (of stratum s) to its best candidate.
+  // The score of layer a against layer b, as MatchNeighbourLayers forms it.
+  float PairScore(const BHData& a, const BHData& b) const;
+  // The links of borehole i's layers to those of borehole i + 1, in the
+  // order of the layers (Link).
+  void ChooseLinks(int i);
+  // The layers of borehole i that borehole i + 1 lacks, linked to those of
+  // borehole i + 2 (Across): only where the layers around them are linked
+  // to two layers of i + 1 that touch, and in the order of the links that
+  // pass there.
+  void ChooseLinksAcross(int i);
+  // Carries stratum s of layer j of borehole i on along its link: to the
+  // next borehole, or across it (pinching out there) to the one after.
   void AddNextPoint(int i, int j, int s);
   // Carries stratum s from layer j of the last borehole i to the right edge.
   void ConnectToRightEdge(int i, int j, int s);
   // A new stratum for an unclaimed layer j of borehole i; kind 0 first
-  // borehole, 1 last, 2 any other.
+  // borehole, 1 last, 2 any other, 3 the only one (reaching both edges).
   void AddStrata(int kind, const Borehole& borehole, int i, int j);
   // A name for a new stratum that no stratum of NewStrata carries (letter
   // case ignored) and that is not the ground surface's: the name itself,
@@ -188,6 +229,9 @@ public:
   void AdjustTopandBottomForIntersections(MLine& top, MLine& bottom);
   void AdjustStrataForIntersections(int i, MLine& top, MLine& bottom, MLine& nextTop);
   void CreateGroundSurface();
+  // Lowers every point of the generated strata that lies above the ground
+  // line (the last stratum) onto it.
+  void KeepBelowGround();
 
   // Segment intersection: 0 no meeting, 1 one point, 2 overlap (out = the
   // start of the overlap).
@@ -205,6 +249,11 @@ public:
   static QString TrimName(const QString& name);
 
 private:
+  // The layers of a log of m layers that layer a of a log of n layers is
+  // scored against: those within kCandidateWindow of its place in
+  // proportion to the two logs' lengths. Neither end falls from one layer
+  // to the next; empty (first > last) when m is 0.
+  static std::pair<int, int> CandidateRange(int a, int n, int m);
   // The first segment of stratum s, or nullptr.
   TFullBoundary* FirstSegment(int s);
   const TFullBoundary* FirstSegment(int s) const;

@@ -29,6 +29,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace plat {
@@ -143,7 +144,14 @@ public:
   void SetUsedLayers(StrataStruct& stratum, const TStrataList& strata);
 
   // ---- snapped boundary lines ----------------------------------------------
+  // Thrown by SetSnappedStrata when a point is snapped to a line of which no
+  // point lies in reach (coordinates far out of range or not numbers): the
+  // crossing section's lines cannot be completed.
+  struct EUnreachableLine : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
   // `strata` is read only; the line given must not be one of its lines.
+  // Reports its other failures itself.
   void SetSnappedStrata(MLine& line, const TStrataList& strata);
   static MLine GetSnappedLine(const QString& name, BoundaryType type, const TStrataList& strata);
   static MLine CurveFitLine(const MLine& line, int first, int second, bool flag);

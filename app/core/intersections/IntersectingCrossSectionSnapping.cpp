@@ -11,9 +11,18 @@
 
 namespace {
 
-// The point of the curve-fitted snapped-to line nearest to `p`.
+// The point of the curve-fitted snapped-to line nearest to `p`. A line
+// without a point in reach (none, coordinates far out or not numbers) cannot
+// be followed.
 MyPoint NearestCurvePoint(const MLine& fitted, const MyPoint& p) {
   const int i = TIntersectingCrossSectionClass::FindClosestPoint(float(p.X), float(p.Y), fitted);
+  if (i < 0 || i >= int(fitted.size()))
+    throw TIntersectingCrossSectionClass::EUnreachableLine(
+        QStringLiteral("No point of the line \"%1\" lies near (%2, %3).")
+            .arg(p.Snap.SnappedToName)
+            .arg(p.X)
+            .arg(p.Y)
+            .toStdString());
   return fitted[std::size_t(i)];
 }
 
@@ -103,6 +112,8 @@ void TIntersectingCrossSectionClass::SetSnappedStrata(MLine& line, const TStrata
   const auto guarded = [](const QString& text, const auto& step) {
     try {
       return step();
+    } catch (const EUnreachableLine&) {
+      throw;
     } catch (const std::exception& e) {
       ReportFailure(text, e);
       return true;
@@ -143,6 +154,8 @@ void TIntersectingCrossSectionClass::SetSnappedStrata(MLine& line, const TStrata
       else
         snapper.TwoLines(p, next);
     }
+  } catch (const EUnreachableLine&) {
+    throw;
   } catch (const std::exception& e) {
     ReportFailure(QStringLiteral("Error in SetSnappedStrata(MLine& line, TStrataList Strata) method. "), e);
   }

@@ -93,24 +93,39 @@ void TIntersectingCrossSectionClass::LoadCrossingStrata() {
   }
 
   // 2. Snapped points: each line completed from the lines of the crossing
-  // section's strata as they stand before the call.
-  for (SInterSectingXSection& r : Crossings) {
-    for (StrataStruct& s : r.Strata) {
-      if (s.Segments.empty()) continue;
-      for (MLine* line : {&s.Segments.front().Top.Points, &s.Segments.front().Bottom.Points}) {
-        if (!HasSnappedPoint(*line)) continue;
-        MLine work = *line;
-        SetSnappedStrata(work, r.Strata);
-        *line = std::move(work);
+  // section's strata as they stand before the call. A crossing section
+  // whose lines cannot be completed is left out, all of them told in one
+  // message.
+  QStringList unreachable;
+  std::erase_if(Crossings, [&](SInterSectingXSection& r) {
+    try {
+      for (StrataStruct& s : r.Strata) {
+        if (s.Segments.empty()) continue;
+        for (MLine* line : {&s.Segments.front().Top.Points, &s.Segments.front().Bottom.Points}) {
+          if (!HasSnappedPoint(*line)) continue;
+          MLine work = *line;
+          SetSnappedStrata(work, r.Strata);
+          *line = std::move(work);
+        }
       }
+      for (StrataStruct& z : r.AlterationZones) {
+        if (z.Segments.empty() || !HasSnappedPoint(z.Segments.front().Top.Points)) continue;
+        MLine work = z.Segments.front().Top.Points;
+        SetSnappedStrata(work, r.Strata);
+        z.Segments.front().Top.Points = std::move(work);
+      }
+    } catch (const EUnreachableLine& e) {
+      const QString line = QStringLiteral("%1: %2").arg(r.IntXSection, QString::fromStdString(e.what()));
+      if (!unreachable.contains(line)) unreachable << line;
+      return true;
     }
-    for (StrataStruct& z : r.AlterationZones) {
-      if (z.Segments.empty() || !HasSnappedPoint(z.Segments.front().Top.Points)) continue;
-      MLine work = z.Segments.front().Top.Points;
-      SetSnappedStrata(work, r.Strata);
-      z.Segments.front().Top.Points = std::move(work);
-    }
-  }
+    return false;
+  });
+  if (!unreachable.isEmpty())
+    sectiontables::ShowWarning(
+        QStringLiteral("These intersecting cross sections are not shown: a boundary line of their strata is "
+                       "snapped to a line that has no point within reach.\n\n") +
+        unreachable.join(QLatin1Char('\n')));
 
   // 3. Borrowed boundaries, in order: a stratum may borrow a line that an
   // earlier one has just been given.

@@ -104,16 +104,16 @@ TEST(JoinerScores, WeightedScoresAndCandidates) {
 }
 
 TEST(JoinerMatching, ClaimsOfTheNextBoreholesLayers) {
-  // Two layers of borehole 0 (strata 0 and 1) whose best candidates in
-  // borehole 1 are given; which stratum each layer of borehole 1 ends with.
+  // Two layers of borehole 0 (strata 0 and 1) whose links to borehole 1
+  // are given; which stratum each layer of borehole 1 ends with.
   struct Claim {
     int k;
     float score;
   };
   struct Case {
     const char* what;
-    Claim first;   // best candidate of layer 0
-    Claim second;  // best candidate of layer 1
+    Claim first;   // link of layer 0
+    Claim second;  // link of layer 1
     int nextLayers;
     std::vector<int> claimedBy;       // Stratum of each layer of borehole 1
     std::vector<std::size_t> points;  // points of strata 0 and 1
@@ -121,7 +121,8 @@ TEST(JoinerMatching, ClaimsOfTheNextBoreholesLayers) {
       {"80 then 70: the first keeps it", {1, 80}, {1, 70}, 3, {-1, 0, -1}, {2, 1}},
       {"70 then 80: the second takes it over", {1, 70}, {1, 80}, 3, {-1, 1, -1}, {2, 2}},
       {"equal scores: the later claimant", {1, 75}, {1, 75}, 3, {-1, 1, -1}, {2, 2}},
-      {"three positions away", {3, 95}, {0, 10}, 4, {-1, -1, -1, -1}, {1, 1}},
+      {"three positions away: the order of the layers decides, not the distance", {3, 95}, {0, 10}, 4,
+       {-1, -1, -1, 0}, {2, 1}},
       {"two positions away", {2, 60}, {0, 10}, 4, {-1, -1, 0, -1}, {2, 1}},
       {"score exactly 50", {0, 50.0f}, {1, 50.1f}, 2, {-1, 1}, {1, 2}},
       {"no layers next", {0, 0}, {0, 0}, 0, {}, {1, 1}},
@@ -140,7 +141,7 @@ TEST(JoinerMatching, ClaimsOfTheNextBoreholesLayers) {
     }
     for (const Claim& claim : {c.first, c.second}) {
       TLayerJoiner::BHData d = Data("L", 1.0f);
-      if (c.nextLayers > 0) d.Candidates = {{claim.k, claim.score}};
+      d.Link = {claim.k, claim.score};
       j.Boreholes[0].Layers.push_back(d);
     }
     j.NewStrata = {Stratum("A", {{10, 100}}, {{10, 99}}), Stratum("B", {{10, 99}}, {{10, 98}})};
@@ -164,7 +165,7 @@ TEST(JoinerMatching, ALinkAddsThePointsOfTheClaimedLayer) {
   claimed.Bottom = 5.5f;
   j.Boreholes[1].Layers = {Data("Fill", 2.5f), claimed};
   TLayerJoiner::BHData layer = Data("Sand", 3.0f);
-  layer.Candidates = {{1, 90.0f}, {0, 10.0f}};
+  layer.Link = {1, 90.0f};
   j.Boreholes[0].Layers = {Data("Fill", 1.0f), layer};
   j.NewStrata = {Stratum("Sand", {{10, 100}}, {{10, 97}})};
   j.AddNextPoint(0, 1, 0);
@@ -187,4 +188,94 @@ TEST(JoinerMatching, ALinkAddsThePointsOfTheClaimedLayer) {
   EXPECT_EQ(top[2].Y, 98.75);
   EXPECT_EQ(bottom[2].Y, 95.75);
   EXPECT_EQ(top[2].BoreholeIndex, j.RightEdgeIndex);
+}
+
+namespace {
+
+joinertest::Layer L(const QString& name, double top, double bottom) {
+  // A look of its own per name.
+  static const QStringList names{"Fill", "Clay", "Sand", "Peat", "Topsoil", "Made ground", "Rubble", "Ground Surface"};
+  const int code = int(names.indexOf(name)) + 1;
+  return {name, top, bottom, code, TColor(0x1F1F1Fu * unsigned(code))};
+}
+
+// The links the joiner chooses for the layers of each borehole but the
+// last, in the order along the section.
+std::vector<std::vector<int>> Links(const TLayerJoiner& j) {
+  std::vector<std::vector<int>> links;
+  for (std::size_t b = 0; b + 1 < j.Boreholes.size(); ++b) {
+    links.emplace_back();
+    for (const auto& layer : j.Boreholes[b].Layers) links.back().push_back(layer.Link.Index);
+  }
+  return links;
+}
+
+} // namespace
+
+TEST(JoinerMatching, LinksKeepTheOrderOfTheLayers) {
+  struct Case {
+    const char* what;
+    std::vector<hole> holes;
+    std::vector<std::vector<int>> links;
+  } cases[] = {
+      {"a look-alike far down does not take the neighbour's place",
+       {Hole("BH1", 10, 100, 8, {L("Sand", 0, 1), L("Clay", 1, 3), L("Sand", 3, 8)}),
+        Hole("BH2", 50, 100, 8, {L("Sand", 0, 5), L("Clay", 5, 7), L("Sand", 7, 8)})},
+       {{0, 1, 2}}},
+      {"of two equal choices the one at the nearer elevation",
+       {Hole("BH1", 10, 100, 8, {L("Sand", 0, 2), L("Clay", 2, 4), L("Sand", 4, 6), L("Clay", 6, 8)}),
+        Hole("BH2", 50, 96, 8, {L("Sand", 0, 2), L("Clay", 2, 4)})},
+       {{-1, -1, 0, 1}}},
+      {"three more layers at the top of one borehole",
+       {Hole("BH1", 10, 100, 8, {L("Fill", 0, 2), L("Clay", 2, 4), L("Sand", 4, 8)}),
+        Hole("BH2", 50, 100, 8, {L("Topsoil", 0, 1), L("Made ground", 1, 2), L("Rubble", 2, 3), L("Fill", 3, 5),
+                                 L("Clay", 5, 7), L("Sand", 7, 8)}),
+        Hole("BH3", 90, 100, 8, {L("Fill", 0, 2), L("Clay", 2, 4), L("Sand", 4, 8)})},
+       {{3, 4, 5}, {-1, -1, -1, 0, 1, 2}}},
+      {"a layer without a partner",
+       {Hole("BH1", 10, 100, 8, {L("Fill", 0, 2), L("Clay", 2, 4), L("Sand", 4, 8)}),
+        Hole("BH2", 50, 100, 8, {L("Fill", 0, 2), L("Sand", 2, 8)})},
+       {{0, -1, 1}}},
+      {"a ground surface layer is never linked",
+       {Hole("BH1", 10, 100, 8, {L("Ground Surface", 0, 0), L("Fill", 0, 2)}),
+        Hole("BH2", 50, 100, 8, {L("Ground Surface", 0, 0), L("Fill", 0, 2)})},
+       {{-1, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ErrorBoxes boxes;
+    TLayerJoiner j = Joiner(c.holes, 0, 100, 110, 60);
+    j.GenerateStrata();
+    EXPECT_EQ(Links(j), c.links);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+  }
+}
+
+TEST(JoinerMatching, ALayerMissingInTheMiddleIsLinkedAcross) {
+  struct Case {
+    const char* what;
+    hole middle;
+    int across;    // the far layer the clay is linked to across the middle borehole
+    float pinch;   // where it pinches out there
+  } cases[] = {
+      {"the layers around it touch", Hole("BH2", 50, 101, 12, {L("Fill", 0, 3), L("Sand", 3, 12)}), 1, 98.0f},
+      {"another layer lies between them",
+       Hole("BH2", 50, 101, 12, {L("Fill", 0, 3), L("Peat", 3, 4), L("Sand", 4, 12)}), -1, 0.0f},
+      {"the layer above it is missing too: both pinch out at the top",
+       Hole("BH2", 50, 101, 12, {L("Sand", 0, 12)}), 1, 101.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLayerJoiner j = Joiner({Hole("BH1", 10, 100, 12, {L("Fill", 0, 2), L("Clay", 2, 5), L("Sand", 5, 12)}), c.middle,
+                             Hole("BH3", 90, 100, 12, {L("Fill", 0, 2), L("Clay", 2, 4), L("Sand", 4, 12)})},
+                            0, 100, 110, 60);
+    j.GenerateStrata();
+    const TLayerJoiner::BHData& clay = j.Boreholes[0].Layers[1];
+    EXPECT_EQ(clay.Link.Index, -1);
+    EXPECT_EQ(clay.Across.Index, c.across);
+    if (c.across >= 0) {
+      EXPECT_GT(clay.Across.Score, 50.0f);
+      EXPECT_EQ(clay.AcrossPinch, c.pinch);
+    }
+  }
 }

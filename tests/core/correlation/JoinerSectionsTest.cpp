@@ -8,16 +8,6 @@ using namespace joinertest;
 
 namespace {
 
-const TColor kFillColour = 0x80C0C0;
-const TColor kClayColour = 0x4080A0;
-const TColor kSandColour = 0x00E0FF;
-const TColor kPeatColour = 0x203040;
-
-Layer Fill(double top, double bottom) { return {"Fill", top, bottom, 3, kFillColour}; }
-Layer Clay(double top, double bottom) { return {"Clay", top, bottom, 5, kClayColour}; }
-Layer Sand(double top, double bottom) { return {"Sand", top, bottom, 8, kSandColour}; }
-Layer Peat(double top, double bottom) { return {"Peat", top, bottom, 9, kPeatColour}; }
-
 struct Expected {
   QString name;
   StrataKind kind;
@@ -288,4 +278,44 @@ TEST(JoinerSections, DescriptionModeTakesTheProjectsStrata) {
   EXPECT_EQ(g.Library, "Lib");
   EXPECT_TRUE(g.Description.isEmpty());
   EXPECT_EQ(g.Segments[0].Top.Points.size(), 4u);
+}
+
+TEST(JoinerSections, LongLogsAreCorrelatedAtABoundedCost) {
+  // Three boreholes of 10,000 layers each, eight lithologies repeated: every
+  // layer runs through, and a layer is scored only against the neighbour's
+  // layers near its own place.
+  constexpr int kLayers = 10000;
+  const Layer looks[] = {Fill(0, 0), Clay(0, 0), Sand(0, 0), Peat(0, 0), Gravel(0, 0),
+                         {"Silt", 0, 0, 7, 0x5070A0}, {"Chalk", 0, 0, 10, 0xF0F0F0}, {"Marl", 0, 0, 11, 0x60E0F0}};
+  std::vector<hole> holes;
+  for (int b = 0; b < 3; ++b) {
+    hole h = Hole(QStringLiteral("BH%1").arg(b + 1), 100.0 * (b + 1), 100.0 + b, 0, {});
+    double depth = 0.0;
+    for (int k = 0; k < kLayers; ++k) {
+      Layer l = looks[k % 8];
+      l.top = depth;
+      depth += 0.5 + 0.25 * std::sin(0.7 * k) + 0.05 * std::sin(b + k);
+      l.bottom = depth;
+      h.LogLayers.push_back(LogLayer(l));
+    }
+    h.Depth = depth;
+    holes.push_back(std::move(h));
+  }
+  ErrorBoxes boxes;
+  TLayerJoiner j = Joiner(std::move(holes), 0, 400, 110, -6000);
+  j.GenerateStrata();
+  EXPECT_TRUE(boxes.texts.isEmpty());
+  ASSERT_EQ(j.NewStrata.size(), std::size_t(kLayers) + 1);
+  for (int k = 0; k < kLayers; ++k) {
+    const TFullBoundary& g = j.NewStrata[std::size_t(k)].Segments[0];
+    ASSERT_EQ(g.Top.Points.size(), 5u) << k;
+    ASSERT_EQ(g.Bottom.Points.size(), 5u) << k;
+    for (int b = 0; b < 3; ++b) {
+      EXPECT_EQ(g.Top.Points[std::size_t(b) + 1].BoreholeIndex, b);
+      EXPECT_EQ(g.Top.Points[std::size_t(b) + 1].LayerIndex, k);
+    }
+  }
+  for (int b = 0; b < 2; ++b)
+    for (const TLayerJoiner::BHData& layer : j.Boreholes[std::size_t(b)].Layers)
+      ASSERT_LE(layer.Candidates.size(), std::size_t(2 * TLayerJoiner::kCandidateWindow + 1));
 }

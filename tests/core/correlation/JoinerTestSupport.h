@@ -25,6 +25,18 @@ struct Layer {
   TColor foreground = 0;
 };
 
+// Layers of a few lithologies, each of a look of its own.
+inline constexpr TColor kFillColour = 0x80C0C0;
+inline constexpr TColor kClayColour = 0x4080A0;
+inline constexpr TColor kSandColour = 0x00E0FF;
+inline constexpr TColor kPeatColour = 0x203040;
+inline constexpr TColor kGravelColour = 0x96DCFF;
+inline Layer Fill(double top, double bottom) { return {"Fill", top, bottom, 3, kFillColour}; }
+inline Layer Clay(double top, double bottom) { return {"Clay", top, bottom, 5, kClayColour}; }
+inline Layer Sand(double top, double bottom) { return {"Sand", top, bottom, 8, kSandColour}; }
+inline Layer Peat(double top, double bottom) { return {"Peat", top, bottom, 9, kPeatColour}; }
+inline Layer Gravel(double top, double bottom) { return {"Gravel", top, bottom, 6, kGravelColour}; }
+
 inline SLogLayer LogLayer(const Layer& l) {
   SLogLayer s;
   s.Name = l.name;

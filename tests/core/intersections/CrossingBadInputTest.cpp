@@ -98,3 +98,35 @@ TEST(CrossingBadInput, ASectionWithoutStrataCrossingAtAVertexGivesOneEmptyColumn
   EXPECT_TRUE(run->Crossings[0].Strata.empty());
   EXPECT_TRUE(messages.texts.isEmpty());
 }
+
+TEST(CrossingBadInput, ASnappedLineOutOfReachLeavesTheCrossingOutWithOneMessage) {
+  struct Case {
+    const char* what;
+    XY clayBottom;    // the line the lens's ends are snapped to
+    double lensEnds;  // elevation of the lens's snapped ends
+  } cases[] = {
+      {"the line lies far out", {{0, 1e12}, {100, 1e12}}, 85},
+      {"the snapped points lie far out", {{0, 80}, {100, 80}}, -1e12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Messages messages;
+    Project project;
+    project.Path("Open", kOpen);
+    // "A" crosses twice, "B" once.
+    project.Path("A", {{50, -50}, {50, 50}, {60, 50}, {60, -50}});
+    project.Path("B", {{150, -50}, {150, 50}});
+    StrataStruct lens = Stratum("Peat", StrataStruct::Lense, {{30, c.lensEnds}, {50, 83}, {70, c.lensEnds}});
+    lens.Segments[0].Top.Points.front() = SnappedPoint(30, c.lensEnds, "Clay", BoundaryType::Bottom);
+    lens.Segments[0].Top.Points.back() = SnappedPoint(70, c.lensEnds, "Clay", BoundaryType::Bottom);
+    project.Strata("A", {Stratum("Clay", StrataStruct::Layer, {{0, 90}, {100, 90}}, c.clayBottom), lens});
+    project.Strata("B", {Stratum("Sand", StrataStruct::Layer, {{0, 70}, {100, 70}}, {{0, 60}, {100, 60}})});
+    std::unique_ptr<TIntersectingCrossSectionClass> run;
+    ASSERT_NO_THROW(run = project.Run("Open", kOpen));
+    ASSERT_EQ(run->Crossings.size(), 1u);
+    EXPECT_EQ(run->Crossings[0].IntXSection, "B");
+    ASSERT_EQ(messages.texts.size(), 1) << messages.texts.join('\n').toStdString();
+    EXPECT_TRUE(messages.texts[0].contains("A: ")) << messages.texts[0].toStdString();
+    EXPECT_EQ(run->RunConnection(), nullptr);
+  }
+}

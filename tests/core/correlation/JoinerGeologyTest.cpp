@@ -1,0 +1,311 @@
+// Generated strata checked as a geologist checks a section: no two strata
+// share ground, no boundary crosses its partner, nothing rises above the
+// ground line, layers that match run through every borehole (pinching out
+// where one lacks them), and no stratum is there twice.
+#include "JoinerTestSupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+using namespace joinertest;
+
+namespace {
+
+// Layers of a look shared with nothing else.
+Layer Topsoil(double top, double bottom) { return {"Topsoil", top, bottom, 20, 0x102030}; }
+Layer MadeGround(double top, double bottom) { return {"Made ground", top, bottom, 21, 0x405060}; }
+Layer Rubble(double top, double bottom) { return {"Rubble", top, bottom, 22, 0x708090}; }
+
+// A layer of the stratum `name` of a crossing section, between two
+// elevations at the crossing.
+StrataStruct CrossingStratum(const QString& name, StrataKind kind, const Layer& look, float top, float bottom) {
+  StrataStruct s;
+  s.StrataName = name;
+  s.StrataType = kind;
+  s.Pattern = look.pattern;
+  s.Library = look.library;
+  s.Color2 = look.background;
+  s.TopPoint1.Found = true;
+  s.TopPoint1.Y = top;
+  s.BottomPoint1.Found = kind == StrataStruct::Layer || kind == StrataStruct::GroundSurface;
+  s.BottomPoint1.Y = bottom;
+  return s;
+}
+
+using Interval = std::pair<double, double>;  // bottom, top
+
+// The polygon a stratum covers: a layer's top line and its bottom line back,
+// a lens's outline.
+XY Outline(const StrataStruct& s) {
+  const TFullBoundary& g = s.Segments.front();
+  XY polygon = Coordinates(g.Top.Points);
+  const XY bottom = Coordinates(g.Bottom.Points);
+  polygon.insert(polygon.end(), bottom.rbegin(), bottom.rend());
+  return polygon;
+}
+
+// The stretches of the vertical at x that the polygon covers (even-odd).
+std::vector<Interval> Covered(const XY& polygon, double x) {
+  std::vector<double> ys;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const auto& [x1, y1] = polygon[i];
+    const auto& [x2, y2] = polygon[(i + 1) % polygon.size()];
+    if ((x1 <= x && x < x2) || (x2 <= x && x < x1)) ys.push_back(y1 + (y2 - y1) * (x - x1) / (x2 - x1));
+  }
+  std::sort(ys.begin(), ys.end());
+  std::vector<Interval> r;
+  for (std::size_t i = 0; i + 1 < ys.size(); i += 2) r.push_back({ys[i], ys[i + 1]});
+  return r;
+}
+
+// A line's elevation at x, when it reaches there.
+std::optional<double> At(const TLayerJoiner::MLine& line, double x) {
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const MyPoint& a = line[i];
+    const MyPoint& b = line[i + 1];
+    if (a.X <= x && x <= b.X && a.X != b.X) return a.Y + (b.Y - a.Y) * (x - a.X) / (b.X - a.X);
+  }
+  return std::nullopt;
+}
+
+// One stratum expected to run through the section: the layer it takes in
+// each borehole (in the order along the section), or -1 where it is
+// missing and pinches out.
+struct Through {
+  QString name;
+  std::vector<int> layers;
+};
+
+struct Case {
+  const char* what;
+  std::vector<hole> holes;
+  std::vector<SInterSectingXSection> crossings;
+  std::size_t strata;            // generated strata besides the ground surface
+  std::vector<Through> through;  // among them
+};
+
+struct Generated {
+  std::vector<StrataStruct> strata;
+  std::vector<TLayerJoiner::Borehole> boreholes;
+  QStringList boxes;
+};
+
+Generated Generate(const Case& c, float left, float right) {
+  ErrorBoxes recorder;
+  TLayerJoiner j = Joiner(c.holes, left, right, 120, 40);
+  if (!c.crossings.empty()) j.AddIntersectionBoreholes(c.crossings);
+  j.GenerateStrata();
+  Generated r;
+  j.CopyStrataTo(r.strata);
+  r.boreholes = j.Boreholes;
+  r.boxes = recorder.texts;
+  return r;
+}
+
+// Everything a geologist would check in the generated section.
+void CheckSection(const Case& c, const Generated& run, float left, float right) {
+  constexpr double kTolerance = 1e-4;
+  EXPECT_TRUE(run.boxes.isEmpty()) << run.boxes.join('\n').toStdString();
+  ASSERT_FALSE(run.strata.empty());
+  const StrataStruct& ground = run.strata.back();
+  ASSERT_EQ(ground.StrataType, StrataStruct::GroundSurface);
+  std::vector<const StrataStruct*> strata;
+  for (const StrataStruct& s : run.strata)
+    if (&s != &ground) strata.push_back(&s);
+  QStringList names;
+  for (const StrataStruct* s : strata) names << s->StrataName;
+  const std::string listed = names.join(", ").toStdString();
+  EXPECT_EQ(strata.size(), c.strata) << listed;
+
+  // Where to look: around and between every point of every line.
+  std::set<double> xs{double(left), double(right)};
+  for (const StrataStruct& s : run.strata)
+    for (const TBoundary* line : {&s.Segments[0].Top, &s.Segments[0].Bottom})
+      for (const MyPoint& p : line->Points) xs.insert(p.X);
+  std::vector<double> samples;
+  for (auto it = xs.begin(); std::next(it) != xs.end(); ++it) {
+    const double a = *it;
+    const double b = *std::next(it);
+    for (double f : {0.001, 0.25, 0.5, 0.75, 0.999}) samples.push_back(a + (b - a) * f);
+  }
+
+  for (const double x : samples) {
+    const std::optional<double> groundY = At(ground.Segments[0].Bottom.Points, x);
+    ASSERT_TRUE(groundY.has_value()) << "the ground line ends before " << x;
+    std::vector<std::pair<const StrataStruct*, Interval>> covered;
+    for (const StrataStruct* s : strata) {
+      for (const Interval& i : Covered(Outline(*s), x)) {
+        covered.push_back({s, i});
+        EXPECT_LE(i.second, *groundY + kTolerance)
+            << s->StrataName.toStdString() << " rises above the ground line at " << x;
+      }
+      // A layer's top line never runs below its bottom line.
+      if (s->StrataType != StrataStruct::Layer) continue;
+      const auto top = At(s->Segments[0].Top.Points, x);
+      const auto bottom = At(s->Segments[0].Bottom.Points, x);
+      if (top && bottom) {
+        EXPECT_GE(*top, *bottom - kTolerance) << s->StrataName.toStdString() << " crosses itself at " << x;
+      }
+    }
+    // No ground is covered twice.
+    for (std::size_t i = 0; i < covered.size(); ++i)
+      for (std::size_t k = i + 1; k < covered.size(); ++k) {
+        const double overlap = std::min(covered[i].second.second, covered[k].second.second) -
+                               std::max(covered[i].second.first, covered[k].second.first);
+        EXPECT_LE(overlap, kTolerance) << covered[i].first->StrataName.toStdString() << " and "
+                                       << covered[k].first->StrataName.toStdString() << " overlap at " << x;
+      }
+  }
+
+  // The strata that must run through, each once, at their layers' depths.
+  for (const Through& t : c.through) {
+    SCOPED_TRACE(t.name.toStdString());
+    const auto it = std::find_if(strata.begin(), strata.end(),
+                                 [&t](const StrataStruct* s) { return s->StrataName == t.name; });
+    ASSERT_NE(it, strata.end()) << listed;
+    const StrataStruct& s = **it;
+    EXPECT_EQ(s.StrataType, StrataStruct::Layer);
+    const TLayerJoiner::MLine& top = s.Segments[0].Top.Points;
+    const TLayerJoiner::MLine& bottom = s.Segments[0].Bottom.Points;
+    ASSERT_FALSE(top.empty());
+    ASSERT_FALSE(bottom.empty());
+    EXPECT_EQ(top.front().X, double(left));
+    EXPECT_EQ(top.back().X, double(right));
+    EXPECT_EQ(bottom.front().X, double(left));
+    EXPECT_EQ(bottom.back().X, double(right));
+    ASSERT_EQ(t.layers.size(), run.boreholes.size());
+    for (std::size_t b = 0; b < run.boreholes.size(); ++b) {
+      const TLayerJoiner::Borehole& hole = run.boreholes[b];
+      const auto topY = At(top, hole.X);
+      const auto bottomY = At(bottom, hole.X);
+      ASSERT_TRUE(topY && bottomY) << "not at " << hole.Name.toStdString();
+      if (t.layers[b] < 0) {
+        EXPECT_NEAR(*topY, *bottomY, kTolerance) << "does not pinch out at " << hole.Name.toStdString();
+        continue;
+      }
+      const TLayerJoiner::BHData& layer = hole.Layers[std::size_t(t.layers[b])];
+      EXPECT_NEAR(*topY, hole.Elevation - layer.Top, kTolerance) << "top at " << hole.Name.toStdString();
+      EXPECT_NEAR(*bottomY, hole.Elevation - layer.Bottom, kTolerance) << "bottom at " << hole.Name.toStdString();
+    }
+  }
+}
+
+// The same 40 layers in every borehole, of eight lithologies repeated, the
+// thicknesses changing a little from borehole to borehole.
+std::vector<hole> RepeatedSequence(int count) {
+  const char* const names[] = {"Fill", "Clay", "Silty Clay", "Peat", "Silty Sand", "Sand", "Gravel", "Sandy Gravel"};
+  const TColor colours[] = {0x80C0C0, 0x4080A0, 0x5070A0, 0x203040, 0x60E0F0, 0x00E0FF, 0x96DCFF, 0xAAE6FF};
+  std::vector<hole> holes;
+  for (int b = 0; b < count; ++b) {
+    hole h = Hole(QStringLiteral("BH%1").arg(b + 1), 20.0 * (b + 1), 100.0 + 3.0 * std::sin(b / 3.0), 0, {});
+    double depth = 0.0;
+    for (int k = 0; k < 40; ++k) {
+      const double thickness = std::max(0.2, 1.0 + 0.8 * std::sin(0.7 * k) + 0.3 * std::sin(b / 2.0 + k));
+      h.LogLayers.push_back(LogLayer({names[k % 8], depth, depth + thickness, 1 + k % 8, colours[k % 8]}));
+      depth += thickness;
+    }
+    h.Depth = depth;
+    holes.push_back(std::move(h));
+  }
+  return holes;
+}
+
+std::vector<int> Same(int layer, int boreholes) { return std::vector<int>(std::size_t(boreholes), layer); }
+
+} // namespace
+
+TEST(JoinerGeology, GeneratedSectionsAGeologistCanKeep) {
+  std::vector<Case> cases = {
+      {"the same sequence at changing depths",
+       {Hole("BH1", 20, 100, 30, {Fill(0, 1), Clay(1, 3), Sand(3, 8), Gravel(8, 30)}),
+        Hole("BH2", 50, 103, 30, {Fill(0, 4), Clay(4, 7), Sand(7, 13), Gravel(13, 30)}),
+        Hole("BH3", 80, 98, 30, {Fill(0, 2), Clay(2, 3), Sand(3, 6), Gravel(6, 30)}),
+        Hole("BH4", 110, 101, 30, {Fill(0, 5), Clay(5, 9), Sand(9, 16), Gravel(16, 30)})},
+       {},
+       4,
+       {{"Fill", Same(0, 4)}, {"Clay", Same(1, 4)}, {"Sand", Same(2, 4)}, {"Gravel", Same(3, 4)}}},
+      {"repeated lithologies: a sand far down looks more alike",
+       {Hole("BH1", 20, 100, 16, {Sand(0, 1), Clay(1, 4), Sand(4, 8), Clay(8, 10), Sand(10, 16)}),
+        Hole("BH2", 50, 100, 16, {Sand(0, 4), Clay(4, 6), Sand(6, 7), Clay(7, 10), Sand(10, 16)}),
+        Hole("BH3", 80, 100, 16, {Sand(0, 1), Clay(1, 4), Sand(4, 8), Clay(8, 10), Sand(10, 16)})},
+       {},
+       5,
+       {{"Sand", Same(0, 3)}, {"Clay", Same(1, 3)}, {"Sand 2", Same(2, 3)}, {"Clay 2", Same(3, 3)},
+        {"Sand 3", Same(4, 3)}}},
+      {"the same 40 layers in every borehole", RepeatedSequence(10), {}, 40, {}},
+      {"two sands of swapped thicknesses around a clay",
+       {Hole("BH1", 20, 100, 8, {Sand(0, 1), Clay(1, 3), Sand(3, 8)}),
+        Hole("BH2", 60, 100, 8, {Sand(0, 5), Clay(5, 7), Sand(7, 8)})},
+       {},
+       3,
+       {{"Sand", Same(0, 2)}, {"Clay", Same(1, 2)}, {"Sand 2", Same(2, 2)}}},
+      {"three extra layers at the top of a middle borehole",
+       {Hole("BH1", 20, 100, 12, {Fill(0, 2), Clay(2, 5), Sand(5, 12)}),
+        Hole("BH2", 50, 100, 12, {Topsoil(0, 0.5), MadeGround(0.5, 1.5), Rubble(1.5, 3), Fill(3, 4), Clay(4, 6),
+                                  Sand(6, 12)}),
+        Hole("BH3", 80, 100, 12, {Fill(0, 2), Clay(2, 5), Sand(5, 12)})},
+       {},
+       6,
+       {{"Fill", {0, 3, 0}}, {"Clay", {1, 4, 1}}, {"Sand", {2, 5, 2}}}},
+      {"three extra layers at the top of the first borehole",
+       {Hole("BH1", 20, 100, 12, {Topsoil(0, 0.5), MadeGround(0.5, 1.5), Rubble(1.5, 3), Fill(3, 4), Clay(4, 6),
+                                  Sand(6, 12)}),
+        Hole("BH2", 50, 100, 12, {Fill(0, 2), Clay(2, 5), Sand(5, 12)}),
+        Hole("BH3", 80, 100, 12, {Fill(0, 2), Clay(2, 5), Sand(5, 12)})},
+       {},
+       6,
+       {{"Fill", {3, 0, 0}}, {"Clay", {4, 1, 1}}, {"Sand", {5, 2, 2}}}},
+      {"a clay missing in the middle borehole",
+       {Hole("BH1", 20, 100, 12, {Fill(0, 2), Clay(2, 5), Sand(5, 12)}),
+        Hole("BH2", 50, 101, 12, {Fill(0, 3), Sand(3, 12)}),
+        Hole("BH3", 80, 100, 12, {Fill(0, 2), Clay(2, 4), Sand(4, 12)})},
+       {},
+       3,
+       {{"Fill", Same(0, 3)}, {"Clay", {1, -1, 1}}, {"Sand", {2, 1, 2}}}},
+      {"a clay missing in two middle boreholes",
+       {Hole("BH1", 20, 100, 12, {Fill(0, 2), Clay(2, 5), Sand(5, 12)}),
+        Hole("BH2", 50, 101, 12, {Fill(0, 3), Sand(3, 12)}),
+        Hole("BH3", 80, 100, 12, {Fill(0, 2), Sand(2, 12)}),
+        Hole("BH4", 110, 100, 12, {Fill(0, 2), Clay(2, 4), Sand(4, 12)})},
+       {},
+       4,
+       {{"Fill", Same(0, 4)}, {"Sand", {2, 1, 1, 2}}}},
+      {"a crossing section with a fault",
+       {Hole("BH1", 20, 100, 12, {Fill(0, 2), Clay(2, 5), Sand(5, 12)}),
+        Hole("BH2", 100, 100, 12, {Fill(0, 2), Clay(2, 6), Sand(6, 12)})},
+       {[] {
+         SInterSectingXSection x;
+         x.IntXSection = "East";
+         x.XCoord = 60.0f;
+         x.TopElevation = 101.0f;
+         x.Strata = {CrossingStratum("Ground Surface", StrataStruct::GroundSurface, {}, 101.0f, 101.0f),
+                     CrossingStratum("Fill", StrataStruct::Layer, Fill(0, 0), 101.0f, 98.5f),
+                     CrossingStratum("Fault 1", StrataStruct::Fault, {"Fault 1", 0, 0, 1, 0}, 97.0f, 97.0f),
+                     CrossingStratum("Clay", StrataStruct::Layer, Clay(0, 0), 98.5f, 95.0f),
+                     CrossingStratum("Sand", StrataStruct::Layer, Sand(0, 0), 95.0f, 89.0f)};
+         return std::vector<SInterSectingXSection>{x};
+       }()},
+       3,
+       // The crossing's ground surface is its first layer.
+       {{"Fill", {0, 1, 0}}, {"Clay", {1, 2, 1}}, {"Sand", {2, 3, 2}}}},
+      {"one borehole",
+       {Hole("BH1", 60, 100, 12, {Fill(0, 2), Clay(2, 5), Sand(5, 12)})},
+       {},
+       3,
+       {{"Fill", {0}}, {"Clay", {1}}, {"Sand", {2}}}},
+  };
+  // Every layer of the repeated sequence runs through.
+  for (int k = 0; k < 40; ++k) {
+    const QString names[] = {"Fill", "Clay", "Silty Clay", "Peat", "Silty Sand", "Sand", "Gravel", "Sandy Gravel"};
+    const QString name = names[k % 8] + (k >= 8 ? QStringLiteral(" %1").arg(k / 8 + 1) : QString());
+    cases[2].through.push_back({name, Same(k, 10)});
+  }
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float left = 0.0f;
+    const float right = float(c.holes.back().HorzCoor + 30.0);
+    CheckSection(c, Generate(c, left, right), left, right);
+  }
+}
