@@ -163,6 +163,32 @@ TEST(StrataTables, BadRowsLoadWithAWarningAndNoCrash) {
   EXPECT_TRUE(m.seen[0].text.contains("1 of 3 stored points"));
 }
 
+// Boundary pens of a damaged or hand-edited database are read into
+// 0..kMaxPenWidth; negative or vast widths once reached the painters.
+TEST(StrataTables, StoredPenWidthsAreReadIntoTheirRange) {
+  Project p;
+  Messages m;
+  Saved(p, kSection, SampleStrata());
+  struct Case {
+    qint64 stored;
+    int read;
+  };
+  const Case cases[] = {{3, 3}, {0, 0}, {-7, 0}, {101, kMaxPenWidth}, {2147483647, kMaxPenWidth}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    // Project strata read their own rows, the others the master list's.
+    for (plat::Database* db : {&p.data, &p.program})
+      db->Execute("UPDATE Strata SET BPWidth = :W, BBPWidth = :W", {{"W", c.stored}});
+    auto doc = p.NewDocument(kSection);
+    doc->GetStrata();
+    ASSERT_FALSE(doc->Strata.empty());
+    for (const StrataStruct& s : doc->Strata) {
+      EXPECT_EQ(s.BP.Width, c.read) << s.StrataName.toStdString();
+      EXPECT_EQ(s.BBP.Width, c.read) << s.StrataName.toStdString();
+    }
+  }
+}
+
 TEST(StrataTables, SectionWithoutRowsLoadsEmptyQuietly) {
   Project p;
   Messages m;
