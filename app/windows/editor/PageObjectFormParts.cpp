@@ -8,9 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QString GeneralText(double value) { return QString::number(value, 'g', 15); }
-
-QString HundredthsText(int hundredths) { return GeneralText(hundredths * 0.01); }
+QString GeneralText(double value) { return NumberText(value); }
 
 QPushButton* FormButton(QWidget* parent, const char* name, const QString& text, const QString& hint, int x, int y,
                         int w) {

@@ -116,7 +116,7 @@ TEST(ParagraphForm, StoresTextPositionsAndFrame) {
   ASSERT_EQ(form.Paragraphs.size(), 1u);
   const SParaText& p = form.Paragraphs[0];
   EXPECT_EQ(p.Left, 150);
-  EXPECT_EQ(p.Top, 155);
+  EXPECT_EQ(p.Top, 156);  // 1.555 rounded to hundredths
   EXPECT_EQ(p.Right, 600);
   EXPECT_EQ(p.BGColor, clBlue);
   EXPECT_FALSE(p.Frame);
