@@ -5,14 +5,11 @@
 #include "FormSupport.h"
 #include "PageRect.h"
 #include "Rtf.h"
-#include "TestSupport.h"
 #include "editor/AddLineForm.h"
 #include "editor/LogBitmapsForm.h"
 #include "editor/ParagraphTextForm.h"
 #include "editor/RectangleForm.h"
 
-#include <QDir>
-#include <QImage>
 #include <QLocale>
 #include <QPushButton>
 #include <QTextDocument>
@@ -38,14 +35,6 @@ template <class Body> void UnderEveryLocale(Body body) {
   QLocale::setDefault(before);
   SCOPED_TRACE("the run's own locale");
   body();
-}
-
-QString Picture() {
-  QImage pic(200, 100, QImage::Format_RGB32);
-  pic.fill(Qt::blue);
-  const QString path = QDir(cwtest::TempDir("pic")).filePath(QStringLiteral("wide.bmp"));
-  EXPECT_TRUE(pic.save(path, "BMP"));
-  return path;
 }
 
 SParaText Paragraph() {
@@ -82,7 +71,7 @@ SBitmap Bitmap(const QString& file, bool stretch) {
 } // namespace
 
 TEST(PageObjectNumbers, AnUnchangedOkGivesBackEveryPositionAsItCame) {
-  const QString file = Picture();
+  const QString file = Picture200x100();
   UnderEveryLocale([&] {
     FormScript script;
     {

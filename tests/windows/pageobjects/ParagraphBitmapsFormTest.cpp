@@ -271,15 +271,6 @@ TEST(ParagraphForm, SpellCheckCorrectsWordsInThePlace) {
 
 // ---- pictures ---------------------------------------------------------------------
 
-// A 200 x 100 bitmap file.
-QString Picture200x100() {
-  QImage pic(200, 100, QImage::Format_RGB32);
-  pic.fill(Qt::blue);
-  const QString path = QDir(cwtest::TempDir("pic")).filePath(QStringLiteral("wide.bmp"));
-  EXPECT_TRUE(pic.save(path, "BMP"));
-  return path;
-}
-
 SBitmap B(const QString& file, bool stretch, bool aspect) {
   SBitmap b;
   b.FileName = file;
