@@ -29,6 +29,7 @@ struct STitle {
   TColor HeadingFontColor = 0;
   TColor DataFontColor = 0;
   bool HeaderAlignLeft = false;  // header lines left-aligned at their position
+  friend bool operator==(const STitle&, const STitle&) = default;
 };
 
 // One header line of the title bar; its index is its order of printing.
@@ -36,6 +37,7 @@ struct STitleHeaders {
   QString Header;
   int X = 0;
   int Y = 0;
+  friend bool operator==(const STitleHeaders&, const STitleHeaders&) = default;
 };
 
 // Legend block (table TemplateLegend). The strata it lists are not part of
@@ -57,6 +59,7 @@ struct SLegend {
   int ColumnWidth = 0;           // page hundredths
   int SymbolWidth = 0;           // screen pixels at zoom 1
   int SymbolHeight = 0;
+  friend bool operator==(const SLegend&, const SLegend&) = default;
 };
 
 // Scale bar (table TemplateScaleBar).

@@ -1,6 +1,7 @@
 #include "Units.h"
 
-#include <QLocale>
+#include "FloatText.h"
+
 #include <climits>
 #include <cmath>
 
@@ -25,19 +26,6 @@ int TruncClamped(double v) {
   return int(v);
 }
 
-// The text as a number of the current locale; false when it is not one.
-// Group separators are refused, so "1,5" typed where "." is the decimal
-// separator is not taken for 15.
-bool LocaleToDouble(const QString& text, double& value) {
-  QLocale locale;
-  locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
-  bool ok = false;
-  const double v = locale.toDouble(text, &ok);
-  if (!ok || !std::isfinite(v)) return false;
-  value = v;
-  return true;
-}
-
 } // namespace
 
 double ConvertLength(double value, int from, int to) {
@@ -52,17 +40,26 @@ int ScaleUnitsToPaperUnit(int scaleUnits) { return (scaleUnits == 0 || scaleUnit
 
 int ScaleUnitsToGroundUnit(int scaleUnits) { return (scaleUnits == 0 || scaleUnits == 1) ? 2 : 3; }
 
+QString NumberText(double value) { return QString::number(value, 'g', 15); }
+
+QString HundredthsText(int hundredths) { return NumberText(hundredths * 0.01); }
+
+std::optional<double> TextToNumber(const QString& text) {
+  bool ok = false;
+  const double v = plat::TextToFloat(text, &ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
 int TextToHundredths(const QString& text, double fallback) {
-  double result = fallback;
-  double v = 0.0;
-  if (!text.isEmpty() && LocaleToDouble(text, v)) result = v * 100.0;
-  return TruncClamped(result);
+  if (!text.isEmpty())
+    if (const std::optional<double> v = TextToNumber(text)) return RoundToInt(*v * 100.0);
+  return TruncClamped(fallback);
 }
 
 double TextToDoubleOr(const QString& text, double fallback) {
   if (text.trimmed().isEmpty()) return 0.0;
-  double v = 0.0;
-  return LocaleToDouble(text, v) ? v : fallback;
+  return TextToNumber(text).value_or(fallback);
 }
 
 double RoundToSignificantDigits(double value, int digits, bool up) {

@@ -11,6 +11,7 @@
 // centimetre.
 
 #include <QString>
+#include <optional>
 
 // The value converted from one length unit to another. The same unit gives
 // the value unchanged; a code outside 0..4 gives 0.0. The factors are the
@@ -26,15 +27,34 @@ int ScaleUnitsToPaperUnit(int scaleUnits);
 // The ground unit of a scale-units code: 2 (m) for 0 and 1, 3 (ft) otherwise.
 int ScaleUnitsToGroundUnit(int scaleUnits);
 
-// A number text (as typed, in the current locale) in hundredths, truncated
-// toward zero. An empty text gives the fallback, and so does a text that is
-// not a number (the fallback is not multiplied); the fallback is truncated
-// too. Results beyond the integer range are clamped to it.
+// Numbers typed into dialogs and edit boxes are read the same under every
+// locale: "." and "," are both the decimal separator ("2,5" and "2.5" are
+// 2.5), there are no group separators, and surrounding blanks are ignored.
+// The dialogs write numbers with "." (NumberText), so what they show reads
+// back unchanged.
+
+// The number text a dialog shows: "." as decimal separator, up to 15
+// significant digits, no trailing zeros (1.5, 12, 0.001).
+QString NumberText(double value);
+
+// A position in hundredths of a page unit as the dialogs show it, in page
+// units: 113 gives "1.13". TextToHundredths reads it back as 113.
+QString HundredthsText(int hundredths);
+
+// A number text in hundredths, rounded to the nearest (halves away from
+// zero), so that a shown value comes back unchanged (1.13 is 113, not the
+// 112.99... of its binary form). An empty text gives the fallback, and so
+// does a text that is not a finite number (the fallback is not multiplied);
+// the fallback is truncated toward zero. Results beyond the integer range
+// are clamped to it.
 int TextToHundredths(const QString& text, double fallback);
 
-// A number text (current locale) as a double: 0.0 for an empty or blank
-// text, the fallback for a text that is not a (finite) number.
+// A number text as a double: 0.0 for an empty or blank text, the fallback
+// for a text that is not a finite number.
 double TextToDoubleOr(const QString& text, double fallback);
+
+// The number of a text, or nothing when it is not a finite number.
+std::optional<double> TextToNumber(const QString& text);
 
 // The value rounded to the given number of significant digits, downward
 // (floor) or, with up set, upward (ceiling): 1234.5 with 2 digits gives 1200

@@ -1,24 +1,20 @@
 #include "FloatEdit.h"
 
-#include <QLocale>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 TFloatEdit::TFloatEdit(QWidget* owner) : TNumberEditBase(owner) {}
 
-bool TFloatEdit::IsDecimalPoint(QChar c) {
-  if (c == QLatin1Char('.')) return true;
-  const QString sep = QLocale().decimalPoint();
-  return sep.size() == 1 && c == sep.at(0);
-}
+bool TFloatEdit::IsDecimalPoint(QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(','); }
 
 QString TFloatEdit::FormatValue(double value) {
   if (value == 0) return QStringLiteral("0");
+  // Not the C library's printf: it writes the decimal separator of the
+  // user's regional settings.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
-  QString t = QString::fromLatin1(buf);
+  const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  QString t = QString::fromLatin1(buf, written.ptr - buf);
   // "1e-05" -> "1E-5", "1e+15" -> "1E15"
   const qsizetype e = t.indexOf(QLatin1Char('e'));
   if (e >= 0) {

@@ -2,10 +2,9 @@
 // An edit box for real numbers (see TNumberEditBase for the check while
 // typing and on leaving the box).
 //
-// Decimal point of TFloatEdit: "." is always a decimal point, and so is the
-// decimal separator of the current default locale (for example ","), so a
-// fraction can always be typed; parsing accepts both. The exponent is "e" or
-// "E". Text written by WriteValue always uses ".", with up to 15 significant
+// Decimal point of TFloatEdit: "." and "," both, under every locale, as
+// everywhere numbers are typed ("2,5" is 2.5). The exponent is "e" or "E".
+// Text written by WriteValue always uses ".", with up to 15 significant
 // digits and no trailing zeros (0.00001 is written "1E-5").
 #include "NumberEditBase.h"
 
@@ -17,7 +16,7 @@ public:
   void SetValue(double value) { WriteValue(value); }
   void WriteValue(double value);
   bool ValidChar(QChar c, int position) const override;
-  // Sign, digits with one decimal point ("." or the locale's), optional
+  // Sign, digits with one decimal point ("." or ","), optional
   // exponent; finite results only.
   static bool Parse(const QString& text, double& value);
   // The text WriteValue gives a number.

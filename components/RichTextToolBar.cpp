@@ -3,6 +3,7 @@
 #include "Color.h"
 #include "Dialogs.h"
 #include "SymbolForm.h"
+#include "Units.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -101,9 +102,8 @@ void TRichTextToolBar::BindTo(QTextEdit* editor) {
     merge(f);
   });
   connect(FontSize, &QComboBox::textActivated, this, [this](const QString& text) {
-    bool ok = false;
-    const double size = text.toDouble(&ok);
-    if (!ok || size <= 0 || size < smallestSize_) return;
+    const double size = TextToNumber(text).value_or(0.0);
+    if (size <= 0 || size < smallestSize_) return;
     QTextCharFormat f;
     f.setFontPointSize(size);
     merge(f);

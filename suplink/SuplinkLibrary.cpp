@@ -2,10 +2,17 @@
 // is destroyed through its paired export.
 #include "ModuleVersion.h"
 #include "OnlineSupport.h"
+#include "SupportArchive.h"
 #include "SupportLibrary.h"
 #include "TechnicalSupportHandle.h"
 
 CW_MODULE_VERSION()
+
+namespace {
+// The program loads this library when it starts: the archives of earlier
+// support messages that are a day old go then.
+[[maybe_unused]] const bool kOldArchivesRemoved = (suplink::RemoveOldMailArchives(), true);
+} // namespace
 
 extern "C" __attribute__((visibility("default"))) TOnlineSupportClass* _CreateOnlineSupportClass() {
   return new TOnlineSupport;

@@ -8,6 +8,7 @@
 #include "MessageNumbers.h"
 #include "RegIniFile.h"
 #include "ToolIcons.h"
+#include "Units.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,11 +41,9 @@ namespace {
 
 // Reads a typed real number, with "." or "," as the decimal separator.
 bool ReadReal(const QString& text, double& value) {
-  QString t = text.trimmed();
-  bool ok = false;
-  value = t.toDouble(&ok);
-  if (!ok) value = t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-  return ok && std::isfinite(value);
+  const std::optional<double> typed = TextToNumber(text);
+  if (typed) value = *typed;
+  return typed.has_value();
 }
 
 } // namespace

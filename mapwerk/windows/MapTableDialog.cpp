@@ -7,6 +7,7 @@
 #include "RecordNavigator.h"
 #include "Prefer.h"
 #include "StringGrid.h"
+#include "Units.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -20,12 +21,9 @@ namespace mapwerk {
 using namespace recordstep;
 
 bool TextToReal(const QString& text, double& value) {
-  QString t = text.trimmed();
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (ok) value = v;
-  return ok;
+  const std::optional<double> typed = TextToNumber(text);
+  if (typed) value = *typed;
+  return typed.has_value();
 }
 
 bool TextToInteger(const QString& text, int& value) {

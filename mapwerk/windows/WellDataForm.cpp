@@ -4,13 +4,13 @@
 #include "Dialogs.h"
 #include "Help.h"
 #include "RecordNavigator.h"
+#include "Units.h"
 #include "WellSymbolForm.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -155,11 +155,7 @@ QString TWellDataForm::LogDatabasePath() const {
   return QDir(CurrentDb.Directory).filePath(id + QStringLiteral("lodrin.mdb"));
 }
 
-QString TWellDataForm::numberText(double value) const {
-  QLocale locale;
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale.toString(value, 'g', 15);
-}
+QString TWellDataForm::numberText(double value) const { return NumberText(value); }
 
 void TWellDataForm::LoadGrid() {
   Grid->setRowCount(0);
@@ -282,14 +278,7 @@ bool TWellDataForm::ValidateBoreholeIds() {
   return true;
 }
 
-double TWellDataForm::TextToNumber(const QString& text, double fallback) {
-  const QString t = text.trimmed();
-  if (t.isEmpty()) return 0.0;
-  bool ok = false;
-  double v = QLocale().toDouble(t, &ok);
-  if (!ok) v = QLocale::c().toDouble(t, &ok);
-  return ok ? v : fallback;
-}
+double TWellDataForm::TextToNumber(const QString& text, double fallback) { return TextToDoubleOr(text, fallback); }
 
 bool TWellDataForm::BoreholeExists(const QString& id) {
   try {

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <zip.h>
 
 namespace suplink {
@@ -46,6 +48,30 @@ ArchiveResult MakeArchive(const QStringList& files, const QString& zipPath) {
     return {false, QStringLiteral("The archive %1 cannot be written: %2").arg(QDir::toNativeSeparators(zipPath), why)};
   }
   return {true, QString()};
+}
+
+QString MailArchivesFolder() {
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  return QDir(cache).filePath(QStringLiteral("Vorn/CordwaneV2/SupportMail"));
+}
+
+QString NewMailArchiveFolder() {
+  const QString base = MailArchivesFolder();
+  if (!QDir().mkpath(base)) return QString();
+  QTemporaryDir folder(QDir(base).filePath(QStringLiteral("message-XXXXXX")));
+  if (!folder.isValid()) return QString();
+  folder.setAutoRemove(false);
+  return folder.path();
+}
+
+void RemoveOldMailArchives(qint64 maxAgeSeconds, const QDateTime& now) {
+  const QDateTime reference = now.isValid() ? now : QDateTime::currentDateTimeUtc();
+  const QDir base(MailArchivesFolder());
+  if (!base.exists()) return;
+  for (const QFileInfo& entry : base.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    if (entry.isSymLink()) continue;
+    if (entry.lastModified().secsTo(reference) >= maxAgeSeconds) QDir(entry.filePath()).removeRecursively();
+  }
 }
 
 } // namespace suplink

@@ -16,7 +16,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSysInfo>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -197,18 +196,27 @@ void TTechnicalSupportForm::OKBtnClick() {
   if (plat::MessageBox(question, QStringLiteral("Confirm"), plat::MB_YESNO | plat::MB_ICONQUESTION, this) != plat::IDYES)
     return;
 
-  // A fresh archive in a folder of its own, gone when the message is handed over.
-  QTemporaryDir folder;
-  if (!folder.isValid()) {
-    Error(QStringLiteral("No temporary folder can be made for the archive."), this);
-    return;
-  }
+  // A fresh archive in a folder of its own, kept for the mail program, which
+  // reads it after it has returned; archives a day old go first.
+  suplink::RemoveOldMailArchives();
   QStringList args{QStringLiteral("--utf8"), QStringLiteral("--subject"), MailSubject(), QStringLiteral("--body"),
                    MailBody()};
+  QString folder;
+  const auto dropArchive = [&folder] {
+    if (!folder.isEmpty()) QDir(folder).removeRecursively();
+  };
   if (!files.isEmpty()) {
-    const QString zip = folder.filePath(QStringLiteral("SupportFile.zip"));
+    folder = suplink::NewMailArchiveFolder();
+    if (folder.isEmpty()) {
+      Error(QStringLiteral("No folder can be made for the archive in %1.")
+                .arg(QDir::toNativeSeparators(suplink::MailArchivesFolder())),
+            this);
+      return;
+    }
+    const QString zip = QDir(folder).filePath(QStringLiteral("SupportFile.zip"));
     const suplink::ArchiveResult packed = suplink::MakeArchive(files, zip);
     if (!packed.ok) {
+      dropArchive();
       Error(packed.Message, this);
       return;
     }
@@ -221,6 +229,7 @@ void TTechnicalSupportForm::OKBtnClick() {
   mail->start();
   if (!mail->waitForStarted()) {
     delete mail;
+    dropArchive();
     Error(QStringLiteral("No mail program could be started (%1). The message was not sent; the form stays open so "
                          "that nothing typed is lost.")
               .arg(program),
@@ -228,18 +237,15 @@ void TTechnicalSupportForm::OKBtnClick() {
     return;
   }
   if (!mail->waitForFinished(kMailWaitMs)) {
-    // Still busy with the message: the archive goes when it is done.
-    folder.setAutoRemove(false);
-    const QString path = folder.path();
-    QObject::connect(mail, &QProcess::finished, [mail, path] {
-      QDir(path).removeRecursively();
-      mail->deleteLater();
-    });
+    // Still busy with the message: it is let go when done.
+    QObject::connect(mail, &QProcess::finished, mail, &QObject::deleteLater);
   } else {
     const bool sent = mail->exitStatus() == QProcess::NormalExit && mail->exitCode() == 0;
     const int code = mail->exitCode();
     delete mail;
     if (!sent) {
+      // No composer took the message, so none reads the archive.
+      dropArchive();
       Error(QStringLiteral("The message was not sent. ") + MailFailure(code), this);
       return;
     }

@@ -69,9 +69,10 @@ TEST(NumberTexts, TextToHundredths) {
     double fallback;
     int expected;
   } const cases[] = {
-      {"12.5", 0, 1250},    {"-0.019", 0, -1}, {"0.019", 0, 1},   {"", 7.9, 7},        {"", -7.9, -7},
-      {"abc", 3.99, 3},     {"12,5", 42, 42},  {" 3.25 ", 0, 325}, {"1e2", 0, 10000},  {"-2", 0, -200},
-      {"1e300", 5, 2147483647}, {"inf", 5, 5},     {"", 1e300, 2147483647},
+      {"12.5", 0, 1250},    {"-0.019", 0, -2},     {"0.019", 0, 2},     {"", 7.9, 7},        {"", -7.9, -7},
+      {"abc", 3.99, 3},     {"12,5", 42, 1250},    {" 3.25 ", 0, 325},  {"1e2", 0, 10000},   {"-2", 0, -200},
+      {"1e300", 5, 2147483647}, {"inf", 5, 5},     {"", 1e300, 2147483647}, {"1.13", 0, 113}, {"0,29", 0, 29},
+      {"-1.13", 0, -113},   {"1,5e2", 0, 15000},   {"1.000,5", 7, 7},   {"1 000", 7, 7},
   };
   for (const auto& c : cases) EXPECT_EQ(TextToHundredths(c.text, c.fallback), c.expected) << c.text;
 }
@@ -83,17 +84,52 @@ TEST(NumberTexts, TextToDoubleOr) {
     double expected;
   } const cases[] = {
       {"   ", 9.0, 0.0}, {"", 9.0, 0.0}, {"x1", 9.0, 9.0}, {"1.5", 9.0, 1.5}, {"-0.25", 9.0, -0.25},
-      {" 2 ", 9.0, 2.0}, {"1,000", 9.0, 9.0}, {"nan", 9.0, 9.0},
+      {" 2 ", 9.0, 2.0}, {"1,000", 9.0, 1.0}, {"nan", 9.0, 9.0}, {"2,5", 9.0, 2.5}, {"1.000,5", 9.0, 9.0},
+      {"1,5,", 9.0, 9.0}, {"-inf", 9.0, 9.0},
   };
   for (const auto& c : cases) EXPECT_EQ(TextToDoubleOr(c.text, c.fallback), c.expected) << c.text;
 }
 
-TEST(NumberTexts, FollowTheCurrentLocale) {
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  EXPECT_EQ(TextToDoubleOr("1,5", 9.0), 1.5);
-  EXPECT_EQ(TextToHundredths("12,5", 0), 1250);
-  QLocale::setDefault(QLocale::c());
-  EXPECT_EQ(TextToDoubleOr("1,5", 9.0), 9.0);
+// Every position a dialog shows comes back as it was: shown as a number of
+// page units and read back, whatever its binary form (1.13 is
+// 1.12999..., 0.29 is 0.28999...).
+TEST(NumberTexts, ShownHundredthsReadBackUnchanged) {
+  int changed = 0;
+  for (int h = -30000; h <= 30000; ++h)
+    if (TextToHundredths(HundredthsText(h), -999999) != h && ++changed < 5)
+      ADD_FAILURE() << h << " shown as " << HundredthsText(h).toStdString() << " reads back as "
+                    << TextToHundredths(HundredthsText(h), -999999);
+  EXPECT_EQ(changed, 0);
+  for (int h : {0, 1, 113, 29, 549, -113, 2147483647, -2147483647})
+    EXPECT_EQ(TextToHundredths(HundredthsText(h), 0), h) << h;
+  EXPECT_EQ(HundredthsText(113), "1.13");
+  EXPECT_EQ(HundredthsText(-5), "-0.05");
+  EXPECT_EQ(HundredthsText(150000), "1500");
+  for (double v : {0.1, 0.29, -2.5, 1e-7, 123456.789, 1e20})
+    EXPECT_EQ(TextToDoubleOr(NumberText(v), 9.0), v) << NumberText(v).toStdString();
+}
+
+// A number reads the same whatever the user's regional settings: "." and ","
+// are both the decimal point, and a number is written with ".". This suite
+// runs a second time under a German locale (see cw_test_comma_locale).
+TEST(NumberTexts, ReadAndWrittenTheSameUnderEveryLocale) {
+  const QLocale before;
+  for (const QLocale& l : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
+                           QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::French, QLocale::France),
+                           before}) {
+    SCOPED_TRACE(l.name().toStdString());
+    QLocale::setDefault(l);
+    EXPECT_EQ(TextToDoubleOr("1,5", 9.0), 1.5);
+    EXPECT_EQ(TextToDoubleOr("1.5", 9.0), 1.5);
+    EXPECT_EQ(TextToDoubleOr("1.500", 9.0), 1.5);
+    EXPECT_EQ(TextToHundredths("12,5", 0), 1250);
+    EXPECT_EQ(TextToHundredths("1.13", 0), 113);
+    EXPECT_EQ(NumberText(2.5), "2.5");
+    EXPECT_EQ(HundredthsText(113), "1.13");
+    EXPECT_EQ(TextToNumber("2,5"), std::optional<double>(2.5));
+    EXPECT_EQ(TextToNumber("zwei"), std::nullopt);
+  }
+  QLocale::setDefault(before);
 }
 
 TEST(Rounding, SignificantDigits) {

@@ -140,7 +140,9 @@ TEST(FloatEdit, KeystrokesAndExit) {
       {"", "1.2.", "1.2.", 4, 0, "0"},       // two points apart: kept while typing, reset on exit
       {"", "-.5", "-.5", 3, 0, "-.5"},
       {"", ".", ".", 1, 0, "0"},
-      {"", "2,", "2", 1, 1, "2"},           // "," is no decimal point in the C locale
+      {"", "2,", "2,", 2, 0, "2,"},         // "," is a decimal point under every locale
+      {"", "2,5", "2,5", 3, 0, "2,5"},
+      {"", "1,,", "1,", 2, 1, "1,"},
       {"", "1x", "1", 1, 1, "1"},
   };
   for (const TypingCase& k : cases) runTyping<TFloatEdit>(k);
@@ -182,10 +184,11 @@ TEST(FloatEdit, ValuesAndWrittenTexts) {
     EXPECT_FALSE(TFloatEdit::Parse(bad, v)) << bad;
 }
 
-TEST(FloatEdit, CommaLocaleTypesFractionsEitherWay) {
+TEST(FloatEdit, EveryLocaleTypesFractionsEitherWayAndWritesAPoint) {
   const QLocale old;
-  QLocale::setDefault(QLocale(QLocale::German));
-  {
+  for (const QLocale& l : {QLocale(QLocale::German), QLocale::c(), QLocale(QLocale::English), old}) {
+    SCOPED_TRACE(l.name().toStdString());
+    QLocale::setDefault(l);
     TFloatEdit box;
     box.clear();
     type(box, "2,5");

@@ -70,7 +70,8 @@ TEST(RichTextToolBar, TypedSizesBelowTheSmallestAreNotApplied) {
     const char* typed;
     double applied; // 0: the size stays unset
   };
-  const Case cases[] = {{0, "5", 5}, {0, "0", 0}, {0, "x", 0}, {6, "5", 0}, {6, "6", 6}, {6, "7.5", 7.5}};
+  const Case cases[] = {{0, "5", 5}, {0, "0", 0}, {0, "x", 0}, {6, "5", 0}, {6, "6", 6}, {6, "7.5", 7.5},
+                        {6, "10,5", 10.5}};
   for (const Case& c : cases) {
     TRichTextToolBar::Options o = PageOptions();
     o.SmallestSize = c.smallest;

@@ -1,18 +1,25 @@
 // The technical-support message: what is packed, what the mail program is
 // given (a stand-in program records it), and what happens when it fails.
+#include "SupportArchive.h"
 #include "SupportTestSupport.h"
 #include "TechnicalSupportForm.h"
 #include "TechnicalSupportHandle.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTextEdit>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <ctime>
 #include <map>
+#include <utime.h>
 #include <zip.h>
 
 using namespace suptest;
@@ -44,15 +51,21 @@ inline std::map<QString, QByteArray> ZipEntries(const QString& path) {
 struct StandInMailer {
   QString folder = cwtest::TempDir("mailer");
   QString program = QDir(folder).filePath(QStringLiteral("mailer.sh"));
-  explicit StandInMailer(int exitCode = 0) {
+  // readLater: the program returns at once and copies the attachment a
+  // moment later, as a composer does that reads it when the message goes.
+  explicit StandInMailer(int exitCode = 0, bool readLater = false) {
     QFile f(program);
     f.open(QIODevice::WriteOnly);
+    const QString copy = readLater ? QStringLiteral("(sleep 1; cp \"$a\" \"$d/attached.zip\"; : > \"$d/read\") "
+                                                    "</dev/null >/dev/null 2>&1 &")
+                                   : QStringLiteral("cp \"$a\" \"$d/attached.zip\"; : > \"$d/read\"");
     f.write(QStringLiteral("#!/bin/sh\nd='%1'\n: > \"$d/args\"\nprev=''\nfor a in \"$@\"; do\n"
                            "  printf '%s\\0' \"$a\" >> \"$d/args\"\n"
-                           "  if [ \"$prev\" = --attach ]; then cp \"$a\" \"$d/attached.zip\"; fi\n  prev=\"$a\"\ndone\n"
+                           "  if [ \"$prev\" = --attach ]; then\n    %3\n  fi\n  prev=\"$a\"\ndone\n"
                            "exit %2\n")
                 .arg(folder)
                 .arg(exitCode)
+                .arg(copy)
                 .toUtf8());
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -68,6 +81,14 @@ struct StandInMailer {
     return args;
   }
   QString Attached() const { return QDir(folder).filePath(QStringLiteral("attached.zip")); }
+  // Waits (at most ten seconds) until the program has read the attachment.
+  bool WaitUntilRead() const {
+    QElapsedTimer clock;
+    clock.start();
+    const QString read = QDir(folder).filePath(QStringLiteral("read"));
+    while (!QFile::exists(read) && clock.elapsed() < 10000) QThread::msleep(20);
+    return QFile::exists(read);
+  }
 };
 
 inline void Write(const QString& path, const QByteArray& bytes) {
@@ -125,7 +146,7 @@ struct SupportMail : ::testing::Test {
 
 } // namespace
 
-TEST_F(SupportMail, TheMailProgramGetsTheMessageAndAFreshArchiveThatIsGoneAfterwards) {
+TEST_F(SupportMail, TheMailProgramGetsTheMessageAndAFreshArchiveKeptForIt) {
   StandInMailer mailer;
   // Older archives where the program once kept them are neither used nor changed.
   for (const QString& dir : {program, temp}) Write(QDir(dir).filePath("SupportFile.zip"), "old archive");
@@ -150,8 +171,11 @@ TEST_F(SupportMail, TheMailProgramGetsTheMessageAndAFreshArchiveThatIsGoneAfterw
   EXPECT_EQ(args[5], "--attach");
   EXPECT_TRUE(args[6].endsWith("/SupportFile.zip"));
   EXPECT_EQ(args[7], "support@vorn.com");
-  // The archive was made for this message alone and is deleted.
-  EXPECT_FALSE(QFile::exists(args[6]));
+  // The archive was made for this message alone, in a folder of its own in
+  // the user's cache folder, and stays there for the mail program.
+  EXPECT_TRUE(QFile::exists(args[6]));
+  EXPECT_TRUE(args[6].startsWith(suplink::MailArchivesFolder() + "/"));
+  EXPECT_TRUE(args[6].startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)));
   EXPECT_FALSE(args[6].startsWith(program));
   EXPECT_FALSE(args[6].startsWith(temp));
   const auto entries = ZipEntries(mailer.Attached());
@@ -224,4 +248,67 @@ TEST_F(SupportMail, FailuresKeepTheFormOpenAndTellWhy) {
     // What the user typed is still there.
     EXPECT_EQ(h.Form.re->toPlainText(), "line a\nline b") << c.name;
   }
+}
+
+// The desktop's mail program returns as soon as the composer has the
+// message; the composer reads the attachment later.
+TEST_F(SupportMail, AMailProgramThatReadsTheAttachmentLaterStillFindsIt) {
+  StandInMailer mailer(0, true);
+  person.answers = {plat::IDYES, plat::IDOK};
+  EXPECT_EQ(handle.ShowModal(), int(plat::mrOk));
+  ASSERT_EQ(person.messages.size(), 2);
+  EXPECT_EQ(person.messages[1], "Information|The message has been handed to the mail program.");
+  ASSERT_TRUE(mailer.WaitUntilRead());
+  EXPECT_EQ(ZipEntries(mailer.Attached()),
+            (std::map<QString, QByteArray>{{"CrossSection.sec", "[Section]\nName=A\n"},
+                                           {"CWTemplateFile.ftm", "[Template]\nName=T\n"}}));
+}
+
+TEST_F(SupportMail, KeptArchivesGoOnceADayOldAndFailedMessagesLeaveNone) {
+  QDir(suplink::MailArchivesFolder()).removeRecursively();
+  // Two archives of earlier messages: one of two days ago, one of an hour ago.
+  const QString old = suplink::NewMailArchiveFolder(), recent = suplink::NewMailArchiveFolder();
+  ASSERT_FALSE(old.isEmpty());
+  ASSERT_FALSE(recent.isEmpty());
+  Write(QDir(old).filePath("SupportFile.zip"), "old");
+  Write(QDir(recent).filePath("SupportFile.zip"), "recent");
+  const auto age = [](const QString& path, qint64 seconds) {
+    const std::time_t then = std::time(nullptr) - std::time_t(seconds);
+    const utimbuf times{then, then};
+    for (const QString& p : {QDir(path).filePath("SupportFile.zip"), path})
+      ASSERT_EQ(utime(QFile::encodeName(p).constData(), &times), 0) << p.toStdString();
+  };
+  age(old, 2 * 24 * 3600);
+  age(recent, 3600);
+  const auto kept = [] {
+    return QDir(suplink::MailArchivesFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+  };
+
+  // A message the mail program refused, and one it took.
+  {
+    StandInMailer refusing(3);
+    person.answers = {plat::IDYES, plat::IDOK};
+    TTechnicalSupportHandle h;
+    h.SetLogFile(QDir(temp).filePath("CrossSection.sec"));
+    EXPECT_NE(h.ShowModal(), int(plat::mrOk));
+    ASSERT_TRUE(refusing.Ran());
+    EXPECT_FALSE(QFile::exists(refusing.Args()[6])) << "no composer reads it";
+  }
+  EXPECT_FALSE(QFile::exists(old)) << "a day old";
+  EXPECT_TRUE(QFile::exists(recent));
+  EXPECT_EQ(kept(), 1);
+  StandInMailer mailer;
+  person.answers = {plat::IDYES, plat::IDOK};
+  EXPECT_EQ(handle.ShowModal(), int(plat::mrOk));
+  EXPECT_TRUE(QFile::exists(recent));
+  EXPECT_EQ(kept(), 2);
+  EXPECT_TRUE(QFile::exists(mailer.Args()[6]));
+
+  // At the next start (the library is loaded) nothing younger than a day goes.
+  suplink::RemoveOldMailArchives();
+  EXPECT_EQ(kept(), 2);
+  suplink::RemoveOldMailArchives(24 * 3600, QDateTime::currentDateTime().addSecs(23 * 3600));
+  EXPECT_EQ(kept(), 1) << "the hour-old one is a day old an hour before the other";
+  suplink::RemoveOldMailArchives(24 * 3600, QDateTime::currentDateTime().addSecs(25 * 3600));
+  EXPECT_EQ(kept(), 0);
 }

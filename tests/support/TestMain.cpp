@@ -22,8 +22,10 @@
 #include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <gtest/gtest.h>
 #ifdef CW_TEST_UNDER_XVFB
 #include "XServer.h"
@@ -45,6 +47,11 @@ QString DataDir() {
   const QString set = QString::fromLocal8Bit(qgetenv("CORDWANE_TEST_DATA"));
   return set.isEmpty() ? QStringLiteral(CW_TEST_DATA_DIR) : set;
 }
+bool CommaDecimalLocale() {
+  const std::lconv* c = std::localeconv();
+  return QLocale().decimalPoint() == QLatin1String(",") && c && c->decimal_point &&
+         std::string(c->decimal_point) == ",";
+}
 } // namespace cwtest
 
 int main(int argc, char** argv) {
@@ -58,13 +65,27 @@ int main(int argc, char** argv) {
   if (!listing && xserver.Start()) qputenv("QT_QPA_PLATFORM", "xcb");
 #endif
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // CW_TEST_USER_LOCALE=<locale> runs the tests as a user whose regional
+  // settings are that locale: set in the environment before anything reads
+  // it, so Qt's locale and the C library's (set by the application object)
+  // are both that one. The build generates the locale into its own folder.
+  const QByteArray userLocale = qgetenv("CW_TEST_USER_LOCALE");
+  if (!userLocale.isEmpty()) {
+    qputenv("LC_ALL", userLocale);
+    qputenv("LANG", userLocale);
+#ifdef CW_TEST_LOCALE_DIR
+    if (qEnvironmentVariableIsEmpty("LOCPATH")) qputenv("LOCPATH", CW_TEST_LOCALE_DIR);
+#endif
+  }
   QTemporaryDir root;
   g_root = &root;
   qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toLocal8Bit());
   qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toLocal8Bit());
+  qputenv("XDG_CACHE_HOME", root.filePath(QStringLiteral("cache")).toLocal8Bit());
   qputenv("HOME", root.filePath(QStringLiteral("home")).toLocal8Bit());
   QDir().mkpath(root.filePath(QStringLiteral("home")));
-  QLocale::setDefault(QLocale::c());
+  // Otherwise the tests run in the C locale.
+  if (userLocale.isEmpty()) QLocale::setDefault(QLocale::c());
 #ifdef CW_TEST_WITHOUT_WIDGETS
   QGuiApplication app(argc, argv);
   // The program's symbol font, from beside the test programs, as the
@@ -73,6 +94,13 @@ int main(int argc, char** argv) {
 #else
   plat::TApplication app(argc, argv);
 #endif
+  if (!userLocale.isEmpty() && !cwtest::CommaDecimalLocale()) {
+    // Such a run proves nothing when the locale is missing.
+    std::fprintf(stderr, "CW_TEST_USER_LOCALE=%s: no decimal comma in Qt's or the C library's locale; is the locale "
+                         "generated (LOCPATH)?\n",
+                 userLocale.constData());
+    return 1;
+  }
   // A message box or form that a test does not answer must not wait for a
   // person: it is reported on the error stream and answered OK (messages) or
   // Cancel (forms). Tests that care install their own answerers.

@@ -7,4 +7,8 @@ namespace cwtest {
 QString TempDir(const char* prefix = "t");
 // Folder of checked-in test data (tests/data).
 QString DataDir();
+// Whether the run has a locale with a decimal comma, in Qt and in the C
+// library: the second run of the number and dialog suites (see
+// cw_test_comma_locale) has one; the ordinary runs are in the C locale.
+bool CommaDecimalLocale();
 } // namespace cwtest

@@ -22,10 +22,10 @@ QString Key(const QString& name) { return name.trimmed().toCaseFolded(); }
 
 void TIntersectingCrossSectionClass::ReadShowXSections() {
   plat::Database& db = *DataDB;
-  if (!schema::TableExists(QString::fromLatin1(kShownTable), db)) {
-    db.Execute(schema::ProjectTableSql(QString::fromLatin1(kShownTable)));
-    return;
-  }
+  const bool made = !schema::TableExists(QString::fromLatin1(kShownTable), db);
+  // An older project's table gets the columns it lacks before it is read.
+  schema::UpgradeShownCrossingsTable(db);
+  if (made) return;
   // The flags stored for each crossing section, in stored order.
   std::map<QString, std::vector<QString>> stored;
   plat::Query rows(&db,
@@ -49,8 +49,7 @@ void TIntersectingCrossSectionClass::ReadShowXSections() {
 
 bool TIntersectingCrossSectionClass::SaveIntersectingXSections(plat::Database& db) {
   try {
-    if (!schema::TableExists(QString::fromLatin1(kShownTable), db))
-      db.Execute(schema::ProjectTableSql(QString::fromLatin1(kShownTable)));
+    schema::UpgradeShownCrossingsTable(db);
     const QString name = NameID.trimmed();
     db.Execute("DELETE FROM InterSectingXSections WHERE NameID = :NameParam", {{"NameParam", name}});
     for (const SInterSectingXSection& r : Crossings)

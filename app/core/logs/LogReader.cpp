@@ -75,6 +75,9 @@ double ReadLogDepthFactor(plat::Database& logDb, const QString& projectNumber, c
     q.SetParam(QStringLiteral("ProjectParam"), projectNumber);
     q.SetParam(QStringLiteral("HoleParam"), boreholeNumber);
     q.Open();
+    // Only a log database whose Borehole table has ScaleBarLength keeps its
+    // units in DepthUnits and ElevUnits; an older one is read as it stands.
+    if (!q.HasField(QStringLiteral("ScaleBarLength"))) return 1.0;
     if (q.IsEmpty() || !q.HasField(QStringLiteral("DepthUnits")) || !q.HasField(QStringLiteral("ElevUnits")) ||
         q.IsNull(QStringLiteral("DepthUnits")) || q.IsNull(QStringLiteral("ElevUnits")))
       return 1.0;

@@ -37,7 +37,9 @@ double DepthFactorForUnits(int depthUnits, int elevUnits);
 
 // The depth factor of one borehole from its row of the log database's
 // Borehole table (selected by project number and borehole number): 1.0 when
-// the row, the DepthUnits or ElevUnits column is missing or cannot be read.
+// the table lacks the column ScaleBarLength (a log database of an older log
+// program, whose units are not kept), and when the row, the DepthUnits or
+// ElevUnits column is missing or cannot be read.
 // Never throws and shows nothing.
 double ReadLogDepthFactor(plat::Database& logDb, const QString& projectNumber, const QString& boreholeNumber);
 

@@ -156,7 +156,7 @@ const std::vector<TableDef>& ProjectDatabaseTables() {
 const std::vector<TableDef>& LogDatabaseTables() {
   static const std::vector<TableDef> tables = {
       {"Borehole", "ProjectNumber:TEXT(100) BoreholeNumber:TEXT(100) X-Coord:DOUBLE Y-Coord:DOUBLE Depth:DOUBLE "
-                   "Elevation:DOUBLE WellSymbol:LONG DepthUnits:LONG ElevUnits:LONG"},
+                   "Elevation:DOUBLE WellSymbol:LONG DepthUnits:LONG ElevUnits:LONG ScaleBarLength:DOUBLE"},
       {"DeviationSurvey", "ProjectNumber:TEXT(100) BoreholeNumber:TEXT(100) Depth:DOUBLE Inclination:DOUBLE "
                           "Azimuth:DOUBLE X:DOUBLE Y:DOUBLE Z:DOUBLE TDepth:DOUBLE"},
       {"Lithology",

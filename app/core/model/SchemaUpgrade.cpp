@@ -50,11 +50,18 @@ const ProjectTableStep kProjectTables[] = {
      "CONSTRAINT PrimaryKey PRIMARY KEY (FenceName, WaterNumber, PIndex) )"},
 };
 
-// The key-map columns that come together with KMShowRects, in order.
 struct StyleColumn {
   const char* column;
   const char* type;
 };
+
+// The columns of InterSectingXSections as it is made now; the table of an
+// older project may lack some of them.
+constexpr const char* kShownCrossingsTable = "InterSectingXSections";
+const StyleColumn kShownCrossingsColumns[] = {
+    {"ProjectID", "TEXT (100)"}, {"NameID", "TEXT"}, {"IntXSection", "TEXT"}, {"ShowXSection", "TEXT(8)"}};
+
+// The key-map columns that come together with KMShowRects, in order.
 const StyleColumn kKeyMapColumns[] = {
     {"KMShowRects", "YESNO"},           {"KMShowEllipses", "YESNO"},        {"KMShowLines", "YESNO"},
     {"KMShowPolylines", "YESNO"},       {"KMShowPolygons", "YESNO"},        {"KMShowGrid", "YESNO"},
@@ -76,9 +83,26 @@ QString ProjectTableSql(const QString& tableName) {
   return QString();
 }
 
+void UpgradeShownCrossingsTable(plat::Database& db) {
+  const QString table = QString::fromLatin1(kShownCrossingsTable);
+  if (!TableExists(table, db)) {
+    db.Execute(ProjectTableSql(table));
+    return;
+  }
+  const ColumnList columns(db, table);
+  for (const auto& c : kShownCrossingsColumns)
+    if (!columns.ColumnExists(QString::fromLatin1(c.column)))
+      db.Execute("ALTER TABLE " + table + " ADD " + QString::fromLatin1(c.column) + " " + QString::fromLatin1(c.type));
+}
+
 void UpgradeProjectDatabase(plat::Database& db) {
   for (const auto& step : kProjectTables)
     if (!TableExists(step.table, db)) RunQuietly(db, step.sql);
+  try {
+    UpgradeShownCrossingsTable(db);
+  } catch (const std::exception&) {
+    // Passed over like the other steps; saving a section tries again.
+  }
   if (!ColumnList(db, "Rectangles").ColumnExists("FillRect"))
     RunQuietly(db, "ALTER TABLE Rectangles ADD FillRect YESNO;");
   AddMissingIndexes(db, ProjectDatabaseIndexes());

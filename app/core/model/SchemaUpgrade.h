@@ -25,6 +25,11 @@ bool TableExists(const QString& tableName, plat::Database& db);
 // WaterLevel, WaterLevelPoints); empty for any other name.
 QString ProjectTableSql(const QString& tableName);
 
+// Creates the table InterSectingXSections (the crossing sections each
+// section shows) when it is missing, and adds the columns an older project's
+// table lacks. Database errors pass to the caller.
+void UpgradeShownCrossingsTable(plat::Database& db);
+
 // Adds the section-editor tables, columns and indexes a project database may
 // lack. An index that cannot be added is passed over silently.
 // A failing statement is passed over silently and the next step runs; a

@@ -107,21 +107,27 @@ QString PatternFolder(const TFenceView& view) {
 }
 
 void DrawFenceDiagram(TFenceView& view, plat::Canvas& canvas, bool printing, float scale) {
-  if (view.Doc.Boreholes.empty())
+  // A section without boreholes has no strata or columns of its own, but the
+  // sections that cross its path still stand in it.
+  const bool boreholes = !view.Doc.Boreholes.empty();
+  TIntersectingCrossSectionClass* crossings = view.Doc.Intersections.get();
+  if (!boreholes && !crossings)
     return;
   const ScaledLabelFonts scaled(view.Doc.Template.Fence, view.Geo.FontScale * view.Geo.Zoom);
   canvas.ClearClipRgn();
-  DrawStrata(view, canvas);
-  // The boreholes' labels may stand outside the section area.
-  canvas.ClearClipRgn();
-  for (int i = 0; i < int(view.Doc.Boreholes.size()); ++i)
-    PlotBars(view, canvas, i, printing);
-  canvas.ClearClipRgn();
-  if (TIntersectingCrossSectionClass* crossings = view.Doc.Intersections.get()) {
+  if (boreholes) {
+    DrawStrata(view, canvas);
+    // The boreholes' labels may stand outside the section area.
+    canvas.ClearClipRgn();
+    for (int i = 0; i < int(view.Doc.Boreholes.size()); ++i)
+      PlotBars(view, canvas, i, printing);
+    canvas.ClearClipRgn();
+  }
+  if (crossings) {
     SetIntersectionDrawingInputs(view, *crossings, printing, scale);
     PlotIntersectingCrossSections(*crossings, canvas);
   }
-  if (!printing) {
+  if (!printing && boreholes) {
     DrawLine(view, canvas, view.Geo.EditLine, false);
     DrawRects(view, canvas);
     if (view.DrawEditedLine)

@@ -21,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -29,7 +28,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -99,30 +97,6 @@ bool isSingleNameKind(const QString& kind) {
                         "Sample Type(as Text)", "Sample Recovery", "Well"});
 }
 bool isDoubleKind(const QString& kind) { return isOneOf(kind, {"Double Graph", "Double Geophysical Log"}); }
-
-// General decimal form: up to 15 significant digits, no trailing zeros, with
-// the locale's decimal point (so the locale-aware readers take it back).
-QString generalText(double value) {
-  QString s = QString::number(value, 'g', 15);
-  const QString point = QLocale().decimalPoint();
-  if (point != QLatin1String(".")) s.replace(QLatin1Char('.'), point);
-  return s;
-}
-
-// A position cell in hundredths, truncated toward zero; an empty or
-// unreadable cell gives the fallback. A hair is added before truncating so
-// that a value shown as "2.34" comes back as 234, not 233 (2.34 * 100 is
-// 233.999... in binary).
-int cellToHundredths(const QString& text, int fallback) {
-  if (text.trimmed().isEmpty()) return fallback;
-  const double v = TextToDoubleOr(text, std::nan(""));
-  if (!std::isfinite(v)) return fallback;
-  const double h = v * 100.0;
-  const double nudged = h + (h >= 0 ? 1e-7 : -1e-7) * std::max(1.0, std::fabs(h));
-  if (nudged >= double(INT_MAX)) return INT_MAX;
-  if (nudged <= double(INT_MIN)) return INT_MIN;
-  return int(std::trunc(nudged));
-}
 
 void setBoxColor(QWidget* box, TColor color) {
   QPalette p = box->palette();
@@ -527,10 +501,10 @@ void TCrossSectionOptionsForm::FormActivate() {
   // 10. Axes pen.
   LinePreview->SetPen(Fence.FramePen);
   // 11. Position of the area, in page units.
-  SetPositionCell(1, generalText(Fence.FenceAreaRect.Left * 0.01));
-  SetPositionCell(2, generalText(Fence.FenceAreaRect.Right * 0.01));
-  SetPositionCell(3, generalText(Fence.FenceAreaRect.Top * 0.01));
-  SetPositionCell(4, generalText(Fence.FenceAreaRect.Bottom * 0.01));
+  SetPositionCell(1, HundredthsText(Fence.FenceAreaRect.Left));
+  SetPositionCell(2, HundredthsText(Fence.FenceAreaRect.Right));
+  SetPositionCell(3, HundredthsText(Fence.FenceAreaRect.Top));
+  SetPositionCell(4, HundredthsText(Fence.FenceAreaRect.Bottom));
 }
 
 void TCrossSectionOptionsForm::HorzNoneClick() {
@@ -780,10 +754,10 @@ void TCrossSectionOptionsForm::OKBtnClick() {
   ElevFontBtn->StoreToLogFont(Fence.ElevationFont, Fence.FElevationFontColor);
   // 9. Position of the area.
   TRect& r = Fence.FenceAreaRect;
-  r.Left = cellToHundredths(PositionCell(1), r.Left);
-  r.Right = cellToHundredths(PositionCell(2), r.Right);
-  r.Top = cellToHundredths(PositionCell(3), r.Top);
-  r.Bottom = cellToHundredths(PositionCell(4), r.Bottom);
+  r.Left = TextToHundredths(PositionCell(1), r.Left);
+  r.Right = TextToHundredths(PositionCell(2), r.Right);
+  r.Top = TextToHundredths(PositionCell(3), r.Top);
+  r.Bottom = TextToHundredths(PositionCell(4), r.Bottom);
   // 10.
   accept();
 }

@@ -162,6 +162,13 @@ void TFenceDiagramForm::InterXSectionClick(QObject*) {
   }
 }
 
+bool TFenceDiagramForm::CrossingsCommandShown() const {
+  // With the setting off the command stays offered and says that it is off;
+  // with it on, it needs the section's crossings.
+  const bool on = View.Settings && View.Settings->CreateInterSections;
+  return !on || Doc().Intersections != nullptr;
+}
+
 bool TFenceDiagramForm::ColumnKindInUse(const QString& kind) const {
   const SFence& f = Doc().Template.Fence;
   return kind == f.SlotKind(0) || kind == f.SlotKind(1) || kind == f.SlotKind(2);
@@ -209,8 +216,7 @@ void TFenceDiagramForm::XSecPopupMenuPopup() {
          {"SelectTBEditPopup", "AddSegTBEditPopup", "AddPtsTBEditPopup", "EditTBEditPopup", "DeleteTBEditPopup"})
       if (QAction* a = EntryOf(*this, name)) a->setVisible(layer);
   }
-  const bool intersections = View.Settings && View.Settings->CreateInterSections && Doc().Intersections;
-  if (QAction* a = MenuItem(QStringLiteral("InterXSection"))) a->setVisible(intersections);
+  if (QAction* a = MenuItem(QStringLiteral("InterXSection"))) a->setVisible(CrossingsCommandShown());
   if (QAction* a = MenuItem(QStringLiteral("WaterLevelPopItem"))) a->setEnabled(HasWaterLevels());
   for (const KindItem& k : kKindItems)
     if (QAction* a = MenuItem(QString::fromLatin1(k.popup))) a->setVisible(ColumnKindInUse(QString::fromLatin1(k.kind)));
@@ -222,8 +228,7 @@ bool TFenceDiagramForm::HasWaterLevels() {
 }
 
 void TFenceDiagramForm::XSecMenuChange() {
-  const bool intersections = View.Settings && View.Settings->CreateInterSections && Doc().Intersections;
-  if (QAction* a = MenuItem(QStringLiteral("IntersectXSectItem"))) a->setVisible(intersections);
+  if (QAction* a = MenuItem(QStringLiteral("IntersectXSectItem"))) a->setVisible(CrossingsCommandShown());
   // The water-level dialog edits the section's water-level lines: there must
   // be one. Deleting a stratum needs a stratum chosen in the strata list.
   if (QAction* a = MenuItem(QStringLiteral("WaterLevelItem"))) a->setEnabled(HasWaterLevels());

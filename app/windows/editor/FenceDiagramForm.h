@@ -177,6 +177,9 @@ public:
   void InterXSectionClick(QObject* sender = nullptr);
   // A slot of the template shows `kind` (trimmed, exact case).
   bool ColumnKindInUse(const QString& kind) const;
+  // Whether the menus offer the crossing-sections command: always while the
+  // setting is off (the command then says so), else when there are crossings.
+  bool CrossingsCommandShown() const;
   // Which items the popup menus and the Edit menu show, as they open.
   void XSecPopupMenuPopup();
   void XSecMenuChange();

@@ -12,6 +12,7 @@
 #include "templates/TemplateHeaderForm.h"
 #include "templates/TemplateStore.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -23,6 +24,19 @@ bool HasTemplateRow(plat::Database& db, const QString& name) {
   q.SetParam(QStringLiteral("Param"), name);
   q.Open();
   return q.AsInteger(0) != 0;
+}
+
+// The names of a template's legend strata in legend order: what the
+// template stores of them (their looks come from the program database).
+QStringList LegendNames(const std::vector<StrataStruct>& strata) {
+  std::vector<const StrataStruct*> listed;
+  for (const StrataStruct& s : strata)
+    if (s.IndexForLegend != -1) listed.push_back(&s);
+  std::stable_sort(listed.begin(), listed.end(),
+                   [](const StrataStruct* a, const StrataStruct* b) { return a->IndexForLegend < b->IndexForLegend; });
+  QStringList names;
+  for (const StrataStruct* s : listed) names << s->StrataName;
+  return names;
 }
 
 void ShowError(const std::exception& e, QWidget* owner) {
@@ -119,6 +133,8 @@ void TFenceDiagramForm::LegendTemBtnClick(QObject*) {
   SLegend legend = Doc().Template.Legend;
   std::vector<StrataStruct> legendStrata = Doc().Strata;
   if (!EditTemplateLegend(legend, legendStrata, Doc().Project.CordwaneDB, this)) return;
+  // OK without a change is no change: no undo step, nothing to save.
+  if (legend == Doc().Template.Legend && LegendNames(legendStrata) == LegendNames(Doc().Strata)) return;
   // The legend strata are the window's strata list in template mode; they
   // change after the snapshot, so that undo brings them back too.
   SaveUndoState();

@@ -280,6 +280,8 @@ void TFenceDiagramForm::TitleBarTemBtnClick(QObject*) {
   STitle title = Doc().Template.TitleBar;
   std::vector<STitleHeaders> headers = Doc().Template.Headers;
   if (!RunTitleBarDialog(title, headers)) return;
+  // OK without a change is no change: no undo step, nothing to save.
+  if (title == Doc().Template.TitleBar && headers == Doc().Template.Headers) return;
   SaveUndoState();
   Doc().Template.TitleBar = title;
   Doc().Template.Headers = std::move(headers);

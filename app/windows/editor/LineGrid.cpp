@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -33,11 +32,7 @@ void SetCell(QTableWidget& grid, int col, int row, const QString& text) {
   if (row == 0 || col == 0) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
 }
 
-QString FormatCoordinate(double v) {
-  QLocale locale;
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale.toString(v, 'f', 2);
-}
+QString FormatCoordinate(double v) { return QString::number(v, 'f', 2); }
 
 bool ParseCoordinate(const QString& text, double& v) { return TFloatEdit::Parse(text.trimmed(), v); }
 

@@ -10,9 +10,7 @@
 #include <algorithm>
 #include <QVBoxLayout>
 
-QString GeneralText(double value) { return QString::number(value, 'g', 15); }
-
-QString HundredthsText(int hundredths) { return GeneralText(hundredths * 0.01); }
+QString GeneralText(double value) { return NumberText(value); }
 
 QPushButton* FormButton(QWidget* parent, const char* name, const QString& text, const QString& hint, int x, int y,
                         int w) {

@@ -2,6 +2,7 @@
 #include "RadioGroup.h"
 #include "EditPenDialog.h" // ShowPen, EditPen
 #include "StringGrid.h"
+#include "Units.h" // HundredthsText, TextToHundredths
 // Pieces the page-object dialogs share: the string grid (StringGrid.h), the
 // pen helpers (EditPenDialog.h), and the conversions of page positions
 // (hundredths of a page unit) to and from the texts the dialogs show.
@@ -20,10 +21,7 @@ class TPenPreview;
 class TShape;
 struct TVornPen;
 
-// A stored position v in hundredths as the dialogs show it: v x 0.01 as a
-// general number (up to 15 significant digits, no trailing zeros).
-QString HundredthsText(int hundredths);
-// A general number text of a value.
+// A general number text of a value (NumberText).
 QString GeneralText(double value);
 
 // A push button of the page-object dialogs: object name, caption, hint (none

@@ -24,9 +24,6 @@ namespace {
 constexpr plat::HelpContext kHelpContext = plat::HelpContext::ScaleBar;
 enum Row { CenterXRow = 1, CenterYRow = 2, HeightRow = 3, LengthRow = 4, DivisionsRow = 5 };
 
-// A number with only the digits it needs.
-QString NumberText(double value) { return QString::number(value, 'g', 15); }
-
 QTableWidgetItem* FixedItem(const QString& text) {
   auto* item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsEnabled);
@@ -118,9 +115,9 @@ void TScaleBarForm::FormActivate() {
   BarColor = b.BarColor;
   showBarColor();
   TitleEdit->setText(b.Title);
-  SetCell(CenterXRow, NumberText(b.X * 0.01));
-  SetCell(CenterYRow, NumberText(b.Y * 0.01));
-  SetCell(HeightRow, NumberText(b.Height * 0.01));
+  SetCell(CenterXRow, HundredthsText(b.X));
+  SetCell(CenterYRow, HundredthsText(b.Y));
+  SetCell(HeightRow, HundredthsText(b.Height));
   SetCell(LengthRow, NumberText(b.Length));
   SetCell(DivisionsRow, QString::number(b.Divisions));
 

@@ -8,9 +8,11 @@
 #include "CanvasHelpers.h"
 #include "Database.h"
 #include "Dialogs.h"
+#include "FloatText.h"
 #include "Help.h"
 #include "IntegerEdit.h"
 #include "Shape.h"
+#include "Units.h"
 #include "Prefer.h"
 #include "Rtf.h"
 #include "drawing/FenceView.h"
@@ -295,7 +297,7 @@ void TStrataForm::BuildRichTextBar() {
   });
   connect(size, &QComboBox::textActivated, this, [merge](const QString& t) {
     QTextCharFormat fmt;
-    fmt.setFontPointSize(t.toDouble());
+    fmt.setFontPointSize(TextToDoubleOr(t, 0.0));
     merge(fmt);
   });
   WPToolBar->addAction(QStringLiteral("Color"), this, [this, merge] {
@@ -650,8 +652,7 @@ void TStrataForm::LoadStratumIntoControls() {
   ForegroundColorRect->SetBrushColor(s->Color1);
   BackgroundColorRect->SetBrushColor(s->Color2);
   SelectSymbolCell(s->Pattern);
-  FillSize->setText(QLocale().toString(s->StretchFactor, 'g', QLocale::FloatingPointShortest)
-                        .remove(QLocale().groupSeparator()));
+  FillSize->setText(plat::FloatToText(s->StretchFactor));
   UseCurveFit->setChecked(s->UseCurveFit);
   MultipleSegments->setChecked(s->MultipleSegments);
   SelectLibrary(s->Library);
@@ -712,8 +713,7 @@ void TStrataForm::LoadProjectStratum(const QString& name) {
   ForegroundColorRect->SetBrushColor(q.AsInteger("Color1"));
   BackgroundColorRect->SetBrushColor(q.AsInteger("Color2"));
   SelectSymbolCell(q.AsInteger("Pattern"));
-  FillSize->setText(QLocale().toString(q.AsFloat("StretchFactor"), 'g', QLocale::FloatingPointShortest)
-                        .remove(QLocale().groupSeparator()));
+  FillSize->setText(plat::FloatToText(q.AsFloat("StretchFactor")));
   UseCurveFit->setChecked(q.AsBoolean("UseCurveFit"));
   MultipleSegments->setChecked(q.AsBoolean("MultipleSegments"));
   SelectLibrary(q.AsString("Library"));
@@ -956,11 +956,9 @@ void TStrataForm::SpellCheckBtnClick() {
 // Writing the stratum
 
 bool TStrataForm::ValidFillSize(double& value) const {
-  const QString text = FillSize->text().trimmed();
-  bool ok = false;
-  value = QLocale().toDouble(text, &ok);
-  if (!ok) value = QLocale::c().toDouble(text, &ok);
-  return ok;
+  const std::optional<double> typed = TextToNumber(FillSize->text());
+  if (typed) value = *typed;
+  return typed.has_value();
 }
 
 bool TStrataForm::ApplyProjectStratum(const QString& name, int type) {

@@ -6,6 +6,7 @@
 #include "EditPenDialog.h"
 #include "IntegerEdit.h"
 #include "RecordNavigator.h"
+#include "Units.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -66,12 +66,11 @@ void CommitEdit(QTableWidget* grid) {
   if (row >= 0) grid->setCurrentCell(row, std::max(column, 0));
 }
 
-// A number in the user's format, or the plain "." format.
+// A typed number ("." or "," as the decimal point).
 bool ReadNumber(const QString& text, double& value) {
-  bool ok = false;
-  value = QLocale().toDouble(text.trimmed(), &ok);
-  if (!ok) value = QLocale::c().toDouble(text.trimmed(), &ok);
-  return ok;
+  const std::optional<double> v = TextToNumber(text);
+  if (v) value = *v;
+  return v.has_value();
 }
 
 } // namespace
@@ -84,9 +83,7 @@ QString TStrataForm::FormatGridNumber(const QString& text, int decimals) {
   double value = 0.0;
   if (text.trimmed().isEmpty() || !ReadNumber(text, value)) return QStringLiteral("0");
   const float single = float(value);
-  QLocale locale;
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale.toString(double(single), 'f', decimals);
+  return QString::number(double(single), 'f', decimals);
 }
 
 double TStrataForm::ParseGridNumber(const QString& text, int decimals) {

@@ -29,8 +29,6 @@ constexpr plat::HelpContext kHelpContext = plat::HelpContext::KeyMapBlock;
 enum GridRow { LeftRow = 1, RightRow, TopRow, BottomRow, MarginRow };
 enum TitleRow { XRow = 0, YRow = 1 };
 
-QString NumberText(double value) { return QString::number(value, 'g', 15); }
-
 QTableWidgetItem* FixedItem(const QString& text) {
   auto* item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsEnabled);
@@ -210,14 +208,14 @@ void TKeyMapForm::showEvent(QShowEvent* event) {
 void TKeyMapForm::FormActivate() {
   const SKeyMap& k = KeyMap;
   ShowMap->setChecked(k.Visible);
-  SetCell(Grid, LeftRow, NumberText(k.Rect.Left * 0.01));
-  SetCell(Grid, RightRow, NumberText(k.Rect.Right * 0.01));
-  SetCell(Grid, TopRow, NumberText(k.Rect.Top * 0.01));
-  SetCell(Grid, BottomRow, NumberText(k.Rect.Bottom * 0.01));
-  SetCell(Grid, MarginRow, NumberText(k.Margin * 0.01));
+  SetCell(Grid, LeftRow, HundredthsText(k.Rect.Left));
+  SetCell(Grid, RightRow, HundredthsText(k.Rect.Right));
+  SetCell(Grid, TopRow, HundredthsText(k.Rect.Top));
+  SetCell(Grid, BottomRow, HundredthsText(k.Rect.Bottom));
+  SetCell(Grid, MarginRow, HundredthsText(k.Margin));
   Title->setText(k.Title);
-  SetCell(TitleGrid, XRow, NumberText(k.TitleX * 0.01));
-  SetCell(TitleGrid, YRow, NumberText(k.TitleY * 0.01));
+  SetCell(TitleGrid, XRow, HundredthsText(k.TitleX));
+  SetCell(TitleGrid, YRow, HundredthsText(k.TitleY));
   TitleFontBtn->SetFromLogFont(k.TitleFont, k.TitleFontColor);
   FillColor = k.FillColor;
   ShowColor(FillColorRect, FillColor);

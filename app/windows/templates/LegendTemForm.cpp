@@ -35,8 +35,6 @@ namespace {
 enum BlockRow { LeftRow = 1, RightRow = 2, TopRow = 3, BottomRow = 4 };
 enum TitleRow { XRow = 0, YRow = 1 };
 
-QString PageText(int hundredths) { return QString::number(hundredths * 0.01, 'g', 15); }
-
 // A position cell as the checks read it: not a number counts 0.
 double CellNumber(const QString& text) { return TextToDoubleOr(text, 0.0); }
 
@@ -173,16 +171,16 @@ void TLegendTemForm::FormActivate() {
 
 void TLegendTemForm::FillControls() {
   const SLegend& g = Legend;
-  LegendGrid->SetCell(1, LeftRow, PageText(g.Rect.Left));
-  LegendGrid->SetCell(1, RightRow, PageText(g.Rect.Right));
-  LegendGrid->SetCell(1, TopRow, PageText(g.Rect.Top));
-  LegendGrid->SetCell(1, BottomRow, PageText(g.Rect.Bottom));
+  LegendGrid->SetCell(1, LeftRow, HundredthsText(g.Rect.Left));
+  LegendGrid->SetCell(1, RightRow, HundredthsText(g.Rect.Right));
+  LegendGrid->SetCell(1, TopRow, HundredthsText(g.Rect.Top));
+  LegendGrid->SetCell(1, BottomRow, HundredthsText(g.Rect.Bottom));
   LegendGrid->setCurrentCell(LeftRow, 1);
   ColorRect->SetBrushColor(g.BKColor);
   ShowPen(*LinePreview, g.Frame);
   Title->setText(g.Title);
-  TitlePosition->SetCell(1, XRow, PageText(g.TitleX));
-  TitlePosition->SetCell(1, YRow, PageText(g.TitleY));
+  TitlePosition->SetCell(1, XRow, HundredthsText(g.TitleX));
+  TitlePosition->SetCell(1, YRow, HundredthsText(g.TitleY));
   TitlePosition->setCurrentCell(XRow, 1);
   TitleFontBtn->SetFromLogFont(g.TitleFont, g.TitleFontColor);
   NameFontBtn->SetFromLogFont(g.NameFont, g.NameFontColor);
@@ -290,7 +288,7 @@ bool TLegendTemForm::ApplyChanges() {
   NameFontBtn->StoreToLogFont(g.NameFont, g.NameFontColor);
   g.ShowName = ShowNames->isChecked();
   g.NumberOfColumns = NumberOfColumns->Value();
-  g.ColumnWidth = int(std::trunc(ColumnWidth->Value() * 100.0));
+  g.ColumnWidth = RoundToInt(ColumnWidth->Value() * 100.0);
   g.SymbolWidth = SymbolWidth->Value();
   g.SymbolHeight = SymbolHeight->Value();
   g.Visible = ShowLegend->isChecked();

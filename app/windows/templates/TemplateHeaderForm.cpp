@@ -28,8 +28,6 @@ namespace {
 enum Column { TitleCol = 0, LeftCol = 1, TopCol = 2 };
 enum BlockRow { LeftRow = 1, RightRow = 2, TopRow = 3, BottomRow = 4 };
 
-QString PageText(int hundredths) { return QString::number(hundredths / 100.0, 'g', 15); }
-
 // A number cell as the position check reads it: not a number counts 0.
 double CellNumber(const QString& text) { return TextToDoubleOr(text, 0.0); }
 
@@ -187,8 +185,8 @@ void TTemplateHeaderForm::LoadControls() {
   for (int i = 0; i < count; ++i) {
     const STitleHeaders& h = Headers[std::size_t(i)];
     HeaderGrid->SetCell(TitleCol, i + 1, h.Header);
-    HeaderGrid->SetCell(LeftCol, i + 1, PageText(h.X));
-    HeaderGrid->SetCell(TopCol, i + 1, PageText(h.Y));
+    HeaderGrid->SetCell(LeftCol, i + 1, HundredthsText(h.X));
+    HeaderGrid->SetCell(TopCol, i + 1, HundredthsText(h.Y));
   }
   HeaderGrid->setCurrentCell(1, 1);
 
@@ -199,10 +197,10 @@ void TTemplateHeaderForm::LoadControls() {
   TitleFontBtn->SetFromLogFont(TitleBar.TitleFont, TitleBar.TitleFontColor);
   HeadingFontBtn->SetFromLogFont(TitleBar.HeadingFont, TitleBar.HeadingFontColor);
   DataFontBtn->SetFromLogFont(TitleBar.DataFont, TitleBar.DataFontColor);
-  HeaderBlockGrid->SetCell(1, LeftRow, PageText(TitleBar.Rect.Left));
-  HeaderBlockGrid->SetCell(1, RightRow, PageText(TitleBar.Rect.Right));
-  HeaderBlockGrid->SetCell(1, TopRow, PageText(TitleBar.Rect.Top));
-  HeaderBlockGrid->SetCell(1, BottomRow, PageText(TitleBar.Rect.Bottom));
+  HeaderBlockGrid->SetCell(1, LeftRow, HundredthsText(TitleBar.Rect.Left));
+  HeaderBlockGrid->SetCell(1, RightRow, HundredthsText(TitleBar.Rect.Right));
+  HeaderBlockGrid->SetCell(1, TopRow, HundredthsText(TitleBar.Rect.Top));
+  HeaderBlockGrid->SetCell(1, BottomRow, HundredthsText(TitleBar.Rect.Bottom));
   ShowHeader->setChecked(TitleBar.Visible);
 }
 

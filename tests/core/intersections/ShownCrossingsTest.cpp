@@ -110,12 +110,32 @@ TEST(ShownCrossings, SavingCreatesAMissingTableAndASectionWithoutCrossingsLeaves
   EXPECT_EQ(c.Rows(), 0);
 }
 
+// The table of an older project lacks columns: they are added, and the
+// choice is stored and read back.
+TEST(ShownCrossings, AnOlderTableGetsTheColumnsItLacks) {
+  for (const char* columns : {"NameID TEXT, IntXSection TEXT, ShowXSection TEXT(8)", "Other TEXT"}) {
+    SCOPED_TRACE(columns);
+    Messages messages;
+    Crossed c;
+    auto run = c.project.Run("Open", kOpen);
+    c.project.data.Execute("DROP TABLE InterSectingXSections");
+    c.project.data.Execute(QStringLiteral("CREATE TABLE InterSectingXSections (%1)").arg(QLatin1String(columns)));
+    run->Crossings[1].ShowXSection = false;
+    ASSERT_TRUE(run->SaveIntersectingXSections(c.project.data));
+    EXPECT_EQ(c.Rows(), 3);
+    EXPECT_EQ(c.Flags(), (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+  }
+}
+
 TEST(ShownCrossings, AFailedSaveIsReportedAndSaysSo) {
   Messages messages;
   Crossed c;
   auto run = c.project.Run("Open", kOpen);
+  // Rows cannot be written into a view of that name.
   c.project.data.Execute("DROP TABLE InterSectingXSections");
-  c.project.data.Execute("CREATE TABLE InterSectingXSections (Other TEXT)");
+  c.project.data.Execute("CREATE VIEW InterSectingXSections AS SELECT '' AS ProjectID, '' AS NameID, "
+                         "'' AS IntXSection, '' AS ShowXSection");
   EXPECT_FALSE(run->SaveIntersectingXSections(c.project.data));
   ASSERT_EQ(messages.texts.size(), 1);
   EXPECT_TRUE(messages.texts[0].startsWith("Error saving XSectionTable. EDatabaseError"));

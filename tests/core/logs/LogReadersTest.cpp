@@ -82,6 +82,22 @@ TEST_F(LogReaders, DepthFactorIsReadFromTheBoreholeRow) {
   EXPECT_DOUBLE_EQ(ReadLogDepthFactor(db, S("P1"), S("BH-FT")), 1.0);
 }
 
+// A log database of an older log program has no ScaleBarLength in its
+// Borehole table; its units are not kept there, whatever the columns hold.
+TEST_F(LogReaders, ABoreholeTableWithoutScaleBarLengthGivesTheFactorOne) {
+  db.Execute(S("ALTER TABLE Borehole DROP COLUMN ScaleBarLength"));
+  AddRow(db, S("Borehole"), {{S("ProjectNumber"), S("P1")}, {S("BoreholeNumber"), S("BH-FT")},
+                             {S("DepthUnits"), 0}, {S("ElevUnits"), 1}});
+  AddRow(db, S("Borehole"), {{S("ProjectNumber"), S("P1")}, {S("BoreholeNumber"), S("BH-EF")},
+                             {S("DepthUnits"), 1}, {S("ElevUnits"), 0}});
+  EXPECT_DOUBLE_EQ(ReadLogDepthFactor(db, S("P1"), S("BH-FT")), 1.0);
+  EXPECT_DOUBLE_EQ(ReadLogDepthFactor(db, S("P1"), S("BH-EF")), 1.0);
+  // The same rows in a table that has the column.
+  db.Execute(S("ALTER TABLE Borehole ADD ScaleBarLength DOUBLE"));
+  EXPECT_DOUBLE_EQ(ReadLogDepthFactor(db, S("P1"), S("BH-FT")), 0.3048);
+  EXPECT_DOUBLE_EQ(ReadLogDepthFactor(db, S("P1"), S("BH-EF")), 3.28084);
+}
+
 TEST_F(LogReaders, MetricLithologyIsSortedByTopAndKeepsStoredOrderAmongEqualTops) {
   Layer("BH-1", "Clay", "CL", 4.0, 9.0, 3);
   Layer("BH-1", "Sand", "SP", 0.0, 2.0, 1);

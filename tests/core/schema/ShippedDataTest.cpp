@@ -128,7 +128,7 @@ const Expected kProject[] = {
 };
 
 const Expected kLog[] = {
-    {"Borehole", "BoreholeNumber X-Coord Y-Coord Depth Elevation WellSymbol DepthUnits ElevUnits"},
+    {"Borehole", "BoreholeNumber X-Coord Y-Coord Depth Elevation WellSymbol DepthUnits ElevUnits ScaleBarLength"},
     {"DeviationSurvey", "BoreholeNumber Depth Inclination Azimuth X Y Z TDepth"},
     {"Lithology", "BoreholeNumber Name Name2 TopDepth BottomDepth StratumCode StratumCode2 StratumLibrary "
                   "StratumLibrary2 ContactAngle FillSize FillSize2 StratumFGColor StratumBGColor StratumFGColor2 "

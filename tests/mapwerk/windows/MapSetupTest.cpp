@@ -273,6 +273,8 @@ TEST(WellData, NumbersAndSymbolIndex) {
   EXPECT_EQ(TWellDataForm::TextToNumber("  ", 7.0), 0.0);
   EXPECT_EQ(TWellDataForm::TextToNumber("abc", 7.0), 7.0);
   EXPECT_EQ(TWellDataForm::TextToNumber(" 12.5 ", 7.0), 12.5);
+  EXPECT_EQ(TWellDataForm::TextToNumber("12,5", 7.0), 12.5);  // "," under every locale
+  EXPECT_EQ(TWellDataForm::TextToNumber("1.000,5", 7.0), 7.0);
   EXPECT_EQ(SymbolIndexOfCode(43), 0);
   EXPECT_EQ(SymbolIndexOfCode(44), 1);
   EXPECT_EQ(SymbolIndexOfCode(122), 79);

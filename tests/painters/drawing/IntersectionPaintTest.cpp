@@ -143,7 +143,13 @@ TEST(IntersectionPaint, TheLabelBelowPutsTheMarkerUnderItAndAMissingPatternLeave
   for (int y = 302; y < 380; ++y) EXPECT_EQ(Rgb(bare, 300, y), 0xFFFFFFu) << y;
 }
 
-TEST(IntersectionPaint, ASampleSectionsPageShowsTheColumnsOfTheSectionsCrossingIt) {
+namespace {
+
+// The page of a sample section that two sections cross, painted with and
+// without the crossings' columns: each column's left edge stands in the
+// crossing pen where the page without them has other colours. With
+// `boreholes` false the section has lost its boreholes before the paint.
+void ExpectTheCrossingColumnsOnThePage(bool boreholes) {
   Messages messages;
   SampleFiles files;
   CrossSectionProject p;
@@ -155,6 +161,7 @@ TEST(IntersectionPaint, ASampleSectionsPageShowsTheColumnsOfTheSectionsCrossingI
   TFenceView view(p);
   view.Doc.PageView = {1000, 700, 1.0, 96};
   ASSERT_EQ(view.Doc.OpenFenceDiagram(QString::fromLatin1(schema::kSampleSectionE)), CrossSection::LoadResult::Loaded);
+  if (!boreholes) view.Doc.Boreholes.clear();
   view.SyncSites();
   view.Geo.ScrollBox.Width = 1000;
   view.Geo.ScrollBox.Height = 700;
@@ -172,8 +179,6 @@ TEST(IntersectionPaint, ASampleSectionsPageShowsTheColumnsOfTheSectionsCrossingI
   const QRgb frame = Rgb(view.Doc.Template.Fence.XSectionLinePen.Color);
   for (const SInterSectingXSection& r : crossings) {
     SCOPED_TRACE(r.IntXSection.toStdString());
-    // The column's left edge in the crossing pen, where the page without
-    // the columns has other colours.
     const int x0 = view.Geo.FromRealToPixX(r.XCoord);
     const int left = x0 - int(view.Doc.Template.Fence.FBoreholeWidth2) / 2;
     const int top = std::max(view.Geo.FromRealToPixY(r.TopElevation), view.Geo.FenceRect().Top);
@@ -188,4 +193,16 @@ TEST(IntersectionPaint, ASampleSectionsPageShowsTheColumnsOfTheSectionsCrossingI
     EXPECT_GT(framed - framedBefore, (bottom - top) / 2);
   }
   EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('\n').toStdString();
+}
+
+} // namespace
+
+TEST(IntersectionPaint, ASampleSectionsPageShowsTheColumnsOfTheSectionsCrossingIt) {
+  ExpectTheCrossingColumnsOnThePage(true);
+}
+
+// A section without boreholes has no strata or columns of its own; the
+// sections that cross it still stand in it.
+TEST(IntersectionPaint, ASectionWithoutBoreholesStillShowsTheSectionsCrossingIt) {
+  ExpectTheCrossingColumnsOnThePage(false);
 }

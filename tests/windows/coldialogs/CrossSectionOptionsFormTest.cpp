@@ -371,14 +371,14 @@ TEST(CrossSectionOptionsForm, PositionCellsInHundredths) {
   Driver drv;
   drv.scripts["CrossSectionOptionsForm"] = [&](QDialog& d) {
     auto& form = styleForm(d);
-    form.SetPositionCell(1, QStringLiteral("2.349"));
+    form.SetPositionCell(1, QStringLiteral("2.349"));  // rounded to hundredths
     form.SetPositionCell(2, QString());
     form.SetPositionCell(3, QStringLiteral("abc"));
-    form.SetPositionCell(4, QStringLiteral("150"));
+    form.SetPositionCell(4, QStringLiteral("150,5"));  // "," is a decimal point too
     click(d, "OKBtn");
   };
   ASSERT_TRUE(runStyle(t, options, drv));
-  EXPECT_EQ(t.Fence.FenceAreaRect, (TRect{234, 1000, 25000, 15000}));
+  EXPECT_EQ(t.Fence.FenceAreaRect, (TRect{235, 1000, 25000, 15050}));
 }
 
 TEST(CrossSectionOptionsForm, EachColumnKindShowsItsNamesAndCustomizeButton) {

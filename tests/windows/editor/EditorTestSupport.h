@@ -12,12 +12,16 @@
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QStringList>
+#include <functional>
 #include <ostream>
 
 namespace editortest {
 
 struct Env : cwtest::MainWindowEnv {
-  Env() {
+  // `beforeStart` may change the installed project database (its path is
+  // given) before the main window opens the project.
+  explicit Env(const std::function<void(const QString& projectDb)>& beforeStart = {}) {
+    if (beforeStart) beforeStart(ProjectDbPath());
     StartWindow();
     window->UpdateMenusAndToolbars();
     messages.clear();

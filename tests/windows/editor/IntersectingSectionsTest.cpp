@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -151,9 +152,9 @@ TEST(EditorIntersections, WithoutTheObjectTheDialogOpensEmptyAndChangesNothing) 
   TFenceDiagramForm* form = env.OpenSection(kCrossed);
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Doc().Intersections, nullptr);
+  Prefs().CreateInterSections = true;
   form->XSecMenuChange();
   EXPECT_FALSE(form->MenuItem(QStringLiteral("IntersectXSectItem"))->isVisible());
-  Prefs().CreateInterSections = true;
   int count = -1;
   env.forms["TIntersectingXSectForm"] = [&count](QDialog& d) {
     auto& f = static_cast<TIntersectingXSectForm&>(d);
@@ -199,4 +200,72 @@ TEST(EditorIntersections, ACrossingSectionDeletedWhileOpenIsGoneAtTheNextOpening
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(Crossing(form), QStringList{"B-B'"});
   EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join('\n').toStdString();
+}
+
+// With the setting off the menus still offer the command, which tells that
+// the crossing sections are turned off; with it on they offer it only when
+// the section has its crossings.
+TEST(EditorIntersections, TheMenusOfferTheCommandWhileTheSettingIsOffAndItSaysSo) {
+  Env env;
+  Prefs().CreateInterSections = false;
+  TFenceDiagramForm* form = env.OpenSection(kCrossed);
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->Doc().Intersections, nullptr);
+  const QString told = "Intersections Turned off|The generation of Cross-Section intersections is currently turned "
+                       "off. Check Preferences.";
+  struct Menu {
+    const char* menu;
+    const char* item;
+  };
+  for (const Menu& m : {Menu{"XSecEditMenu", "IntersectXSectItem"}, Menu{"XSecPopupMenu", "InterXSection"}}) {
+    SCOPED_TRACE(m.item);
+    QMenu* menu = form->findChild<QMenu*>(QString::fromLatin1(m.menu));
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    QAction* item = form->MenuItem(QString::fromLatin1(m.item));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(item->isEnabled());
+    env.messages.clear();
+    item->trigger();
+    EXPECT_EQ(env.messages, QStringList{told});
+    EXPECT_FALSE(env.modals.contains("TIntersectingXSectForm"));
+
+    // Turned on again, the section opened without crossings has none to offer.
+    Prefs().CreateInterSections = true;
+    emit menu->aboutToShow();
+    EXPECT_FALSE(item->isVisible());
+    Prefs().CreateInterSections = false;
+  }
+}
+
+// A project of an earlier version whose shown-crossings table lacks columns:
+// opening the project adds them, and the section saves with its choice.
+TEST(EditorIntersections, AnOlderProjectsShownCrossingsTableIsUpgradedAndTheSectionSaves) {
+  for (const char* columns : {"NameID TEXT, IntXSection TEXT, ShowXSection TEXT(8)", "NameID TEXT, IntXSection TEXT"}) {
+    SCOPED_TRACE(columns);
+    Env env([columns](const QString& projectDb) {
+      plat::Database db(projectDb);
+      db.Open();
+      db.Execute("DROP TABLE InterSectingXSections");
+      db.Execute(QStringLiteral("CREATE TABLE InterSectingXSections (%1)").arg(QLatin1String(columns)));
+    });
+    TFenceDiagramForm* form = env.OpenSection(kCrossed);
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->Doc().Intersections, nullptr);
+    ASSERT_EQ(Crossing(form), (QStringList{"A-A'", "B-B'"}));
+    form->Doc().Intersections->Crossings[1].ShowXSection = false;
+    form->SaveXSecClick();
+    EXPECT_TRUE(form->Saved);
+    EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join('\n').toStdString();
+    EXPECT_EQ(Scalar(env.ProjectDbPath(),
+                     "SELECT ShowXSection FROM InterSectingXSections WHERE NameID = :N AND IntXSection = :I",
+                     {{"N", kCrossed}, {"I", "B-B'"}})
+                  .toString(),
+              "FALSE");
+    Close(form);
+    form = env.OpenSection(kCrossed);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Crossing(form), (QStringList{"A-A'", "B-B' (hidden)"}));
+  }
 }

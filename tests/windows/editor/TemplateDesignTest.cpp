@@ -410,6 +410,53 @@ TEST_P(BlockDialog, OkStoresAsOneUndoStepAndMarksTheDocumentCancelLeavesIt) {
 INSTANTIATE_TEST_SUITE_P(Dialogs, BlockDialog, ::testing::ValuesIn(kDialogs),
                          [](const ::testing::TestParamInfo<DialogCase>& i) { return std::string(i.param.name); });
 
+// OK without a change in the title-bar and legend dialogs changes nothing:
+// no undo step, the template stays saved, also for positions whose page units
+// have no exact binary form (1.13 is 1.1299..., 0.29 is 0.28999...).
+TEST(TemplateWindow, AnUnchangedOkInTheTitleBarAndLegendDialogsTakesNoStepAndMarksNothing) {
+  Env env;
+  {
+    plat::Database db;
+    db.Open(env.ProgramDbPath());
+    STemplate t;
+    OpenTemplate(db, kDefault, t, false);
+    t.TitleBar.Rect = {29, 57, 1005, 1113};
+    t.Headers = {{QStringLiteral("Client"), 113, 29}, {QStringLiteral("Site"), 227, 58}};
+    t.Legend.Rect = {113, 1129, 2005, 1227};
+    t.Legend.TitleX = 114;
+    t.Legend.TitleY = 1133;
+    t.Legend.ColumnWidth = 29;
+    ASSERT_TRUE(SaveTemplate(db, QStringLiteral("Drifting"), true, t, ReadTemplateLegendStrata(db, kDefault)));
+  }
+  TFenceDiagramForm* form = env.OpenTemplate(QStringLiteral("Drifting"));
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->Saved);
+  const STemplate before = form->Doc().Template;
+  const std::size_t strata = form->Doc().Strata.size();
+  env.forms["TTemplateHeaderForm"] = [](QDialog& d) {
+    static_cast<TTemplateHeaderForm&>(d).OkBtn->click();
+    return int(plat::mrNone);
+  };
+  env.forms["TLegendTemForm"] = [](QDialog& d) {
+    static_cast<TLegendTemForm&>(d).OkBtn->click();
+    return int(plat::mrNone);
+  };
+  env.modals.clear();
+  for (const char* item : {"TitleBarTemItem", "LegendTemItem"}) form->MenuItem(QString::fromLatin1(item))->trigger();
+  EXPECT_EQ(env.modals, (QStringList{"TTemplateHeaderForm", "TLegendTemForm"}));
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  EXPECT_TRUE(form->UndoList.empty());
+  EXPECT_TRUE(form->Saved);
+  EXPECT_NE(Mark(env), "Modified");
+  EXPECT_EQ(form->Doc().Template.TitleBar.Rect, before.TitleBar.Rect);
+  ASSERT_EQ(form->Doc().Template.Headers.size(), 2u);
+  EXPECT_EQ(form->Doc().Template.Headers[0].X, 113);
+  EXPECT_EQ(form->Doc().Template.Headers[1].Y, 58);
+  EXPECT_EQ(form->Doc().Template.Legend.Rect, before.Legend.Rect);
+  EXPECT_EQ(form->Doc().Template.Legend.ColumnWidth, 29);
+  EXPECT_EQ(form->Doc().Strata.size(), strata);
+}
+
 TEST(TemplateWindow, TheTemplateCommandsOpenTheirDialogsFromMenuAndPopup) {
   Env env;
   TFenceDiagramForm* form = env.OpenTemplate(kDefault);

@@ -4,11 +4,15 @@
 // and answered, colours and files come from the test.
 #include "Dialogs.h"
 #include "ScopedAnswerers.h"
+#include "TestSupport.h"
 #include "editor/PageObjectFormParts.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QImage>
 #include <QTableWidgetItem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 
@@ -56,4 +60,13 @@ int RunForm(Form& form, FormScript& script, std::function<void(Form&)> work) {
 // Types a text into a grid cell as the user would (the grid's edit handler runs).
 inline void Type(TStringGrid& grid, int column, int row, const QString& text) {
   grid.item(row, column)->setText(text);
+}
+
+// A 200 x 100 bitmap file.
+inline QString Picture200x100() {
+  QImage pic(200, 100, QImage::Format_RGB32);
+  pic.fill(Qt::blue);
+  const QString path = QDir(cwtest::TempDir("pic")).filePath(QStringLiteral("wide.bmp"));
+  EXPECT_TRUE(pic.save(path, "BMP"));
+  return path;
 }

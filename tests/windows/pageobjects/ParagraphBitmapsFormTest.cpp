@@ -116,7 +116,7 @@ TEST(ParagraphForm, StoresTextPositionsAndFrame) {
   ASSERT_EQ(form.Paragraphs.size(), 1u);
   const SParaText& p = form.Paragraphs[0];
   EXPECT_EQ(p.Left, 150);
-  EXPECT_EQ(p.Top, 155);
+  EXPECT_EQ(p.Top, 156);  // 1.555 rounded to hundredths
   EXPECT_EQ(p.Right, 600);
   EXPECT_EQ(p.BGColor, clBlue);
   EXPECT_FALSE(p.Frame);
@@ -270,15 +270,6 @@ TEST(ParagraphForm, SpellCheckCorrectsWordsInThePlace) {
 }
 
 // ---- pictures ---------------------------------------------------------------------
-
-// A 200 x 100 bitmap file.
-QString Picture200x100() {
-  QImage pic(200, 100, QImage::Format_RGB32);
-  pic.fill(Qt::blue);
-  const QString path = QDir(cwtest::TempDir("pic")).filePath(QStringLiteral("wide.bmp"));
-  EXPECT_TRUE(pic.save(path, "BMP"));
-  return path;
-}
 
 SBitmap B(const QString& file, bool stretch, bool aspect) {
   SBitmap b;

@@ -42,7 +42,7 @@ TEST(RectangleForm, ShowsAndStoresSidesInPageUnits) {
   });
   EXPECT_EQ(result, plat::mrOk);
   ASSERT_EQ(form.Rectangles.size(), 1u);
-  EXPECT_EQ(form.Rectangles[0].Left, 1234);
+  EXPECT_EQ(form.Rectangles[0].Left, 1235);  // 12.345 rounded to hundredths
   EXPECT_EQ(form.Rectangles[0].Top, 100);
   EXPECT_TRUE(form.Rectangles[0].FillRect);
   EXPECT_TRUE(script.messages.empty());

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -69,6 +70,32 @@ TEST(PolylineForm, OkTakesTheEditedCopyBackAndCancelDropsIt) {
     ASSERT_EQ(windows.snapshots.size(), 1u);
     EXPECT_DOUBLE_EQ(windows.snapshots[0][0].Points[0].X, 153.267);
   }
+}
+
+// The point grid shows its numbers with "." and reads "." and "," under
+// every locale, as every dialog does.
+TEST(PolylineForm, PointsAreShownWithAPointAndReadWithEitherUnderEveryLocale) {
+  const QLocale before;
+  for (const QLocale& l : {QLocale(QLocale::German, QLocale::Germany), QLocale::c()}) {
+    SCOPED_TRACE(l.name().toStdString());
+    QLocale::setDefault(l);
+    TPolyLineClass o;
+    Windows windows(o);
+    o.Polylines = ABC();
+    Answer<TPolylineForm>(
+        [&](TPolylineForm& f) {
+          EXPECT_EQ(Cell(*f.Grid, 1, 1), "153.27");
+          EXPECT_EQ(Cell(*f.Grid, 2, 1), "98.60");
+          SetCell(*f.Grid, 2, 3, "95,5");
+          SetCell(*f.Grid, 1, 2, "161.25");
+          f.OkBtn->click();
+          return plat::mrNone;
+        },
+        [&] { o.EditAll(); });
+    EXPECT_DOUBLE_EQ(o.Polylines[0].Points[2].Y, 95.5);
+    EXPECT_DOUBLE_EQ(o.Polylines[0].Points[1].X, 161.25);
+  }
+  QLocale::setDefault(before);
 }
 
 TEST(PolylineForm, EmptyOrZeroCellsKeepTheDialogOpen) {

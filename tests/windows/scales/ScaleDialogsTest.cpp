@@ -234,7 +234,7 @@ TEST(ScaleBarDialog, ShowsTheRecordAndReadsTheGridBack) {
   });
   const std::optional<SScaleBar> result = EditScaleBar(Bar());
   ASSERT_TRUE(result.has_value());
-  EXPECT_EQ(result->X, 1234);
+  EXPECT_EQ(result->X, 1235);  // 12.345 rounded to hundredths
   EXPECT_EQ(result->Y, 62550);
   EXPECT_EQ(result->Height, 800);
   EXPECT_DOUBLE_EQ(result->Length, 0.0);

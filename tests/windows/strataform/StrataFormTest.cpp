@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,6 +110,7 @@ TEST(StrataFormNumbers, FormatAndParse) {
       {"12.345", 2, "12.35", 12.35}, {"7", 2, "7.00", 7.0},       {"", 2, "0", 0.0},
       {"abc", 2, "0", 0.0},          {"-3.456", 2, "-3.46", -3.46}, {"1.23456", 4, "1.2346", 1.2346},
       {"2.5", 0, "3", 2.5},          {"2.5", 9, "2.50", 2.5},      {"0.125", 1, "0.1", 0.1},
+      {"12,345", 2, "12.35", 12.35}, {"-0,5", 1, "-0.5", -0.5},    {"1.000,5", 2, "0", 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -118,6 +120,12 @@ TEST(StrataFormNumbers, FormatAndParse) {
   // A large number passes through single precision.
   EXPECT_EQ(TStrataForm::FormatGridNumber("123456789.12", 2), "123456792.00");
   EXPECT_DOUBLE_EQ(TStrataForm::ParseGridNumber("123456789.12", 2), 123456792.0);
+  // Written with "." whatever the user's regional settings.
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(TStrataForm::FormatGridNumber("2.5", 2), "2.50");
+  EXPECT_EQ(TStrataForm::FormatGridNumber("1.500", 2), "1.50");
+  QLocale::setDefault(before);
 }
 
 // ---------------------------------------------------------------------------
@@ -464,13 +472,13 @@ TEST(StrataFormEdit, FillSizeThatIsNoNumberKeepsTheDialogOpen) {
     f.OKBtn->click();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.StrataList[0].Color1, 0x112233);  // nothing written
-    f.FillSize->setText("3");
+    f.FillSize->setText("2,5");  // "," is a decimal point under every locale
     f.OKBtn->click();
   });
   EXPECT_EQ(result, plat::mrOk);
   ASSERT_EQ(c.messages.seen.size(), 1u);
   EXPECT_EQ(c.messages.seen[0].caption, "Error - Fill Size");
-  EXPECT_DOUBLE_EQ(form.StrataList[0].StretchFactor, 3.0);
+  EXPECT_DOUBLE_EQ(form.StrataList[0].StretchFactor, 2.5);
   EXPECT_EQ(form.StrataList[0].Color1, 0x445566);
 }
 

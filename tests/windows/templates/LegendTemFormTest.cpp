@@ -12,6 +12,7 @@
 #include "templates/LegendTemForm.h"
 
 #include <QCheckBox>
+#include <QLocale>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -138,9 +139,9 @@ TEST_F(LegendTemForm, OkStoresTheBlockAndRebuildsTheLegendStrataWithTheirLook) {
   });
   EXPECT_EQ(r.messages, QStringList{kBlockError});
   ASSERT_TRUE(r.ok);
-  EXPECT_EQ(r.legend.Rect.Left, 199);
+  EXPECT_EQ(r.legend.Rect.Left, 200);  // rounded to hundredths
   EXPECT_EQ(r.legend.Rect.Right, 900);
-  EXPECT_EQ(r.legend.ColumnWidth, 25);
+  EXPECT_EQ(r.legend.ColumnWidth, 26);
   EXPECT_EQ(r.legend.Title, "Key");
   EXPECT_FALSE(r.legend.ShowName);
   ASSERT_EQ(r.strata.size(), 3u);
@@ -155,6 +156,70 @@ TEST_F(LegendTemForm, OkStoresTheBlockAndRebuildsTheLegendStrataWithTheirLook) {
   // The look of the program database's row.
   EXPECT_EQ(r.strata[1].Pattern, 13);
   EXPECT_EQ(r.strata[1].Description, "Granite");
+}
+
+// Positions whose page units have no exact binary form (1.13 is 1.1299...):
+// shown and read back, they come back as they were.
+TEST_F(LegendTemForm, AnUnchangedOkGivesBackTheBlockAsItCame) {
+  for (const int v : {29, 57, 58, 113, 114, 227, 1005}) {
+    SCOPED_TRACE(v);
+    SLegend before = SampleLegend();
+    before.Rect = {v, v + 1, v + 200, v + 300};
+    before.TitleX = v;
+    before.TitleY = v + 2;
+    before.ColumnWidth = v;
+    // Fonts as a stored template has them (the dialog writes weights 400/700).
+    for (LOGFONTA* f : {&before.TitleFont, &before.NameFont}) {
+      f->lfHeight = -10;
+      f->lfWeight = 400;
+      SetLogFontFaceName(*f, "Arial");
+    }
+    QStringList messages;
+    SLegend legend = before;
+    std::vector<StrataStruct> strata{LegendStratum("Coal", 0)};
+    plat::ScopedAnswerers answers(
+        [&messages](const plat::MessageRequest& m) {
+          messages << m.caption + QLatin1Char('|') + m.text;
+          return int(plat::IDOK);
+        },
+        [](QDialog& d) -> int {
+          static_cast<TLegendTemForm&>(d).OkBtn->click();
+          return plat::mrNone;
+        });
+    ASSERT_TRUE(EditTemplateLegend(legend, strata, &db)) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(legend.Rect, before.Rect);
+    EXPECT_EQ(legend.TitleX, before.TitleX);
+    EXPECT_EQ(legend.TitleY, before.TitleY);
+    EXPECT_EQ(legend.ColumnWidth, before.ColumnWidth);
+    EXPECT_TRUE(legend == before);
+  }
+}
+
+// Numbers are shown with "." and read with "." or ",", whatever the user's
+// regional settings (this suite runs again under a German locale).
+TEST_F(LegendTemForm, NumbersAreReadWithAPointOrACommaUnderEveryLocale) {
+  const QLocale before;
+  for (const QLocale& l : {before, QLocale(QLocale::German, QLocale::Germany), QLocale::c()}) {
+    SCOPED_TRACE(l.name().toStdString());
+    QLocale::setDefault(l);
+    const Outcome r = RunForm({}, [](TLegendTemForm& f) {
+      EXPECT_EQ(f.LegendGrid->Cell(1, 1), "5.62");
+      EXPECT_EQ(f.ColumnWidth->text(), "1.6");
+      f.LegendGrid->SetCell(1, 1, QStringLiteral("5,5"));
+      f.TitlePosition->SetCell(1, 0, QStringLiteral("5.8"));
+      f.TitlePosition->SetCell(1, 1, QStringLiteral("6,7"));
+      f.ColumnWidth->setText(QStringLiteral("1,75"));
+      f.OkBtn->click();
+    });
+    ASSERT_TRUE(r.ok) << r.messages.join('\n').toStdString();
+    EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('\n').toStdString();
+    EXPECT_EQ(r.legend.Rect, (TRect{550, 650, 1050, 800}));
+    EXPECT_EQ(r.legend.TitleX, 580);
+    EXPECT_EQ(r.legend.TitleY, 670);
+    EXPECT_EQ(r.legend.ColumnWidth, 175);
+  }
+  QLocale::setDefault(before);
 }
 
 TEST_F(LegendTemForm, ATitleNeedsItsPositionAnUntitledLegendDoesNot) {

@@ -7,6 +7,7 @@
 #include "templates/TemplateHeaderForm.h"
 
 #include <QAbstractButton>
+#include <QLocale>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -82,9 +83,9 @@ TEST(TemplateHeaderForm, ShowsTheRowsAndTheBlockInPageUnits) {
   EXPECT_FALSE(r.ok);
 }
 
-TEST(TemplateHeaderForm, OkStoresRowsBlockAndJustificationTruncatingToHundredths) {
+TEST(TemplateHeaderForm, OkStoresRowsBlockAndJustificationRoundedToHundredths) {
   const Outcome r = RunForm([](TTemplateHeaderForm& f) {
-    f.HeaderGrid->SetCell(1, 1, QStringLiteral("12.345"));  // 1234
+    f.HeaderGrid->SetCell(1, 1, QStringLiteral("12.345"));  // 1235
     f.HeaderGrid->SetCell(2, 1, QStringLiteral("x"));       // keeps 660
     f.HeaderBlockGrid->SetCell(1, 3, QStringLiteral("1"));  // Top
     f.HeaderRightBtn->click();
@@ -92,7 +93,7 @@ TEST(TemplateHeaderForm, OkStoresRowsBlockAndJustificationTruncatingToHundredths
   });
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.headers.size(), 3u);
-  EXPECT_EQ(r.headers[0].X, 1234);
+  EXPECT_EQ(r.headers[0].X, 1235);
   EXPECT_EQ(r.headers[0].Y, 660);
   EXPECT_EQ(r.title.Rect.Top, 100);
   EXPECT_FALSE(r.title.HeaderAlignLeft);
@@ -210,4 +211,62 @@ TEST(TemplateHeaderForm, CancelAfterALineStyleChangeLeavesTheFrame) {
   EXPECT_FALSE(EditTemplateTitleBar(r.title, r.headers));
   EXPECT_EQ(penWidthSeen, 5);  // the pen dialog changed the working copy
   EXPECT_EQ(r.title.Frame, before);
+}
+
+// Positions whose page units have no exact binary form (1.13 is 1.1299...):
+// shown and read back, they must come back as they were.
+TEST(TemplateHeaderForm, AnUnchangedOkGivesBackEveryPositionAsItCame) {
+  Outcome r;
+  r.title.Rect = {29, 57, 113, 1005};
+  // Fonts as a stored template has them (the dialog writes weights 400/700).
+  for (LOGFONTA* f : {&r.title.TitleFont, &r.title.HeadingFont, &r.title.DataFont}) {
+    f->lfHeight = -10;
+    f->lfWeight = 700;
+    SetLogFontFaceName(*f, "Arial");
+  }
+  r.headers.clear();
+  for (int v = 1; v <= 300; ++v) r.headers.push_back({QStringLiteral("Row %1").arg(v), v, 1000 + 7 * v});
+  const STitle title = r.title;
+  const std::vector<STitleHeaders> headers = r.headers;
+  plat::ScopedAnswerers answers(
+      [&r](const plat::MessageRequest& m) {
+        r.messages << m.caption + QLatin1Char('|') + m.text;
+        return int(plat::IDOK);
+      },
+      [](QDialog& d) -> int {
+        static_cast<TTemplateHeaderForm&>(d).OkBtn->click();
+        return plat::mrNone;
+      });
+  ASSERT_TRUE(EditTemplateTitleBar(r.title, r.headers)) << r.messages.join('\n').toStdString();
+  EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('\n').toStdString();
+  EXPECT_EQ(r.title.Rect, title.Rect);
+  ASSERT_EQ(r.headers.size(), headers.size());
+  for (std::size_t i = 0; i < headers.size(); ++i) {
+    EXPECT_EQ(r.headers[i].X, headers[i].X) << headers[i].Header.toStdString();
+    EXPECT_EQ(r.headers[i].Y, headers[i].Y) << headers[i].Header.toStdString();
+  }
+  EXPECT_TRUE(r.title == title);
+}
+
+// Numbers are shown with "." and read with "." or ",", whatever the user's
+// regional settings (this suite runs again under a German locale).
+TEST(TemplateHeaderForm, NumbersAreReadWithAPointOrACommaUnderEveryLocale) {
+  const QLocale before;
+  for (const QLocale& l : {before, QLocale(QLocale::German, QLocale::Germany), QLocale::c()}) {
+    SCOPED_TRACE(l.name().toStdString());
+    QLocale::setDefault(l);
+    const Outcome r = RunForm([](TTemplateHeaderForm& f) {
+      EXPECT_EQ(f.HeaderBlockGrid->Cell(1, 2), "5.49");
+      f.HeaderGrid->SetCell(1, 1, QStringLiteral("2,5"));
+      f.HeaderGrid->SetCell(2, 1, QStringLiteral("6.75"));
+      f.HeaderBlockGrid->SetCell(1, 4, QStringLiteral("8,25"));  // Bottom
+      f.OkBtn->click();
+    });
+    ASSERT_TRUE(r.ok) << r.messages.join('\n').toStdString();
+    EXPECT_TRUE(r.messages.isEmpty());
+    EXPECT_EQ(r.headers[0].X, 250);
+    EXPECT_EQ(r.headers[0].Y, 675);
+    EXPECT_EQ(r.title.Rect, (TRect{50, 650, 549, 825}));
+  }
+  QLocale::setDefault(before);
 }
