@@ -98,6 +98,7 @@ public:
     // around it).
     SMatch Across{-1, 0.0f};
     float AcrossPinch = 0.0f;
+    int AcrossContact = -1;  // the layer of the neighbour on whose top it pinches out (its count: at the bottom)
   };
 
   // One borehole of the joiner.
@@ -197,6 +198,20 @@ public:
   // Carries stratum s of layer j of borehole i on along its link: to the
   // next borehole, or across it (pinching out there) to the one after.
   void AddNextPoint(int i, int j, int s);
+  // Where the layers of borehole i that have no partner in a neighbour pinch
+  // out in that neighbour (elevations; nullopt where the neighbour has no
+  // layers). Between two linked pairs of layers the gap holds the unlinked
+  // layers of both boreholes, stacked: those of the left borehole above,
+  // pinching out in the right one at the top of its unlinked layers, those
+  // of the right borehole below, pinching out in the left one at the
+  // bottom of its unlinked layers. So the wedges of both sides meet along
+  // one line and never overlap. ToLeft holds one elevation per layer of
+  // borehole i in borehole i - 1, ToRight one in borehole i + 1.
+  struct PinchOuts {
+    std::vector<std::optional<float>> ToLeft;
+    std::vector<std::optional<float>> ToRight;
+  };
+  PinchOuts PinchOutsOf(int i) const;
   // Carries stratum s from layer j of the last borehole i to the right edge.
   void ConnectToRightEdge(int i, int j, int s);
   // A new stratum for an unclaimed layer j of borehole i; kind 0 first
