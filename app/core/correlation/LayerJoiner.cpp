@@ -137,6 +137,7 @@ void TLayerJoiner::CreateLayers() {
       IndexStratum(s);
     }
     pointIndex_.reset();
+    KeepEdgesInOrder();
     for (int s = 0; s < int(NewStrata.size()); ++s) {
       TFullBoundary* segment = FirstSegment(s);
       if (!segment) continue;

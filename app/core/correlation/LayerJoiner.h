@@ -247,6 +247,12 @@ public:
   // Lowers every point of the generated strata that lies above the ground
   // line (the last stratum) onto it.
   void KeepBelowGround();
+  // Between the outer boreholes and the edges of the section area each line
+  // is sloped on its own; where that would take a line above the one above
+  // it at the borehole (or a top line below its bottom line), its edge point
+  // is lowered onto that line, so the strata keep their order up to the
+  // edges; no edge point lies below the bottom of the section area.
+  void KeepEdgesInOrder();
 
   // Segment intersection: 0 no meeting, 1 one point, 2 overlap (out = the
   // start of the overlap).
