@@ -50,24 +50,6 @@ struct Case {
   std::vector<Through> through;  // among them
 };
 
-struct Generated {
-  std::vector<StrataStruct> strata;
-  std::vector<TLayerJoiner::Borehole> boreholes;
-  QStringList boxes;
-};
-
-Generated Generate(const Case& c, float left, float right) {
-  ErrorBoxes recorder;
-  TLayerJoiner j = Joiner(c.holes, left, right, 120, 40);
-  if (!c.crossings.empty()) j.AddIntersectionBoreholes(c.crossings);
-  j.GenerateStrata();
-  Generated r;
-  j.CopyStrataTo(r.strata);
-  r.boreholes = j.Boreholes;
-  r.boxes = recorder.texts;
-  return r;
-}
-
 // Everything a geologist would check in the generated section.
 void CheckSection(const Case& c, const Generated& run, float left, float right) {
   constexpr double kTolerance = 1e-4;
@@ -291,6 +273,6 @@ TEST(JoinerGeology, GeneratedSectionsAGeologistCanKeep) {
     SCOPED_TRACE(c.what);
     const float left = 0.0f;
     const float right = float(c.holes.back().HorzCoor + 30.0);
-    CheckSection(c, Generate(c, left, right), left, right);
+    CheckSection(c, Generate(c.holes, left, right, 120, 40, c.crossings), left, right);
   }
 }

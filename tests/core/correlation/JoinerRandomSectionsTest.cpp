@@ -105,23 +105,6 @@ Section MakeSection(Dice& dice, bool messy) {
   return s;
 }
 
-struct Outcome {
-  std::vector<StrataStruct> strata;
-  std::vector<TLayerJoiner::Borehole> boreholes;
-  QStringList boxes;
-};
-
-Outcome Generate(const Section& s) {
-  ErrorBoxes recorder;
-  TLayerJoiner j = Joiner(s.holes, s.left, s.right, s.top, s.bottom);
-  j.GenerateStrata();
-  Outcome r;
-  j.CopyStrataTo(r.strata);
-  r.boreholes = j.Boreholes;
-  r.boxes = recorder.texts;
-  return r;
-}
-
 // The section in a few lines, to redraw a failing one by hand.
 std::string Describe(const Section& s) {
   QStringList lines;
@@ -136,7 +119,7 @@ std::string Describe(const Section& s) {
 
 // Whether the stratum runs from edge to edge through layer k of every
 // borehole, at its depths there.
-bool RunsThrough(const StrataStruct& s, const Outcome& run, int k, const Section& section) {
+bool RunsThrough(const StrataStruct& s, const Generated& run, int k, const Section& section) {
   if (s.StrataType != StrataStruct::Layer || s.Segments.size() != 1) return false;
   const TLayerJoiner::MLine& top = s.Segments[0].Top.Points;
   const TLayerJoiner::MLine& bottom = s.Segments[0].Bottom.Points;
@@ -161,7 +144,7 @@ TEST(JoinerRandomSections, MessySectionsGiveStrataThatNeitherOverlapNorCross) {
   for (int seed = 1; seed <= kSections; ++seed) {
     Dice dice{std::uint32_t(seed)};
     const Section section = MakeSection(dice, true);
-    const Outcome run = Generate(section);
+    const Generated run = Generate(section.holes, section.left, section.right, section.top, section.bottom);
     QStringList faults = run.boxes;
     faults << SectionFaults(run.strata, section.left, section.right);
     if (faults.isEmpty()) continue;
@@ -177,7 +160,7 @@ TEST(JoinerRandomSections, TidySectionsRunEveryLayerThrough) {
   for (int seed = 1; seed <= kSections; ++seed) {
     Dice dice{std::uint32_t(1000 + seed)};
     const Section section = MakeSection(dice, false);
-    const Outcome run = Generate(section);
+    const Generated run = Generate(section.holes, section.left, section.right, section.top, section.bottom);
     QStringList faults = run.boxes;
     faults << SectionFaults(run.strata, section.left, section.right);
     if (int(run.strata.size()) != section.layers + 1)

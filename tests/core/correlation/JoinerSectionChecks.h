@@ -109,6 +109,29 @@ inline double OverlapArea(const XY& a, const XY& b) {
   return area;
 }
 
+// A generated section: its strata (the ground surface last), the joiner's
+// boreholes and the error boxes the run showed.
+struct Generated {
+  std::vector<StrataStruct> strata;
+  std::vector<TLayerJoiner::Borehole> boreholes;
+  QStringList boxes;
+};
+
+// The strata generated over the section area from `left` to `right`, `top`
+// to `bottom`, with crossing sections as extra boreholes.
+inline Generated Generate(std::vector<hole> holes, float left, float right, float top, float bottom,
+                          std::vector<SInterSectingXSection> crossings = {}) {
+  ErrorBoxes recorder;
+  TLayerJoiner j = Joiner(std::move(holes), left, right, top, bottom);
+  if (!crossings.empty()) j.AddIntersectionBoreholes(std::move(crossings));
+  j.GenerateStrata();
+  Generated r;
+  j.CopyStrataTo(r.strata);
+  r.boreholes = j.Boreholes;
+  r.boxes = recorder.texts;
+  return r;
+}
+
 // Everything wrong with a generated section (its strata, the ground surface
 // last, over the section area from `left` to `right`), one text each:
 // strata that cover the same ground (more than `area`), boundary lines that
