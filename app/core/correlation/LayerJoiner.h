@@ -12,12 +12,15 @@
 // simply left unlinked. A layer missing from one borehole between two that
 // have it is linked across that borehole and pinches out there. The links
 // are followed from borehole to borehole into strata, and every layer that
-// nothing links to starts a stratum of its own. The strata are then
-// finished: one that reaches only one edge of the section area is continued
-// along its neighbours' lines toward the other edge (pinched out at the
-// next borehole), one that reaches neither edge becomes a lens, the outer
-// ends of the lines are sloped, crossings of boundary lines are resolved,
-// and a ground surface along the tops of the boreholes is added as the last
+// nothing links to starts a stratum of its own. A layer without a partner in
+// a neighbour pinches out there; where both boreholes have such layers
+// between the same linked ones, the left one's are stacked above the right
+// one's (see PinchOutsOf). The strata are then finished: one that reaches
+// only one edge of the section area is continued from its pinch-out along
+// its neighbours' lines toward the other edge, one that reaches neither edge
+// becomes a lens, the outer ends of the lines are sloped (keeping the
+// strata in their order), crossings of boundary lines are resolved, and a
+// ground surface along the tops of the boreholes is added as the last
 // stratum; no line rises above it. A crossing section's faults are left out:
 // they are not layers.
 //
