@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 void TLayerJoiner::AdjustTopandBottomForIntersections(MLine& top, MLine& bottom) {
   try {
@@ -154,5 +156,65 @@ void TLayerJoiner::KeepBelowGround() {
         const double y = groundAt(p.X);
         if (p.Y > y) p.Y = y;
       }
+  }
+}
+
+void TLayerJoiner::KeepEdgesInOrder() {
+  if (Boreholes.empty()) return;
+  // The elevation of a line at x, when one of its pieces holds x.
+  const auto at = [](const MLine& line, double x) -> std::optional<double> {
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+      const MyPoint& a = line[i];
+      const MyPoint& b = line[i + 1];
+      if (std::min(a.X, b.X) <= x && x <= std::max(a.X, b.X))
+        return a.X == b.X ? std::max(a.Y, b.Y) : a.Y + (b.Y - a.Y) * (x - a.X) / (b.X - a.X);
+    }
+    return std::nullopt;
+  };
+  for (const bool left : {true, false}) {
+    const double edge = double(left ? WorldLeft : WorldRight);
+    const double borehole = double(left ? Boreholes.front().X : Boreholes.back().X);
+    if (edge == borehole) continue;
+    // The strata whose both lines run from the edge past the outer borehole,
+    // with their elevations there.
+    struct Reaching {
+      MyPoint* top;
+      MyPoint* bottom;
+      double topY;
+      double bottomY;
+    };
+    std::vector<Reaching> strata;
+    for (std::size_t s = 0; s < NewStrata.size(); ++s) {
+      if (NewStrata[s].StrataType != StrataStruct::Layer) continue;
+      TFullBoundary* segment = FirstSegment(int(s));
+      if (!segment) continue;
+      MLine& top = segment->Top.Points;
+      MLine& bottom = segment->Bottom.Points;
+      if (top.size() < 2 || bottom.size() < 2) continue;
+      MyPoint& topEnd = left ? top.front() : top.back();
+      MyPoint& bottomEnd = left ? bottom.front() : bottom.back();
+      if (topEnd.X != edge || bottomEnd.X != edge) continue;
+      const std::optional<double> t = at(top, borehole);
+      const std::optional<double> b = at(bottom, borehole);
+      if (!t || !b) continue;
+      strata.push_back({&topEnd, &bottomEnd, *t, *b});
+    }
+    // From the top down: no edge point above the one above it.
+    std::stable_sort(strata.begin(), strata.end(), [](const Reaching& x, const Reaching& y) {
+      return x.topY != y.topY ? x.topY > y.topY : x.bottomY > y.bottomY;
+    });
+    // Nor below the bottom of the section area, where the lowest stratum
+    // ends.
+    const double floor = double(WorldBottom);
+    double ceiling = std::numeric_limits<double>::infinity();
+    for (Reaching& r : strata) {
+      if (floor < double(WorldTop)) {
+        r.top->Y = std::max(r.top->Y, floor);
+        r.bottom->Y = std::max(r.bottom->Y, floor);
+      }
+      r.top->Y = std::min(r.top->Y, ceiling);
+      r.bottom->Y = std::min(r.bottom->Y, r.top->Y);
+      ceiling = r.bottom->Y;
+    }
   }
 }

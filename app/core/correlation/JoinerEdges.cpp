@@ -33,7 +33,9 @@ TLayerJoiner::MLine TLayerJoiner::GetExtendBranch(QString name, char side, MyPoi
   try {
     const QString own = name.trimmed();
     for (const int s : StrataToSearch(point)) {
-      if (NewStrata[std::size_t(s)].StrataName == own) continue;
+      // A lens's outline runs back on itself: it is no line to follow.
+      if (NewStrata[std::size_t(s)].StrataName == own || NewStrata[std::size_t(s)].StrataType == StrataStruct::Lense)
+        continue;
       const TFullBoundary* segment = FirstSegment(s);
       if (!segment) continue;
       for (const MLine* line : {&segment->Top.Points, &segment->Bottom.Points}) {

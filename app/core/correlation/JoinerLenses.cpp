@@ -60,8 +60,13 @@ void TLayerJoiner::ConvertLayerToLense(QString name, TFullBoundary* segment) {
     MLine& bottom = segment->Bottom.Points;
     // The tips: the neighbours beyond the ends of the bottom line on the
     // other strata's lines.
-    const MyPoint left = bottom.empty() ? NoPointMarker() : GetPoint(name, false, bottom.front());
-    const MyPoint right = bottom.empty() ? NoPointMarker() : GetPoint(name, true, bottom.back());
+    // A lens already pinched out at an end (its lines meet there) needs no
+    // tip at that end.
+    const auto same = [](const MyPoint& a, const MyPoint& b) { return a.X == b.X && a.Y == b.Y; };
+    const bool closedLeft = !top.empty() && !bottom.empty() && same(top.front(), bottom.front());
+    const bool closedRight = !top.empty() && !bottom.empty() && same(top.back(), bottom.back());
+    const MyPoint left = bottom.empty() || closedLeft ? NoPointMarker() : GetPoint(name, false, bottom.front());
+    const MyPoint right = bottom.empty() || closedRight ? NoPointMarker() : GetPoint(name, true, bottom.back());
     const bool hasLeft = left.X != kNoValue;
     const bool hasRight = right.X != kNoValue;
 
@@ -70,7 +75,7 @@ void TLayerJoiner::ConvertLayerToLense(QString name, TFullBoundary* segment) {
     if (hasLeft) outline.push_back(left);
     outline.insert(outline.end(), top.begin(), top.end());
     if (hasRight) outline.push_back(right);
-    outline.insert(outline.end(), bottom.rbegin(), bottom.rend());
+    outline.insert(outline.end(), bottom.rbegin() + (closedRight ? 1 : 0), bottom.rend());
     if (hasLeft) outline.push_back(left);
 
     bottom.clear();

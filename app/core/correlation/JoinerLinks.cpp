@@ -220,7 +220,88 @@ void TLayerJoiner::ChooseLinksAcross(int i) {
       BHData& l = layers[std::size_t(runFirst + a)];
       l.Across = SMatch{from + links[std::size_t(a)].Index, links[std::size_t(a)].Score};
       l.AcrossPinch = pinch;
+      l.AcrossContact = below;
       taken = std::max(taken, l.Across.Index);
     }
   }
+}
+
+namespace {
+
+// A link through the gap between two boreholes: where it leaves the left
+// one, as a place in its log (2a + 1 the middle of layer a, 2c the top of
+// layer c, where a layer linked across that borehole pinches out), and the
+// layer of the right one it reaches.
+struct GapLink {
+  int place;
+  int target;
+};
+
+} // namespace
+
+TLayerJoiner::PinchOuts TLayerJoiner::PinchOutsOf(int i) const {
+  PinchOuts r;
+  if (i < 0 || i >= int(Boreholes.size())) return r;
+  const int n = int(Boreholes[std::size_t(i)].Layers.size());
+  r.ToLeft.resize(std::size_t(n));
+  r.ToRight.resize(std::size_t(n));
+  // The links from borehole b to b + 1: its own layers' and those of
+  // borehole b - 1 linked across it. Both keep the order of the layers.
+  const auto links = [this](int b) {
+    std::vector<GapLink> result;
+    for (int a = 0; a < int(Boreholes[std::size_t(b)].Layers.size()); ++a) {
+      const int k = Boreholes[std::size_t(b)].Layers[std::size_t(a)].Link.Index;
+      if (k >= 0) result.push_back({2 * a + 1, k});
+    }
+    if (b > 0)
+      for (const BHData& l : Boreholes[std::size_t(b) - 1].Layers)
+        if (l.Link.Index < 0 && l.Across.Index >= 0 && l.AcrossContact >= 0)
+          result.push_back({2 * l.AcrossContact, l.Across.Index});
+    std::sort(result.begin(), result.end(), [](const GapLink& x, const GapLink& y) { return x.place < y.place; });
+    return result;
+  };
+
+  // Toward the right: layer j of borehole i lies between the nearest links
+  // above and below it, to layers k1 and k2 of the next borehole.
+  if (i + 1 < int(Boreholes.size()) && !Boreholes[std::size_t(i) + 1].Layers.empty()) {
+    const Borehole& next = Boreholes[std::size_t(i) + 1];
+    const int m = int(next.Layers.size());
+    const std::vector<GapLink> gap = links(i);
+    std::size_t below = 0;  // the first link below layer j
+    for (int j = 0; j < n; ++j) {
+      while (below < gap.size() && gap[below].place <= 2 * j + 1) ++below;
+      const int k1 = below > 0 ? gap[below - 1].target : -1;
+      const int k2 = below < gap.size() ? gap[below].target : m;
+      float y;
+      if (k2 > k1 + 1 && k1 + 1 < m)
+        y = next.Elevation - next.Layers[std::size_t(k1) + 1].Top;  // the top of the next one's layers in the gap
+      else if (k1 >= 0 && k1 < m)
+        y = next.Elevation - next.Layers[std::size_t(k1)].Bottom;
+      else
+        y = next.Elevation - next.Layers[std::size_t(std::clamp(k2, 0, m - 1))].Top;
+      r.ToRight[std::size_t(j)] = y;
+    }
+  }
+
+  // Toward the left: layer k of borehole i lies between the nearest layers
+  // above and below it reached from borehole i - 1, at places p1 and p2 in
+  // that one's log.
+  if (i > 0 && !Boreholes[std::size_t(i) - 1].Layers.empty()) {
+    const Borehole& previous = Boreholes[std::size_t(i) - 1];
+    const int m = int(previous.Layers.size());
+    std::vector<GapLink> gap = links(i - 1);
+    std::sort(gap.begin(), gap.end(), [](const GapLink& x, const GapLink& y) { return x.target < y.target; });
+    std::size_t below = 0;  // the first link reaching below layer k
+    for (int k = 0; k < n; ++k) {
+      while (below < gap.size() && gap[below].target <= k) ++below;
+      const int p2 = below < gap.size() ? gap[below].place : 2 * m + 1;
+      // The last of the previous one's layers in the gap, or the one above
+      // the contact where the gap closes.
+      const int last = std::min(p2 / 2 - 1, m - 1);
+      const float y = last >= 0 ? previous.Elevation - previous.Layers[std::size_t(last)].Bottom
+                                : previous.Elevation - previous.Layers.front().Top;
+      r.ToLeft[std::size_t(k)] = y;
+    }
+  }
+  return r;
 }

@@ -205,6 +205,7 @@ void TLayerJoiner::MatchNeighbourLayers(std::vector<BHData>& layers, const std::
     a.NameScores.clear();
     a.Link = SMatch{-1, 0.0f};
     a.Across = SMatch{-1, 0.0f};
+    a.AcrossContact = -1;
     const Prepared p(a, NameListMode);
     if (NameListMode) {
       for (std::size_t k = 0; k < count; ++k)

@@ -49,21 +49,49 @@ void TLayerJoiner::CreateLayers() {
     std::size_t layers = 1;
     for (const Borehole& b : Boreholes) layers += b.Layers.size();
     NewStrata.reserve(NewStrata.size() + layers);  // at most one stratum per layer, and the ground
+    // A layer without a partner in a neighbour pinches out there, at the
+    // place its gap leaves it (see PinchOutsOf).
+    const auto pinch = [this](int borehole, float y) {
+      MyPoint p;
+      p.X = double(Boreholes[std::size_t(borehole)].X);
+      p.Y = double(y);
+      p.BoreholeIndex = borehole;
+      p.LayerIndex = -1;
+      return p;
+    };
     for (int i = 0; i < count; ++i) {
+      const PinchOuts pinchOuts = PinchOutsOf(i);
       for (int j = 0; j < int(Boreholes[std::size_t(i)].Layers.size()); ++j) {
         const BHData& layer = Boreholes[std::size_t(i)].Layers[std::size_t(j)];
         if (layer.Name.trimmed() == kGroundSurface) continue;
-        if (layer.Stratum != -1) {
-          if (i != count - 1)
-            AddNextPoint(i, j, layer.Stratum);
-          else
-            ConnectToRightEdge(i, j, layer.Stratum);
-        } else {
+        int s = layer.Stratum;
+        if (s == -1) {
           // The only borehole's layers reach both edges, as those of the
           // outer boreholes of any section reach theirs.
           const int kind = count == 1 ? 3 : (i == 0 ? 0 : (i == count - 1 ? 1 : 2));
+          const std::size_t before = NewStrata.size();
           AddStrata(kind, Boreholes[std::size_t(i)], i, j);
-          if (!NewStrata.empty()) AddNextPoint(i, j, int(NewStrata.size()) - 1);
+          if (NewStrata.size() == before) continue;
+          s = int(NewStrata.size()) - 1;
+          TFullBoundary* segment = FirstSegment(s);
+          const std::optional<float> left = pinchOuts.ToLeft[std::size_t(j)];
+          if (segment && i > 0 && left) {
+            segment->Top.Points.insert(segment->Top.Points.begin(), pinch(i - 1, *left));
+            segment->Bottom.Points.insert(segment->Bottom.Points.begin(), pinch(i - 1, *left));
+          }
+        }
+        if (i == count - 1) {
+          if (layer.Stratum != -1) ConnectToRightEdge(i, j, s);
+          continue;
+        }
+        TFullBoundary* segment = FirstSegment(s);
+        const std::size_t points = segment ? segment->Top.Points.size() : 0;
+        AddNextPoint(i, j, s);
+        segment = FirstSegment(s);
+        const std::optional<float> right = pinchOuts.ToRight[std::size_t(j)];
+        if (segment && segment->Top.Points.size() == points && right) {
+          segment->Top.Points.push_back(pinch(i + 1, *right));
+          segment->Bottom.Points.push_back(pinch(i + 1, *right));
         }
       }
     }
@@ -109,6 +137,7 @@ void TLayerJoiner::CreateLayers() {
       IndexStratum(s);
     }
     pointIndex_.reset();
+    KeepEdgesInOrder();
     for (int s = 0; s < int(NewStrata.size()); ++s) {
       TFullBoundary* segment = FirstSegment(s);
       if (!segment) continue;

@@ -12,12 +12,15 @@
 // simply left unlinked. A layer missing from one borehole between two that
 // have it is linked across that borehole and pinches out there. The links
 // are followed from borehole to borehole into strata, and every layer that
-// nothing links to starts a stratum of its own. The strata are then
-// finished: one that reaches only one edge of the section area is continued
-// along its neighbours' lines toward the other edge (pinched out at the
-// next borehole), one that reaches neither edge becomes a lens, the outer
-// ends of the lines are sloped, crossings of boundary lines are resolved,
-// and a ground surface along the tops of the boreholes is added as the last
+// nothing links to starts a stratum of its own. A layer without a partner in
+// a neighbour pinches out there; where both boreholes have such layers
+// between the same linked ones, the left one's are stacked above the right
+// one's (see PinchOutsOf). The strata are then finished: one that reaches
+// only one edge of the section area is continued from its pinch-out along
+// its neighbours' lines toward the other edge, one that reaches neither edge
+// becomes a lens, the outer ends of the lines are sloped (keeping the
+// strata in their order), crossings of boundary lines are resolved, and a
+// ground surface along the tops of the boreholes is added as the last
 // stratum; no line rises above it. A crossing section's faults are left out:
 // they are not layers.
 //
@@ -98,6 +101,7 @@ public:
     // around it).
     SMatch Across{-1, 0.0f};
     float AcrossPinch = 0.0f;
+    int AcrossContact = -1;  // the layer of the neighbour on whose top it pinches out (its count: at the bottom)
   };
 
   // One borehole of the joiner.
@@ -197,6 +201,20 @@ public:
   // Carries stratum s of layer j of borehole i on along its link: to the
   // next borehole, or across it (pinching out there) to the one after.
   void AddNextPoint(int i, int j, int s);
+  // Where the layers of borehole i that have no partner in a neighbour pinch
+  // out in that neighbour (elevations; nullopt where the neighbour has no
+  // layers). Between two linked pairs of layers the gap holds the unlinked
+  // layers of both boreholes, stacked: those of the left borehole above,
+  // pinching out in the right one at the top of its unlinked layers, those
+  // of the right borehole below, pinching out in the left one at the
+  // bottom of its unlinked layers. So the wedges of both sides meet along
+  // one line and never overlap. ToLeft holds one elevation per layer of
+  // borehole i in borehole i - 1, ToRight one in borehole i + 1.
+  struct PinchOuts {
+    std::vector<std::optional<float>> ToLeft;
+    std::vector<std::optional<float>> ToRight;
+  };
+  PinchOuts PinchOutsOf(int i) const;
   // Carries stratum s from layer j of the last borehole i to the right edge.
   void ConnectToRightEdge(int i, int j, int s);
   // A new stratum for an unclaimed layer j of borehole i; kind 0 first
@@ -232,6 +250,12 @@ public:
   // Lowers every point of the generated strata that lies above the ground
   // line (the last stratum) onto it.
   void KeepBelowGround();
+  // Between the outer boreholes and the edges of the section area each line
+  // is sloped on its own; where that would take a line above the one above
+  // it at the borehole (or a top line below its bottom line), its edge point
+  // is lowered onto that line, so the strata keep their order up to the
+  // edges; no edge point lies below the bottom of the section area.
+  void KeepEdgesInOrder();
 
   // Segment intersection: 0 no meeting, 1 one point, 2 overlap (out = the
   // start of the overlap).

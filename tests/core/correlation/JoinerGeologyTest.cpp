@@ -2,7 +2,7 @@
 // share ground, no boundary crosses its partner, nothing rises above the
 // ground line, layers that match run through every borehole (pinching out
 // where one lacks them), and no stratum is there twice.
-#include "JoinerTestSupport.h"
+#include "JoinerSectionChecks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +16,7 @@ namespace {
 Layer Topsoil(double top, double bottom) { return {"Topsoil", top, bottom, 20, 0x102030}; }
 Layer MadeGround(double top, double bottom) { return {"Made ground", top, bottom, 21, 0x405060}; }
 Layer Rubble(double top, double bottom) { return {"Rubble", top, bottom, 22, 0x708090}; }
+Layer Silt(double top, double bottom) { return {"Silt", top, bottom, 11, 0x6090B0}; }
 
 // A layer of the stratum `name` of a crossing section, between two
 // elevations at the crossing.
@@ -31,42 +32,6 @@ StrataStruct CrossingStratum(const QString& name, StrataKind kind, const Layer& 
   s.BottomPoint1.Found = kind == StrataStruct::Layer || kind == StrataStruct::GroundSurface;
   s.BottomPoint1.Y = bottom;
   return s;
-}
-
-using Interval = std::pair<double, double>;  // bottom, top
-
-// The polygon a stratum covers: a layer's top line and its bottom line back,
-// a lens's outline.
-XY Outline(const StrataStruct& s) {
-  const TFullBoundary& g = s.Segments.front();
-  XY polygon = Coordinates(g.Top.Points);
-  const XY bottom = Coordinates(g.Bottom.Points);
-  polygon.insert(polygon.end(), bottom.rbegin(), bottom.rend());
-  return polygon;
-}
-
-// The stretches of the vertical at x that the polygon covers (even-odd).
-std::vector<Interval> Covered(const XY& polygon, double x) {
-  std::vector<double> ys;
-  for (std::size_t i = 0; i < polygon.size(); ++i) {
-    const auto& [x1, y1] = polygon[i];
-    const auto& [x2, y2] = polygon[(i + 1) % polygon.size()];
-    if ((x1 <= x && x < x2) || (x2 <= x && x < x1)) ys.push_back(y1 + (y2 - y1) * (x - x1) / (x2 - x1));
-  }
-  std::sort(ys.begin(), ys.end());
-  std::vector<Interval> r;
-  for (std::size_t i = 0; i + 1 < ys.size(); i += 2) r.push_back({ys[i], ys[i + 1]});
-  return r;
-}
-
-// A line's elevation at x, when it reaches there.
-std::optional<double> At(const TLayerJoiner::MLine& line, double x) {
-  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-    const MyPoint& a = line[i];
-    const MyPoint& b = line[i + 1];
-    if (a.X <= x && x <= b.X && a.X != b.X) return a.Y + (b.Y - a.Y) * (x - a.X) / (b.X - a.X);
-  }
-  return std::nullopt;
 }
 
 // One stratum expected to run through the section: the layer it takes in
@@ -85,24 +50,6 @@ struct Case {
   std::vector<Through> through;  // among them
 };
 
-struct Generated {
-  std::vector<StrataStruct> strata;
-  std::vector<TLayerJoiner::Borehole> boreholes;
-  QStringList boxes;
-};
-
-Generated Generate(const Case& c, float left, float right) {
-  ErrorBoxes recorder;
-  TLayerJoiner j = Joiner(c.holes, left, right, 120, 40);
-  if (!c.crossings.empty()) j.AddIntersectionBoreholes(c.crossings);
-  j.GenerateStrata();
-  Generated r;
-  j.CopyStrataTo(r.strata);
-  r.boreholes = j.Boreholes;
-  r.boxes = recorder.texts;
-  return r;
-}
-
 // Everything a geologist would check in the generated section.
 void CheckSection(const Case& c, const Generated& run, float left, float right) {
   constexpr double kTolerance = 1e-4;
@@ -117,6 +64,8 @@ void CheckSection(const Case& c, const Generated& run, float left, float right) 
   for (const StrataStruct* s : strata) names << s->StrataName;
   const std::string listed = names.join(", ").toStdString();
   EXPECT_EQ(strata.size(), c.strata) << listed;
+  const QStringList faults = SectionFaults(run.strata, left, right);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 
   // Where to look: around and between every point of every line.
   std::set<double> xs{double(left), double(right)};
@@ -256,6 +205,32 @@ TEST(JoinerGeology, GeneratedSectionsAGeologistCanKeep) {
        {},
        6,
        {{"Fill", {3, 0, 0}}, {"Clay", {4, 1, 1}}, {"Sand", {5, 2, 2}}}},
+      {"a peat in one borehole and a gravel in the other between the same layers",
+       {Hole("BH1", 20, 100, 12, {Fill(0, 2), Peat(2, 5), Sand(5, 12)}),
+        Hole("BH2", 60, 100, 12, {Fill(0, 2), Gravel(2, 4), Sand(4, 12)})},
+       {},
+       4,
+       {{"Fill", Same(0, 2)}, {"Sand", {2, 2}}}},
+      {"a peat at the bottom of one borehole and a silt at the bottom of the other",
+       {Hole("BH1", 27, 97.1, 13.3, {Fill(0, 3.4), Sand(3.4, 7.7), Peat(7.7, 13.3)}),
+        Hole("BH2", 70, 103.8, 8.4, {Fill(0, 1.9), Sand(1.9, 4.4), Silt(4.4, 8.4)})},
+       {},
+       4,
+       {{"Fill", Same(0, 2)}, {"Sand", Same(1, 2)}}},
+      {"extra layers at the top of both boreholes",
+       {Hole("BH1", 20, 100, 9, {Topsoil(0, 1), MadeGround(1, 2), Fill(2, 4), Sand(4, 9)}),
+        Hole("BH2", 60, 101, 9, {Rubble(0, 1.5), Fill(1.5, 3), Sand(3, 9)})},
+       {},
+       5,
+       {{"Fill", {2, 1}}, {"Sand", {3, 2}}}},
+      {"a shallow borehole beside deeper ones of other layers",
+       {Hole("BH1", 28.5, 97.4, 1.4, {Clay(0, 1.4)}),
+        Hole("BH2", 54, 97, 9, {Sand(0, 3.4), Peat(3.4, 5.4), Sand(5.4, 9)}),
+        Hole("BH3", 111, 100.6, 17.4, {Gravel(0, 5.8), Peat(5.8, 8.7), Clay(8.7, 10.8), Gravel(10.8, 14.7),
+                                        Sand(14.7, 17.4)})},
+       {},
+       7,
+       {}},
       {"a clay missing in the middle borehole",
        {Hole("BH1", 20, 100, 12, {Fill(0, 2), Clay(2, 5), Sand(5, 12)}),
         Hole("BH2", 50, 101, 12, {Fill(0, 3), Sand(3, 12)}),
@@ -306,6 +281,6 @@ TEST(JoinerGeology, GeneratedSectionsAGeologistCanKeep) {
     SCOPED_TRACE(c.what);
     const float left = 0.0f;
     const float right = float(c.holes.back().HorzCoor + 30.0);
-    CheckSection(c, Generate(c, left, right), left, right);
+    CheckSection(c, Generate(c.holes, left, right, 120, 40, c.crossings), left, right);
   }
 }
