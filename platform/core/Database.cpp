@@ -131,6 +131,14 @@ void Database::KeepStatement(const QString& sql, sqlite3_stmt* st) {
   m_kept.push_back({sql, st});
 }
 
+QStringList Database::ParameterNamesOf(const QString& sql) {
+  for (auto it = m_knownParameters.rbegin(); it != m_knownParameters.rend(); ++it)
+    if (it->sql == sql) return it->names;
+  if (m_knownParameters.size() >= kKnownParameterTexts) m_knownParameters.erase(m_knownParameters.begin());
+  m_knownParameters.push_back({sql, SqlParameterNames(sql)});
+  return m_knownParameters.back().names;
+}
+
 void Database::ClearStatements() {
   for (const KeptStatement& k : m_kept) sqlite3_finalize(k.stmt);
   m_kept.clear();

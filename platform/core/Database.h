@@ -131,6 +131,15 @@ class Database {
   sqlite3_stmt* TakeStatement(const QString& sql);
   void KeepStatement(const QString& sql, sqlite3_stmt* st);
   void ClearStatements();
+  // The :Name parameters of an SQL text (SqlParameterNames), remembered for
+  // the texts run lately.
+  QStringList ParameterNamesOf(const QString& sql);
+  struct KnownParameters {
+    QString sql;
+    QStringList names;
+  };
+  static constexpr size_t kKnownParameterTexts = 64;
+  std::vector<KnownParameters> m_knownParameters;  // most recently used last
   struct KeptStatement {
     QString sql;
     sqlite3_stmt* stmt;

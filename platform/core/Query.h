@@ -36,7 +36,14 @@ class Database;
 // The statement is prepared once and kept while the SQL text and the
 // database stay the same: running it again (the next row of a loop) resets
 // it and binds the current values afresh. The parameter names are read from
-// the SQL text once per text.
+// the SQL text once per text (the database remembers them for the texts it
+// ran lately). A writer that runs one statement for many rows keeps one
+// Query for it and sets its values row by row.
+//
+// Field names: a name asked for is looked up once per set of columns; the
+// same name asked again (row after row, or after the same statement ran
+// again with the same columns) costs no search. Readers of many rows may
+// still look a column up once with FieldIndex and read by index.
 //
 // A Query belongs to one Database at a time (SetDatabase rebinds it); when
 // the Database goes away first, the Query is left without one and raises
@@ -62,7 +69,7 @@ class Query {
   // Raises EDatabaseError when the SQL text has no such parameter.
   void SetParam(const QString& name, const QVariant& value);
   QVariant Param(const QString& name) const;
-  void ClearParams() { m_params.clear(); }
+  void ClearParams();
 
   void Open();
   void Close();
@@ -72,14 +79,14 @@ class Query {
   qint64 LastInsertRowId() const { return m_lastRowId; }
 
   // Walking the rows.
-  int RecordCount() const { return int(m_rows.size()); }
+  int RecordCount() const { return int(m_rowCount); }
   void First() { m_row = 0; }
   void Next();
-  bool Eof() const { return m_row >= m_rows.size(); }
-  bool IsEmpty() const { return m_rows.empty(); }
+  bool Eof() const { return m_row >= m_rowCount; }
+  bool IsEmpty() const { return m_rowCount == 0; }
 
   // The result's columns.
-  int FieldCount() const { return int(m_fields.size()); }
+  int FieldCount() const { return m_fieldsShown ? int(m_fields.size()) : 0; }
   QStringList FieldNames() const;
   int FieldIndex(const QString& name) const;  // -1 when missing
   bool HasField(const QString& name) const { return FieldIndex(name) >= 0; }
@@ -114,23 +121,40 @@ class Query {
   void DropStatement();
   Database& Db() const;
   void Run_(bool keepRows);
+  // Takes the statement's columns after its first step; keeps the names
+  // (and the lookups made on them) when they are those of the last run.
+  void ReadColumns(sqlite3_stmt* st);
   int IndexOf(const QString& field) const;  // raises when missing
   const QVariant& Cell(int index) const;
+  // The place of a parameter among ParamNames(), -1 when none has the name.
+  int ParamSlot(QStringView bare) const;
+  void ResetParamValues();
 
   Database* m_db = nullptr;
   QString m_sql;
-  QVariantMap m_params;  // keys in upper case
   mutable QStringList m_paramNames;  // of m_sql, read once
+  mutable std::vector<QString> m_paramKeys;  // the same in upper case
   mutable bool m_paramNamesRead = false;
+  // The value of each parameter of m_paramNames, once set.
+  mutable std::vector<QVariant> m_paramValues;
+  mutable std::vector<char> m_paramSet;
+  QVariantMap m_otherParams;  // values under any other upper-case key
   sqlite3_stmt* m_stmt = nullptr;
+  std::vector<int> m_bindSlots;      // the parameter slot of each bound parameter, -1 when none
   std::vector<QString> m_bindKeys;   // upper-case name of each bound parameter
   std::vector<QString> m_bindNames;  // its name as written
   bool m_active = false;
   std::vector<QString> m_fields;
+  bool m_fieldsShown = false;  // m_fields are the open result's (else kept from the last run)
+  std::vector<QByteArray> m_columnNames;  // as the engine gave them, with
+  std::vector<QByteArray> m_columnTypes;  // the declared types
+  std::vector<unsigned char> m_affinity;
   // Names asked for by the readers (mostly the same literals, row after
   // row) and their field index; cleared whenever the fields change.
   mutable std::vector<std::pair<QString, int>> m_fieldLookups;
-  std::vector<std::vector<QVariant>> m_rows;
+  // The rows' values, row after row, FieldCount() of each.
+  std::vector<QVariant> m_cells;
+  size_t m_rowCount = 0;
   size_t m_row = 0;
   int m_rowsAffected = 0;
   qint64 m_lastRowId = 0;
