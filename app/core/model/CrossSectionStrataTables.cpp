@@ -175,67 +175,79 @@ bool CrossSection::SaveStrata(const QString& name, bool /*saveAs*/) {
     db.Execute("DELETE FROM StrataPoints WHERE NameID = :NameParam", byName);
     db.Execute("DELETE FROM StrataUseThis WHERE NameID = :NameParam", byName);
 
+    // One statement per table, prepared once and run for each of its rows;
+    // the project and section values stay bound throughout.
+    plat::Query usedRow(&db, "INSERT INTO StrataUsed (ProjectID, NameID, StrataName, IndexForDrawing, StrataLoc, "
+                             "IndexForLegend) VALUES (:P, :N, :S, :D, :L, :G)");
+    usedRow.SetParam(QStringLiteral("P"), pid);
+    usedRow.SetParam(QStringLiteral("N"), name);
+    plat::Query dropDefinition(&db, "DELETE FROM Strata WHERE StrataName = :S");
+    plat::Query definitionRow(
+        &db, "INSERT INTO Strata (ProjectID, StrataName, StrataType, Description, Color1, Color2, Pattern, "
+             "Library, StretchFactor, UseCurveFit, MultipleSegments, BPColor, BPWidth, BPStyle, BBPColor, "
+             "BBPWidth, BBPStyle) VALUES (:P, :S, :T, :Desc, :C1, :C2, :Pat, :Lib, :SF, :CF, :MS, :BPC, :BPW, "
+             ":BPS, :BBPC, :BBPW, :BBPS)");
+    definitionRow.SetParam(QStringLiteral("P"), pid);
+    plat::Query segmentRow(
+        &db, "INSERT INTO StrataUseThis (ProjectID, NameID, StrataName, LineIndex, DirOfFill, UseThisForTop, "
+             "UseThisIndexTop, UseThisForBottom, UseThisIndexBottom) VALUES (:P, :N, :S, :K, :Dir, :UT, :UIT, "
+             ":UB, :UIB)");
+    segmentRow.SetParam(QStringLiteral("P"), pid);
+    segmentRow.SetParam(QStringLiteral("N"), name);
+    plat::Query pointRow(
+        &db, "INSERT INTO StrataPoints (ProjectID, NameID, StrataName, LineIndex, LineType, [Index], X, "
+             "Y, Snapped, SnappedToName, SnappedToType, SnappedToIndex) VALUES (:P, :N, :S, :K, :T, :J, "
+             ":X, :Y, :Snapped, :SnapName, :SnapType, :SnapIndex)");
+    pointRow.SetParam(QStringLiteral("P"), pid);
+    pointRow.SetParam(QStringLiteral("N"), name);
+
     for (size_t i = 0; i < Strata.size(); ++i) {
       const StrataStruct& s = Strata[i];
       prefix = QStringLiteral("Error saving ProjectStrataTable.  StrataName = ") + s.StrataName +
                QStringLiteral(" ---> ");
-      db.Execute("INSERT INTO StrataUsed (ProjectID, NameID, StrataName, IndexForDrawing, StrataLoc, IndexForLegend) "
-                 "VALUES (:P, :N, :S, :D, :L, :G)",
-                 {{"P", pid},
-                  {"N", name},
-                  {"S", s.StrataName},
-                  {"D", s.Hidden ? -1 : int(i)},
-                  {"L", s.StrataLoc ? 1 : 0},
-                  {"G", s.IndexForLegend}});
+      usedRow.SetParam(QStringLiteral("S"), s.StrataName);
+      usedRow.SetParam(QStringLiteral("D"), s.Hidden ? -1 : int(i));
+      usedRow.SetParam(QStringLiteral("L"), s.StrataLoc ? 1 : 0);
+      usedRow.SetParam(QStringLiteral("G"), s.IndexForLegend);
+      usedRow.ExecSQL();
       // The project's definition of the name is replaced, whatever table the
       // section reads it from.
-      db.Execute("DELETE FROM Strata WHERE StrataName = :S", {{"S", s.StrataName}});
-      QVariantMap params = sectiontables::StrataLookParams(s);
-      params.insert("P", pid);
-      db.Execute("INSERT INTO Strata (ProjectID, StrataName, StrataType, Description, Color1, Color2, Pattern, "
-                 "Library, StretchFactor, UseCurveFit, MultipleSegments, BPColor, BPWidth, BPStyle, BBPColor, "
-                 "BBPWidth, BBPStyle) VALUES (:P, :S, :T, :Desc, :C1, :C2, :Pat, :Lib, :SF, :CF, :MS, :BPC, :BPW, "
-                 ":BPS, :BBPC, :BBPW, :BBPS)",
-                 params);
+      dropDefinition.SetParam(QStringLiteral("S"), s.StrataName);
+      dropDefinition.ExecSQL();
+      const QVariantMap look = sectiontables::StrataLookParams(s);
+      for (auto it = look.begin(); it != look.end(); ++it) definitionRow.SetParam(it.key(), it.value());
+      definitionRow.ExecSQL();
       if (s.Hidden) continue;
 
+      segmentRow.SetParam(QStringLiteral("S"), s.StrataName);
+      pointRow.SetParam(QStringLiteral("S"), s.StrataName);
       for (size_t k = 0; k < s.Segments.size(); ++k) {
         const TFullBoundary& seg = s.Segments[k];
         prefix = QStringLiteral("Error saving StrataUseThisTable.  StrataName = ") + s.StrataName +
                  QStringLiteral(" ---> ");
-        db.Execute("INSERT INTO StrataUseThis (ProjectID, NameID, StrataName, LineIndex, DirOfFill, UseThisForTop, "
-                   "UseThisIndexTop, UseThisForBottom, UseThisIndexBottom) VALUES (:P, :N, :S, :K, :Dir, :UT, :UIT, "
-                   ":UB, :UIB)",
-                   {{"P", pid},
-                    {"N", name},
-                    {"S", s.StrataName},
-                    {"K", int(k)},
-                    {"Dir", int(seg.DirOfFill)},
-                    {"UT", seg.Top.UseThis},
-                    {"UIT", seg.Top.UseThisIndex},
-                    {"UB", seg.Bottom.UseThis},
-                    {"UIB", seg.Bottom.UseThisIndex}});
+        segmentRow.SetParam(QStringLiteral("K"), int(k));
+        segmentRow.SetParam(QStringLiteral("Dir"), int(seg.DirOfFill));
+        segmentRow.SetParam(QStringLiteral("UT"), seg.Top.UseThis);
+        segmentRow.SetParam(QStringLiteral("UIT"), seg.Top.UseThisIndex);
+        segmentRow.SetParam(QStringLiteral("UB"), seg.Bottom.UseThis);
+        segmentRow.SetParam(QStringLiteral("UIB"), seg.Bottom.UseThisIndex);
+        segmentRow.ExecSQL();
         prefix = QStringLiteral("Error saving StrataPointsTable.  StrataName = ") + s.StrataName +
                  QStringLiteral(" ---> ");
+        pointRow.SetParam(QStringLiteral("K"), int(k));
         const auto writeLine = [&](const TBoundary& line, BoundaryType type) {
           if (line.IsBorrowed()) return;
+          pointRow.SetParam(QStringLiteral("T"), int(type));
           for (size_t j = 0; j < line.Points.size(); ++j) {
             const MyPoint& p = line.Points[j];
-            db.Execute("INSERT INTO StrataPoints (ProjectID, NameID, StrataName, LineIndex, LineType, [Index], X, "
-                       "Y, Snapped, SnappedToName, SnappedToType, SnappedToIndex) VALUES (:P, :N, :S, :K, :T, :J, "
-                       ":X, :Y, :Snapped, :SnapName, :SnapType, :SnapIndex)",
-                       {{"P", pid},
-                        {"N", name},
-                        {"S", s.StrataName},
-                        {"K", int(k)},
-                        {"T", int(type)},
-                        {"J", int(j)},
-                        {"X", p.X},
-                        {"Y", p.Y},
-                        {"Snapped", p.Snapped},
-                        {"SnapName", p.Snap.SnappedToName},
-                        {"SnapType", int(p.Snap.SnappedToType)},
-                        {"SnapIndex", p.Snap.SnappedToIndex}});
+            pointRow.SetParam(QStringLiteral("J"), int(j));
+            pointRow.SetParam(QStringLiteral("X"), p.X);
+            pointRow.SetParam(QStringLiteral("Y"), p.Y);
+            pointRow.SetParam(QStringLiteral("Snapped"), p.Snapped);
+            pointRow.SetParam(QStringLiteral("SnapName"), p.Snap.SnappedToName);
+            pointRow.SetParam(QStringLiteral("SnapType"), int(p.Snap.SnappedToType));
+            pointRow.SetParam(QStringLiteral("SnapIndex"), p.Snap.SnappedToIndex);
+            pointRow.ExecSQL();
           }
         };
         writeLine(seg.Top, BoundaryType::Top);
