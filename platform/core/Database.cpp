@@ -93,7 +93,7 @@ bool Keepable(const QString& sql) {
   int j = i;
   while (j < n && sql[j].isLetter()) ++j;
   const QString word = sql.mid(i, j - i);
-  for (const char* w : {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE"})
+  for (const char* w : {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"})
     if (word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0) return true;
   return false;
 }

@@ -76,7 +76,7 @@ namespace plat {
 // Closing the database rolls back what is not committed.
 //
 // Prepared statements: a Query keeps its statement while it lives; when it
-// goes away, the statement of a reading or writing text (SELECT, INSERT,
+// goes away, the statement of a reading or writing text (SELECT, WITH, INSERT,
 // UPDATE, DELETE, REPLACE) is kept in a small cache, so that the next Query
 // or Execute with the same text uses it again. Kept statements are reset and
 // hold no lock; the engine prepares them again by itself after a change of

@@ -314,6 +314,7 @@ void Query::ReadColumns(sqlite3_stmt* st) {
   m_columnTypes.clear();
   m_affinity.clear();
   m_fieldLookups.clear();
+  m_textLookups.clear();
   for (int c = 0; c < columns; ++c) {
     const char* name = sqlite3_column_name(st, c);
     const char* type = sqlite3_column_decltype(st, c);
@@ -415,6 +416,18 @@ int Query::IndexOf(const QString& field) const {
   return i;
 }
 
+int Query::IndexOf(const char* field) const {
+  if (!m_active) throw EDatabaseError(QStringLiteral("The query is not open."), m_sql);
+  const char* text = field ? field : "";
+  for (const auto& [name, index] : m_textLookups)
+    if (qstrcmp(name.constData(), text) == 0) return index;
+  const QString asked = QString::fromUtf8(text);
+  const int i = FieldIndex(asked);
+  if (i >= 0 && m_textLookups.size() < 128) m_textLookups.emplace_back(QByteArray(text), i);
+  if (i < 0) throw EDatabaseError(QStringLiteral("Field '%1' not found.").arg(asked), m_sql);
+  return i;
+}
+
 const QVariant& Query::Cell(int index) const {
   if (!m_active) throw EDatabaseError(QStringLiteral("The query is not open."), m_sql);
   if (index < 0 || index >= FieldCount())
@@ -424,8 +437,10 @@ const QVariant& Query::Cell(int index) const {
 }
 
 QVariant Query::Value(const QString& field) const { return Cell(IndexOf(field)); }
+QVariant Query::Value(const char* field) const { return Cell(IndexOf(field)); }
 QVariant Query::Value(int index) const { return Cell(index); }
 bool Query::IsNull(const QString& field) const { return !Cell(IndexOf(field)).isValid(); }
+bool Query::IsNull(const char* field) const { return !Cell(IndexOf(field)).isValid(); }
 bool Query::IsNull(int index) const { return !Cell(index).isValid(); }
 
 namespace {
@@ -516,8 +531,10 @@ QByteArray ToBlob(const QVariant& v) {
 } // namespace
 
 QString Query::AsString(const QString& field, const QString& def) const { return ToText(Cell(IndexOf(field)), def); }
+QString Query::AsString(const char* field, const QString& def) const { return ToText(Cell(IndexOf(field)), def); }
 QString Query::AsString(int index, const QString& def) const { return ToText(Cell(index), def); }
 qint64 Query::AsInt64(const QString& field, qint64 def) const { return ToInt64(Cell(IndexOf(field)), def, m_sql); }
+qint64 Query::AsInt64(const char* field, qint64 def) const { return ToInt64(Cell(IndexOf(field)), def, m_sql); }
 qint64 Query::AsInt64(int index, qint64 def) const { return ToInt64(Cell(index), def, m_sql); }
 namespace {
 // A stored integer beyond the range of int is held at its nearer end rather
@@ -528,12 +545,16 @@ int ToInt(qint64 n) {
 } // namespace
 
 int Query::AsInteger(const QString& field, int def) const { return ToInt(ToInt64(Cell(IndexOf(field)), def, m_sql)); }
+int Query::AsInteger(const char* field, int def) const { return ToInt(ToInt64(Cell(IndexOf(field)), def, m_sql)); }
 int Query::AsInteger(int index, int def) const { return ToInt(ToInt64(Cell(index), def, m_sql)); }
 double Query::AsFloat(const QString& field, double def) const { return ToDouble(Cell(IndexOf(field)), def, m_sql); }
+double Query::AsFloat(const char* field, double def) const { return ToDouble(Cell(IndexOf(field)), def, m_sql); }
 double Query::AsFloat(int index, double def) const { return ToDouble(Cell(index), def, m_sql); }
 bool Query::AsBoolean(const QString& field, bool def) const { return ToBool(Cell(IndexOf(field)), def, m_sql); }
+bool Query::AsBoolean(const char* field, bool def) const { return ToBool(Cell(IndexOf(field)), def, m_sql); }
 bool Query::AsBoolean(int index, bool def) const { return ToBool(Cell(index), def, m_sql); }
 QByteArray Query::AsBlob(const QString& field) const { return ToBlob(Cell(IndexOf(field))); }
+QByteArray Query::AsBlob(const char* field) const { return ToBlob(Cell(IndexOf(field))); }
 QByteArray Query::AsBlob(int index) const { return ToBlob(Cell(index)); }
 
 } // namespace plat

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <algorithm>
 #include <vector>
 
 struct sqlite3;
@@ -83,6 +84,10 @@ class Query {
   void First() { m_row = 0; }
   void Next();
   bool Eof() const { return m_row >= m_rowCount; }
+  // The current row's place (0 for the first row; RecordCount() past the
+  // last) and a move to a place taken from it.
+  int RecNo() const { return int(m_row); }
+  void MoveTo(int recNo) { m_row = size_t(std::clamp(recNo, 0, int(m_rowCount))); }
   bool IsEmpty() const { return m_rowCount == 0; }
 
   // The result's columns.
@@ -91,22 +96,31 @@ class Query {
   int FieldIndex(const QString& name) const;  // -1 when missing
   bool HasField(const QString& name) const { return FieldIndex(name) >= 0; }
 
-  // The current row's values; a NULL reads as the default.
+  // The current row's values; a NULL reads as the default. A field named
+  // by a plain (UTF-8) C string is found without making a QString of it.
   QVariant Value(const QString& field) const;
+  QVariant Value(const char* field) const;
   QVariant Value(int index) const;
   bool IsNull(const QString& field) const;
+  bool IsNull(const char* field) const;
   bool IsNull(int index) const;
   QString AsString(const QString& field, const QString& def = QString()) const;
+  QString AsString(const char* field, const QString& def = QString()) const;
   QString AsString(int index, const QString& def = QString()) const;
   int AsInteger(const QString& field, int def = 0) const;
+  int AsInteger(const char* field, int def = 0) const;
   int AsInteger(int index, int def = 0) const;
   qint64 AsInt64(const QString& field, qint64 def = 0) const;
+  qint64 AsInt64(const char* field, qint64 def = 0) const;
   qint64 AsInt64(int index, qint64 def = 0) const;
   double AsFloat(const QString& field, double def = 0.0) const;
+  double AsFloat(const char* field, double def = 0.0) const;
   double AsFloat(int index, double def = 0.0) const;
   bool AsBoolean(const QString& field, bool def = false) const;
+  bool AsBoolean(const char* field, bool def = false) const;
   bool AsBoolean(int index, bool def = false) const;
   QByteArray AsBlob(const QString& field) const;
+  QByteArray AsBlob(const char* field) const;
   QByteArray AsBlob(int index) const;
 
  private:
@@ -125,6 +139,7 @@ class Query {
   // (and the lookups made on them) when they are those of the last run.
   void ReadColumns(sqlite3_stmt* st);
   int IndexOf(const QString& field) const;  // raises when missing
+  int IndexOf(const char* field) const;     // the same
   const QVariant& Cell(int index) const;
   // The place of a parameter among ParamNames(), -1 when none has the name.
   int ParamSlot(QStringView bare) const;
@@ -152,6 +167,7 @@ class Query {
   // Names asked for by the readers (mostly the same literals, row after
   // row) and their field index; cleared whenever the fields change.
   mutable std::vector<std::pair<QString, int>> m_fieldLookups;
+  mutable std::vector<std::pair<QByteArray, int>> m_textLookups;  // the same for C strings
   // The rows' values, row after row, FieldCount() of each.
   std::vector<QVariant> m_cells;
   size_t m_rowCount = 0;

@@ -33,9 +33,9 @@ QString SelectRows(const char* table, const char* extra = nullptr) {
 
 TVornPen PenOf(const plat::Query& q, const char* color, const char* style, const char* width) {
   TVornPen pen;
-  pen.Color = q.AsInteger(QLatin1String(color));
-  pen.Style = std::uint8_t(q.AsInteger(QLatin1String(style)));
-  pen.Width = PenWidthFromData(q.AsInteger(QLatin1String(width)));
+  pen.Color = q.AsInteger(color);
+  pen.Style = std::uint8_t(q.AsInteger(style));
+  pen.Width = PenWidthFromData(q.AsInteger(width));
   return pen;
 }
 
