@@ -3,8 +3,12 @@
 // (finding the crossings, reading the crossing sections' strata, resolving
 // their snapped and borrowed lines, cutting, ordering and checking them,
 // and reading the shown flags). The project is made once per run with the
-// program's own schema and strata saver.
+// program's own schema and strata saver. Floor: the rows the step reads, by
+// one bare prepared SELECT per table and crossing section (the paths, and
+// each crossing section's strata list, definitions, segments and points).
+#include "BareSelect.h"
 #include "Database.h"
+#include "PairedTiming.h"
 #include "intersections/IntersectingCrossSectionClass.h"
 #include "model/CrossSection.h"
 #include "model/DatabaseSchema.h"
@@ -120,20 +124,53 @@ struct CrossedProject {
   }
 };
 
+// The floor's reads on the project database.
+class CrossingReadFloor {
+public:
+  explicit CrossingReadFloor(plat::Database& db)
+      : paths_(db, "SELECT * FROM XPath ORDER BY NameID, [Index], rowid"),
+        used_(db, "SELECT * FROM StrataUsed WHERE NameID = ?1 ORDER BY IndexForDrawing, rowid"),
+        definitions_(db, "SELECT * FROM Strata WHERE StrataName IN (SELECT StrataName FROM StrataUsed WHERE NameID = "
+                         "?1) ORDER BY rowid"),
+        segments_(db, "SELECT * FROM StrataUseThis WHERE NameID = ?1 ORDER BY rowid"),
+        points_(db, "SELECT * FROM StrataPoints WHERE NameID = ?1 ORDER BY rowid") {
+    for (int s = 0; s < kCrossing; ++s) names_ << QStringLiteral("Cross %1").arg(s + 1, 2, 10, QLatin1Char('0'));
+  }
+  int Run() {
+    int rows = paths_.Run();
+    for (const QString& name : names_)
+      for (BareSelect* read : {&used_, &definitions_, &segments_, &points_}) rows += read->Run({name});
+    return rows;
+  }
+
+private:
+  BareSelect paths_, used_, definitions_, segments_, points_;
+  QStringList names_;
+};
+
 void BM_IntersectionsStep(benchmark::State& state) {
   static CrossedProject project;
+  CrossingReadFloor floor(project.data);
   std::size_t crossings = 0, strata = 0;
-  for (auto _ : state) {
-    project.doc->BuildIntersections(QString());
-    crossings = project.doc->Intersections ? project.doc->Intersections->Crossings.size() : 0;
-    benchmark::DoNotOptimize(crossings);
-  }
+  int rows = 0;
+  PairedTiming::Run(
+      state,
+      [&] {
+        project.doc->BuildIntersections(QString());
+        crossings = project.doc->Intersections ? project.doc->Intersections->Crossings.size() : 0;
+        benchmark::DoNotOptimize(crossings);
+      },
+      [&] { rows = floor.Run(); });
+  state.counters["floor_rows"] = rows;
   if (crossings != std::size_t(kCrossing)) state.SkipWithError("The section is not crossed 20 times.");
   if (project.doc->Intersections && !project.doc->Intersections->Crossings.empty())
     strata = project.doc->Intersections->Crossings.front().Strata.size();
   state.counters["crossings"] = double(crossings);
   state.counters["strata_at_first"] = double(strata);
 }
-BENCHMARK(BM_IntersectionsStep)->Name("BM_IntersectionsStep/crossings:20/strata:40")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntersectionsStep)
+    ->Name("BM_IntersectionsStep/crossings:20/strata:40")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -307,7 +307,18 @@ QPen Canvas::qtPen() const {
   const int style = pen_.Style();
   if (style == psClearPen) return QPen(Qt::NoPen);
   const int width = std::max(1, pen_.Width());
-  QPen p(ToQColor(pen_.Color()));
+  const QColor colour = ToQColor(pen_.Color());
+  // Most drawing goes on in one pen for many lines: the last pen made is
+  // handed out again while colour, width and style stay the same.
+  struct Kept {
+    QColor colour;
+    int width = 0;
+    int style = -1;
+    QPen pen;
+  };
+  thread_local Kept kept;
+  if (kept.style == style && kept.width == width && kept.colour == colour) return kept.pen;
+  QPen p(colour);
   p.setWidth(width);
   if (width == 1) {
     // One-pixel lines leave out their last pixel, as GDI does.
@@ -325,21 +336,33 @@ QPen Canvas::qtPen() const {
     p.setCapStyle(Qt::RoundCap);
     p.setJoinStyle(Qt::RoundJoin);
   }
+  kept = {colour, width, style, p};
   return p;
 }
 
 QBrush Canvas::qtBrush() const {
+  if (brush_.Style == bsClear) return QBrush(Qt::NoBrush);
   const QColor c = ToQColor(brush_.Color);
+  // As with the pen, the last brush made serves again.
+  struct Kept {
+    QColor colour;
+    int style = -1;
+    QBrush brush;
+  };
+  thread_local Kept kept;
+  if (kept.style == int(brush_.Style) && kept.colour == c) return kept.brush;
+  QBrush b;
   switch (brush_.Style) {
-  case bsClear: return QBrush(Qt::NoBrush);
-  case bsHorizontal: return QBrush(c, Qt::HorPattern);
-  case bsVertical: return QBrush(c, Qt::VerPattern);
-  case bsFDiagonal: return QBrush(c, Qt::BDiagPattern); // GDI's forward diagonal rises to the right
-  case bsBDiagonal: return QBrush(c, Qt::FDiagPattern);
-  case bsCross: return QBrush(c, Qt::CrossPattern);
-  case bsDiagCross: return QBrush(c, Qt::DiagCrossPattern);
-  default: return QBrush(c);
+  case bsHorizontal: b = QBrush(c, Qt::HorPattern); break;
+  case bsVertical: b = QBrush(c, Qt::VerPattern); break;
+  case bsFDiagonal: b = QBrush(c, Qt::BDiagPattern); break; // GDI's forward diagonal rises to the right
+  case bsBDiagonal: b = QBrush(c, Qt::FDiagPattern); break;
+  case bsCross: b = QBrush(c, Qt::CrossPattern); break;
+  case bsDiagCross: b = QBrush(c, Qt::DiagCrossPattern); break;
+  default: b = QBrush(c); break;
   }
+  kept = {c, int(brush_.Style), b};
+  return b;
 }
 
 void Canvas::paint(const QRect& bounds, const DrawFn& draw) {

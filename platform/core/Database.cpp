@@ -93,7 +93,7 @@ bool Keepable(const QString& sql) {
   int j = i;
   while (j < n && sql[j].isLetter()) ++j;
   const QString word = sql.mid(i, j - i);
-  for (const char* w : {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE"})
+  for (const char* w : {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"})
     if (word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0) return true;
   return false;
 }
@@ -129,6 +129,14 @@ void Database::KeepStatement(const QString& sql, sqlite3_stmt* st) {
     m_kept.erase(m_kept.begin());
   }
   m_kept.push_back({sql, st});
+}
+
+QStringList Database::ParameterNamesOf(const QString& sql) {
+  for (auto it = m_knownParameters.rbegin(); it != m_knownParameters.rend(); ++it)
+    if (it->sql == sql) return it->names;
+  if (m_knownParameters.size() >= kKnownParameterTexts) m_knownParameters.erase(m_knownParameters.begin());
+  m_knownParameters.push_back({sql, SqlParameterNames(sql)});
+  return m_knownParameters.back().names;
 }
 
 void Database::ClearStatements() {

@@ -76,7 +76,7 @@ namespace plat {
 // Closing the database rolls back what is not committed.
 //
 // Prepared statements: a Query keeps its statement while it lives; when it
-// goes away, the statement of a reading or writing text (SELECT, INSERT,
+// goes away, the statement of a reading or writing text (SELECT, WITH, INSERT,
 // UPDATE, DELETE, REPLACE) is kept in a small cache, so that the next Query
 // or Execute with the same text uses it again. Kept statements are reset and
 // hold no lock; the engine prepares them again by itself after a change of
@@ -131,6 +131,15 @@ class Database {
   sqlite3_stmt* TakeStatement(const QString& sql);
   void KeepStatement(const QString& sql, sqlite3_stmt* st);
   void ClearStatements();
+  // The :Name parameters of an SQL text (SqlParameterNames), remembered for
+  // the texts run lately.
+  QStringList ParameterNamesOf(const QString& sql);
+  struct KnownParameters {
+    QString sql;
+    QStringList names;
+  };
+  static constexpr size_t kKnownParameterTexts = 64;
+  std::vector<KnownParameters> m_knownParameters;  // most recently used last
   struct KeptStatement {
     QString sql;
     sqlite3_stmt* stmt;

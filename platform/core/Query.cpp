@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <sqlite3.h>
@@ -19,13 +20,19 @@ namespace {
 
 enum class Affinity { Integer, Text, Blob, Real, Numeric };
 
+// The column affinity of a declared type, by the engine's own rules.
 Affinity AffinityOf(const char* declared) {
   if (!declared || !*declared) return Affinity::Blob;
-  const QByteArray up = QByteArray(declared).toUpper();
-  if (up.contains("INT")) return Affinity::Integer;
-  if (up.contains("CHAR") || up.contains("CLOB") || up.contains("TEXT")) return Affinity::Text;
-  if (up.contains("BLOB")) return Affinity::Blob;
-  if (up.contains("REAL") || up.contains("FLOA") || up.contains("DOUB")) return Affinity::Real;
+  const auto has = [declared](const char* part) {
+    const size_t n = std::strlen(part);
+    for (const char* p = declared; *p; ++p)
+      if (qstrnicmp(p, part, n) == 0) return true;
+    return false;
+  };
+  if (has("INT")) return Affinity::Integer;
+  if (has("CHAR") || has("CLOB") || has("TEXT")) return Affinity::Text;
+  if (has("BLOB")) return Affinity::Blob;
+  if (has("REAL") || has("FLOA") || has("DOUB")) return Affinity::Real;
   return Affinity::Numeric;
 }
 
@@ -141,6 +148,7 @@ void Query::ReleaseStatement() {
   if (!m_stmt) return;
   sqlite3_stmt* st = m_stmt;
   m_stmt = nullptr;
+  m_bindSlots.clear();
   m_bindKeys.clear();
   m_bindNames.clear();
   if (m_db)
@@ -152,6 +160,7 @@ void Query::ReleaseStatement() {
 void Query::DropStatement() {
   if (m_stmt) sqlite3_finalize(m_stmt);
   m_stmt = nullptr;
+  m_bindSlots.clear();
   m_bindKeys.clear();
   m_bindNames.clear();
 }
@@ -168,7 +177,7 @@ void Query::SetSQL(const QString& sql) {
     m_paramNamesRead = false;
   }
   m_sql = sql;
-  m_params.clear();
+  ResetParamValues();
 }
 
 void Query::ClearSQL() { SetSQL(QString()); }
@@ -179,28 +188,59 @@ void Query::AddSQL(const QString& line) {
   m_paramNamesRead = false;
   if (!m_sql.isEmpty()) m_sql += QLatin1Char('\n');
   m_sql += line;
-  m_params.clear();
+  ResetParamValues();
 }
 
 QStringList Query::ParamNames() const {
   if (!m_paramNamesRead) {
-    m_paramNames = SqlParameterNames(m_sql);
+    m_paramNames = m_db ? m_db->ParameterNamesOf(m_sql) : SqlParameterNames(m_sql);
+    m_paramKeys.clear();
+    for (const QString& n : m_paramNames) m_paramKeys.push_back(n.toUpper());
+    m_paramValues.assign(size_t(m_paramNames.size()), QVariant());
+    m_paramSet.assign(size_t(m_paramNames.size()), 0);
     m_paramNamesRead = true;
   }
   return m_paramNames;
 }
 
-void Query::SetParam(const QString& name, const QVariant& value) {
-  QString bare = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
+void Query::ResetParamValues() {
+  for (QVariant& v : m_paramValues) v = QVariant();
+  std::fill(m_paramSet.begin(), m_paramSet.end(), char(0));
+  m_otherParams.clear();
+}
+
+void Query::ClearParams() { ResetParamValues(); }
+
+int Query::ParamSlot(QStringView bare) const {
   ParamNames();
+  // Mostly written as in the SQL text; else by its upper-case form, as the
+  // bound names are matched.
+  for (qsizetype i = 0; i < m_paramNames.size(); ++i)
+    if (m_paramNames[i] == bare) return int(i);
+  const QString key = bare.toString().toUpper();
+  for (size_t i = 0; i < m_paramKeys.size(); ++i)
+    if (m_paramKeys[i] == key) return int(i);
+  return -1;
+}
+
+void Query::SetParam(const QString& name, const QVariant& value) {
+  const QStringView bare = name.startsWith(QLatin1Char(':')) ? QStringView(name).mid(1) : QStringView(name);
+  const int slot = ParamSlot(bare);
+  if (slot >= 0) {
+    m_paramValues[size_t(slot)] = value;
+    m_paramSet[size_t(slot)] = 1;
+    return;
+  }
   if (!m_paramNames.contains(bare, Qt::CaseInsensitive))
     throw EDatabaseError(QStringLiteral("Parameter '%1' not found.").arg(bare), m_sql);
-  m_params.insert(bare.toUpper(), value);
+  m_otherParams.insert(bare.toString().toUpper(), value);
 }
 
 QVariant Query::Param(const QString& name) const {
-  const QString bare = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
-  return m_params.value(bare.toUpper());
+  const QStringView bare = name.startsWith(QLatin1Char(':')) ? QStringView(name).mid(1) : QStringView(name);
+  const int slot = ParamSlot(bare);
+  if (slot >= 0) return m_paramSet[size_t(slot)] ? m_paramValues[size_t(slot)] : QVariant();
+  return m_otherParams.value(bare.toString().toUpper());
 }
 
 void Query::Open() {
@@ -211,16 +251,18 @@ void Query::Open() {
 
 void Query::Close() {
   m_active = false;
-  m_fields.clear();
-  m_fieldLookups.clear();
-  m_rows.clear();
+  // The names stay for the next run, which shows them again when its
+  // columns are the same.
+  m_fieldsShown = false;
+  m_cells.clear();
+  m_rowCount = 0;
   m_row = 0;
 }
 
 int Query::ExecSQL() {
   Close();
   Run_(false);
-  m_fields.clear();
+  m_fieldsShown = false;
   return m_rowsAffected;
 }
 
@@ -239,8 +281,10 @@ void Query::Prepare(sqlite3* db) {
     m_stmt = raw;
   }
   const int params = sqlite3_bind_parameter_count(m_stmt);
+  m_bindSlots.clear();
   m_bindKeys.clear();
   m_bindNames.clear();
+  ParamNames();
   for (int i = 1; i <= params; ++i) {
     const char* bound = sqlite3_bind_parameter_name(m_stmt, i);
     const QString name = bound ? QString::fromUtf8(bound) : QString();
@@ -250,6 +294,34 @@ void Query::Prepare(sqlite3* db) {
     }
     m_bindNames.push_back(name.mid(1));
     m_bindKeys.push_back(name.mid(1).toUpper());
+    const auto slot = std::find(m_paramKeys.begin(), m_paramKeys.end(), m_bindKeys.back());
+    m_bindSlots.push_back(slot == m_paramKeys.end() ? -1 : int(slot - m_paramKeys.begin()));
+  }
+}
+
+void Query::ReadColumns(sqlite3_stmt* st) {
+  const int columns = sqlite3_column_count(st);
+  bool same = size_t(columns) == m_fields.size();
+  for (int c = 0; same && c < columns; ++c) {
+    const char* name = sqlite3_column_name(st, c);
+    const char* type = sqlite3_column_decltype(st, c);
+    same = name && m_columnNames[size_t(c)] == name && m_columnTypes[size_t(c)] == (type ? type : "");
+  }
+  m_fieldsShown = true;
+  if (same) return;
+  m_fields.clear();
+  m_columnNames.clear();
+  m_columnTypes.clear();
+  m_affinity.clear();
+  m_fieldLookups.clear();
+  m_textLookups.clear();
+  for (int c = 0; c < columns; ++c) {
+    const char* name = sqlite3_column_name(st, c);
+    const char* type = sqlite3_column_decltype(st, c);
+    m_columnNames.emplace_back(name ? name : "");
+    m_columnTypes.emplace_back(type ? type : "");
+    m_fields.push_back(QString::fromUtf8(m_columnNames.back()));
+    m_affinity.push_back((unsigned char)AffinityOf(type));
   }
 }
 
@@ -261,44 +333,44 @@ void Query::Run_(bool keepRows) {
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
   for (size_t i = 0; i < m_bindKeys.size(); ++i) {
-    const auto value = m_params.constFind(m_bindKeys[i]);
-    if (value == m_params.constEnd())
-      throw EDatabaseError(QStringLiteral("Parameter '%1' has no value.").arg(m_bindNames[i]), m_sql);
+    const int slot = m_bindSlots[i];
+    const QVariant* value = nullptr;
+    if (slot >= 0) {
+      if (m_paramSet[size_t(slot)]) value = &m_paramValues[size_t(slot)];
+    } else if (const auto other = m_otherParams.constFind(m_bindKeys[i]); other != m_otherParams.constEnd()) {
+      value = &*other;
+    }
+    if (!value) throw EDatabaseError(QStringLiteral("Parameter '%1' has no value.").arg(m_bindNames[i]), m_sql);
     const int rc = Bind(st, int(i) + 1, *value);
     if (rc != SQLITE_OK) throw EDatabaseError(Database::EngineMessage(db), m_sql, rc);
   }
 
   const sqlite3_int64 changesBefore = sqlite3_total_changes64(db);
-  m_rows.clear();
+  m_cells.clear();
+  m_rowCount = 0;
   // The columns are read after the first step: a kept statement is prepared
   // again by the engine when the schema changed, and only then shows the
   // columns the statement has now.
   int rc = sqlite3_step(st);
-  const int columns = sqlite3_column_count(st);
-  std::vector<Affinity> affinity(columns);
-  m_fields.clear();
-  m_fieldLookups.clear();
-  for (int c = 0; c < columns; ++c) {
-    m_fields.push_back(QString::fromUtf8(sqlite3_column_name(st, c)));
-    affinity[c] = AffinityOf(sqlite3_column_decltype(st, c));
-  }
+  ReadColumns(st);
+  const size_t columns = m_fields.size();
   try {
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
       if (!keepRows) continue;
-      std::vector<QVariant> row;
-      row.reserve(columns);
-      for (int c = 0; c < columns; ++c) row.push_back(ReadCell(st, c, affinity[c]));
-      m_rows.push_back(std::move(row));
+      for (size_t c = 0; c < columns; ++c) m_cells.push_back(ReadCell(st, int(c), Affinity(m_affinity[c])));
+      ++m_rowCount;
     }
   } catch (...) {
     // Out of memory between two rows: the statement is not left half way,
     // holding the file's read lock while the query lives on.
     sqlite3_reset(st);
-    m_rows.clear();
+    m_cells.clear();
+    m_rowCount = 0;
     throw;
   }
   if (rc != SQLITE_DONE) {
-    m_rows.clear();
+    m_cells.clear();
+    m_rowCount = 0;
     const QString message = Database::EngineMessage(db);
     DropStatement();
     throw EDatabaseError(message, m_sql, rc);
@@ -311,16 +383,18 @@ void Query::Run_(bool keepRows) {
 }
 
 void Query::Next() {
-  if (m_row < m_rows.size()) ++m_row;
+  if (m_row < m_rowCount) ++m_row;
 }
 
 QStringList Query::FieldNames() const {
   QStringList names;
-  for (const QString& f : m_fields) names << f;
+  if (m_fieldsShown)
+    for (const QString& f : m_fields) names << f;
   return names;
 }
 
 int Query::FieldIndex(const QString& name) const {
+  if (!m_fieldsShown) return -1;
   const QString bare = name.trimmed();
   for (int i = 0; i < int(m_fields.size()); ++i)
     if (m_fields[i].compare(bare, Qt::CaseInsensitive) == 0) return i;
@@ -330,26 +404,43 @@ int Query::FieldIndex(const QString& name) const {
 int Query::IndexOf(const QString& field) const {
   if (!m_active) throw EDatabaseError(QStringLiteral("The query is not open."), m_sql);
   // The same text asked for again: a kept name shares its characters with
-  // the caller's string (which therefore cannot have been freed and reused).
+  // the caller's string (which therefore cannot have been freed and reused),
+  // or at least has the same characters.
   for (const auto& [name, index] : m_fieldLookups)
     if (name.constData() == field.constData() && name.size() == field.size()) return index;
+  for (const auto& [name, index] : m_fieldLookups)
+    if (name == field) return index;
   const int i = FieldIndex(field);
-  if (i >= 0 && m_fieldLookups.size() < 64) m_fieldLookups.emplace_back(field, i);
+  if (i >= 0 && m_fieldLookups.size() < 128) m_fieldLookups.emplace_back(field, i);
   if (i < 0) throw EDatabaseError(QStringLiteral("Field '%1' not found.").arg(field), m_sql);
+  return i;
+}
+
+int Query::IndexOf(const char* field) const {
+  if (!m_active) throw EDatabaseError(QStringLiteral("The query is not open."), m_sql);
+  const char* text = field ? field : "";
+  for (const auto& [name, index] : m_textLookups)
+    if (qstrcmp(name.constData(), text) == 0) return index;
+  const QString asked = QString::fromUtf8(text);
+  const int i = FieldIndex(asked);
+  if (i >= 0 && m_textLookups.size() < 128) m_textLookups.emplace_back(QByteArray(text), i);
+  if (i < 0) throw EDatabaseError(QStringLiteral("Field '%1' not found.").arg(asked), m_sql);
   return i;
 }
 
 const QVariant& Query::Cell(int index) const {
   if (!m_active) throw EDatabaseError(QStringLiteral("The query is not open."), m_sql);
-  if (index < 0 || index >= int(m_fields.size()))
+  if (index < 0 || index >= FieldCount())
     throw EDatabaseError(QStringLiteral("Field index %1 out of range.").arg(index), m_sql);
   if (Eof()) return NullValue();
-  return m_rows[m_row][size_t(index)];
+  return m_cells[m_row * m_fields.size() + size_t(index)];
 }
 
 QVariant Query::Value(const QString& field) const { return Cell(IndexOf(field)); }
+QVariant Query::Value(const char* field) const { return Cell(IndexOf(field)); }
 QVariant Query::Value(int index) const { return Cell(index); }
 bool Query::IsNull(const QString& field) const { return !Cell(IndexOf(field)).isValid(); }
+bool Query::IsNull(const char* field) const { return !Cell(IndexOf(field)).isValid(); }
 bool Query::IsNull(int index) const { return !Cell(index).isValid(); }
 
 namespace {
@@ -439,10 +530,12 @@ QByteArray ToBlob(const QVariant& v) {
 
 } // namespace
 
-QString Query::AsString(const QString& field, const QString& def) const { return ToText(Value(field), def); }
-QString Query::AsString(int index, const QString& def) const { return ToText(Value(index), def); }
-qint64 Query::AsInt64(const QString& field, qint64 def) const { return ToInt64(Value(field), def, m_sql); }
-qint64 Query::AsInt64(int index, qint64 def) const { return ToInt64(Value(index), def, m_sql); }
+QString Query::AsString(const QString& field, const QString& def) const { return ToText(Cell(IndexOf(field)), def); }
+QString Query::AsString(const char* field, const QString& def) const { return ToText(Cell(IndexOf(field)), def); }
+QString Query::AsString(int index, const QString& def) const { return ToText(Cell(index), def); }
+qint64 Query::AsInt64(const QString& field, qint64 def) const { return ToInt64(Cell(IndexOf(field)), def, m_sql); }
+qint64 Query::AsInt64(const char* field, qint64 def) const { return ToInt64(Cell(IndexOf(field)), def, m_sql); }
+qint64 Query::AsInt64(int index, qint64 def) const { return ToInt64(Cell(index), def, m_sql); }
 namespace {
 // A stored integer beyond the range of int is held at its nearer end rather
 // than wrapped round to an unrelated value.
@@ -451,13 +544,17 @@ int ToInt(qint64 n) {
 }
 } // namespace
 
-int Query::AsInteger(const QString& field, int def) const { return ToInt(ToInt64(Value(field), def, m_sql)); }
-int Query::AsInteger(int index, int def) const { return ToInt(ToInt64(Value(index), def, m_sql)); }
-double Query::AsFloat(const QString& field, double def) const { return ToDouble(Value(field), def, m_sql); }
-double Query::AsFloat(int index, double def) const { return ToDouble(Value(index), def, m_sql); }
-bool Query::AsBoolean(const QString& field, bool def) const { return ToBool(Value(field), def, m_sql); }
-bool Query::AsBoolean(int index, bool def) const { return ToBool(Value(index), def, m_sql); }
-QByteArray Query::AsBlob(const QString& field) const { return ToBlob(Value(field)); }
-QByteArray Query::AsBlob(int index) const { return ToBlob(Value(index)); }
+int Query::AsInteger(const QString& field, int def) const { return ToInt(ToInt64(Cell(IndexOf(field)), def, m_sql)); }
+int Query::AsInteger(const char* field, int def) const { return ToInt(ToInt64(Cell(IndexOf(field)), def, m_sql)); }
+int Query::AsInteger(int index, int def) const { return ToInt(ToInt64(Cell(index), def, m_sql)); }
+double Query::AsFloat(const QString& field, double def) const { return ToDouble(Cell(IndexOf(field)), def, m_sql); }
+double Query::AsFloat(const char* field, double def) const { return ToDouble(Cell(IndexOf(field)), def, m_sql); }
+double Query::AsFloat(int index, double def) const { return ToDouble(Cell(index), def, m_sql); }
+bool Query::AsBoolean(const QString& field, bool def) const { return ToBool(Cell(IndexOf(field)), def, m_sql); }
+bool Query::AsBoolean(const char* field, bool def) const { return ToBool(Cell(IndexOf(field)), def, m_sql); }
+bool Query::AsBoolean(int index, bool def) const { return ToBool(Cell(index), def, m_sql); }
+QByteArray Query::AsBlob(const QString& field) const { return ToBlob(Cell(IndexOf(field))); }
+QByteArray Query::AsBlob(const char* field) const { return ToBlob(Cell(IndexOf(field))); }
+QByteArray Query::AsBlob(int index) const { return ToBlob(Cell(index)); }
 
 } // namespace plat

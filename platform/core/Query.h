@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <algorithm>
 #include <vector>
 
 struct sqlite3;
@@ -36,7 +37,14 @@ class Database;
 // The statement is prepared once and kept while the SQL text and the
 // database stay the same: running it again (the next row of a loop) resets
 // it and binds the current values afresh. The parameter names are read from
-// the SQL text once per text.
+// the SQL text once per text (the database remembers them for the texts it
+// ran lately). A writer that runs one statement for many rows keeps one
+// Query for it and sets its values row by row.
+//
+// Field names: a name asked for is looked up once per set of columns; the
+// same name asked again (row after row, or after the same statement ran
+// again with the same columns) costs no search. Readers of many rows may
+// still look a column up once with FieldIndex and read by index.
 //
 // A Query belongs to one Database at a time (SetDatabase rebinds it); when
 // the Database goes away first, the Query is left without one and raises
@@ -62,7 +70,7 @@ class Query {
   // Raises EDatabaseError when the SQL text has no such parameter.
   void SetParam(const QString& name, const QVariant& value);
   QVariant Param(const QString& name) const;
-  void ClearParams() { m_params.clear(); }
+  void ClearParams();
 
   void Open();
   void Close();
@@ -72,34 +80,47 @@ class Query {
   qint64 LastInsertRowId() const { return m_lastRowId; }
 
   // Walking the rows.
-  int RecordCount() const { return int(m_rows.size()); }
+  int RecordCount() const { return int(m_rowCount); }
   void First() { m_row = 0; }
   void Next();
-  bool Eof() const { return m_row >= m_rows.size(); }
-  bool IsEmpty() const { return m_rows.empty(); }
+  bool Eof() const { return m_row >= m_rowCount; }
+  // The current row's place (0 for the first row; RecordCount() past the
+  // last) and a move to a place taken from it.
+  int RecNo() const { return int(m_row); }
+  void MoveTo(int recNo) { m_row = size_t(std::clamp(recNo, 0, int(m_rowCount))); }
+  bool IsEmpty() const { return m_rowCount == 0; }
 
   // The result's columns.
-  int FieldCount() const { return int(m_fields.size()); }
+  int FieldCount() const { return m_fieldsShown ? int(m_fields.size()) : 0; }
   QStringList FieldNames() const;
   int FieldIndex(const QString& name) const;  // -1 when missing
   bool HasField(const QString& name) const { return FieldIndex(name) >= 0; }
 
-  // The current row's values; a NULL reads as the default.
+  // The current row's values; a NULL reads as the default. A field named
+  // by a plain (UTF-8) C string is found without making a QString of it.
   QVariant Value(const QString& field) const;
+  QVariant Value(const char* field) const;
   QVariant Value(int index) const;
   bool IsNull(const QString& field) const;
+  bool IsNull(const char* field) const;
   bool IsNull(int index) const;
   QString AsString(const QString& field, const QString& def = QString()) const;
+  QString AsString(const char* field, const QString& def = QString()) const;
   QString AsString(int index, const QString& def = QString()) const;
   int AsInteger(const QString& field, int def = 0) const;
+  int AsInteger(const char* field, int def = 0) const;
   int AsInteger(int index, int def = 0) const;
   qint64 AsInt64(const QString& field, qint64 def = 0) const;
+  qint64 AsInt64(const char* field, qint64 def = 0) const;
   qint64 AsInt64(int index, qint64 def = 0) const;
   double AsFloat(const QString& field, double def = 0.0) const;
+  double AsFloat(const char* field, double def = 0.0) const;
   double AsFloat(int index, double def = 0.0) const;
   bool AsBoolean(const QString& field, bool def = false) const;
+  bool AsBoolean(const char* field, bool def = false) const;
   bool AsBoolean(int index, bool def = false) const;
   QByteArray AsBlob(const QString& field) const;
+  QByteArray AsBlob(const char* field) const;
   QByteArray AsBlob(int index) const;
 
  private:
@@ -114,23 +135,42 @@ class Query {
   void DropStatement();
   Database& Db() const;
   void Run_(bool keepRows);
+  // Takes the statement's columns after its first step; keeps the names
+  // (and the lookups made on them) when they are those of the last run.
+  void ReadColumns(sqlite3_stmt* st);
   int IndexOf(const QString& field) const;  // raises when missing
+  int IndexOf(const char* field) const;     // the same
   const QVariant& Cell(int index) const;
+  // The place of a parameter among ParamNames(), -1 when none has the name.
+  int ParamSlot(QStringView bare) const;
+  void ResetParamValues();
 
   Database* m_db = nullptr;
   QString m_sql;
-  QVariantMap m_params;  // keys in upper case
   mutable QStringList m_paramNames;  // of m_sql, read once
+  mutable std::vector<QString> m_paramKeys;  // the same in upper case
   mutable bool m_paramNamesRead = false;
+  // The value of each parameter of m_paramNames, once set.
+  mutable std::vector<QVariant> m_paramValues;
+  mutable std::vector<char> m_paramSet;
+  QVariantMap m_otherParams;  // values under any other upper-case key
   sqlite3_stmt* m_stmt = nullptr;
+  std::vector<int> m_bindSlots;      // the parameter slot of each bound parameter, -1 when none
   std::vector<QString> m_bindKeys;   // upper-case name of each bound parameter
   std::vector<QString> m_bindNames;  // its name as written
   bool m_active = false;
   std::vector<QString> m_fields;
+  bool m_fieldsShown = false;  // m_fields are the open result's (else kept from the last run)
+  std::vector<QByteArray> m_columnNames;  // as the engine gave them, with
+  std::vector<QByteArray> m_columnTypes;  // the declared types
+  std::vector<unsigned char> m_affinity;
   // Names asked for by the readers (mostly the same literals, row after
   // row) and their field index; cleared whenever the fields change.
   mutable std::vector<std::pair<QString, int>> m_fieldLookups;
-  std::vector<std::vector<QVariant>> m_rows;
+  mutable std::vector<std::pair<QByteArray, int>> m_textLookups;  // the same for C strings
+  // The rows' values, row after row, FieldCount() of each.
+  std::vector<QVariant> m_cells;
+  size_t m_rowCount = 0;
   size_t m_row = 0;
   int m_rowsAffected = 0;
   qint64 m_lastRowId = 0;

@@ -33,9 +33,9 @@ QString SelectRows(const char* table, const char* extra = nullptr) {
 
 TVornPen PenOf(const plat::Query& q, const char* color, const char* style, const char* width) {
   TVornPen pen;
-  pen.Color = q.AsInteger(QLatin1String(color));
-  pen.Style = std::uint8_t(q.AsInteger(QLatin1String(style)));
-  pen.Width = PenWidthFromData(q.AsInteger(QLatin1String(width)));
+  pen.Color = q.AsInteger(color);
+  pen.Style = std::uint8_t(q.AsInteger(style));
+  pen.Width = PenWidthFromData(q.AsInteger(width));
   return pen;
 }
 
@@ -59,6 +59,22 @@ bool Guarded(std::set<QString>& reported, Body body) {
 }
 
 } // namespace
+
+TLogReader::TLogReader(plat::Database* logDb) : m_db(logDb) {}
+
+TLogReader::~TLogReader() = default;
+
+void TLogReader::SetDatabase(plat::Database* logDb) {
+  if (logDb != m_db) m_statements.clear();
+  m_db = logDb;
+}
+
+plat::Query& TLogReader::Statement(const QString& sql) {
+  std::unique_ptr<plat::Query>& q = m_statements[sql];
+  if (!q) q = std::make_unique<plat::Query>(m_db, sql);
+  q->Close();
+  return *q;
+}
 
 double DepthFactorForUnits(int depthUnits, int elevUnits) {
   if (depthUnits == 0 && elevUnits == 1) return 0.3048;
@@ -91,7 +107,7 @@ bool TLogReader::OpenLogLithology(std::vector<SLogLayer>& layers, const QString&
   layers.clear();
   const bool ok = Guarded(m_reported, [&](QString& table) {
     table = QStringLiteral("Lithology");
-    plat::Query q(m_db, SelectRows("Lithology"));
+    plat::Query& q = Statement(SelectRows("Lithology"));
     q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
     q.Open();
     const bool useName2 = DescriptionMode && q.HasField(QStringLiteral("Name2"));
@@ -128,7 +144,7 @@ bool TLogReader::OpenLogSample(std::vector<SLogSample>& samples, std::vector<QSt
   std::vector<double> storedDepths;  // in the log's own unit, for matching the text rows
   const bool ok = Guarded(m_reported, [&](QString& table) {
     table = QStringLiteral("Samples");
-    plat::Query q(m_db, SelectRows("Samples"));
+    plat::Query& q = Statement(SelectRows("Samples"));
     q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
@@ -149,7 +165,7 @@ bool TLogReader::OpenLogSample(std::vector<SLogSample>& samples, std::vector<QSt
     }
 
     table = QStringLiteral("Sample_Text");
-    plat::Query t(m_db, SelectRows("Sample_Text"));
+    plat::Query& t = Statement(SelectRows("Sample_Text"));
     t.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
     t.Open();
     struct Row {
@@ -185,7 +201,7 @@ bool TLogReader::OpenLogWell(std::vector<SLogWell3>& wells, const QString& boreh
   wells.clear();
   return Guarded(m_reported, [&](QString& table) {
     table = QStringLiteral("WellType3");
-    plat::Query q(m_db, SelectRows("WellType3"));
+    plat::Query& q = Statement(SelectRows("WellType3"));
     q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
@@ -197,7 +213,7 @@ bool TLogReader::OpenLogWell(std::vector<SLogWell3>& wells, const QString& boreh
     }
     for (SLogWell3& w : wells) {
       table = QStringLiteral("WellType3_Components");
-      plat::Query c(m_db, SelectRows("WellType3_Components", "WellNumber = :WellParam"));
+      plat::Query& c = Statement(SelectRows("WellType3_Components", "WellNumber = :WellParam"));
       c.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
       c.SetParam(QStringLiteral("WellParam"), w.WellNumber);
       c.Open();
@@ -220,7 +236,7 @@ bool TLogReader::OpenLogWell(std::vector<SLogWell3>& wells, const QString& boreh
       }
 
       table = QStringLiteral("WellType3_WaterLevels");
-      plat::Query l(m_db, SelectRows("WellType3_WaterLevels", "WellNumber = :WellParam"));
+      plat::Query& l = Statement(SelectRows("WellType3_WaterLevels", "WellNumber = :WellParam"));
       l.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
       l.SetParam(QStringLiteral("WellParam"), w.WellNumber);
       l.Open();
@@ -242,8 +258,8 @@ bool TLogReader::OpenLogGraph(std::vector<SLogGraph>& graphs, const QString& bor
   graphs.clear();
   return Guarded(m_reported, [&](QString& table) {
     table = QStringLiteral("Graph_Data");
-    plat::Query g(m_db,
-                  QStringLiteral("SELECT ProjectNumber, BoreholeNumber, GraphName, Count(GraphName) AS CountOfGraphName "
+    plat::Query& g =
+        Statement(QStringLiteral("SELECT ProjectNumber, BoreholeNumber, GraphName, Count(GraphName) AS CountOfGraphName "
                                  "FROM Graph_Data WHERE BoreholeNumber = :BoreholeParam "
                                  "GROUP BY ProjectNumber, BoreholeNumber, GraphName"));
     g.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
@@ -254,7 +270,7 @@ bool TLogReader::OpenLogGraph(std::vector<SLogGraph>& graphs, const QString& bor
       graphs.push_back(std::move(graph));
     }
     for (SLogGraph& graph : graphs) {
-      plat::Query d(m_db, SelectRows("Graph_Data", "GraphName = :GraphParam"));
+      plat::Query& d = Statement(SelectRows("Graph_Data", "GraphName = :GraphParam"));
       d.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
       d.SetParam(QStringLiteral("GraphParam"), graph.GraphName);
       d.Open();
@@ -275,7 +291,7 @@ bool TLogReader::OpenLogGeophysics(std::vector<SGeophysicData>& logs, const QStr
   logs.clear();
   return Guarded(m_reported, [&](QString& table) {
     table = QStringLiteral("Geophysics");
-    plat::Query g(m_db, SelectRows("Geophysics"));
+    plat::Query& g = Statement(SelectRows("Geophysics"));
     g.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
     g.Open();
     for (g.First(); !g.Eof(); g.Next()) {
@@ -286,7 +302,7 @@ bool TLogReader::OpenLogGeophysics(std::vector<SGeophysicData>& logs, const QStr
     }
     table = QStringLiteral("Geophysic_Data");
     for (SGeophysicData& log : logs) {
-      plat::Query d(m_db, SelectRows("Geophysic_Data", "LogName = :LogParam"));
+      plat::Query& d = Statement(SelectRows("Geophysic_Data", "LogName = :LogParam"));
       d.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
       d.SetParam(QStringLiteral("LogParam"), log.LogName);
       d.Open();
@@ -302,7 +318,7 @@ bool TLogReader::OpenWaterContent(std::vector<SWaterContent>& rows, const QStrin
   rows.clear();
   return Guarded(m_reported, [&](QString& table) {
     table = QStringLiteral("WaterContent");
-    plat::Query q(m_db, SelectRows("WaterContent"));
+    plat::Query& q = Statement(SelectRows("WaterContent"));
     q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
@@ -320,7 +336,7 @@ bool TLogReader::OpenRemarkText(std::vector<SLogText>& remarks, const QString& b
   remarks.clear();
   return Guarded(m_reported, [&](QString& table) {
     table = QStringLiteral("Remarks");
-    plat::Query q(m_db, SelectRows("Remarks"));
+    plat::Query& q = Statement(SelectRows("Remarks"));
     q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
@@ -332,7 +348,7 @@ bool TLogReader::OpenRemarkText(std::vector<SLogText>& remarks, const QString& b
     auto details = [&](const char* name, auto fill) {
       table = QLatin1String(name);
       for (SLogText& r : remarks) {
-        plat::Query d(m_db, SelectRows(name, "RemarkType = :RemarkParam"));
+        plat::Query& d = Statement(SelectRows(name, "RemarkType = :RemarkParam"));
         d.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
         d.SetParam(QStringLiteral("RemarkParam"), r.RemarkType);
         d.Open();

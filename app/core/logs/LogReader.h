@@ -22,11 +22,14 @@
 #include "LogRecords.h"
 
 #include <QString>
+#include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
 namespace plat {
 class Database;
+class Query;
 }
 
 // The factor that brings a log's depths into the section's vertical unit,
@@ -45,9 +48,12 @@ double ReadLogDepthFactor(plat::Database& logDb, const QString& projectNumber, c
 
 class TLogReader {
  public:
-  explicit TLogReader(plat::Database* logDb = nullptr) : m_db(logDb) {}
+  explicit TLogReader(plat::Database* logDb = nullptr);
+  ~TLogReader();
+  TLogReader(const TLogReader&) = delete;
+  TLogReader& operator=(const TLogReader&) = delete;
 
-  void SetDatabase(plat::Database* logDb) { m_db = logDb; }
+  void SetDatabase(plat::Database* logDb);
   plat::Database* Database() const { return m_db; }
 
   // Multiplier for the depths of the borehole being read.
@@ -74,6 +80,11 @@ class TLogReader {
   bool OpenRemarkText(std::vector<SLogText>& remarks, const QString& boreholeNumber);
 
  private:
+  // The statement of an SQL text on the log database, closed, kept from
+  // one borehole to the next.
+  plat::Query& Statement(const QString& sql);
+
   plat::Database* m_db;
   std::set<QString> m_reported;  // tables whose failure was shown already
+  std::map<QString, std::unique_ptr<plat::Query>> m_statements;
 };

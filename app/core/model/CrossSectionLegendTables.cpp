@@ -61,17 +61,19 @@ bool CrossSection::SaveLegendStrata(const QString& name, bool /*saveAs*/) {
     prefix = QStringLiteral("Error saving LegendStrata. ");
     db.Execute("DELETE FROM LegendStrata WHERE XSectName = :NameParam", {{"NameParam", name}});
     prefix = QStringLiteral("Error saving LegendStrataTable. ");
+    plat::Query row(&db, "INSERT INTO LegendStrata (ProjectNumber, IndexForDrawing, XSectName, IndexForLegend, "
+                         "StrataName, StrataType, Description, Color1, Color2, Pattern, Library, StretchFactor, "
+                         "UseCurveFit, MultipleSegments, BPColor, BPWidth, BPStyle, BBPColor, BBPWidth, BBPStyle) "
+                         "VALUES (:P, :D, :N, :G, :S, :T, :Desc, :C1, :C2, :Pat, :Lib, :SF, :CF, :MS, :BPC, :BPW, "
+                         ":BPS, :BBPC, :BBPW, :BBPS)");
+    row.SetParam(QStringLiteral("P"), Project.ProjectNumber);
+    row.SetParam(QStringLiteral("N"), name);
     for (const StrataStruct& s : LegendStrata) {
-      QVariantMap params = sectiontables::StrataLookParams(s);
-      params.insert("P", Project.ProjectNumber);
-      params.insert("D", s.Hidden);
-      params.insert("N", name);
-      params.insert("G", s.IndexForLegend);
-      db.Execute("INSERT INTO LegendStrata (ProjectNumber, IndexForDrawing, XSectName, IndexForLegend, StrataName, "
-                 "StrataType, Description, Color1, Color2, Pattern, Library, StretchFactor, UseCurveFit, "
-                 "MultipleSegments, BPColor, BPWidth, BPStyle, BBPColor, BBPWidth, BBPStyle) VALUES (:P, :D, :N, :G, "
-                 ":S, :T, :Desc, :C1, :C2, :Pat, :Lib, :SF, :CF, :MS, :BPC, :BPW, :BPS, :BBPC, :BBPW, :BBPS)",
-                 params);
+      const QVariantMap look = sectiontables::StrataLookParams(s);
+      for (auto it = look.begin(); it != look.end(); ++it) row.SetParam(it.key(), it.value());
+      row.SetParam(QStringLiteral("D"), s.Hidden);
+      row.SetParam(QStringLiteral("G"), s.IndexForLegend);
+      row.ExecSQL();
     }
     transaction.Commit();
     return true;

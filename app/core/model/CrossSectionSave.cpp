@@ -68,23 +68,29 @@ void CrossSection::SaveHeader(plat::Database& db, const QString& name) {
 void CrossSection::SavePath(plat::Database& db, const QString& name) {
   // Always replaced: a moved point is a change as much as an added one.
   db.Execute("DELETE FROM XPath WHERE NameID = :N", {{"N", name}});
-  for (size_t i = 0; i < SectionPath.size(); ++i)
-    db.Execute("INSERT INTO XPath (ProjectID, NameID, [Index], [X-Coord], [Y-Coord]) VALUES (:P, :N, :I, :X, :Y)",
-               {{"P", Project.ProjectNumber},
-                {"N", name},
-                {"I", int(i)},
-                {"X", SectionPath[i].X},
-                {"Y", SectionPath[i].Y}});
+  plat::Query point(&db, "INSERT INTO XPath (ProjectID, NameID, [Index], [X-Coord], [Y-Coord]) VALUES (:P, :N, :I, "
+                         ":X, :Y)");
+  point.SetParam(QStringLiteral("P"), Project.ProjectNumber);
+  point.SetParam(QStringLiteral("N"), name);
+  for (size_t i = 0; i < SectionPath.size(); ++i) {
+    point.SetParam(QStringLiteral("I"), int(i));
+    point.SetParam(QStringLiteral("X"), SectionPath[i].X);
+    point.SetParam(QStringLiteral("Y"), SectionPath[i].Y);
+    point.ExecSQL();
+  }
 }
 
 void CrossSection::SaveWells(plat::Database& db, const QString& name) {
   // Always replaced, in the order of Boreholes; a borehole gets a Borehole
   // row only when the project has none for its number (the map keeps them).
   db.Execute("DELETE FROM XWell WHERE NameID = :N", {{"N", name}});
+  plat::Query well(&db, "INSERT INTO XWell (ProjectID, NameID, BoreholeNumber) VALUES (:P, :N, :B)");
+  well.SetParam(QStringLiteral("P"), Project.ProjectNumber);
+  well.SetParam(QStringLiteral("N"), name);
   plat::Query known(&db, "SELECT COUNT(*) FROM Borehole WHERE BoreholeNumber = :HoleParam");
   for (const hole& h : Boreholes) {
-    db.Execute("INSERT INTO XWell (ProjectID, NameID, BoreholeNumber) VALUES (:P, :N, :B)",
-               {{"P", Project.ProjectNumber}, {"N", name}, {"B", h.BoreholeNumber}});
+    well.SetParam(QStringLiteral("B"), h.BoreholeNumber);
+    well.ExecSQL();
     known.Close();
     known.SetParam("HoleParam", h.BoreholeNumber);
     known.Open();

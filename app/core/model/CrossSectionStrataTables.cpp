@@ -8,20 +8,41 @@
 #include "Database.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 using namespace sectiontables;
 
 namespace {
 
+// The section's strata, each table read by one statement. The rows of the
+// segment and point tables are matched to their StrataUsed row by the
+// comparison a statement per stratum would make (the stored name, letter
+// case as the column compares it), and come in the order of the StrataUsed
+// rows, each stratum's rows in their own stored order.
 const char* const kStrataUsedSql =
-    "SELECT * FROM StrataUsed WHERE NameID = :NameParam ORDER BY IndexForDrawing ASC, rowid ASC";
+    "SELECT rowid AS cw_used, * FROM StrataUsed WHERE NameID = :NameParam ORDER BY IndexForDrawing ASC, rowid ASC";
 const char* const kStrataDefinitionSql = "SELECT * FROM Strata WHERE StrataName = :NameParam ORDER BY rowid";
+// The stratum's name as a statement of its own would bind it.
+#define CW_USED_NAME "CAST(IFNULL(u.StrataName, '') AS TEXT)"
+const char* const kDefinitionsSql =
+    "SELECT u.rowid AS cw_used, d.* FROM StrataUsed u JOIN Strata d ON d.StrataName = " CW_USED_NAME
+    " WHERE u.NameID = :NameParam ORDER BY u.IndexForDrawing ASC, u.rowid ASC, d.rowid ASC";
 const char* const kUseThisSql =
-    "SELECT * FROM StrataUseThis WHERE NameID = :NameParam AND StrataName = :StrataParam "
-    "ORDER BY LineIndex ASC, rowid ASC";
+    "SELECT u.rowid AS cw_used, t.* FROM StrataUsed u JOIN StrataUseThis t ON t.NameID = :NameParam AND "
+    "t.StrataName = " CW_USED_NAME " WHERE u.NameID = :NameParam "
+    "ORDER BY u.IndexForDrawing ASC, u.rowid ASC, t.LineIndex ASC, t.rowid ASC";
+// Each line's points: the segment number and line type are matched against
+// the numbers 0 .. :Lines - 1 and the two line types as the values a
+// statement per line would bind.
 const char* const kPointsSql =
-    "SELECT * FROM StrataPoints WHERE NameID = :NameParam AND StrataName = :StrataParam "
-    "AND LineType = :LTypeParam AND LineIndex = :IndexParam ORDER BY [Index] ASC, rowid ASC";
+    "WITH RECURSIVE cw_line(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM cw_line WHERE i + 1 < :Lines), "
+    "cw_type(v) AS (VALUES (0), (1)) "
+    "SELECT u.rowid AS cw_used, cw_line.i AS cw_line, cw_type.v AS cw_type, p.* "
+    "FROM StrataUsed u, cw_line, cw_type, StrataPoints p "
+    "WHERE u.NameID = :NameParam AND p.NameID = :NameParam AND p.StrataName = " CW_USED_NAME
+    " AND p.LineIndex = cw_line.i AND p.LineType = cw_type.v "
+    "ORDER BY u.IndexForDrawing ASC, u.rowid ASC, cw_line.i ASC, cw_type.v ASC, p.[Index] ASC, p.rowid ASC";
+#undef CW_USED_NAME
 
 TFullBoundary::Dir DirFromCode(int code) {
   return code >= 0 && code <= 2 ? TFullBoundary::Dir(code) : TFullBoundary::DirNotChosen;
@@ -31,19 +52,56 @@ bool HasBottomLines(const StrataStruct& s) {
   return s.StrataType == StrataStruct::Layer || s.StrataType == StrataStruct::GroundSurface;
 }
 
-// Fills one line's points from the rows of one (segment, line type); rows
-// whose Index lies outside the row count are left out, and so are places no
-// row filled (never a point at the origin that was not stored).
-void ReadLine(plat::Query& q, int segment, BoundaryType type, TBoundary& line, const QString& stratum,
-              QStringList& problems) {
-  q.Close();
-  q.SetParam("LTypeParam", int(type));
-  q.SetParam("IndexParam", segment);
-  q.Open();
-  const int count = q.RecordCount();
+// Walks the rows of one of the statements above, stratum by stratum: the
+// rows of each stratum follow one another in the order of the strata.
+class StratumRows {
+public:
+  StratumRows(plat::Query& q, const std::unordered_map<qint64, size_t>& place) : q_(q), place_(place) {
+    q_.First();
+    used_ = q_.FieldIndex(QStringLiteral("cw_used"));
+    line_ = q_.FieldIndex(QStringLiteral("cw_line"));
+    type_ = q_.FieldIndex(QStringLiteral("cw_type"));
+  }
+  // Of the points' rows: the current row's segment and line type.
+  qint64 Line() const { return q_.AsInt64(line_); }
+  qint64 Type() const { return q_.AsInt64(type_); }
+  // Moves past the rows of strata before `stratum`; true when the current
+  // row is one of its rows.
+  bool At(size_t stratum) {
+    for (; !q_.Eof(); q_.Next())
+      if (Stratum() >= stratum) break;
+    return !q_.Eof() && Stratum() == stratum;
+  }
+  plat::Query& Rows() { return q_; }
+
+private:
+  size_t Stratum() const {
+    const auto it = place_.find(q_.AsInt64(used_));
+    return it == place_.end() ? size_t(-1) : it->second;
+  }
+  plat::Query& q_;
+  const std::unordered_map<qint64, size_t>& place_;
+  int used_, line_, type_;
+};
+
+// Fills one line's points from its rows (the current row on); rows whose
+// Index lies outside the row count are left out, and so are places no row
+// filled (never a point at the origin that was not stored).
+void ReadLine(StratumRows& rows, size_t stratum, int segment, BoundaryType type, TBoundary& line,
+              const QString& name, QStringList& problems) {
+  plat::Query& q = rows.Rows();
+  const auto before = [&] {
+    const qint64 k = rows.Line(), t = rows.Type();
+    return k < segment || (k == segment && t < int(type));
+  };
+  const auto ofLine = [&] { return rows.Line() == segment && rows.Type() == int(type); };
+  while (rows.At(stratum) && before()) q.Next();
+  const int first = q.RecNo();
+  int count = 0;
+  for (; rows.At(stratum) && ofLine(); q.Next()) ++count;
   std::vector<MyPoint> points(static_cast<size_t>(count));
   std::vector<bool> filled(static_cast<size_t>(count), false);
-  for (q.First(); !q.Eof(); q.Next()) {
+  for (q.MoveTo(first); q.RecNo() < first + count; q.Next()) {
     const int index = q.AsInteger("Index");
     if (index < 0 || index >= count) continue;
     MyPoint& p = points[size_t(index)];
@@ -55,14 +113,13 @@ void ReadLine(plat::Query& q, int segment, BoundaryType type, TBoundary& line, c
     p.Snap.SnappedToIndex = q.AsInteger("SnappedToIndex");
     filled[size_t(index)] = true;
   }
-  q.Close();
   line.Points.clear();
   for (int i = 0; i < count; ++i)
     if (filled[size_t(i)]) line.Points.push_back(points[size_t(i)]);
   if (int(line.Points.size()) != count)
     problems << QStringLiteral("Stratum \"%1\", segment %2, %3 line: %4 of %5 stored points had a position outside "
                                "the line and were left out.")
-                    .arg(stratum)
+                    .arg(name)
                     .arg(segment)
                     .arg(type == BoundaryType::Top ? QStringLiteral("top") : QStringLiteral("bottom"))
                     .arg(count - int(line.Points.size()))
@@ -78,13 +135,41 @@ std::vector<StrataStruct> ReadSectionStrata(plat::Database& db, plat::Database& 
   used.Open();
   // A new list: nothing of strata read before survives into these.
   std::vector<StrataStruct> strata(size_t(used.RecordCount()));
+  std::unordered_map<qint64, size_t> place;
+  {
+    const int id = used.FieldIndex(QStringLiteral("cw_used"));
+    size_t i = 0;
+    for (used.First(); !used.Eof(); used.Next()) place.emplace(used.AsInt64(id), i++);
+  }
+  if (strata.empty()) return strata;
 
-  plat::Query projectDef(&db, kStrataDefinitionSql);
+  plat::Query projectDefs(&db, kDefinitionsSql);
+  projectDefs.SetParam("NameParam", section);
+  projectDefs.Open();
+  StratumRows projectDef(projectDefs, place);
+  plat::Query missingDef(&db, kStrataDefinitionSql);
   plat::Query masterDef(&master, kStrataDefinitionSql);
-  plat::Query useThis(&db, kUseThisSql);
-  useThis.SetParam("NameParam", section);
-  plat::Query points(&db, kPointsSql);
-  points.SetParam("NameParam", section);
+
+  plat::Query useThisRows(&db, kUseThisSql);
+  useThisRows.SetParam("NameParam", section);
+  useThisRows.Open();
+  // The number of segment rows of each stratum, and the most of any.
+  std::vector<int> segmentRows(strata.size(), 0);
+  int lines = 0;
+  {
+    const int id = useThisRows.FieldIndex(QStringLiteral("cw_used"));
+    for (useThisRows.First(); !useThisRows.Eof(); useThisRows.Next()) {
+      const auto it = place.find(useThisRows.AsInt64(id));
+      if (it != place.end()) lines = std::max(lines, ++segmentRows[it->second]);
+    }
+  }
+  StratumRows useThis(useThisRows, place);
+
+  plat::Query pointRows(&db, kPointsSql);
+  pointRows.SetParam("NameParam", section);
+  pointRows.SetParam("Lines", lines);
+  if (lines > 0) pointRows.Open();
+  StratumRows points(pointRows, place);
 
   used.First();
   for (size_t i = 0; i < strata.size(); ++i, used.Next()) {
@@ -95,25 +180,25 @@ std::vector<StrataStruct> ReadSectionStrata(plat::Database& db, plat::Database& 
 
     // The definition: the master table for StrataLoc 0, else the project's.
     s.StrataLoc = used.AsInteger("StrataLoc") != 0;
-    plat::Query& def = s.StrataLoc ? projectDef : masterDef;
-    def.Close();
-    def.SetParam("NameParam", s.StrataName);
-    def.Open();
-    if (def.IsEmpty())
+    plat::Query* def = &projectDefs;
+    if (!s.StrataLoc || !projectDef.At(i)) {
+      def = s.StrataLoc ? &missingDef : &masterDef;
+      def->Close();
+      def->SetParam("NameParam", s.StrataName);
+      def->Open();
+    }
+    if (def->IsEmpty())
       problems << QStringLiteral("Stratum \"%1\" has no definition in the %2 strata table; its look is left blank.")
                       .arg(s.StrataName, s.StrataLoc ? QStringLiteral("project's") : QStringLiteral("master"));
     // An empty result reads as empty text, zero numbers and false flags.
-    ReadStrataLook(def, s);
-    def.Close();
+    ReadStrataLook(*def, s);
+    if (def != &projectDefs) def->Close();
 
     // Segments, placed by LineIndex.
-    useThis.Close();
-    useThis.SetParam("StrataParam", s.StrataName);
-    useThis.Open();
-    const int segments = useThis.RecordCount();
+    const int segments = segmentRows[i];
     s.Segments = std::vector<TFullBoundary>(size_t(segments));
-    for (useThis.First(); !useThis.Eof(); useThis.Next()) {
-      const int k = useThis.AsInteger("LineIndex");
+    for (plat::Query& q = useThis.Rows(); useThis.At(i); q.Next()) {
+      const int k = q.AsInteger("LineIndex");
       if (k < 0 || k >= segments) {
         problems << QStringLiteral("Stratum \"%1\": a segment row with LineIndex %2 lies outside its %3 segments and "
                                    "was left out.")
@@ -123,23 +208,20 @@ std::vector<StrataStruct> ReadSectionStrata(plat::Database& db, plat::Database& 
         continue;
       }
       TFullBoundary& seg = s.Segments[size_t(k)];
-      seg.Top.UseThis = useThis.AsString("UseThisForTop");
-      seg.Top.UseThisIndex = useThis.AsInteger("UseThisIndexTop");
-      seg.Bottom.UseThis = useThis.AsString("UseThisForBottom");
-      seg.Bottom.UseThisIndex = useThis.AsInteger("UseThisIndexBottom");
-      seg.DirOfFill = DirFromCode(useThis.AsInteger("DirOfFill"));
+      seg.Top.UseThis = q.AsString("UseThisForTop");
+      seg.Top.UseThisIndex = q.AsInteger("UseThisIndexTop");
+      seg.Bottom.UseThis = q.AsString("UseThisForBottom");
+      seg.Bottom.UseThisIndex = q.AsInteger("UseThisIndexBottom");
+      seg.DirOfFill = DirFromCode(q.AsInteger("DirOfFill"));
     }
-    useThis.Close();
 
     // Own points of each line; bottom lines only for layers and the ground surface.
-    points.SetParam("StrataParam", s.StrataName);
     for (int k = 0; k < segments; ++k) {
       TFullBoundary& seg = s.Segments[size_t(k)];
-      ReadLine(points, k, BoundaryType::Top, seg.Top, s.StrataName, problems);
-      if (HasBottomLines(s)) ReadLine(points, k, BoundaryType::Bottom, seg.Bottom, s.StrataName, problems);
+      ReadLine(points, i, k, BoundaryType::Top, seg.Top, s.StrataName, problems);
+      if (HasBottomLines(s)) ReadLine(points, i, k, BoundaryType::Bottom, seg.Bottom, s.StrataName, problems);
     }
   }
-  used.Close();
   return strata;
 }
 
@@ -175,67 +257,79 @@ bool CrossSection::SaveStrata(const QString& name, bool /*saveAs*/) {
     db.Execute("DELETE FROM StrataPoints WHERE NameID = :NameParam", byName);
     db.Execute("DELETE FROM StrataUseThis WHERE NameID = :NameParam", byName);
 
+    // One statement per table, prepared once and run for each of its rows;
+    // the project and section values stay bound throughout.
+    plat::Query usedRow(&db, "INSERT INTO StrataUsed (ProjectID, NameID, StrataName, IndexForDrawing, StrataLoc, "
+                             "IndexForLegend) VALUES (:P, :N, :S, :D, :L, :G)");
+    usedRow.SetParam(QStringLiteral("P"), pid);
+    usedRow.SetParam(QStringLiteral("N"), name);
+    plat::Query dropDefinition(&db, "DELETE FROM Strata WHERE StrataName = :S");
+    plat::Query definitionRow(
+        &db, "INSERT INTO Strata (ProjectID, StrataName, StrataType, Description, Color1, Color2, Pattern, "
+             "Library, StretchFactor, UseCurveFit, MultipleSegments, BPColor, BPWidth, BPStyle, BBPColor, "
+             "BBPWidth, BBPStyle) VALUES (:P, :S, :T, :Desc, :C1, :C2, :Pat, :Lib, :SF, :CF, :MS, :BPC, :BPW, "
+             ":BPS, :BBPC, :BBPW, :BBPS)");
+    definitionRow.SetParam(QStringLiteral("P"), pid);
+    plat::Query segmentRow(
+        &db, "INSERT INTO StrataUseThis (ProjectID, NameID, StrataName, LineIndex, DirOfFill, UseThisForTop, "
+             "UseThisIndexTop, UseThisForBottom, UseThisIndexBottom) VALUES (:P, :N, :S, :K, :Dir, :UT, :UIT, "
+             ":UB, :UIB)");
+    segmentRow.SetParam(QStringLiteral("P"), pid);
+    segmentRow.SetParam(QStringLiteral("N"), name);
+    plat::Query pointRow(
+        &db, "INSERT INTO StrataPoints (ProjectID, NameID, StrataName, LineIndex, LineType, [Index], X, "
+             "Y, Snapped, SnappedToName, SnappedToType, SnappedToIndex) VALUES (:P, :N, :S, :K, :T, :J, "
+             ":X, :Y, :Snapped, :SnapName, :SnapType, :SnapIndex)");
+    pointRow.SetParam(QStringLiteral("P"), pid);
+    pointRow.SetParam(QStringLiteral("N"), name);
+
     for (size_t i = 0; i < Strata.size(); ++i) {
       const StrataStruct& s = Strata[i];
       prefix = QStringLiteral("Error saving ProjectStrataTable.  StrataName = ") + s.StrataName +
                QStringLiteral(" ---> ");
-      db.Execute("INSERT INTO StrataUsed (ProjectID, NameID, StrataName, IndexForDrawing, StrataLoc, IndexForLegend) "
-                 "VALUES (:P, :N, :S, :D, :L, :G)",
-                 {{"P", pid},
-                  {"N", name},
-                  {"S", s.StrataName},
-                  {"D", s.Hidden ? -1 : int(i)},
-                  {"L", s.StrataLoc ? 1 : 0},
-                  {"G", s.IndexForLegend}});
+      usedRow.SetParam(QStringLiteral("S"), s.StrataName);
+      usedRow.SetParam(QStringLiteral("D"), s.Hidden ? -1 : int(i));
+      usedRow.SetParam(QStringLiteral("L"), s.StrataLoc ? 1 : 0);
+      usedRow.SetParam(QStringLiteral("G"), s.IndexForLegend);
+      usedRow.ExecSQL();
       // The project's definition of the name is replaced, whatever table the
       // section reads it from.
-      db.Execute("DELETE FROM Strata WHERE StrataName = :S", {{"S", s.StrataName}});
-      QVariantMap params = sectiontables::StrataLookParams(s);
-      params.insert("P", pid);
-      db.Execute("INSERT INTO Strata (ProjectID, StrataName, StrataType, Description, Color1, Color2, Pattern, "
-                 "Library, StretchFactor, UseCurveFit, MultipleSegments, BPColor, BPWidth, BPStyle, BBPColor, "
-                 "BBPWidth, BBPStyle) VALUES (:P, :S, :T, :Desc, :C1, :C2, :Pat, :Lib, :SF, :CF, :MS, :BPC, :BPW, "
-                 ":BPS, :BBPC, :BBPW, :BBPS)",
-                 params);
+      dropDefinition.SetParam(QStringLiteral("S"), s.StrataName);
+      dropDefinition.ExecSQL();
+      const QVariantMap look = sectiontables::StrataLookParams(s);
+      for (auto it = look.begin(); it != look.end(); ++it) definitionRow.SetParam(it.key(), it.value());
+      definitionRow.ExecSQL();
       if (s.Hidden) continue;
 
+      segmentRow.SetParam(QStringLiteral("S"), s.StrataName);
+      pointRow.SetParam(QStringLiteral("S"), s.StrataName);
       for (size_t k = 0; k < s.Segments.size(); ++k) {
         const TFullBoundary& seg = s.Segments[k];
         prefix = QStringLiteral("Error saving StrataUseThisTable.  StrataName = ") + s.StrataName +
                  QStringLiteral(" ---> ");
-        db.Execute("INSERT INTO StrataUseThis (ProjectID, NameID, StrataName, LineIndex, DirOfFill, UseThisForTop, "
-                   "UseThisIndexTop, UseThisForBottom, UseThisIndexBottom) VALUES (:P, :N, :S, :K, :Dir, :UT, :UIT, "
-                   ":UB, :UIB)",
-                   {{"P", pid},
-                    {"N", name},
-                    {"S", s.StrataName},
-                    {"K", int(k)},
-                    {"Dir", int(seg.DirOfFill)},
-                    {"UT", seg.Top.UseThis},
-                    {"UIT", seg.Top.UseThisIndex},
-                    {"UB", seg.Bottom.UseThis},
-                    {"UIB", seg.Bottom.UseThisIndex}});
+        segmentRow.SetParam(QStringLiteral("K"), int(k));
+        segmentRow.SetParam(QStringLiteral("Dir"), int(seg.DirOfFill));
+        segmentRow.SetParam(QStringLiteral("UT"), seg.Top.UseThis);
+        segmentRow.SetParam(QStringLiteral("UIT"), seg.Top.UseThisIndex);
+        segmentRow.SetParam(QStringLiteral("UB"), seg.Bottom.UseThis);
+        segmentRow.SetParam(QStringLiteral("UIB"), seg.Bottom.UseThisIndex);
+        segmentRow.ExecSQL();
         prefix = QStringLiteral("Error saving StrataPointsTable.  StrataName = ") + s.StrataName +
                  QStringLiteral(" ---> ");
+        pointRow.SetParam(QStringLiteral("K"), int(k));
         const auto writeLine = [&](const TBoundary& line, BoundaryType type) {
           if (line.IsBorrowed()) return;
+          pointRow.SetParam(QStringLiteral("T"), int(type));
           for (size_t j = 0; j < line.Points.size(); ++j) {
             const MyPoint& p = line.Points[j];
-            db.Execute("INSERT INTO StrataPoints (ProjectID, NameID, StrataName, LineIndex, LineType, [Index], X, "
-                       "Y, Snapped, SnappedToName, SnappedToType, SnappedToIndex) VALUES (:P, :N, :S, :K, :T, :J, "
-                       ":X, :Y, :Snapped, :SnapName, :SnapType, :SnapIndex)",
-                       {{"P", pid},
-                        {"N", name},
-                        {"S", s.StrataName},
-                        {"K", int(k)},
-                        {"T", int(type)},
-                        {"J", int(j)},
-                        {"X", p.X},
-                        {"Y", p.Y},
-                        {"Snapped", p.Snapped},
-                        {"SnapName", p.Snap.SnappedToName},
-                        {"SnapType", int(p.Snap.SnappedToType)},
-                        {"SnapIndex", p.Snap.SnappedToIndex}});
+            pointRow.SetParam(QStringLiteral("J"), int(j));
+            pointRow.SetParam(QStringLiteral("X"), p.X);
+            pointRow.SetParam(QStringLiteral("Y"), p.Y);
+            pointRow.SetParam(QStringLiteral("Snapped"), p.Snapped);
+            pointRow.SetParam(QStringLiteral("SnapName"), p.Snap.SnappedToName);
+            pointRow.SetParam(QStringLiteral("SnapType"), int(p.Snap.SnappedToType));
+            pointRow.SetParam(QStringLiteral("SnapIndex"), p.Snap.SnappedToIndex);
+            pointRow.ExecSQL();
           }
         };
         writeLine(seg.Top, BoundaryType::Top);

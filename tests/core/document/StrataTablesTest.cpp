@@ -198,3 +198,66 @@ TEST(StrataTables, SectionWithoutRowsLoadsEmptyQuietly) {
   EXPECT_TRUE(doc->Strata.empty());
   EXPECT_TRUE(m.seen.isEmpty());
 }
+
+// Each stratum gets exactly the rows stored under its name (letter case
+// ignored, as the name columns compare), whatever order the rows of the
+// strata were written in; rows of no line of the stratum (a lens's bottom,
+// a line type that is no whole number) stay out.
+TEST(StrataTables, RowsOfInterleavedStrataGoToTheirOwnStratum) {
+  Project p;
+  Messages m;
+  auto ins = [&](const char* sql, const QVariantMap& v) { p.data.Execute(sql, v); };
+  ins("INSERT INTO Strata (StrataName, StrataType, Description) VALUES ('Sand', 0, 'sand look')", {});
+  ins("INSERT INTO Strata (StrataName, StrataType, Description) VALUES ('CLAY', 1, 'clay look')", {});
+  // Drawn: clay first (IndexForDrawing 0), then sand, though written the other way round.
+  ins("INSERT INTO StrataUsed (NameID, StrataName, IndexForDrawing, StrataLoc, IndexForLegend) "
+      "VALUES ('X', 'sand', 1, 1, 0)", {});
+  ins("INSERT INTO StrataUsed (NameID, StrataName, IndexForDrawing, StrataLoc, IndexForLegend) "
+      "VALUES ('X', 'Clay', 0, 1, 1)", {});
+  ins("INSERT INTO StrataUseThis (NameID, StrataName, LineIndex, DirOfFill) VALUES ('X', 'CLAY', 0, 1)", {});
+  ins("INSERT INTO StrataUseThis (NameID, StrataName, LineIndex, DirOfFill) VALUES ('X', 'SAND', 1, 2)", {});
+  ins("INSERT INTO StrataUseThis (NameID, StrataName, LineIndex, DirOfFill) VALUES ('X', 'Sand', 0, 0)", {});
+  ins("INSERT INTO StrataUseThis (NameID, StrataName, LineIndex, DirOfFill) VALUES ('Y', 'Sand', 2, 0)", {});
+  struct Row {
+    const char* name;
+    double lineIndex, lineType;
+    int index;
+    double x;
+  };
+  const Row rows[] = {
+      {"sand", 1, 0, 1, 11}, {"clay", 0, 0, 1, 21}, {"Sand", 0, 1, 0, 30}, {"SAND", 1, 0, 0, 10},
+      {"clay", 0, 1, 0, 99}, {"Clay", 0, 0, 0, 20}, {"sand", 0, 0.5, 0, 98}, {"sand", 0, 0, 0, 40},
+  };
+  for (const Row& r : rows)
+    ins("INSERT INTO StrataPoints (NameID, StrataName, LineIndex, LineType, [Index], X, Y) "
+        "VALUES ('X', :S, :K, :T, :I, :X, 5)",
+        {{"S", r.name}, {"K", r.lineIndex}, {"T", r.lineType}, {"I", r.index}, {"X", r.x}});
+  ins("INSERT INTO StrataPoints (NameID, StrataName, LineIndex, LineType, [Index], X, Y) "
+      "VALUES ('Y', 'sand', 0, 0, 1, 97, 5)", {});
+
+  auto doc = p.NewDocument("X");
+  doc->GetStrata();
+  EXPECT_TRUE(m.seen.isEmpty()) << m.Texts().join("\n").toStdString();
+  ASSERT_EQ(doc->Strata.size(), 2u);
+  const auto xs = [](const TBoundary& line) {
+    std::vector<double> out;
+    for (const MyPoint& pt : line.Points) out.push_back(pt.X);
+    return out;
+  };
+  const StrataStruct& clay = doc->Strata[0];
+  EXPECT_EQ(clay.StrataName, "Clay");
+  EXPECT_EQ(clay.Description, "clay look");
+  ASSERT_EQ(clay.Segments.size(), 1u);
+  EXPECT_EQ(xs(clay.Segments[0].Top), (std::vector<double>{20, 21}));
+  EXPECT_TRUE(clay.Segments[0].Bottom.Points.empty());
+  const StrataStruct& sand = doc->Strata[1];
+  EXPECT_EQ(sand.StrataName, "sand");
+  EXPECT_EQ(sand.Description, "sand look");
+  ASSERT_EQ(sand.Segments.size(), 2u);
+  EXPECT_EQ(sand.Segments[0].DirOfFill, TFullBoundary::DirNotChosen);
+  EXPECT_EQ(sand.Segments[1].DirOfFill, TFullBoundary::DirRight);
+  EXPECT_EQ(xs(sand.Segments[0].Top), std::vector<double>{40});
+  EXPECT_EQ(xs(sand.Segments[0].Bottom), std::vector<double>{30});
+  EXPECT_EQ(xs(sand.Segments[1].Top), (std::vector<double>{10, 11}));
+  EXPECT_TRUE(sand.Segments[1].Bottom.Points.empty());
+}

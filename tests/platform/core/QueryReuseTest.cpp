@@ -328,3 +328,44 @@ TEST(QueryReuse, FieldsAskedByNameFollowEachOpensColumns) {
   EXPECT_EQ(q.AsString(kBorehole), "B3");
   EXPECT_THROW(q.AsString(kNote), EDatabaseError);
 }
+
+// Fields named by plain C strings, as most readers name them, follow each
+// open's columns the same way; a reader can step back to a row it passed.
+TEST(QueryReuse, FieldsNamedByCStringsAndRowsRevisited) {
+  Fresh f;
+  for (int i = 0; i < 3; ++i)
+    f.db.Execute("INSERT INTO Samples VALUES (:B, :D, :N)", {{"B", QStringLiteral("B%1").arg(i)}, {"D", i + 0.5},
+                                                             {"N", QStringLiteral("n%1").arg(i)}});
+  Query q(&f.db, "SELECT * FROM Samples ORDER BY rowid");
+  q.Open();
+  EXPECT_EQ(q.AsString("Note"), "n0");
+  EXPECT_DOUBLE_EQ(q.AsFloat("depth"), 0.5);
+  EXPECT_THROW(q.AsString("Missing"), EDatabaseError);
+  // Places taken while walking, and moves back to them.
+  q.Next();
+  const int second = q.RecNo();
+  q.Next();
+  EXPECT_EQ(q.AsString("BoreholeNumber"), "B2");
+  q.MoveTo(second);
+  EXPECT_EQ(q.AsString("BoreholeNumber"), "B1");
+  q.MoveTo(99);
+  EXPECT_TRUE(q.Eof());
+  EXPECT_TRUE(q.IsNull("Note"));
+  q.MoveTo(-1);
+  EXPECT_EQ(q.RecNo(), 0);
+  q.Close();
+
+  // The table made anew with its columns in another order, then without one.
+  f.db.Execute("DROP TABLE Samples");
+  f.db.Execute("CREATE TABLE Samples (Note TEXT (50), BoreholeNumber TEXT (100), Depth DOUBLE)");
+  f.db.Execute("INSERT INTO Samples VALUES ('again', 'B9', 7.5)");
+  q.Open();
+  EXPECT_EQ(q.AsString("Note"), "again");
+  EXPECT_DOUBLE_EQ(q.AsFloat("depth"), 7.5);
+  f.db.Execute("DROP TABLE Samples");
+  f.db.Execute("CREATE TABLE Samples (BoreholeNumber TEXT (100))");
+  f.db.Execute("INSERT INTO Samples VALUES ('B10')");
+  q.Open();
+  EXPECT_EQ(q.AsString("BoreholeNumber"), "B10");
+  EXPECT_THROW(q.AsString("Note"), EDatabaseError);
+}
