@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -489,8 +490,13 @@ struct Frame {
 };
 
 // A text whose pen starts where the point (in the current coordinates)
-// lands in the window, moved by whole pixels; nothing when the point lies
-// outside the view. The text keeps the point's depth.
+// lands in the window, moved by (dx, dy) pixels; nothing when the point lies
+// outside the view. The text keeps the point's depth. The pen starts on a
+// whole pixel, so that every glyph's pixels land on pixels of the window
+// (a glyph drawn half a pixel off loses or doubles columns), and the glyphs
+// are read from their atlas as they are, whatever the texture matrix of the
+// frame says (it stretches the panels' patterns by the vertical scale).
+// Texture unit 0 is the active one.
 bool TextAt(const GLFont* f, float x, float y, float z, const char* text, float dx, float dy) {
   GLdouble mv[16], pr[16];
   GLint vp[4];
@@ -510,10 +516,13 @@ bool TextAt(const GLFont* f, float x, float y, float z, const char* text, float 
   glPushMatrix();
   glLoadIdentity();
   glOrtho(0, vp[2], 0, vp[3], 0, 1);
+  glMatrixMode(GL_TEXTURE);
+  glPushMatrix();
+  glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  glTranslated(std::floor(wx) + dx, std::floor(wy) + dy, -wz);
+  glTranslated(std::floor(wx + double(dx)), std::floor(wy + double(dy)), -wz);
   glDisable(GL_LIGHTING);
   glDisable(GL_LINE_STIPPLE);
   glEnable(GL_TEXTURE_2D);
@@ -526,6 +535,8 @@ bool TextAt(const GLFont* f, float x, float y, float z, const char* text, float 
   glDepthFunc(GL_LEQUAL);
   glListBase(f->listBase);
   glCallLists(GLsizei(std::strlen(text)), GL_UNSIGNED_BYTE, text);
+  glPopMatrix();
+  glMatrixMode(GL_TEXTURE);
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
@@ -872,6 +883,33 @@ void DrawGrid3D(const Frame& F) {
   glPopMatrix();
 }
 
+} // namespace
+
+CameraEye EyeOf(const GLCamera& cam, float drawnHeight) {
+  const Vec3 p = cam.head.position;
+  Vec3 f{cam.head.view.x - p.x, 0, cam.head.view.z - p.z};
+  const float d = std::sqrt(Dot3(f, f));
+  if (!(d > 0) || !std::isfinite(d)) f = {0, 0, -1};
+  f = Normalize3(f);
+  const Vec3 side = Normalize3({-f.z, 0, f.x});
+  // The tilt turns the view in the picture as drawn, whatever the vertical
+  // scale, and swings the eye about the point it looks at: the point at the
+  // view point's plan distance, at the camera's own height. At tilt 0 the
+  // eye is the camera's position and looks level toward the view point.
+  const Vec3 t = RotateAboutAxis(side, f, cam.tilt);
+  const float r = (d > 0 && std::isfinite(d)) ? d : 0.0f;
+  const Vec3 pivot{p.x + r * f.x, drawnHeight, p.z + r * f.z};
+  Vec3 up = cam.head.up;
+  if (!(std::sqrt(Dot3(up, up)) > 0)) up = {0, 1, 0};
+  CameraEye e;
+  e.eye = {pivot.x - r * t.x, pivot.y - r * t.y, pivot.z - r * t.z};
+  e.target = r > 0 ? pivot : Vec3{pivot.x + t.x, pivot.y + t.y, pivot.z + t.z};
+  e.up = RotateAboutAxis(side, up, cam.tilt);
+  return e;
+}
+
+namespace {
+
 void DrawFrame(const Frame& F) {
   GLScene* s = F.s;
   const SceneLook& L = F.L;
@@ -889,15 +927,9 @@ void DrawFrame(const Frame& F) {
   s->activeTexture(GL_TEXTURE0_ARB);
   glMatrixMode(GL_MODELVIEW);
   if (cam) {
-    const Vec3 p = cam->head.position;
-    Vec3 f{cam->head.view.x - p.x, 0, cam->head.view.z - p.z};
-    if (!(std::sqrt(Dot3(f, f)) > 0)) f = {0, 0, -1};
-    f = Normalize3(f);
-    const Vec3 sd = Normalize3({-f.z, 0, f.x});
-    const Vec3 t = RotateAboutAxis(sd, f, cam->tilt);
-    Vec3 up = cam->head.up;
-    if (!(std::sqrt(Dot3(up, up)) > 0)) up = {0, 1, 0};
-    gluLookAt(p.x, F.ScaledHeight(p.y), p.z, p.x + t.x, F.ScaledHeight(p.y + t.y), p.z + t.z, up.x, up.y, up.z);
+    const CameraEye eye = EyeOf(*cam, F.ScaledHeight(cam->head.position.y));
+    gluLookAt(eye.eye.x, eye.eye.y, eye.eye.z, eye.target.x, eye.target.y, eye.target.z, eye.up.x, eye.up.y,
+              eye.up.z);
   }
   for (GLLight* l = s->lights; l; l = l->next) {
     const GLfloat pos[4] = {l->head.position.x, l->head.position.y, l->head.position.z, 1};
@@ -1218,6 +1250,37 @@ void FailStart(GLScene* s, Log& log, int code, int line) {
 
 } // namespace
 
+uint64_t LiveValues(GLScene* s) {
+  uint64_t h = 1469598103934665603ull; // FNV-1a over the bytes of the values
+  auto mix = [&h](const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  for (const GLCamera* c = s->cameras; c; c = c->next) {
+    mix(&c->head.position, sizeof c->head.position);
+    mix(&c->head.view, sizeof c->head.view);
+    mix(&c->head.up, sizeof c->head.up);
+    mix(&c->tilt, sizeof c->tilt);
+  }
+  for (const GLLight* l = s->lights; l; l = l->next) {
+    mix(&l->head.position, sizeof l->head.position);
+    mix(l->ambient, sizeof l->ambient);
+    mix(l->diffuse, sizeof l->diffuse);
+    mix(l->specular, sizeof l->specular);
+  }
+  for (const GLGrid* g = s->grids; g; g = g->next) {
+    mix(&g->origin, sizeof g->origin);
+    mix(&g->expansion, sizeof g->expansion);
+  }
+  float cylinderScale;
+  {
+    std::lock_guard<std::mutex> lock(s->valueLock);
+    cylinderScale = s->look.cylinderScale;
+  }
+  mix(&cylinderScale, sizeof cylinderScale);
+  return h;
+}
+
 void RenderProc(GLScene* s) {
   Platform* p = nullptr;
   bool ok = false;
@@ -1299,10 +1362,23 @@ void RenderProc(GLScene* s) {
   const float minYFallback = 0;
   while (true) {
     {
+      // A pass is drawn only when something asked for one: a change under a
+      // hold, a setter, a refit, a request, or a value written behind the
+      // library's back (looked at every kIdleWatchMs while idle).
       std::unique_lock<std::mutex> lock(s->sync.m);
-      s->sync.cv.wait(lock, [s] { return s->sync.holds == 0 || s->sync.stop; });
+      for (;;) {
+        s->sync.cv.wait_for(lock, std::chrono::milliseconds(kIdleWatchMs),
+                            [s] { return s->sync.stop || (s->sync.holds == 0 && s->sync.changed); });
+        if (s->sync.stop || s->sync.holds != 0) {
+          if (s->sync.stop) break;
+          continue;
+        }
+        if (s->sync.changed || LiveValues(s) != s->drawnLiveValues) break;
+      }
       if (s->sync.stop) break;
       s->sync.inPass = true;
+      s->sync.changed = false;
+      s->drawnLiveValues = LiveValues(s);
     }
     Frame F{s, {}, 0};
     {
@@ -1326,6 +1402,10 @@ void RenderProc(GLScene* s) {
     {
       std::lock_guard<std::mutex> lock(s->sync.m);
       s->sync.inPass = false;
+      // The queues give one item a pass: what is left asks for the next one.
+      if (s->textureQueue || s->lightQueue || s->fontQueue) s->sync.changed = true;
+      for (GLLight* l = s->lights; l; l = l->next)
+        if (l->coloursChanged) s->sync.changed = true;
     }
     s->sync.cv.notify_all();
   }
