@@ -38,7 +38,9 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -204,6 +206,12 @@ void WaitUntilDrawn(GLScene* scene) {
   }
 }
 
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 bool Ready(benchmark::State& state) {
   if (!Data().Ready()) {
     state.SkipWithError("the sample project could not be written");
@@ -239,10 +247,12 @@ void BM_Fence3DFirstFrame(benchmark::State& state) {
     CloseView(view);  // stores its state
   }
   double started = 0.0;  // ms until the start has ended
+  double cpu = 0.0;      // processor seconds of the whole process
   QSize size;
   std::pair<int, int> objects;
   for (auto _ : state) {
     auto opening = std::make_unique<Opening>(d);
+    const double cpuBefore = ProcessSeconds();
     QElapsedTimer clock;
     clock.start();
     TFenceDiagram3DForm* view = OpenView(*opening);
@@ -253,12 +263,17 @@ void BM_Fence3DFirstFrame(benchmark::State& state) {
     started += double(clock.nsecsElapsed()) * 1e-6;
     WaitUntilDrawn(view->Scene);
     state.SetIterationTime(double(clock.nsecsElapsed()) * 1e-9);
+    cpu += ProcessSeconds() - cpuBefore;
     size = view->RenderCanvas->size();
     objects = SceneObjects(view->Scene);
     CloseView(view);
   }
   state.counters["start_ms"] = started / double(state.iterations());
   state.counters["first_ms"] = first;
+  // Processor time of all threads (the view's, the render thread's and
+  // Mesa's) per opening: on a busy machine the wall time says more about the
+  // other work than about the opening.
+  state.counters["cpu_ms"] = cpu * 1e3 / double(state.iterations());
   state.counters["panels"] = objects.first;
   state.counters["cylinders"] = objects.second;
   state.counters["width"] = size.width();
@@ -267,7 +282,8 @@ void BM_Fence3DFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Fence3DFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Frames drawn while the camera turns by half a degree between frames.
+// Frames drawn while the camera goes round the scene by half a degree between
+// frames.
 void BM_Fence3DTurning(benchmark::State& state) {
   if (!Ready(state)) return;
   Opening opening(Data());
@@ -278,13 +294,28 @@ void BM_Fence3DTurning(benchmark::State& state) {
   }
   WaitUntilDrawn(view->Scene);
   const std::pair<int, int> objects = SceneObjects(view->Scene);
+  // The camera goes round the point it looks at, as when the user drags it
+  // round the scene on the scene map: the scene stays in the picture.
+  GLCamera* camera = GetGLActiveCamera(view->Scene);
+  tagGLCAMERAINFO start{};
+  GetGLCameraInfo(view->Scene, camera, &start);
+  const double dx = start.position[0] - start.viewPoint[0], dz = start.position[2] - start.viewPoint[2];
   uint64_t frames = 0;
+  const double cpu = ProcessSeconds();
   for (auto _ : state) {
-    LookCamera(view->Scene, 1, 0.5f);
+    tagGLCAMERAINFO at = start;
+    const double a = double(frames % 720) * 0.5 * 3.14159265358979 / 180.0;
+    at.position[0] = float(start.viewPoint[0] + dx * std::cos(a) - dz * std::sin(a));
+    at.position[2] = float(start.viewPoint[2] + dx * std::sin(a) + dz * std::cos(a));
+    SetGLCameraInfo(view->Scene, camera, &at);
     WaitUntilDrawn(view->Scene);
     ++frames;
   }
   state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+  // Processor time of the whole process (the render thread and Mesa's
+  // rasteriser threads) per frame: on a busy machine the frame rate says
+  // more about the other work than about the drawing.
+  state.counters["cpu_ms_per_frame"] = frames ? (ProcessSeconds() - cpu) * 1e3 / double(frames) : 0.0;
   state.counters["panels"] = objects.first;
   state.counters["cylinders"] = objects.second;
   CloseView(view);

@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace render {
 
@@ -489,14 +491,23 @@ struct Frame {
   float ScaledHeight(float y) const { return minY + (y - minY) * L.verticalScale; }
 };
 
+// The texts of a pass, drawn together at its end (DrawTexts): one setting of
+// the state for all of them, instead of one for each. The render thread's
+// own list.
+struct PendingText {
+  const GLFont* font;
+  float colour[4];
+  double x, y, depth; // window pixels (whole) and depth
+  std::string text;
+};
+thread_local std::vector<PendingText> t_texts;
+
 // A text whose pen starts where the point (in the current coordinates)
-// lands in the window, moved by (dx, dy) pixels; nothing when the point lies
-// outside the view. The text keeps the point's depth. The pen starts on a
-// whole pixel, so that every glyph's pixels land on pixels of the window
-// (a glyph drawn half a pixel off loses or doubles columns), and the glyphs
-// are read from their atlas as they are, whatever the texture matrix of the
-// frame says (it stretches the panels' patterns by the vertical scale).
-// Texture unit 0 is the active one.
+// lands in the window, moved by (dx, dy) pixels, in the current colour;
+// nothing when the point lies outside the view. The text keeps the point's
+// depth. The pen starts on a whole pixel, so that every glyph's pixels land
+// on pixels of the window (a glyph drawn half a pixel off loses or doubles
+// columns). The text is drawn with the others of the pass by DrawTexts.
 bool TextAt(const GLFont* f, float x, float y, float z, const char* text, float dx, float dy) {
   GLdouble mv[16], pr[16];
   GLint vp[4];
@@ -511,7 +522,23 @@ bool TextAt(const GLFont* f, float x, float y, float z, const char* text, float 
   if (std::fabs(nx) > 1 || std::fabs(ny) > 1 || std::fabs(nz) > 1) return false;
   if (!f || !f->listBase || !text || !*text) return true;
   const double wx = (nx + 1) / 2 * vp[2], wy = (ny + 1) / 2 * vp[3], wz = (nz + 1) / 2;
-  glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_LIST_BIT | GL_DEPTH_BUFFER_BIT);
+  PendingText t{f, {}, std::floor(wx + double(dx)), std::floor(wy + double(dy)), wz, text};
+  glGetFloatv(GL_CURRENT_COLOR, t.colour);
+  t_texts.push_back(std::move(t));
+  return true;
+}
+
+// Draws the texts of the pass in window pixels over what is drawn, each at
+// its depth, and forgets them. The glyphs are read from their atlas as they
+// are, whatever the texture matrix says (the frame stretches the panels'
+// patterns by the vertical scale). No GL_TEXTURE_BIT is pushed: Mesa copies
+// every unit's texture objects for it; the texture state set here is set
+// again by whoever draws with textures. Texture unit 0 is the active one.
+void DrawTexts() {
+  if (t_texts.empty()) return;
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_LIST_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
@@ -521,20 +548,27 @@ bool TextAt(const GLFont* f, float x, float y, float z, const char* text, float 
   glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  glLoadIdentity();
-  glTranslated(std::floor(wx + double(dx)), std::floor(wy + double(dy)), -wz);
   glDisable(GL_LIGHTING);
   glDisable(GL_LINE_STIPPLE);
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, f->atlas);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_ALPHA_TEST);
   glAlphaFunc(GL_GREATER, 0.5f);
   glDepthFunc(GL_LEQUAL);
-  glListBase(f->listBase);
-  glCallLists(GLsizei(std::strlen(text)), GL_UNSIGNED_BYTE, text);
+  const GLFont* bound = nullptr;
+  for (const PendingText& t : t_texts) {
+    if (t.font != bound) {
+      bound = t.font;
+      glBindTexture(GL_TEXTURE_2D, bound->atlas);
+      glListBase(bound->listBase);
+    }
+    glColor4fv(t.colour);
+    glLoadIdentity();
+    glTranslated(t.x, t.y, -t.depth);
+    glCallLists(GLsizei(t.text.size()), GL_UNSIGNED_BYTE, t.text.data());
+  }
   glPopMatrix();
   glMatrixMode(GL_TEXTURE);
   glPopMatrix();
@@ -542,7 +576,16 @@ bool TextAt(const GLFont* f, float x, float y, float z, const char* text, float 
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPopAttrib();
-  return true;
+  glBindTexture(GL_TEXTURE_2D, 0);
+  t_texts.clear();
+}
+
+// A text of the scene map, drawn at once: the map is painted in order,
+// without depth, so what comes later covers it as before.
+bool TextNow(const GLFont* f, float x, float y, float z, const char* text, float dx, float dy) {
+  const bool inView = TextAt(f, x, y, z, text, dx, dy);
+  DrawTexts();
+  return inView;
 }
 
 void DrawBoreholeTexts(const Frame& F, const GLObject* o) {
@@ -635,8 +678,7 @@ void DrawPanel(const Frame& F, GLObject* o) {
   CompileFaces(s, o, (textured ? 1 : 0) | (grouped ? 2 : 0), DrawPrimitives);
   if (L.polygonLineWidth != 0) CompileOutline(s, o);
   glPushMatrix();
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT |
-               GL_LIGHTING_BIT);
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_COLOR_BUFFER_BIT | GL_LIGHTING_BIT);
   glRotatef(o->heading, 0, 1, 0);
   glTranslatef(o->head.position.x, F.ScaledHeight(o->head.position.y), o->head.position.z);
   glScalef(1, L.verticalScale, 1);
@@ -966,6 +1008,7 @@ void DrawFrame(const Frame& F) {
     for (GLGroup* g = s->groups; g; g = g->next)
       if (g->labelFont) DrawGroupLabels(F, g);
   if (s->sceneGrid) DrawGrid3D(F);
+  DrawTexts();
   for (GLenum unit : {GL_TEXTURE0_ARB, GL_TEXTURE1_ARB}) {
     s->activeTexture(unit);
     glMatrixMode(GL_TEXTURE);
@@ -1032,7 +1075,7 @@ void DrawMapGrid(GLScene* s) {
       int w = 0, h = 0;
       MeasureText(g->font, text, &w, &h);
       if (text[0] && px - w / 2 > last) {
-        TextAt(g->font, x, low, 0, text, -float(w) / 2, -float(h));
+        TextNow(g->font, x, low, 0, text, -float(w) / 2, -float(h));
         last = px + w / 2 + 5;
       }
     }
@@ -1044,7 +1087,7 @@ void DrawMapGrid(GLScene* s) {
       int w = 0, h = 0;
       MeasureText(g->font, text, &w, &h);
       if (text[0] && py - h / 2 > last) {
-        TextAt(g->font, left, y, 0, text, -float(w), 0);
+        TextNow(g->font, left, y, 0, text, -float(w), 0);
         last = py + h / 2 + 5;
       }
     }
@@ -1083,7 +1126,7 @@ void DrawMapContents(GLScene* s) {
           int w = 0, h = 0;
           MeasureText(s->mapFont, o->label.c_str(), &w, &h);
           glColor3f(0, 0, 0);
-          TextAt(s->mapFont, e->mapSymbol[0].x, e->mapSymbol[0].y, 0, o->label.c_str(), 0, float(h));
+          TextNow(s->mapFont, e->mapSymbol[0].x, e->mapSymbol[0].y, 0, o->label.c_str(), 0, float(h));
         }
         const Vec2 c = SymbolCentre(e);
         if (e->selected)
@@ -1151,9 +1194,9 @@ void DrawMapContents(GLScene* s) {
       glVertex2f(sl->trackEnd.x, sl->trackEnd.y);
       glEnd();
       if (s->mapFont && s->mapLabelFont && s->mapFont->listBase && s->mapLabelFont->listBase) {
-        TextAt(s->mapLabelFont, sl->captionPoint.x, sl->captionPoint.y, 0, sl->captionText.c_str(),
+        TextNow(s->mapLabelFont, sl->captionPoint.x, sl->captionPoint.y, 0, sl->captionText.c_str(),
                float(sl->captionOffset[0]), float(sl->captionOffset[1]));
-        TextAt(s->mapFont, sl->valuePoint.x, sl->valuePoint.y, 0, sl->valueText, float(sl->valueOffset[0]),
+        TextNow(s->mapFont, sl->valuePoint.x, sl->valuePoint.y, 0, sl->valueText, float(sl->valueOffset[0]),
                float(sl->valueOffset[1]));
       }
       if (e->selected)
@@ -1197,7 +1240,8 @@ void MapPass(GLScene* s, Platform* p, const SceneLook& L) {
   if (p->MakeCurrentMap()) {
     glClearColor(L.clearColour[0], L.clearColour[1], L.clearColour[2], 0.5f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_DEPTH_BUFFER_BIT |
+                 GL_VIEWPORT_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_LIST_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
@@ -1394,10 +1438,18 @@ void RenderProc(GLScene* s) {
     if (F.L.refitMapRequest) RefitMap(s, p);
     const float minY = BoxMin(s->boundBox, 1);
     F.minY = (minY == kFloatMax) ? minYFallback : minY;
-    DrawFrame(F);
+    if (s->finalized) {
+      DrawFrame(F);
+    } else {
+      // A scene still being built has no place for its camera yet: its
+      // window shows the background until the scene is finished, and the
+      // caller's calls do not wait for frames nobody can use.
+      glClearColor(F.L.clearColour[0], F.L.clearColour[1], F.L.clearColour[2], 0.5f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (s->bitmapRequest) ReadBitmap(s);
     p->SwapRender();
-    if (F.L.showMap && p->HasMap()) MapPass(s, p, F.L);
+    if (F.L.showMap && p->HasMap() && s->finalized) MapPass(s, p, F.L);
     ++s->passCount;
     {
       std::lock_guard<std::mutex> lock(s->sync.m);
