@@ -175,7 +175,7 @@ TEST(FenceDiagram3DScene, EveryTiltOfTheSliderShowsTheScene) {
 }
 
 // Once drawn, a view that nobody moves draws nothing and keeps no processor
-// busy; moving it draws it again.
+// busy; its window painted again (uncovered) or moving it draws it again.
 TEST(FenceDiagram3DScene, AViewNobodyMovesDrawsNothing) {
   REQUIRE_3D_GL();
   Program p;
@@ -195,9 +195,17 @@ TEST(FenceDiagram3DScene, AViewNobodyMovesDrawsNothing) {
   }
   EXPECT_EQ(s->passCount.load(), passes) << "frames drawn while idle";
   EXPECT_LT(ProcessSeconds() - cpu, 0.25) << "seconds of processor time in one idle second";
+  for (QWidget* window : {static_cast<QWidget*>(view->RenderCanvas), static_cast<QWidget*>(view->MapCanvas)}) {
+    const uint64_t before = s->passCount.load();
+    window->repaint();
+    QCoreApplication::processEvents();
+    WaitUntilDrawn(s);
+    EXPECT_GT(s->passCount.load(), before) << window->objectName().toStdString() << " painted";
+  }
+  const uint64_t moved = s->passCount.load();
   LookCamera(s, 1, 10);
   WaitUntilDrawn(s);
-  EXPECT_GT(s->passCount.load(), passes);
+  EXPECT_GT(s->passCount.load(), moved);
 }
 
 // The scene's fonts take the stored heights at the page's pixels per point
