@@ -88,6 +88,8 @@ struct GLFont {
   tagGLLOGFONT logFont{};
   std::vector<render::Glyph> glyphs; // 256, filled before the font is queued
   int ascent = 0, descent = 0;       // pixels
+  int cellWidth = 1, cellHeight = 1;   // a glyph's cell in the atlas, 16 x 16 cells
+  int atlasWidth = 1, atlasHeight = 1; // pixels of the atlas
   GLFont* next = nullptr;
 };
 

@@ -425,6 +425,10 @@ bool MakeFontLists(GLFont* f) {
   }
   f->listBase = base;
   f->atlas = atlas;
+  f->cellWidth = cw;
+  f->cellHeight = ch;
+  f->atlasWidth = tw;
+  f->atlasHeight = th;
   return true;
 }
 
@@ -501,6 +505,8 @@ struct PendingText {
   std::string text;
 };
 thread_local std::vector<PendingText> t_texts;
+// The scene the render thread draws (its extension entry points).
+thread_local GLScene* t_scene = nullptr;
 
 // A text whose pen starts where the point (in the current coordinates)
 // lands in the window, moved by (dx, dy) pixels, in the current colour;
@@ -557,18 +563,63 @@ void DrawTexts() {
   glEnable(GL_ALPHA_TEST);
   glAlphaFunc(GL_GREATER, 0.5f);
   glDepthFunc(GL_LEQUAL);
-  const GLFont* bound = nullptr;
+  // The glyph quads of every text, as the font's display lists draw them
+  // (the quad of a glyph's cell in the atlas, the pen moved on by its
+  // advance), in one array: a draw for each text instead of one for each
+  // glyph.
+  struct Vertex {
+    float x, y, z, s, t;
+  };
+  thread_local std::vector<Vertex> quads;
+  thread_local std::vector<std::pair<GLint, GLsizei>> spans;
+  quads.clear();
+  spans.clear();
   for (const PendingText& t : t_texts) {
+    const GLFont* f = t.font;
+    const GLint first = GLint(quads.size());
+    float pen = float(t.x);
+    const float y = float(t.y), z = float(-t.depth);
+    for (const unsigned char c : t.text) {
+      const Glyph& g = f->glyphs[size_t(c)];
+      if (g.width > 0 && g.height > 0) {
+        const float ox = float((c % 16) * f->cellWidth + 1), oy = float((c / 16) * f->cellHeight + 1);
+        const float s0 = ox / float(f->atlasWidth), s1 = (ox + float(g.width)) / float(f->atlasWidth);
+        const float t0 = oy / float(f->atlasHeight), t1 = (oy + float(g.height)) / float(f->atlasHeight);
+        const float x0 = pen - g.xorig, y0 = y - g.yorig, x1 = x0 + float(g.width), y1 = y0 + float(g.height);
+        quads.push_back({x0, y0, z, s0, t0});
+        quads.push_back({x1, y0, z, s1, t0});
+        quads.push_back({x1, y1, z, s1, t1});
+        quads.push_back({x0, y1, z, s0, t1});
+      }
+      pen += g.advance;
+    }
+    spans.emplace_back(first, GLsizei(quads.size()) - first);
+  }
+  glLoadIdentity();
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  if (t_scene && t_scene->clientActiveTexture) {
+    t_scene->clientActiveTexture(GL_TEXTURE1_ARB);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    t_scene->clientActiveTexture(GL_TEXTURE0_ARB);
+  }
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &quads.data()->x);
+  glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &quads.data()->s);
+  const GLFont* bound = nullptr;
+  for (size_t i = 0; i < t_texts.size(); ++i) {
+    const PendingText& t = t_texts[i];
+    if (spans[i].second == 0) continue;
     if (t.font != bound) {
       bound = t.font;
       glBindTexture(GL_TEXTURE_2D, bound->atlas);
-      glListBase(bound->listBase);
     }
     glColor4fv(t.colour);
-    glLoadIdentity();
-    glTranslated(t.x, t.y, -t.depth);
-    glCallLists(GLsizei(t.text.size()), GL_UNSIGNED_BYTE, t.text.data());
+    glDrawArrays(GL_QUADS, spans[i].first, spans[i].second);
   }
+  glPopClientAttrib();
   glPopMatrix();
   glMatrixMode(GL_TEXTURE);
   glPopMatrix();
@@ -1424,6 +1475,7 @@ void RenderProc(GLScene* s) {
       s->sync.changed = false;
       s->drawnLiveValues = LiveValues(s);
     }
+    t_scene = s;
     Frame F{s, {}, 0};
     {
       std::lock_guard<std::mutex> lock(s->valueLock);
