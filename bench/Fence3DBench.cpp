@@ -1,9 +1,11 @@
 // The 3D view on the sample project, offscreen on Mesa's software renderer:
 // the time from asking for the view to its first complete frame (the four
-// sections loaded one after another, their panels textured, the boreholes,
-// grid and sliders built and the stored state read), and the frame rate
-// while the view turns under the user's hand. The view is the package's own
-// window, driven by the two messages the main window sends it.
+// sections loaded one after another, their panels textured, the boreholes
+// of the location map standing as cylinders, grid and sliders built and the
+// state stored at the last close read), and the frame rate while the view
+// turns under the user's hand. The view is the package's own window, driven
+// by the two messages the main window sends it, beside the location map of
+// the map package as the program opens it.
 //
 // Run: build/bin/fence3d_bench. Settings and user data go to a temporary
 // folder; the shipped data set is written there once.
@@ -12,10 +14,13 @@
 
 #include "Application.h"
 #include "Cordwane3DInit.h"
+#include "CurrentDb.h"
 #include "Database.h"
 #include "Dialogs.h"
+#include "MapRecords.h"
 #include "MessageNumbers.h"
 #include "Messages.h"
+#include "Modules.h"
 #include "Prefer.h"
 #include "RunBenchmarks.h"
 #include "ScopedAnswerers.h"
@@ -33,8 +38,12 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,6 +90,50 @@ DataSet& Data() {
   return data;
 }
 
+// The location map of the sample project, as the main window opens it
+// before any 3D view: the map package loaded, its window made and started
+// with the project and the settings. It lends the view its boreholes.
+struct LocationMap {
+  plat::HMODULE package = nullptr;
+  QPointer<QWidget> window;
+  TCurrentDb project;
+  TPrefer prefs;
+
+  explicit LocationMap(const DataSet& d) {
+    package = plat::LoadModule(QString::fromLocal8Bit(CW_MAPWERK_PACKAGE));
+    const plat::ClassRef* cls = package ? plat::FindClass(QStringLiteral("TLocationMapForm")) : nullptr;
+    if (!cls) return;
+    window = cls->CreateWidget(nullptr);
+    if (!window) return;
+    window->show();
+    LoadSettings(prefs);
+    project.ProjectNumber = d.installed.projectId;
+    project.ProjectName = d.installed.projectName;
+    project.Directory = d.installed.projectFolder;
+    tagLOCMAPINIT init;
+    init.Settings = prefs;
+    init.Project = project;
+    const plat::HWND h = plat::WindowHandle(window.data());
+    plat::SendMessage(h, WM_LOCMAP_NEWSECTIONBAR, LOCMAP_NEWSECTIONBAR_HIDE, LOCMAP_NEWSECTIONBAR_HIDE);
+    plat::SendMessage(h, WM_LOCMAP_CURRENTDB, 0, reinterpret_cast<plat::LPARAM>(&project));
+    plat::SendMessage(h, WM_LOCMAP_PREFERENCES, 0, reinterpret_cast<plat::LPARAM>(&prefs));
+    plat::SendMessage(h, WM_LOCMAP_INIT, 0, reinterpret_cast<plat::LPARAM>(&init));
+    QCoreApplication::processEvents();
+  }
+  ~LocationMap() {
+    delete window.data();
+    if (package) plat::FreeModule(package);
+  }
+  bool Ready() const { return !window.isNull(); }
+};
+
+std::unique_ptr<LocationMap> g_map;  // goes before the application does
+
+LocationMap& Map() {
+  if (!g_map) g_map = std::make_unique<LocationMap>(Data());
+  return *g_map;
+}
+
 // The main window's side of an opening: its databases and the record of
 // "Display Fence Diagram" with every section of the sample project checked.
 struct Opening {
@@ -118,8 +171,19 @@ TFenceDiagram3DForm* OpenView(const Opening& opening) {
     QCoreApplication::processEvents();
   }
   QPointer<TFenceDiagram3DForm> alive(view);
-  plat::SendMessage(plat::WindowHandle(view), WM_3D_INIT, reinterpret_cast<plat::WPARAM>(&opening.record), 0);
+  const plat::HWND h = plat::WindowHandle(view);
+  plat::SendMessage(h, WM_3D_SETMAPWINDOW, 0, reinterpret_cast<plat::LPARAM>(static_cast<QObject*>(Map().window.data())));
+  plat::SendMessage(h, WM_3D_INIT, reinterpret_cast<plat::WPARAM>(&opening.record), 0);
   return alive && alive->Scene ? alive.data() : nullptr;
+}
+
+// The scene's panels and cylinders.
+std::pair<int, int> SceneObjects(GLScene* scene) {
+  int panels = 0, cylinders = 0;
+  PauseGLScene(scene, 1);
+  for (const GLObject* o = scene->objects; o; o = o->next) (o->kind == 1 ? panels : cylinders) += 1;
+  PauseGLScene(scene, 0);
+  return {panels, cylinders};
 }
 
 void CloseView(TFenceDiagram3DForm* view) {
@@ -129,27 +193,66 @@ void CloseView(TFenceDiagram3DForm* view) {
   QCoreApplication::processEvents();
 }
 
-// Waits until the render thread has ended `passes` more passes.
-void WaitForPasses(GLScene* scene, uint64_t passes) {
-  const uint64_t target = scene->passCount.load() + passes;
-  while (scene->passCount.load() < target) QThread::usleep(200);
+// Waits until the render thread has drawn everything asked of it: no change
+// waits for a pass and no pass is running. The thread draws nothing more
+// until something changes.
+void WaitUntilDrawn(GLScene* scene) {
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(scene->sync.m);
+      if (!scene->sync.changed && !scene->sync.inPass && scene->sync.holds == 0) return;
+    }
+    QThread::usleep(100);
+  }
 }
 
-// From the request to the first frame that shows the whole scene: the pass
-// running when the start ends may have begun before its last changes, so
-// the frame after it is the first complete one.
-void BM_Fence3DFirstFrame(benchmark::State& state) {
-  DataSet& d = Data();
-  if (!d.Ready()) {
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+bool Ready(benchmark::State& state) {
+  if (!Data().Ready()) {
     state.SkipWithError("the sample project could not be written");
-    return;
+    return false;
+  }
+  if (!Map().Ready()) {
+    state.SkipWithError(("the location map could not be made: " + plat::LastModuleError()).toStdString().c_str());
+    return false;
+  }
+  return true;
+}
+
+// From the request to the first frame that shows the whole scene, with the
+// state the view stored when it closed the time before (the first opening
+// of a run, which finds none and asks for the template while Mesa still
+// compiles its shaders, is reported apart).
+void BM_Fence3DFirstFrame(benchmark::State& state) {
+  if (!Ready(state)) return;
+  DataSet& d = Data();
+  d.Restore();
+  double first = -1.0;
+  {
+    Opening opening(d);
+    QElapsedTimer clock;
+    clock.start();
+    TFenceDiagram3DForm* view = OpenView(opening);
+    if (!view) {
+      state.SkipWithError("the 3D view could not create its scene (no OpenGL?)");
+      return;
+    }
+    WaitUntilDrawn(view->Scene);
+    first = double(clock.nsecsElapsed()) * 1e-6;
+    CloseView(view);  // stores its state
   }
   double started = 0.0;  // ms until the start has ended
-  double first = -1.0;   // ms of the first opening, while Mesa still compiles its shaders
+  double cpu = 0.0;      // processor seconds of the whole process
   QSize size;
+  std::pair<int, int> objects;
   for (auto _ : state) {
-    d.Restore();
     auto opening = std::make_unique<Opening>(d);
+    const double cpuBefore = ProcessSeconds();
     QElapsedTimer clock;
     clock.start();
     TFenceDiagram3DForm* view = OpenView(*opening);
@@ -158,42 +261,63 @@ void BM_Fence3DFirstFrame(benchmark::State& state) {
       return;
     }
     started += double(clock.nsecsElapsed()) * 1e-6;
-    WaitForPasses(view->Scene, 2);
-    const double seconds = double(clock.nsecsElapsed()) * 1e-9;
-    state.SetIterationTime(seconds);
-    if (first < 0) first = seconds * 1e3;
+    WaitUntilDrawn(view->Scene);
+    state.SetIterationTime(double(clock.nsecsElapsed()) * 1e-9);
+    cpu += ProcessSeconds() - cpuBefore;
     size = view->RenderCanvas->size();
+    objects = SceneObjects(view->Scene);
     CloseView(view);
   }
   state.counters["start_ms"] = started / double(state.iterations());
   state.counters["first_ms"] = first;
+  // Processor time of all threads (the view's, the render thread's and
+  // Mesa's) per opening: on a busy machine the wall time says more about the
+  // other work than about the opening.
+  state.counters["cpu_ms"] = cpu * 1e3 / double(state.iterations());
+  state.counters["panels"] = objects.first;
+  state.counters["cylinders"] = objects.second;
   state.counters["width"] = size.width();
   state.counters["height"] = size.height();
+  if (objects.second == 0) state.SkipWithError("the scene has no borehole cylinders");
 }
 BENCHMARK(BM_Fence3DFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Frames drawn while the camera turns by half a degree between frames.
+// Frames drawn while the camera goes round the scene by half a degree between
+// frames.
 void BM_Fence3DTurning(benchmark::State& state) {
-  DataSet& d = Data();
-  if (!d.Ready()) {
-    state.SkipWithError("the sample project could not be written");
-    return;
-  }
-  d.Restore();
-  Opening opening(d);
+  if (!Ready(state)) return;
+  Opening opening(Data());
   TFenceDiagram3DForm* view = OpenView(opening);
   if (!view) {
     state.SkipWithError("the 3D view could not create its scene (no OpenGL?)");
     return;
   }
-  WaitForPasses(view->Scene, 3);  // the first frames settle
+  WaitUntilDrawn(view->Scene);
+  const std::pair<int, int> objects = SceneObjects(view->Scene);
+  // The camera goes round the point it looks at, as when the user drags it
+  // round the scene on the scene map: the scene stays in the picture.
+  GLCamera* camera = GetGLActiveCamera(view->Scene);
+  tagGLCAMERAINFO start{};
+  GetGLCameraInfo(view->Scene, camera, &start);
+  const double dx = start.position[0] - start.viewPoint[0], dz = start.position[2] - start.viewPoint[2];
   uint64_t frames = 0;
+  const double cpu = ProcessSeconds();
   for (auto _ : state) {
-    WaitForPasses(view->Scene, 1);
+    tagGLCAMERAINFO at = start;
+    const double a = double(frames % 720) * 0.5 * 3.14159265358979 / 180.0;
+    at.position[0] = float(start.viewPoint[0] + dx * std::cos(a) - dz * std::sin(a));
+    at.position[2] = float(start.viewPoint[2] + dx * std::sin(a) + dz * std::cos(a));
+    SetGLCameraInfo(view->Scene, camera, &at);
+    WaitUntilDrawn(view->Scene);
     ++frames;
-    LookCamera(view->Scene, 1, 0.5f);
   }
   state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+  // Processor time of the whole process (the render thread and Mesa's
+  // rasteriser threads) per frame: on a busy machine the frame rate says
+  // more about the other work than about the drawing.
+  state.counters["cpu_ms_per_frame"] = frames ? (ProcessSeconds() - cpu) * 1e3 / double(frames) : 0.0;
+  state.counters["panels"] = objects.first;
+  state.counters["cylinders"] = objects.second;
   CloseView(view);
 }
 BENCHMARK(BM_Fence3DTurning)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -222,5 +346,7 @@ int main(int argc, char** argv) {
         return int(plat::mrCancel);
       });
 
-  return RunBenchmarks(argc, argv);
+  const int result = RunBenchmarks(argc, argv);
+  g_map.reset();
+  return result;
 }

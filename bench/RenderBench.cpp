@@ -135,10 +135,12 @@ void BM_RenderFrames1280x800(benchmark::State& state) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the first frames settle
   uint64_t frames = 0;
   for (auto _ : state) {
+    // The view turns as under the user's hand; the scene is drawn because
+    // it changed.
     const uint64_t start = scene.s->passCount.load();
+    LookCamera(scene.s, 1, 0.5f);
     while (scene.s->passCount.load() == start) std::this_thread::sleep_for(std::chrono::microseconds(200));
     ++frames;
-    LookCamera(scene.s, 1, 0.5f); // the view turns as under the user's hand
   }
   state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
 }

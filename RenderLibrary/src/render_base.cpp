@@ -175,10 +175,19 @@ void Hold(GLScene* s) {
   s->sync.cv.wait(lock, [s] { return !s->sync.inPass; });
 }
 
-void Release(GLScene* s) {
+void Release(GLScene* s, HoldFor purpose) {
   {
     std::lock_guard<std::mutex> lock(s->sync.m);
     if (s->sync.holds > 0) --s->sync.holds;
+    if (purpose == HoldFor::Change) s->sync.changed = true;
+  }
+  s->sync.cv.notify_all();
+}
+
+void MarkChanged(GLScene* s) {
+  {
+    std::lock_guard<std::mutex> lock(s->sync.m);
+    s->sync.changed = true;
   }
   s->sync.cv.notify_all();
 }
@@ -358,7 +367,7 @@ GLScene* GetSceneHandle(const tagGLWINDOW* window) {
 int32_t GetSceneOrigin(GLScene* s, float* origin) {
   RENDER_REFUSE_IF(!IsLiveScene(s), "render_base", 257, 0);
   RENDER_REFUSE_IF(!origin, "render_base", 258, 0);
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   origin[0] = s->origin.x;
   origin[1] = s->origin.y;
   origin[2] = s->origin.z;
@@ -368,22 +377,28 @@ int32_t GetSceneOrigin(GLScene* s, float* origin) {
 int32_t GetSceneBoundBox(GLScene* s, tagGLBOUNDBOX* box) {
   RENDER_REFUSE_IF(!IsLiveScene(s), "render_base", 257, 0);
   RENDER_REFUSE_IF(!box, "render_base", 258, 0);
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   *box = s->boundBox;
   return 1;
 }
 
 int32_t UpdateScene(GLScene* s) {
   RENDER_CHECK_SCENE("render_base");
-  std::lock_guard<std::mutex> lock(s->valueLock);
-  s->look.refitViewRequest = 1;
+  {
+    std::lock_guard<std::mutex> lock(s->valueLock);
+    s->look.refitViewRequest = 1;
+  }
+  MarkChanged(s);
   return 1;
 }
 
 int32_t UpdateSceneMap(GLScene* s) {
   RENDER_CHECK_SCENE("render_base");
-  std::lock_guard<std::mutex> lock(s->valueLock);
-  s->look.refitMapRequest = 1;
+  {
+    std::lock_guard<std::mutex> lock(s->valueLock);
+    s->look.refitMapRequest = 1;
+  }
+  MarkChanged(s);
   return 1;
 }
 
@@ -467,9 +482,13 @@ uint32_t GetGLLastError(void) { return t_lastError; }
 
 int32_t ShowGLObjectOutlines(GLScene* s, int32_t on) {
   if (!IsLiveScene(s)) return 0;
-  std::lock_guard<std::mutex> lock(s->valueLock);
-  const int32_t old = s->look.showOutlines;
-  s->look.showOutlines = on;
+  int32_t old;
+  {
+    std::lock_guard<std::mutex> lock(s->valueLock);
+    old = s->look.showOutlines;
+    s->look.showOutlines = on;
+  }
+  MarkChanged(s);
   return old;
 }
 
@@ -477,8 +496,11 @@ int32_t SetRenderMode(GLScene* s, int32_t mode) {
   RENDER_CHECK_SCENE("render_base");
   static const int32_t modes[] = {0x1B02 /*GL_FILL*/, 0x1B01 /*GL_LINE*/, 0x1B00 /*GL_POINT*/};
   if (mode < 1 || mode > 3) return 0;
-  std::lock_guard<std::mutex> lock(s->valueLock);
-  s->look.polygonMode = modes[mode - 1];
+  {
+    std::lock_guard<std::mutex> lock(s->valueLock);
+    s->look.polygonMode = modes[mode - 1];
+  }
+  MarkChanged(s);
   return 1;
 }
 
@@ -505,7 +527,7 @@ GLFont* CreateGLFont(GLScene* s, const tagGLLOGFONT* logFont) {
     *tail = f;
   }
   const bool answered = WaitForEvent(s, &SceneSync::fontDone);
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   if (IsLiveFont(s, f) && f->listBase) return f;
   // Not made: take it out of the queue when it is still there.
   for (GLFont** p = &s->fontQueue; *p; p = &(*p)->next)
@@ -580,7 +602,7 @@ tagGLBITMAP* RenderGLBitmap(GLScene* s, const tagGLDEVICEINFO* device, const tag
   RENDER_REFUSE_IF(!request, "render_base", 258, nullptr);
   int32_t w, h;
   {
-    HoldGuard hold(s);
+    HoldGuard hold(s, HoldFor::Reading);
     w = s->renderRect[0];
     h = s->renderRect[1];
   }
@@ -637,7 +659,7 @@ tagGLBITMAP* RenderGLBitmap(GLScene* s, const tagGLDEVICEINFO* device, const tag
   const bool answered = WaitForEvent(s, &SceneSync::bitmapDone);
   int32_t readW, readH;
   {
-    HoldGuard hold(s);
+    HoldGuard hold(s, HoldFor::Reading);
     s->bitmapRequest = 0;
     s->bitmapBits = nullptr;
     readW = s->bitmapReadWidth;
@@ -728,9 +750,12 @@ int32_t LookCamera(GLScene* s, int32_t direction, float angle) {
 // ---------------------------------------------------------------- appearance
 
 #define SET_LOOK(body)                                                                                                 \
-  RENDER_CHECK_SCENE("render_base");                                                                                          \
-  std::lock_guard<std::mutex> lock(s->valueLock);                                                                      \
-  body;                                                                                                                \
+  RENDER_CHECK_SCENE("render_base");                                                                                   \
+  {                                                                                                                    \
+    std::lock_guard<std::mutex> lock(s->valueLock);                                                                    \
+    body;                                                                                                              \
+  }                                                                                                                    \
+  MarkChanged(s);                                                                                                      \
   return 1;
 
 static void Set3(float* d, float r, float g, float b) {
@@ -742,8 +767,11 @@ static void Set3(float* d, float r, float g, float b) {
 int32_t SetGLVerticalScale(GLScene* s, float scale) {
   RENDER_CHECK_SCENE("render_base");
   RENDER_REFUSE_IF(!(scale > 0) || !std::isfinite(scale), "render_base", 259, 0);
-  std::lock_guard<std::mutex> lock(s->valueLock);
-  s->look.verticalScale = scale;
+  {
+    std::lock_guard<std::mutex> lock(s->valueLock);
+    s->look.verticalScale = scale;
+  }
+  MarkChanged(s);
   return 1;
 }
 int32_t SetGLClearColour(GLScene* s, float r, float g, float b) { SET_LOOK(Set3(s->look.clearColour, r, g, b)) }
@@ -776,7 +804,7 @@ static int32_t SetLookFont(GLScene* s, GLFont* f, GLFont* SceneLook::*field, con
   }
   std::lock_guard<std::mutex> lock(s->valueLock);
   s->look.*field = f;
-  return 1;
+  return 1; // the hold asks for the frame
 }
 int32_t SetGLBoreholeFont(GLScene* s, GLFont* f) {
   return SetLookFont(s, f, &SceneLook::boreholeFont, __func__, __LINE__);
@@ -798,8 +826,11 @@ int32_t GetGLCylinderScale(GLScene* s, float* scale) {
 int32_t SetGLCylinderScale(GLScene* s, float scale) {
   RENDER_CHECK_SCENE("render_base");
   RENDER_REFUSE_IF(scale == 0 || std::isnan(scale), "render_base", 258, 0);
-  std::lock_guard<std::mutex> lock(s->valueLock);
-  s->look.cylinderScale = scale;
+  {
+    std::lock_guard<std::mutex> lock(s->valueLock);
+    s->look.cylinderScale = scale;
+  }
+  MarkChanged(s);
   return 1;
 }
 

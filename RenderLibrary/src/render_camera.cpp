@@ -66,7 +66,7 @@ int32_t SetActiveGLCamera(GLScene* s, GLCamera* c) {
 
 GLCamera* GetGLActiveCamera(GLScene* s) {
   RENDER_REFUSE_IF(!IsLiveScene(s), "render_camera", 260, nullptr);
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   return s->activeCamera;
 }
 
@@ -82,7 +82,7 @@ int32_t SetGLCameraInfo(GLScene* s, GLCamera* c, const tagGLCAMERAINFO* info) {
 
 int32_t GetGLCameraInfo(GLScene* s, GLCamera* c, tagGLCAMERAINFO* info) {
   RENDER_REFUSE_IF(!IsLiveScene(s), "render_camera", 260, 0);
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   RENDER_REFUSE_IF(!IsLiveCamera(s, c) || !info, "render_camera", 257, 0);
   const Vec3* v[3] = {&c->head.position, &c->head.view, &c->head.up};
   float* out[3] = {info->position, info->viewPoint, info->up};
@@ -98,7 +98,7 @@ int32_t GetGLCameraInfo(GLScene* s, GLCamera* c, tagGLCAMERAINFO* info) {
 
 int32_t GetGLCameraInfov(GLScene* s, GLCamera* c, float** tilt, float** addresses, int32_t count) {
   RENDER_REFUSE_IF(!IsLiveScene(s), "render_camera", 260, 0);
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   RENDER_REFUSE_IF(!IsLiveCamera(s, c) || !tilt || !addresses, "render_camera", 257, 0);
   *tilt = &c->tilt;
   float* v[3] = {&c->head.position.x, &c->head.view.x, &c->head.up.x};
@@ -108,13 +108,13 @@ int32_t GetGLCameraInfov(GLScene* s, GLCamera* c, float** tilt, float** addresse
 
 GLCamera* GetFirstGLCamera(GLScene* s) {
   RENDER_REFUSE_IF(!IsLiveScene(s), "render_camera", 260, nullptr);
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   return s->cameras;
 }
 
 GLCamera* GetNextGLCamera(GLScene* s, GLCamera* c) {
   RENDER_REFUSE_IF(!IsLiveScene(s), "render_camera", 260, nullptr);
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   RENDER_REFUSE_IF(!IsLiveCamera(s, c), "render_camera", 257, nullptr);
   return c->next;
 }

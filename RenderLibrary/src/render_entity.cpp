@@ -112,7 +112,7 @@ int32_t SetGLEntityPos2D(GLScene* s, GLEntity* e, int32_t px, int32_t py) {
 
 tagGLPOINT GetGLEntityPos2D(GLScene* s, GLEntity* e) {
   RENDER_REFUSE_IF(!IsLiveScene(s), "render_entity", 260, (tagGLPOINT{-1, -1}));
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   if (!IsLiveEntity(s, e)) return {-1, -1};
   const int32_t hw = s->mapRect[0] / 2, hh = s->mapRect[1] / 2;
   return {int32_t((e->mapSymbol[0].x + 1) * float(hw)), int32_t((1 - e->mapSymbol[0].y) * float(hh))};
@@ -131,7 +131,7 @@ int32_t SetGLEntityView2D(GLScene* s, GLEntity* e, tagGLPOINT point) {
 GLEntity* GetGLEntityAtPt(GLScene* s, const tagGLPOINT* point) {
   RENDER_CHECK_SCENE("render_entity");
   RENDER_REFUSE_IF(!point, "render_entity", 259, nullptr);
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   const Vec2 q = PixelToNormal(s, point->x, point->y);
   for (GLEntity* e : s->entities) {
     if (e->type == kEntityObject && reinterpret_cast<GLObject*>(e)->kind == 1) continue;
@@ -173,13 +173,13 @@ int32_t SetGLEntityUnSelAll(GLScene* s) {
 
 GLEntity* GetSelGLEntity(GLScene* s) {
   RENDER_CHECK_SCENE("render_entity");
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   return s->selection.empty() ? nullptr : s->selection.front();
 }
 
 GLEntity* GetNextSelGLEntity(GLScene* s, GLEntity* e) {
   RENDER_CHECK_SCENE("render_entity");
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   if (!IsLiveEntity(s, e)) return nullptr;
   auto it = std::find(s->selection.begin(), s->selection.end(), e);
   if (it == s->selection.end()) return nullptr;
@@ -189,7 +189,7 @@ GLEntity* GetNextSelGLEntity(GLScene* s, GLEntity* e) {
 
 int32_t GetGLEntityType(GLScene* s, GLEntity* e) {
   RENDER_REFUSE_IF(!IsLiveScene(s), "render_entity", 260, 5);
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   RENDER_REFUSE_IF(!IsLiveEntity(s, e), "render_entity", 257, 5);
   return e->type;
 }

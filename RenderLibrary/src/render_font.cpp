@@ -63,13 +63,14 @@ bool LoadFontGlyphs(GLFont* f) {
         Glyph& g = f->glyphs[size_t(code)];
         const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
         if (code < 32 || index == 0) {
-          if (code == 32 || index != 0) g.advance = float(pixels) / 3;
+          if (code == 32 || index != 0) g.advance = std::round(float(pixels) / 3);
           if (index == 0) continue;
         }
         if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) continue;
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bm = slot->bitmap;
-        g.advance = float(slot->advance.x) / 64.0f;
+        // Whole pixels, so that every glyph of a text starts on a pixel.
+        g.advance = std::round(float(slot->advance.x) / 64.0f);
         g.width = int(bm.width);
         g.height = int(bm.rows);
         g.xorig = float(-slot->bitmap_left);

@@ -104,19 +104,19 @@ int32_t DeleteGLGrid(GLScene* s, GLGrid* g) {
   return 1;
 }
 
-#define GRID_CHECK()                                                                                                   \
+#define GRID_CHECK(purpose)                                                                                            \
   if (!IsLiveScene(s)) {                                                                                               \
     RENDER_ERROR("render_grid", 260);                                                                                  \
     return 0;                                                                                                          \
   }                                                                                                                    \
-  HoldGuard hold(s);                                                                                                   \
+  HoldGuard hold(s, purpose);                                                                                          \
   if (!IsLiveGrid(s, g)) {                                                                                             \
     RENDER_ERROR("render_grid", 257);                                                                                  \
     return 0;                                                                                                          \
   }
 
 int32_t GetGLGridOrigin(GLScene* s, GLGrid* g, float* origin) {
-  GRID_CHECK();
+  GRID_CHECK(HoldFor::Reading);
   RENDER_REFUSE_IF(!origin, "render_grid", 258, 0);
   origin[0] = g->origin.x;
   origin[1] = g->origin.y;
@@ -125,42 +125,42 @@ int32_t GetGLGridOrigin(GLScene* s, GLGrid* g, float* origin) {
 }
 
 int32_t GetGLGridOriginv(GLScene* s, GLGrid* g, float** origin) {
-  GRID_CHECK();
+  GRID_CHECK(HoldFor::Reading);
   RENDER_REFUSE_IF(!origin, "render_grid", 258, 0);
   *origin = &g->origin.x;
   return 1;
 }
 
 int32_t SetGLGridOrigin(GLScene* s, GLGrid* g, const float* origin) {
-  GRID_CHECK();
+  GRID_CHECK(HoldFor::Change);
   RENDER_REFUSE_IF(!origin, "render_grid", 258, 0);
   g->origin = {origin[0], origin[1], origin[2]};
   return 1;
 }
 
 int32_t GetGLGridExpansion(GLScene* s, GLGrid* g, float* expansion) {
-  GRID_CHECK();
+  GRID_CHECK(HoldFor::Reading);
   RENDER_REFUSE_IF(!expansion, "render_grid", 258, 0);
   *expansion = g->expansion;
   return 1;
 }
 
 int32_t GetGLGridExpansionv(GLScene* s, GLGrid* g, float** expansion) {
-  GRID_CHECK();
+  GRID_CHECK(HoldFor::Reading);
   RENDER_REFUSE_IF(!expansion, "render_grid", 258, 0);
   *expansion = &g->expansion;
   return 1;
 }
 
 int32_t SetGLGridExpansion(GLScene* s, GLGrid* g, float expansion) {
-  GRID_CHECK();
+  GRID_CHECK(HoldFor::Change);
   RENDER_REFUSE_IF(!(expansion > 0) || !std::isfinite(expansion), "render_grid", 259, 0);
   g->expansion = expansion;
   return 1;
 }
 
 int32_t SetGLGridInfo(GLScene* s, GLGrid* g, const tagGLGRIDINFO* info) {
-  GRID_CHECK();
+  GRID_CHECK(HoldFor::Change);
   RENDER_REFUSE_IF(!info, "render_grid", 258, 0);
   RENDER_REFUSE_IF(!SpacingsUsable(info), "render_grid", 259, 0);
   TakeInfo(s, g, info);
@@ -168,7 +168,7 @@ int32_t SetGLGridInfo(GLScene* s, GLGrid* g, const tagGLGRIDINFO* info) {
 }
 
 int32_t SetActiveGLGridPost(GLScene* s, GLGrid* g, GLGridPost* post) {
-  GRID_CHECK();
+  GRID_CHECK(HoldFor::Change);
   for (GLGridPost* p : g->posts)
     if (p && p == post) {
       g->activePost = post;

@@ -151,7 +151,7 @@ int32_t BindGLGroupTexture(GLScene* s, GLGroup* g, GLTexture* t) {
 
 float GetGLGroupWidth(GLScene* s, GLGroup* g) {
   if (!IsLiveScene(s)) return 0;
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   if (!IsLiveGroup(s, g)) return 0;
   return g->width;
 }

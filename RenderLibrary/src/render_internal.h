@@ -88,6 +88,8 @@ struct GLFont {
   tagGLLOGFONT logFont{};
   std::vector<render::Glyph> glyphs; // 256, filled before the font is queued
   int ascent = 0, descent = 0;       // pixels
+  int cellWidth = 1, cellHeight = 1;   // a glyph's cell in the atlas, 16 x 16 cells
+  int atlasWidth = 1, atlasHeight = 1; // pixels of the atlas
   GLFont* next = nullptr;
 };
 
@@ -258,6 +260,10 @@ struct SceneSync {
   bool ended = false;   // the thread has left its loop (or never entered it)
   bool started = false; // the start-up event
   bool textureDone = false, fontDone = false, bitmapDone = false;
+  // Something the frame shows has changed since the last pass began: the
+  // thread draws only then (and when its window asks for it), so a scene
+  // that nobody changes costs no processor time.
+  bool changed = true;
 };
 
 } // namespace render
@@ -320,6 +326,10 @@ struct GLScene {
   uint64_t releasedNameCount = 0;          // names the thread has deleted
   std::vector<uint8_t>* mapReadback = nullptr; // when set, the map pass copies its pixels here (tests)
   std::atomic<uint64_t> passCount{0}; // passes drawn (read by the benchmark)
+  // The values behind the addresses the "v" exports hand out, as the last
+  // pass drew them: the caller may write those without a call, so an idle
+  // render thread looks at them now and then (render thread only).
+  uint64_t drawnLiveValues = 0;
   // threads
   render::SceneSync sync;
   std::mutex valueLock;
@@ -349,19 +359,26 @@ bool IsLiveGrid(GLScene* s, const GLGrid* g);
 bool IsLiveSlider(GLScene* s, const GLSlider* sl);
 
 // Holds of the render thread. A hold waits until the thread is between two
-// passes and keeps it there until released; holds nest.
+// passes and keeps it there until released; holds nest. A hold taken to
+// change the scene asks for a new frame when it is released; one taken only
+// to read it does not.
+enum class HoldFor { Change, Reading };
 void Hold(GLScene* s);
-void Release(GLScene* s);
+void Release(GLScene* s, HoldFor purpose = HoldFor::Change);
 class HoldGuard {
 public:
-  explicit HoldGuard(GLScene* s) : scene_(s) { Hold(s); }
-  ~HoldGuard() { Release(scene_); }
+  explicit HoldGuard(GLScene* s, HoldFor purpose = HoldFor::Change) : scene_(s), purpose_(purpose) { Hold(s); }
+  ~HoldGuard() { Release(scene_, purpose_); }
   HoldGuard(const HoldGuard&) = delete;
   HoldGuard& operator=(const HoldGuard&) = delete;
 
 private:
   GLScene* scene_;
+  HoldFor purpose_;
 };
+// Asks the render thread for a new frame (a value of the scene changed
+// without a hold).
+void MarkChanged(GLScene* s);
 
 // Waits of the caller for an event the render thread sets. They end when
 // the event is set, when the thread has ended, when the caller itself holds
@@ -431,8 +448,23 @@ void FormatNumber(char* buffer, size_t size, float value, const char* units);
 // feature flags in edx).
 void DecodeProcessorSignature(uint32_t eax, uint32_t edx, tagGLRENDERINFO* info);
 
+// Where the frame's eye stands for a camera, in drawn coordinates (heights
+// through the vertical scale; `drawnHeight` is the camera position's), the
+// point it looks at and its up direction.
+struct CameraEye {
+  Vec3 eye, target, up;
+};
+CameraEye EyeOf(const GLCamera& camera, float drawnHeight);
+
 // The render thread.
 void RenderProc(GLScene* s);
+// How often an idle render thread looks at the values the caller may write
+// directly.
+constexpr int kIdleWatchMs = 100;
+// A digest of those values: the cameras', the lights' and the grids' own and
+// the cylinder scale. Called by the render thread while no hold can change
+// the lists.
+uint64_t LiveValues(GLScene* s);
 std::string DefaultLogFolder();
 
 } // namespace render

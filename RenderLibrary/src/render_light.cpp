@@ -69,20 +69,20 @@ int32_t DeleteGLLight(GLScene* s, GLLight* l) {
 
 GLLight* GetFirstGLLight(GLScene* s) {
   RENDER_REFUSE_IF(!IsLiveScene(s), "render_light", 260, nullptr);
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   return s->lights;
 }
 
 GLLight* GetNextGLLight(GLScene* s, GLLight* l) {
   RENDER_REFUSE_IF(!IsLiveScene(s), "render_light", 260, nullptr);
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   RENDER_REFUSE_IF(!IsLiveLight(s, l), "render_light", 257, nullptr);
   return l->next;
 }
 
 int32_t GetGLLightInfo(GLScene* s, GLLight* l, tagGLLIGHTINFO* info) {
   RENDER_REFUSE_IF(!IsLiveScene(s), "render_light", 260, 0);
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   RENDER_REFUSE_IF(!IsLiveLight(s, l), "render_light", 257, 0);
   RENDER_REFUSE_IF(!info, "render_light", 258, 0);
   info->position[0] = l->head.position.x;
@@ -96,7 +96,7 @@ int32_t GetGLLightInfo(GLScene* s, GLLight* l, tagGLLIGHTINFO* info) {
 
 int32_t GetGLLightInfov(GLScene* s, GLLight* l, float** addresses) {
   RENDER_REFUSE_IF(!IsLiveScene(s), "render_light", 260, 0);
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   RENDER_REFUSE_IF(!IsLiveLight(s, l), "render_light", 257, 0);
   RENDER_REFUSE_IF(!addresses, "render_light", 258, 0);
   addresses[0] = &l->head.position.x;
@@ -120,8 +120,12 @@ int32_t SetGLLightInfo(GLScene* s, GLLight* l, const tagGLLIGHTINFO* info) {
 int32_t EnableGLObjectLight(GLScene* s, int32_t which, int32_t on) {
   RENDER_REFUSE_IF(!IsLiveScene(s), "render_light", 260, 0);
   if (which != 1) return 0;
-  std::lock_guard<std::mutex> lock(s->valueLock);
-  const int32_t old = s->look.lightingOn;
-  s->look.lightingOn = on;
+  int32_t old;
+  {
+    std::lock_guard<std::mutex> lock(s->valueLock);
+    old = s->look.lightingOn;
+    s->look.lightingOn = on;
+  }
+  MarkChanged(s);
   return old;
 }

@@ -8,9 +8,12 @@ using namespace render;
 
 int32_t ShowMapOverlay(GLScene* s, int32_t on) {
   RENDER_REFUSE_IF(!IsLiveScene(s), "render_map", 260, 0);
-  std::lock_guard<std::mutex> lock(s->valueLock);
-  s->look.refitViewRequest = 1;
-  s->look.showMap = on;
+  {
+    std::lock_guard<std::mutex> lock(s->valueLock);
+    s->look.refitViewRequest = 1;
+    s->look.showMap = on;
+  }
+  MarkChanged(s);
   return on;
 }
 
@@ -49,7 +52,7 @@ int32_t SetGLMapZoom(GLScene* s, float zoom) {
 int32_t GetGLMapZoom(GLScene* s, float* zoom) {
   if (!IsLiveScene(s)) return 0;
   RENDER_REFUSE_IF(!zoom, "render_map", 258, 0);
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   *zoom = s->mapZoom;
   return 1;
 }

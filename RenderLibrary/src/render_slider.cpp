@@ -214,7 +214,7 @@ int32_t SetGLSliderValue(GLScene* s, GLSlider* sl, float* value) {
 
 int32_t GetGLSliderInfo(GLScene* s, GLSlider* sl, tagGLSLIDERINFO* info) {
   RENDER_REFUSE_IF(!IsLiveScene(s), "render_slider", 260, 0);
-  HoldGuard hold(s);
+  HoldGuard hold(s, HoldFor::Reading);
   RENDER_REFUSE_IF(!IsLiveSlider(s, sl) || !info, "render_slider", 257, 0);
   info->minimum = sl->minimum;
   info->maximum = sl->maximum;

@@ -16,11 +16,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace render {
 
@@ -422,6 +425,10 @@ bool MakeFontLists(GLFont* f) {
   }
   f->listBase = base;
   f->atlas = atlas;
+  f->cellWidth = cw;
+  f->cellHeight = ch;
+  f->atlasWidth = tw;
+  f->atlasHeight = th;
   return true;
 }
 
@@ -488,9 +495,25 @@ struct Frame {
   float ScaledHeight(float y) const { return minY + (y - minY) * L.verticalScale; }
 };
 
+// The texts of a pass, drawn together at its end (DrawTexts): one setting of
+// the state for all of them, instead of one for each. The render thread's
+// own list.
+struct PendingText {
+  const GLFont* font;
+  float colour[4];
+  double x, y, depth; // window pixels (whole) and depth
+  std::string text;
+};
+thread_local std::vector<PendingText> t_texts;
+// The scene the render thread draws (its extension entry points).
+thread_local GLScene* t_scene = nullptr;
+
 // A text whose pen starts where the point (in the current coordinates)
-// lands in the window, moved by whole pixels; nothing when the point lies
-// outside the view. The text keeps the point's depth.
+// lands in the window, moved by (dx, dy) pixels, in the current colour;
+// nothing when the point lies outside the view. The text keeps the point's
+// depth. The pen starts on a whole pixel, so that every glyph's pixels land
+// on pixels of the window (a glyph drawn half a pixel off loses or doubles
+// columns). The text is drawn with the others of the pass by DrawTexts.
 bool TextAt(const GLFont* f, float x, float y, float z, const char* text, float dx, float dy) {
   GLdouble mv[16], pr[16];
   GLint vp[4];
@@ -505,33 +528,115 @@ bool TextAt(const GLFont* f, float x, float y, float z, const char* text, float 
   if (std::fabs(nx) > 1 || std::fabs(ny) > 1 || std::fabs(nz) > 1) return false;
   if (!f || !f->listBase || !text || !*text) return true;
   const double wx = (nx + 1) / 2 * vp[2], wy = (ny + 1) / 2 * vp[3], wz = (nz + 1) / 2;
-  glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_LIST_BIT | GL_DEPTH_BUFFER_BIT);
+  PendingText t{f, {}, std::floor(wx + double(dx)), std::floor(wy + double(dy)), wz, text};
+  glGetFloatv(GL_CURRENT_COLOR, t.colour);
+  t_texts.push_back(std::move(t));
+  return true;
+}
+
+// Draws the texts of the pass in window pixels over what is drawn, each at
+// its depth, and forgets them. The glyphs are read from their atlas as they
+// are, whatever the texture matrix says (the frame stretches the panels'
+// patterns by the vertical scale). No GL_TEXTURE_BIT is pushed: Mesa copies
+// every unit's texture objects for it; the texture state set here is set
+// again by whoever draws with textures. Texture unit 0 is the active one.
+void DrawTexts() {
+  if (t_texts.empty()) return;
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_LIST_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
   glOrtho(0, vp[2], 0, vp[3], 0, 1);
-  glMatrixMode(GL_MODELVIEW);
+  glMatrixMode(GL_TEXTURE);
   glPushMatrix();
   glLoadIdentity();
-  glTranslated(std::floor(wx) + dx, std::floor(wy) + dy, -wz);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
   glDisable(GL_LIGHTING);
   glDisable(GL_LINE_STIPPLE);
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, f->atlas);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_ALPHA_TEST);
   glAlphaFunc(GL_GREATER, 0.5f);
   glDepthFunc(GL_LEQUAL);
-  glListBase(f->listBase);
-  glCallLists(GLsizei(std::strlen(text)), GL_UNSIGNED_BYTE, text);
+  // The glyph quads of every text, as the font's display lists draw them
+  // (the quad of a glyph's cell in the atlas, the pen moved on by its
+  // advance), in one array: a draw for each text instead of one for each
+  // glyph.
+  struct Vertex {
+    float x, y, z, s, t;
+  };
+  thread_local std::vector<Vertex> quads;
+  thread_local std::vector<std::pair<GLint, GLsizei>> spans;
+  quads.clear();
+  spans.clear();
+  for (const PendingText& t : t_texts) {
+    const GLFont* f = t.font;
+    const GLint first = GLint(quads.size());
+    float pen = float(t.x);
+    const float y = float(t.y), z = float(-t.depth);
+    for (const unsigned char c : t.text) {
+      const Glyph& g = f->glyphs[size_t(c)];
+      if (g.width > 0 && g.height > 0) {
+        const float ox = float((c % 16) * f->cellWidth + 1), oy = float((c / 16) * f->cellHeight + 1);
+        const float s0 = ox / float(f->atlasWidth), s1 = (ox + float(g.width)) / float(f->atlasWidth);
+        const float t0 = oy / float(f->atlasHeight), t1 = (oy + float(g.height)) / float(f->atlasHeight);
+        const float x0 = pen - g.xorig, y0 = y - g.yorig, x1 = x0 + float(g.width), y1 = y0 + float(g.height);
+        quads.push_back({x0, y0, z, s0, t0});
+        quads.push_back({x1, y0, z, s1, t0});
+        quads.push_back({x1, y1, z, s1, t1});
+        quads.push_back({x0, y1, z, s0, t1});
+      }
+      pen += g.advance;
+    }
+    spans.emplace_back(first, GLsizei(quads.size()) - first);
+  }
+  glLoadIdentity();
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  if (t_scene && t_scene->clientActiveTexture) {
+    t_scene->clientActiveTexture(GL_TEXTURE1_ARB);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    t_scene->clientActiveTexture(GL_TEXTURE0_ARB);
+  }
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &quads.data()->x);
+  glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &quads.data()->s);
+  const GLFont* bound = nullptr;
+  for (size_t i = 0; i < t_texts.size(); ++i) {
+    const PendingText& t = t_texts[i];
+    if (spans[i].second == 0) continue;
+    if (t.font != bound) {
+      bound = t.font;
+      glBindTexture(GL_TEXTURE_2D, bound->atlas);
+    }
+    glColor4fv(t.colour);
+    glDrawArrays(GL_QUADS, spans[i].first, spans[i].second);
+  }
+  glPopClientAttrib();
+  glPopMatrix();
+  glMatrixMode(GL_TEXTURE);
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPopAttrib();
-  return true;
+  glBindTexture(GL_TEXTURE_2D, 0);
+  t_texts.clear();
+}
+
+// A text of the scene map, drawn at once: the map is painted in order,
+// without depth, so what comes later covers it as before.
+bool TextNow(const GLFont* f, float x, float y, float z, const char* text, float dx, float dy) {
+  const bool inView = TextAt(f, x, y, z, text, dx, dy);
+  DrawTexts();
+  return inView;
 }
 
 void DrawBoreholeTexts(const Frame& F, const GLObject* o) {
@@ -624,8 +729,7 @@ void DrawPanel(const Frame& F, GLObject* o) {
   CompileFaces(s, o, (textured ? 1 : 0) | (grouped ? 2 : 0), DrawPrimitives);
   if (L.polygonLineWidth != 0) CompileOutline(s, o);
   glPushMatrix();
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT |
-               GL_LIGHTING_BIT);
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_COLOR_BUFFER_BIT | GL_LIGHTING_BIT);
   glRotatef(o->heading, 0, 1, 0);
   glTranslatef(o->head.position.x, F.ScaledHeight(o->head.position.y), o->head.position.z);
   glScalef(1, L.verticalScale, 1);
@@ -872,6 +976,33 @@ void DrawGrid3D(const Frame& F) {
   glPopMatrix();
 }
 
+} // namespace
+
+CameraEye EyeOf(const GLCamera& cam, float drawnHeight) {
+  const Vec3 p = cam.head.position;
+  Vec3 f{cam.head.view.x - p.x, 0, cam.head.view.z - p.z};
+  const float d = std::sqrt(Dot3(f, f));
+  if (!(d > 0) || !std::isfinite(d)) f = {0, 0, -1};
+  f = Normalize3(f);
+  const Vec3 side = Normalize3({-f.z, 0, f.x});
+  // The tilt turns the view in the picture as drawn, whatever the vertical
+  // scale, and swings the eye about the point it looks at: the point at the
+  // view point's plan distance, at the camera's own height. At tilt 0 the
+  // eye is the camera's position and looks level toward the view point.
+  const Vec3 t = RotateAboutAxis(side, f, cam.tilt);
+  const float r = (d > 0 && std::isfinite(d)) ? d : 0.0f;
+  const Vec3 pivot{p.x + r * f.x, drawnHeight, p.z + r * f.z};
+  Vec3 up = cam.head.up;
+  if (!(std::sqrt(Dot3(up, up)) > 0)) up = {0, 1, 0};
+  CameraEye e;
+  e.eye = {pivot.x - r * t.x, pivot.y - r * t.y, pivot.z - r * t.z};
+  e.target = r > 0 ? pivot : Vec3{pivot.x + t.x, pivot.y + t.y, pivot.z + t.z};
+  e.up = RotateAboutAxis(side, up, cam.tilt);
+  return e;
+}
+
+namespace {
+
 void DrawFrame(const Frame& F) {
   GLScene* s = F.s;
   const SceneLook& L = F.L;
@@ -889,15 +1020,9 @@ void DrawFrame(const Frame& F) {
   s->activeTexture(GL_TEXTURE0_ARB);
   glMatrixMode(GL_MODELVIEW);
   if (cam) {
-    const Vec3 p = cam->head.position;
-    Vec3 f{cam->head.view.x - p.x, 0, cam->head.view.z - p.z};
-    if (!(std::sqrt(Dot3(f, f)) > 0)) f = {0, 0, -1};
-    f = Normalize3(f);
-    const Vec3 sd = Normalize3({-f.z, 0, f.x});
-    const Vec3 t = RotateAboutAxis(sd, f, cam->tilt);
-    Vec3 up = cam->head.up;
-    if (!(std::sqrt(Dot3(up, up)) > 0)) up = {0, 1, 0};
-    gluLookAt(p.x, F.ScaledHeight(p.y), p.z, p.x + t.x, F.ScaledHeight(p.y + t.y), p.z + t.z, up.x, up.y, up.z);
+    const CameraEye eye = EyeOf(*cam, F.ScaledHeight(cam->head.position.y));
+    gluLookAt(eye.eye.x, eye.eye.y, eye.eye.z, eye.target.x, eye.target.y, eye.target.z, eye.up.x, eye.up.y,
+              eye.up.z);
   }
   for (GLLight* l = s->lights; l; l = l->next) {
     const GLfloat pos[4] = {l->head.position.x, l->head.position.y, l->head.position.z, 1};
@@ -934,6 +1059,7 @@ void DrawFrame(const Frame& F) {
     for (GLGroup* g = s->groups; g; g = g->next)
       if (g->labelFont) DrawGroupLabels(F, g);
   if (s->sceneGrid) DrawGrid3D(F);
+  DrawTexts();
   for (GLenum unit : {GL_TEXTURE0_ARB, GL_TEXTURE1_ARB}) {
     s->activeTexture(unit);
     glMatrixMode(GL_TEXTURE);
@@ -1000,7 +1126,7 @@ void DrawMapGrid(GLScene* s) {
       int w = 0, h = 0;
       MeasureText(g->font, text, &w, &h);
       if (text[0] && px - w / 2 > last) {
-        TextAt(g->font, x, low, 0, text, -float(w) / 2, -float(h));
+        TextNow(g->font, x, low, 0, text, -float(w) / 2, -float(h));
         last = px + w / 2 + 5;
       }
     }
@@ -1012,7 +1138,7 @@ void DrawMapGrid(GLScene* s) {
       int w = 0, h = 0;
       MeasureText(g->font, text, &w, &h);
       if (text[0] && py - h / 2 > last) {
-        TextAt(g->font, left, y, 0, text, -float(w), 0);
+        TextNow(g->font, left, y, 0, text, -float(w), 0);
         last = py + h / 2 + 5;
       }
     }
@@ -1051,7 +1177,7 @@ void DrawMapContents(GLScene* s) {
           int w = 0, h = 0;
           MeasureText(s->mapFont, o->label.c_str(), &w, &h);
           glColor3f(0, 0, 0);
-          TextAt(s->mapFont, e->mapSymbol[0].x, e->mapSymbol[0].y, 0, o->label.c_str(), 0, float(h));
+          TextNow(s->mapFont, e->mapSymbol[0].x, e->mapSymbol[0].y, 0, o->label.c_str(), 0, float(h));
         }
         const Vec2 c = SymbolCentre(e);
         if (e->selected)
@@ -1119,9 +1245,9 @@ void DrawMapContents(GLScene* s) {
       glVertex2f(sl->trackEnd.x, sl->trackEnd.y);
       glEnd();
       if (s->mapFont && s->mapLabelFont && s->mapFont->listBase && s->mapLabelFont->listBase) {
-        TextAt(s->mapLabelFont, sl->captionPoint.x, sl->captionPoint.y, 0, sl->captionText.c_str(),
+        TextNow(s->mapLabelFont, sl->captionPoint.x, sl->captionPoint.y, 0, sl->captionText.c_str(),
                float(sl->captionOffset[0]), float(sl->captionOffset[1]));
-        TextAt(s->mapFont, sl->valuePoint.x, sl->valuePoint.y, 0, sl->valueText, float(sl->valueOffset[0]),
+        TextNow(s->mapFont, sl->valuePoint.x, sl->valuePoint.y, 0, sl->valueText, float(sl->valueOffset[0]),
                float(sl->valueOffset[1]));
       }
       if (e->selected)
@@ -1165,7 +1291,8 @@ void MapPass(GLScene* s, Platform* p, const SceneLook& L) {
   if (p->MakeCurrentMap()) {
     glClearColor(L.clearColour[0], L.clearColour[1], L.clearColour[2], 0.5f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_DEPTH_BUFFER_BIT |
+                 GL_VIEWPORT_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_LIST_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
@@ -1217,6 +1344,37 @@ void FailStart(GLScene* s, Log& log, int code, int line) {
 }
 
 } // namespace
+
+uint64_t LiveValues(GLScene* s) {
+  uint64_t h = 1469598103934665603ull; // FNV-1a over the bytes of the values
+  auto mix = [&h](const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  for (const GLCamera* c = s->cameras; c; c = c->next) {
+    mix(&c->head.position, sizeof c->head.position);
+    mix(&c->head.view, sizeof c->head.view);
+    mix(&c->head.up, sizeof c->head.up);
+    mix(&c->tilt, sizeof c->tilt);
+  }
+  for (const GLLight* l = s->lights; l; l = l->next) {
+    mix(&l->head.position, sizeof l->head.position);
+    mix(l->ambient, sizeof l->ambient);
+    mix(l->diffuse, sizeof l->diffuse);
+    mix(l->specular, sizeof l->specular);
+  }
+  for (const GLGrid* g = s->grids; g; g = g->next) {
+    mix(&g->origin, sizeof g->origin);
+    mix(&g->expansion, sizeof g->expansion);
+  }
+  float cylinderScale;
+  {
+    std::lock_guard<std::mutex> lock(s->valueLock);
+    cylinderScale = s->look.cylinderScale;
+  }
+  mix(&cylinderScale, sizeof cylinderScale);
+  return h;
+}
 
 void RenderProc(GLScene* s) {
   Platform* p = nullptr;
@@ -1299,11 +1457,25 @@ void RenderProc(GLScene* s) {
   const float minYFallback = 0;
   while (true) {
     {
+      // A pass is drawn only when something asked for one: a change under a
+      // hold, a setter, a refit, a request, or a value written behind the
+      // library's back (looked at every kIdleWatchMs while idle).
       std::unique_lock<std::mutex> lock(s->sync.m);
-      s->sync.cv.wait(lock, [s] { return s->sync.holds == 0 || s->sync.stop; });
+      for (;;) {
+        s->sync.cv.wait_for(lock, std::chrono::milliseconds(kIdleWatchMs),
+                            [s] { return s->sync.stop || (s->sync.holds == 0 && s->sync.changed); });
+        if (s->sync.stop || s->sync.holds != 0) {
+          if (s->sync.stop) break;
+          continue;
+        }
+        if (s->sync.changed || LiveValues(s) != s->drawnLiveValues) break;
+      }
       if (s->sync.stop) break;
       s->sync.inPass = true;
+      s->sync.changed = false;
+      s->drawnLiveValues = LiveValues(s);
     }
+    t_scene = s;
     Frame F{s, {}, 0};
     {
       std::lock_guard<std::mutex> lock(s->valueLock);
@@ -1318,14 +1490,26 @@ void RenderProc(GLScene* s) {
     if (F.L.refitMapRequest) RefitMap(s, p);
     const float minY = BoxMin(s->boundBox, 1);
     F.minY = (minY == kFloatMax) ? minYFallback : minY;
-    DrawFrame(F);
+    if (s->finalized) {
+      DrawFrame(F);
+    } else {
+      // A scene still being built has no place for its camera yet: its
+      // window shows the background until the scene is finished, and the
+      // caller's calls do not wait for frames nobody can use.
+      glClearColor(F.L.clearColour[0], F.L.clearColour[1], F.L.clearColour[2], 0.5f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (s->bitmapRequest) ReadBitmap(s);
     p->SwapRender();
-    if (F.L.showMap && p->HasMap()) MapPass(s, p, F.L);
+    if (F.L.showMap && p->HasMap() && s->finalized) MapPass(s, p, F.L);
     ++s->passCount;
     {
       std::lock_guard<std::mutex> lock(s->sync.m);
       s->sync.inPass = false;
+      // The queues give one item a pass: what is left asks for the next one.
+      if (s->textureQueue || s->lightQueue || s->fontQueue) s->sync.changed = true;
+      for (GLLight* l = s->lights; l; l = l->next)
+        if (l->coloursChanged) s->sync.changed = true;
     }
     s->sync.cv.notify_all();
   }

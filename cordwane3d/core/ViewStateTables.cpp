@@ -8,6 +8,7 @@
 #include "Transaction.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace fence3d {
 
@@ -217,7 +218,7 @@ ViewStateTables::SaveResult ViewStateTables::SaveProjectState(const ViewStateToS
     plat::Transaction transaction(db_);
     SaveCameraState(state.Scene);
     SaveLightState(state.Scene);
-    SaveSceneState(state);
+    if (!SaveSceneState(state)) throw std::runtime_error("The scene's values could not be read.");
     LegendHeaderState legendAndHeader(db_, projectId_);
     if (state.Headers) legendAndHeader.SaveHeaderState(*state.Headers);
     if (state.Legend) legendAndHeader.SaveLegendState(*state.Legend);
@@ -277,17 +278,24 @@ void ViewStateTables::SaveLightState(GLScene* scene) {
 
 bool ViewStateTables::SaveSceneState(const ViewStateToSave& state) {
   float cylinderScale = 0, mapZoom = 0, origin[3] = {0, 0, 0}, expansion = 0;
-  if (!GetGLCylinderScale(state.Scene, &cylinderScale) || !GetGLMapZoom(state.Scene, &mapZoom) ||
-      !GetGLGridOrigin(state.Scene, state.Grid, origin) || !GetGLGridExpansion(state.Scene, state.Grid, &expansion))
-    return false;
+  if (!GetGLCylinderScale(state.Scene, &cylinderScale) || !GetGLMapZoom(state.Scene, &mapZoom)) return false;
   StateTable table(db_, kSceneState, SceneStateSql());
   table.Ensure();
   QVariantMap row;
+  // A scene without a grid (its template's spacings give none) keeps the
+  // grid values stored before, and the rest of the row is written.
+  if (state.Grid && GetGLGridOrigin(state.Scene, state.Grid, origin) &&
+      GetGLGridExpansion(state.Scene, state.Grid, &expansion)) {
+    row.insert(QStringLiteral("GridOriginY"), double(origin[1]));
+    row.insert(QStringLiteral("GridExpansion"), double(expansion));
+  } else {
+    const auto stored = table.ProjectRows(projectId_);
+    for (const QString& column : {QStringLiteral("GridOriginY"), QStringLiteral("GridExpansion")})
+      if (!stored->Eof() && StateTable::Has(*stored, column)) row.insert(column, stored->Value(column));
+  }
   row.insert(QStringLiteral("Template"), state.Template);
   row.insert(QStringLiteral("CylinderScale"), double(cylinderScale));
   row.insert(QStringLiteral("MapZoom"), double(mapZoom));
-  row.insert(QStringLiteral("GridOriginY"), double(origin[1]));
-  row.insert(QStringLiteral("GridExpansion"), double(expansion));
   row.insert(QStringLiteral("PolyLighting"), state.PolyLighting);
   if (const tagDisplayOptions* o = state.Options) {
     for (const SwitchColumn& s : kSwitches) row.insert(QLatin1String(s.column), o->*s.field);

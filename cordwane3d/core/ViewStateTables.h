@@ -68,7 +68,8 @@ public:
   // database errors on.
   void SaveCameraState(GLScene* scene);
   void SaveLightState(GLScene* scene);
-  // False, with nothing written, when the scene's values cannot be read.
+  // False, with nothing written, when the scene's values cannot be read. A
+  // scene without a grid keeps the grid values of the stored row.
   bool SaveSceneState(const ViewStateToSave& state);
 
 private:

@@ -11,16 +11,28 @@
 #include "Dialogs.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The window's size as it is made.
+constexpr int kFormWidth = 904;
+constexpr int kFormHeight = 600;
+
+} // namespace
 
 TPrefer& Cordwane3DSettings() {
   static TPrefer settings;
@@ -36,7 +48,7 @@ void LoadPackageSettings() {
 TFenceDiagram3DForm::TFenceDiagram3DForm(QWidget* owner) : QMainWindow(owner) {
   setObjectName(QStringLiteral("FenceDiagram3DForm"));
   setAttribute(Qt::WA_DeleteOnClose);
-  resize(904, 600);
+  resize(kFormWidth, kFormHeight);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
@@ -126,6 +138,7 @@ void TFenceDiagram3DForm::FormShow() {
   RenderCanvas = new TFenceDiagram3DRenderCanvas(this);
   RenderCanvas->setObjectName(QStringLiteral("RenderCanvas"));
   setCentralWidget(RenderCanvas);
+  RenderCanvas->installEventFilter(this);
   MapCanvas = new TFenceDiagram3DMapRenderCanvas(SceneMap);
   MapCanvas->setObjectName(QStringLiteral("MapCanvas"));
   SceneMap->layout()->addWidget(MapCanvas);
@@ -260,47 +273,82 @@ void TFenceDiagram3DForm::OnInitCordwane3D(const tagCORDWANE3DINIT* record) {
   // The view was activated before it had a section: its caption and
   // strata names now.
   FormActivate();
+  BringToFront();
 }
 
-void TFenceDiagram3DForm::CreateSliders(float* cameraHeight, float* cameraTilt, const QByteArray& units) {
+void TFenceDiagram3DForm::BringToFront() {
+  // The scene takes the keyboard focus: when the main window is active again
+  // (the dialog that asked for the view has closed) its work area brings the
+  // child with the focus to the front, and that is the view, not the window
+  // that had the focus before.
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
+    frame->raise();
+  } else {
+    raise();
+    activateWindow();
+  }
+  if (RenderCanvas) RenderCanvas->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
+// A horizontal slider of the scene map, from x = -0.95 over 1.9 units.
+GLSlider* MakeSlider(GLScene* scene, const char* caption, float y, float minimum, float maximum, float step,
+                     bool percentage, float* value, const char* unitText) {
+  tagGLSLIDERINFO info{};
+  info.minimum = minimum;
+  info.maximum = maximum;
+  info.step = step;
+  info.x = -0.95f;
+  info.y = y;
+  info.length = 1.9f;
+  info.orientation = 1;
+  info.flip = 0;
+  info.flags = percentage ? 1 : 0;
+  info.value = value;
+  info.caption = caption;
+  info.units = percentage ? "" : unitText;
+  return CreateGLSlider(scene, &info);
+}
+
+} // namespace
+
+void TFenceDiagram3DForm::ElevationRange(float& low, float& high) const {
   tagGLBOUNDBOX box{};
   GetSceneBoundBox(Scene, &box);
   const float top = box.corner[0][1];
   const float bottom = box.corner[4][1];
   // Elevations from 4.5 scene heights below the bottom to as far above the top.
   constexpr float K = 5.0f;
-  const float low = (K + 0.5f) * bottom - (K - 0.5f) * top;
-  const float high = (K + 0.5f) * top - (K - 0.5f) * bottom;
+  low = (K + 0.5f) * bottom - (K - 0.5f) * top;
+  high = (K + 0.5f) * top - (K - 0.5f) * bottom;
+}
+
+void TFenceDiagram3DForm::CreateSliders(float* cameraHeight, float* cameraTilt, const QByteArray& units) {
+  float low = 0.0f, high = 0.0f;
+  ElevationRange(low, high);
   const QByteArray degrees = QStringLiteral("\u00BA").toLatin1();
-  auto make = [this](const char* caption, float y, float minimum, float maximum, float step, bool percentage,
-                     float* value, const char* unitText) {
-    tagGLSLIDERINFO info{};
-    info.minimum = minimum;
-    info.maximum = maximum;
-    info.step = step;
-    info.x = -0.95f;
-    info.y = y;
-    info.length = 1.9f;
-    info.orientation = 1;
-    info.flip = 0;
-    info.flags = percentage ? 1 : 0;
-    info.value = value;
-    info.caption = caption;
-    info.units = percentage ? "" : unitText;
-    return CreateGLSlider(Scene, &info);
-  };
   float* cylinderScale = nullptr;
   GetGLCylinderScalev(Scene, &cylinderScale);
+  MapCanvas->VertPosSlider =
+      MakeSlider(Scene, "Vert Pos", -0.85f, low, high, 0.0f, false, cameraHeight, units.constData());
+  MapCanvas->TiltSlider = MakeSlider(Scene, "Tilt", -0.95f, -89.9f, 89.9f, 0.0f, false, cameraTilt, degrees.constData());
+  BoreSlider = MakeSlider(Scene, "Bore", 0.9f, 0.0f, 3.0f, 0.0f, true, cylinderScale, "");
+  CreateGridSliders(units);
+}
+
+void TFenceDiagram3DForm::CreateGridSliders(const QByteArray& units) {
+  // Without a grid there is nothing for them to move.
   float* gridOrigin = nullptr;
-  GetGLGridOriginv(Scene, Grid, &gridOrigin);
   float* gridExpansion = nullptr;
-  GetGLGridExpansionv(Scene, Grid, &gridExpansion);
-  MapCanvas->VertPosSlider = make("Vert Pos", -0.85f, low, high, 0.0f, false, cameraHeight, units.constData());
-  MapCanvas->TiltSlider = make("Tilt", -0.95f, -89.9f, 89.9f, 0.0f, false, cameraTilt, degrees.constData());
-  BoreSlider = make("Bore", 0.9f, 0.0f, 3.0f, 0.0f, true, cylinderScale, "");
-  GridElevSlider = make("Grid Elev", 0.8f, low, high, float(Doc.Template.Fence.VertAxis.Major), false,
-                        gridOrigin ? gridOrigin + 1 : nullptr, units.constData());
-  GridExtentSlider = make("Grid Extent", 0.7f, 0.0f, 2.0f, 0.0f, true, gridExpansion, "");
+  if (!Grid || !GetGLGridOriginv(Scene, Grid, &gridOrigin) || !GetGLGridExpansionv(Scene, Grid, &gridExpansion))
+    return;
+  float low = 0.0f, high = 0.0f;
+  ElevationRange(low, high);
+  GridElevSlider = MakeSlider(Scene, "Grid Elev", 0.8f, low, high, float(Doc.Template.Fence.VertAxis.Major), false,
+                              gridOrigin + 1, units.constData());
+  GridExtentSlider = MakeSlider(Scene, "Grid Extent", 0.7f, 0.0f, 2.0f, 0.0f, true, gridExpansion, "");
 }
 
 // ---------------------------------------------------------------------------
@@ -364,6 +412,28 @@ void TFenceDiagram3DForm::CleanUp() {
   TableNameList.clear();
 }
 
+void TFenceDiagram3DForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  OpenInFrame();
+}
+
+void TFenceDiagram3DForm::OpenInFrame() {
+  auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (framed_ || !frame) return;
+  framed_ = true;
+  // The window's own size, within the work area and centred in it, is the
+  // size it takes when it is restored; it opens maximised.
+  if (QMdiArea* area = frame->mdiArea()) {
+    // A frame opened maximised (another child is) keeps its size for later.
+    if (frame->isMaximized() || frame->isMinimized()) frame->showNormal();
+    const QSize room = area->viewport()->size();
+    const QSize size = QSize(kFormWidth, kFormHeight).boundedTo(room).expandedTo(QSize(kFormWidth, kFormHeight) / 2);
+    frame->resize(size);
+    frame->move(std::max(0, (room.width() - size.width()) / 2), std::max(0, (room.height() - size.height()) / 2));
+  }
+  frame->showMaximized();
+}
+
 void TFenceDiagram3DForm::closeEvent(QCloseEvent* event) {
   if (!closed_) FormClose();
   event->accept();
@@ -390,7 +460,14 @@ void TFenceDiagram3DForm::changeEvent(QEvent* event) {
 }
 
 bool TFenceDiagram3DForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize) {
+  if (event->type() == QEvent::Paint && Scene) {
+    // The library draws only when something changed: a window uncovered or
+    // shown again is something the scene cannot see for itself.
+    if (watched == RenderCanvas)
+      UpdateScene(Scene);
+    else if (watched == MapCanvas)
+      UpdateSceneMap(Scene);
+  } else if (event->type() == QEvent::Resize) {
     if (watched == MapCanvas) SceneMapResize();
     else if (watched == ScrollBox) ScrollBoxResize();
   } else if (event->type() == QEvent::Close && watched == SceneMap) {

@@ -124,7 +124,17 @@ public:
   // camera's height and tilt, "Bore", "Grid Elev", "Grid Extent"), placed by
   // the scene's extents.
   void CreateSliders(float* cameraHeight, float* cameraTilt, const QByteArray& units);
+  // "Grid Elev" and "Grid Extent" on the grid's elevation and expansion;
+  // none while the scene has no grid (a template whose spacings give none).
+  void CreateGridSliders(const QByteArray& units);
+  // The span of "Vert Pos" and "Grid Elev": 4.5 scene heights below the
+  // scene's bottom to as far above its top.
+  void ElevationRange(float& low, float& high) const;
   void CleanUp();
+  // Makes the view the active window (the active child of the main window's
+  // work area) with the keyboard focus on its scene, so that it stays in
+  // front when the main window is activated again.
+  void BringToFront();
   // The database file of a lent database, opened anew in one of the view's own.
   static void ReopenDatabase(plat::Database& own, const plat::Database* lent);
 
@@ -234,8 +244,9 @@ public:
   // The display options into the scene: fonts, colours, outline pens and
   // where the section labels stand.
   void UpdateScenePreferences();
-  // Output pixels per point of the stored font heights: the page's pixels
-  // per point times the zoom (1 before the page is laid out).
+  // Output pixels per point of the stored font heights: the pixels per
+  // point of the page as laid out on the screen (its pixels per inch over
+  // 72) times the zoom; 1 before a page is laid out.
   double FontFactor() const;
   // A font of the scene made from a stored font, its height scaled by
   // FontFactor; the same request gets the font made before (SceneFonts).
@@ -264,6 +275,9 @@ public:
   // Shows or hides the scene map with its overlay, and enables the zoom and
   // camera items with it.
   void UpdateControls(bool show);
+  // Places the scene map, before it is first shown, in the view's upper
+  // left corner: clear of the main window's menus and toolbars.
+  void PlaceSceneMap();
   void ShowMapBtnClick();
   void OnShowMapBtnClick(bool* shown);
   void SceneMapClose();
@@ -282,6 +296,7 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -289,8 +304,13 @@ protected:
 
 private:
   void BuildMenus();
+  // Once it stands in the main window's work area: the window's own size,
+  // centred, for when it is restored, and shown maximised.
+  void OpenInFrame();
   plat::LRESULT Dispatch(plat::UINT msg, plat::WPARAM w, plat::LPARAM l);
   plat::HWND handle_ = 0;
   bool shown_ = false;
   bool closed_ = false;
+  bool sceneMapPlaced_ = false;
+  bool framed_ = false;
 };

@@ -13,11 +13,16 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
 // The step of the scene map's zoom commands.
 constexpr float kMapZoomStep = 0.05f;
+// Distance of the scene map from the view's corner when it is first shown.
+constexpr int kSceneMapMargin = 12;
 
 } // namespace
 
@@ -73,9 +78,27 @@ void TFenceDiagram3DForm::contextMenuEvent(QContextMenuEvent* event) {
 
 void TFenceDiagram3DForm::UpdateControls(bool show) {
   ShowMapOverlay(Scene, show ? 1 : 0);
+  if (show && !SceneMap->isVisible()) PlaceSceneMap();
   SceneMap->setVisible(show);
   for (const QList<QAction*>* items : {&ZoomInItems, &ZoomOutItems, &AddCameraItems, &RemoveCameraItems})
     for (QAction* a : *items) a->setEnabled(show);
+}
+
+void TFenceDiagram3DForm::PlaceSceneMap() {
+  if (sceneMapPlaced_) return;
+  sceneMapPlaced_ = true;
+  // The first time it is shown the tool window stands in the view's upper
+  // left corner, below the menus and toolbars of the main window, and on
+  // the screen the view is on.
+  QWidget* area = RenderCanvas && RenderCanvas->isVisible() ? static_cast<QWidget*>(RenderCanvas) : this;
+  QPoint at = area->mapToGlobal(QPoint(kSceneMapMargin, kSceneMapMargin));
+  if (const QScreen* screen = area->screen()) {
+    const QRect free = screen->availableGeometry();
+    const QSize size = SceneMap->frameGeometry().size().expandedTo(SceneMap->size());
+    at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - size.width())));
+    at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - size.height())));
+  }
+  SceneMap->move(at);
 }
 
 void TFenceDiagram3DForm::ShowMapBtnClick() { UpdateControls(!SceneMap->isVisible()); }
@@ -209,6 +232,19 @@ void TFenceDiagram3DForm::SelectTemplateBtnClick() {
   const QByteArray unitsText = units.toLatin1();
   tagGLGRIDINFO grid = GridRecord(nullptr, unitsText.constData());
   GridSwitchesFromTemplate(grid);
+  if (!Grid && Scene) {
+    // The scene had no grid (the template before gave none): the new
+    // template's may, with the axes font of the display options.
+    grid.font = CreateSceneFont(DisplayOptions.AxesFont);
+    Grid = CreateGLGrid(Scene, &grid);
+    MapCanvas->Grid = Grid;
+    if (Grid) {
+      GetGLGridOrigin(Scene, Grid, InitialGridOrigin);
+      GetGLGridExpansion(Scene, Grid, &InitialGridExpansion);
+      CreateGridSliders(unitsText);
+    }
+    return;
+  }
   SetGLGridInfo(Scene, Grid, &grid);
   tagGLSLIDERINFO slider{};
   if (GetGLSliderInfo(Scene, GridElevSlider, &slider)) {

@@ -4,14 +4,18 @@
 #include "GLColor.h"
 #include "GLLogFont.h"
 
+#include <cmath>
+
 void TFenceDiagram3DForm::Read3DPreferences() {
   Pref3D.Read();
   Pref3D.ApplyTo(DisplayOptions);
 }
 
 double TFenceDiagram3DForm::FontFactor() const {
-  const double factor = View.PointScale * View.Geo.Zoom;
-  return factor > 0.0 ? factor : 1.0;
+  // The page layout of the screen sets its pixels per point (the page's
+  // pixels per inch over 72); a print sets its own only while it runs.
+  const double factor = View.Geo.FontScale * View.Geo.Zoom;
+  return factor > 0.0 && std::isfinite(factor) ? factor : 1.0;
 }
 
 GLFont* TFenceDiagram3DForm::CreateSceneFont(const LOGFONT& font) {

@@ -27,6 +27,9 @@ TFenceDiagram3DRenderCanvas::TFenceDiagram3DRenderCanvas(QWidget* owner) : QWidg
   setAutoFillBackground(false);
   setMouseTracking(false);
   setMinimumSize(1, 1);
+  // It takes the focus, so that its view is the child the main window's
+  // work area brings to the front; it handles no keys.
+  setFocusPolicy(Qt::ClickFocus);
 }
 
 QPaintEngine* TFenceDiagram3DRenderCanvas::paintEngine() const {

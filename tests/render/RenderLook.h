@@ -5,7 +5,8 @@
 
 namespace rendertest {
 
-// Camera at the eye looking at the target, vertical scale 1.
+// The active camera set so that the frame sees from the eye toward the
+// target, vertical scale 1.
 void Look(GLScene* scene, float ex, float ey, float ez, float tx, float ty, float tz);
 
 } // namespace rendertest

@@ -242,3 +242,54 @@ TEST(RenderPicture, GridLinesAroundTheScene) {
   pr.Pixel(50, -10, 150, &x, &y);
   EXPECT_GT(Marked(grid, x - 2, y - 3, x + 2, y + 3), 0);
 }
+
+// The camera as the scene placed it, at the vertical scale of the sample
+// project: tilted steeply down or up it keeps the panel in the picture, and
+// a tilt reads the same at every vertical scale.
+TEST(RenderPicture, EveryTiltShowsTheScene) {
+  REQUIRE_GL();
+  OffscreenScene os(160, 120);
+  GLScene* s = os.scene;
+  ASSERT_NE(s, nullptr);
+  Bitmap24 green(16, 16, 0, 200, 0);
+  GLTexture* t = CreateGLTexture(s, &green.bitmap, GLTEX_MIPMAP);
+  ASSERT_NE(t, nullptr);
+  // a section 400 m long and 40 m high
+  ASSERT_NE(MakePanel(s, {0, 0, 0, 400, 0, 0}, t, nullptr, 200, 50, 60, 100), nullptr);
+  ASSERT_EQ(SetGLVerticalScale(s, 5), 1);
+  ASSERT_EQ(FinalizeScene(s), 1);
+  GLCamera* camera = GetGLActiveCamera(s);
+  tagGLCAMERAINFO built{};
+  ASSERT_EQ(GetGLCameraInfo(s, camera, &built), 1);
+  auto greenPixels = [&](float tilt, float scale) {
+    SetGLVerticalScale(s, scale);
+    tagGLCAMERAINFO c = built;
+    c.tilt = tilt;
+    SetGLCameraInfo(s, camera, &c);
+    return Grab(s).CountNear(0, 200, 0, 60);
+  };
+  // (Looked at from straight above or below an upright panel is a line.)
+  for (const float tilt : {-80.0f, -60.0f, -30.0f, -15.0f, -5.0f, 0.0f, 5.0f, 15.0f, 30.0f, 60.0f, 80.0f})
+    EXPECT_GT(greenPixels(tilt, 5), 50) << "tilt " << tilt;
+  // At a tilt of 15 degrees the panel's middle stays in the picture's middle
+  // third at vertical scale 5 as at 1.
+  for (const float scale : {1.0f, 5.0f}) {
+    SetGLVerticalScale(s, scale);
+    tagGLCAMERAINFO c = built;
+    c.tilt = 15;
+    SetGLCameraInfo(s, camera, &c);
+    const Picture p = Grab(s);
+    int rows = 0, sum = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        int rgb[3];
+        p.Pixel(x, y, rgb);
+        if (rgb[1] > 150 && rgb[0] < 80 && rgb[2] < 80) {
+          ++rows;
+          sum += y;
+        }
+      }
+    ASSERT_GT(rows, 0) << "scale " << scale;
+    EXPECT_NEAR(double(sum) / rows, p.height / 2.0, p.height / 6.0) << "scale " << scale;
+  }
+}

@@ -1,10 +1,13 @@
 // Scenes created, changed and deleted on several threads while their render
 // threads draw.
 #include "RenderTestSupport.h"
+#include "render_internal.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <ctime>
 #include <cstring>
 #include <thread>
 
@@ -87,4 +90,63 @@ TEST(RenderThreads, HoldsNestAndChangesWaitForThePass) {
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(Grab(s, 64, 48).Valid());
   stop = true;
   changer.join();
+}
+
+namespace {
+
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Passes drawn while the caller waits `ms` milliseconds.
+uint64_t PassesIn(GLScene* s, int ms) {
+  const uint64_t before = s->passCount.load();
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  return s->passCount.load() - before;
+}
+
+} // namespace
+
+// A scene nobody changes is not drawn again and costs no processor time; a
+// change, a refit or a value written through a handed-out address brings
+// one new frame.
+TEST(RenderThreads, AnIdleSceneDrawsNothingUntilSomethingChanges) {
+  REQUIRE_GL();
+  FinalizedScene os(160, 120);
+  GLScene* s = os.scene;
+  ASSERT_NE(s, nullptr);
+  ShowMapOverlay(s, 1);
+  ASSERT_TRUE(Grab(s, 16, 16).Valid());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300)); // what was asked for is drawn
+  const double cpu = ProcessSeconds();
+  EXPECT_EQ(PassesIn(s, 1000), 0u);
+  EXPECT_LT(ProcessSeconds() - cpu, 0.1) << "seconds of processor time while idle for one second";
+
+  auto oneMore = [&](const char* what, auto&& change) {
+    const uint64_t before = s->passCount.load();
+    change();
+    for (int i = 0; i < 100 && s->passCount.load() == before; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(s->passCount.load(), before) << what;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(PassesIn(s, 300), 0u) << "after " << what;
+  };
+  oneMore("a colour", [&] { SetGLClearColour(s, 0.5f, 0.5f, 0.5f); });
+  oneMore("a turn", [&] { LookCamera(s, 1, 5); });
+  oneMore("a refit", [&] { UpdateScene(s); });
+  oneMore("the map's zoom", [&] { SetGLMapZoom(s, 0.7f); });
+  float* tilt = nullptr;
+  float* vectors[3] = {nullptr, nullptr, nullptr};
+  ASSERT_EQ(GetGLCameraInfov(s, GetGLActiveCamera(s), &tilt, vectors, 3), 1);
+  oneMore("a tilt written through its address", [&] { *tilt = 12.5f; });
+  // reading the scene draws nothing
+  tagGLCAMERAINFO info{};
+  GetGLCameraInfo(s, GetGLActiveCamera(s), &info);
+  float zoom = 0;
+  GetGLMapZoom(s, &zoom);
+  tagGLBOUNDBOX box{};
+  GetSceneBoundBox(s, &box);
+  EXPECT_EQ(PassesIn(s, 300), 0u) << "after reading";
 }

@@ -313,6 +313,40 @@ TEST(ViewStateTables, AViewClosedBeforeItsSceneExistedLeavesTheStoredStateAlone)
   EXPECT_EQ(tables.GetProjectTemplate(QString()), QStringLiteral("Default"));
 }
 
+// A scene whose values cannot be read (one the library no longer knows)
+// stores nothing: the save is told as failed, nothing of the stored state
+// is replaced in part, and the caller hears it failed.
+TEST(ViewStateTables, ASceneWhoseValuesCannotBeReadIsToldAndTheStoredStateStays) {
+  REQUIRE_3D_GL();
+  auto db = BlankProjectDatabase();
+  const std::vector<SFenceHeader> headers = {{"Project", "Harbour dam"}};
+  const std::vector<StrataStruct> legend = {LegendEntry("Clay", 0, false)};
+  BuiltView view;
+  ASSERT_TRUE(view.made);
+  ViewStateTables tables(*db, QStringLiteral("P-1"));
+  const ViewStateToSave stored{view.Scene(), view.grid, QStringLiteral("Default"), true, &view.options, &headers, &legend};
+  ASSERT_EQ(tables.SaveProjectState(stored), ViewStateTables::SaveResult::Saved);
+  const char* kTables[] = {"CameraState", "LightState", "SceneState", "LegendState", "HeaderState"};
+  std::vector<int> before;
+  for (const char* table : kTables) before.push_back(Rows(*db, table, "P-1"));
+
+  QStringList told;
+  plat::ScopedAnswerers answer([&](const plat::MessageRequest& r) {
+    told << r.text;
+    return int(plat::IDOK);
+  });
+  int unknownScene = 0;
+  const std::vector<SFenceHeader> noHeaders;
+  const std::vector<StrataStruct> noLegend;
+  const ViewStateToSave unreadable{reinterpret_cast<GLScene*>(&unknownScene), nullptr, QStringLiteral("Other"),
+                                   false, &view.options, &noHeaders, &noLegend};
+  EXPECT_EQ(tables.SaveProjectState(unreadable), ViewStateTables::SaveResult::Failed);
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told.front().startsWith(QLatin1String("Error saving the 3D view state."))) << told.front().toStdString();
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(Rows(*db, kTables[i], "P-1"), before[i]) << kTables[i];
+  EXPECT_EQ(tables.GetProjectTemplate(QString()), QStringLiteral("Default"));
+}
+
 TEST(ViewStateTables, AnOlderSceneTableIsReadAsFarAsItGoesAndKeepsItsColumns) {
   auto db = BlankProjectDatabase();
   db->Execute("CREATE TABLE SceneState (ProjectID TEXT (100), Template TEXT (100), ShowGrid SHORT, "

@@ -29,6 +29,10 @@ Program::Program() {
   PutPackages(env.programFolder);
   env.StartWindow();
   QCoreApplication::processEvents();
+  // The project opened after the window's start: its map opens as it does
+  // when the user opens a project.
+  if (!Main().LocationMap) Main().OpenLocationMap();
+  QCoreApplication::processEvents();
 }
 
 QList<QWidget*> Program::Views() {

@@ -19,7 +19,8 @@ namespace fence3dtest {
 // Puts the built packages beside the program of a main-window fixture.
 void PutPackages(const QString& programFolder);
 
-// The main window with both packages on the sample project, its map shown.
+// The main window with both packages on the sample project, its location
+// map open.
 struct Program {
   cwtest::MainWindowEnv env{[](TPrefer& p) { p.ShowLocationMap = true; }};
   Program();

@@ -1,0 +1,358 @@
+// The scene of the 3D view on the sample project as a user meets it: the
+// names in it, the Tilt slider, a view that nobody moves, its fonts at the
+// page's scale, a template that gives no grid, and the view's window.
+#include "TFenceDiagram3DForm.h"
+
+#include "FenceSceneTestSupport.h"
+#include "ProgramTestSupport.h"
+#include "Query.h"
+#include "RenderText.h"
+#include "TFenceDiagram3DMapRenderCanvas.h"
+#include "TFenceDiagram3DRenderCanvas.h"
+#include "Units.h"
+#include "model/DatabaseSchema.h"
+#include "render_internal.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ctime>
+
+using fence3dtest::Program;
+
+namespace {
+
+// Waits until the render thread has drawn everything asked of it.
+void WaitUntilDrawn(GLScene* s) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 20000) {
+    QCoreApplication::processEvents();
+    {
+      std::lock_guard<std::mutex> lock(s->sync.m);
+      if (!s->sync.changed && !s->sync.inPass && s->sync.holds == 0) return;
+    }
+    QThread::msleep(5);
+  }
+}
+
+render::SceneLook SceneValues(GLScene* s) {
+  std::lock_guard<std::mutex> lock(s->valueLock);
+  return s->look;
+}
+
+std::vector<GLObject*> Objects(GLScene* s, int kind) {
+  std::vector<GLObject*> found;
+  PauseGLScene(s, 1);
+  for (GLObject* o = s->objects; o; o = o->next)
+    if (o->kind == kind) found.push_back(o);
+  PauseGLScene(s, 0);
+  return found;
+}
+
+// Pixels of the picture that differ from the scene's background.
+int SceneSpots(const QImage& picture, QRgb background) {
+  int n = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb c = picture.pixel(x, y);
+      if (std::abs(qRed(c) - qRed(background)) + std::abs(qGreen(c) - qGreen(background)) +
+              std::abs(qBlue(c) - qBlue(background)) > 60)
+        ++n;
+    }
+  return n;
+}
+
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
+// The sample project's scene is drawn five times higher than long; a
+// borehole's name in it is the same pixels as the name drawn alone.
+TEST(FenceDiagram3DScene, ABoreholeNameInTheSampleSceneReadsAsTheNameDrawnAlone) {
+  REQUIRE_3D_GL();
+  Program p;
+  TFenceDiagram3DForm* view = p.OpenView();
+  ASSERT_NE(view, nullptr);
+  GLScene* s = view->Scene;
+  WaitUntilDrawn(s);
+  ASSERT_FLOAT_EQ(SceneValues(s).verticalScale, 5.0f);
+  const std::vector<GLObject*> tubes = Objects(s, 4);
+  ASSERT_FALSE(tubes.empty()) << "the scene has the map's boreholes";
+  // The borehole whose name stands highest, alone in the scene.
+  GLObject* named = nullptr;
+  for (GLObject* o : tubes)
+    if (o->hasLabel && (!named || o->head.position.y > named->head.position.y)) named = o;
+  ASSERT_NE(named, nullptr);
+  for (GLObject* o : Objects(s, 1)) ShowGLObject(s, o, 0);
+  for (GLObject* o : tubes)
+    if (o != named) ShowGLObject(s, o, 0);
+  SetGLClearColour(s, 1, 1, 1);
+  SetGLBoreholeFontColour(s, 1, 0, 1);
+  // Looked at level from in front, from a tenth of the scene's width.
+  tagGLBOUNDBOX box{};
+  ASSERT_EQ(GetSceneBoundBox(s, &box), 1);
+  const float lowest = box.corner[6][1], scale = SceneValues(s).verticalScale;
+  const float nameHeight = 1.02f * (lowest + (named->head.position.y - lowest) * scale);
+  const float eyeHeight = lowest + (nameHeight - lowest) / scale;
+  const float distance = 0.1f * s->extentX;
+  const render::Vec3 a = named->labelAnchor;
+  tagGLCAMERAINFO c{};
+  c.position[0] = a.x;
+  c.position[1] = eyeHeight;
+  c.position[2] = a.z + distance;
+  c.viewPoint[0] = a.x;
+  c.viewPoint[1] = eyeHeight;
+  c.viewPoint[2] = a.z;
+  c.up[1] = 1;
+  ASSERT_EQ(SetGLCameraInfo(s, GetGLActiveCamera(s), &c), 1);
+  const QSize size = view->RenderCanvas->size();
+  const QImage picture = fence3dtest::Grab(s, size.width(), size.height());
+  ASSERT_FALSE(picture.isNull());
+  const rendertest::TextMask drawn =
+      rendertest::PictureMask(0, 0, picture.width() - 1, picture.height() - 1,
+                              [&](int x, int y) { return picture.pixel(x, y) == qRgb(255, 0, 255); });
+  const rendertest::TextMask alone = rendertest::GlyphMask(SceneValues(s).boreholeFont, named->label.c_str());
+  ASSERT_GT(alone.width, 0);
+  EXPECT_TRUE(drawn == alone) << named->label << " drawn:\n" << drawn.Art() << "alone:\n" << alone.Art();
+}
+
+// Dragging the Tilt slider on the scene map to any place of its track keeps
+// the scene in the picture.
+TEST(FenceDiagram3DScene, EveryTiltOfTheSliderShowsTheScene) {
+  REQUIRE_3D_GL();
+  Program p;
+  TFenceDiagram3DForm* view = p.OpenView();
+  ASSERT_NE(view, nullptr);
+  GLScene* s = view->Scene;
+  p.Press("ShowMapBtn");
+  ASSERT_TRUE(view->SceneMap->isVisible());
+  TFenceDiagram3DMapRenderCanvas* map = view->MapCanvas;
+  GLSlider* tilt = map->TiltSlider;
+  ASSERT_NE(tilt, nullptr);
+  float* value = nullptr;
+  {
+    tagGLSLIDERINFO info{};
+    ASSERT_EQ(GetGLSliderInfo(s, tilt, &info), 1);
+    value = info.value;
+  }
+  ASSERT_NE(value, nullptr);
+  const QSize size = view->RenderCanvas->size();
+  const QRgb background = qRgb(255, 255, 255);
+  const int atRest = SceneSpots(fence3dtest::Grab(s, size.width(), size.height()), background);
+  ASSERT_GT(atRest, size.width() * size.height() / 50);
+  // The knob's middle, then along the whole track in steps.
+  const int w = map->width(), h = map->height();
+  auto pixelX = [w](float nx) { return int((nx + 1) * float(w / 2)); };
+  const int y = int((1 - (tilt->trackStart.y + 0.025f)) * float(h / 2));
+  std::vector<float> tilts;
+  for (int step = 0; step <= 8; ++step) {
+    const tagGLPOINT corner = GetGLEntityPos2D(s, reinterpret_cast<GLEntity*>(tilt));
+    map->Pick(corner.x + int(0.025f * float(w / 2)), y, false);
+    ASSERT_EQ(map->DraggedSlider, reinterpret_cast<GLEntity*>(tilt)) << step;
+    const float nx = tilt->trackStart.x + (tilt->trackEnd.x - tilt->trackStart.x) * float(step) / 8;
+    map->Drag(pixelX(nx), y, true, false);
+    map->EndDrag();
+    const QImage picture = fence3dtest::Grab(s, size.width(), size.height());
+    EXPECT_GT(SceneSpots(picture, background), atRest / 10) << "tilt " << *value;
+    tilts.push_back(*value);
+  }
+  ASSERT_EQ(tilts.size(), 9u);
+  EXPECT_NEAR(tilts.front(), -89.9f, 0.5f) << "the drags reach both ends of the track";
+  EXPECT_NEAR(tilts.back(), 89.9f, 0.5f);
+}
+
+// Once drawn, a view that nobody moves draws nothing and keeps no processor
+// busy; its window painted again (uncovered) or moving it draws it again.
+TEST(FenceDiagram3DScene, AViewNobodyMovesDrawsNothing) {
+  REQUIRE_3D_GL();
+  Program p;
+  TFenceDiagram3DForm* view = p.OpenView();
+  ASSERT_NE(view, nullptr);
+  GLScene* s = view->Scene;
+  p.Press("ShowMapBtn");
+  WaitUntilDrawn(s);
+  QThread::msleep(300);
+  const uint64_t passes = s->passCount.load();
+  const double cpu = ProcessSeconds();
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 1000) {
+    QCoreApplication::processEvents();
+    QThread::msleep(20);
+  }
+  EXPECT_EQ(s->passCount.load(), passes) << "frames drawn while idle";
+  EXPECT_LT(ProcessSeconds() - cpu, 0.25) << "seconds of processor time in one idle second";
+  for (QWidget* window : {static_cast<QWidget*>(view->RenderCanvas), static_cast<QWidget*>(view->MapCanvas)}) {
+    const uint64_t before = s->passCount.load();
+    window->repaint();
+    QCoreApplication::processEvents();
+    WaitUntilDrawn(s);
+    EXPECT_GT(s->passCount.load(), before) << window->objectName().toStdString() << " painted";
+  }
+  const uint64_t moved = s->passCount.load();
+  LookCamera(s, 1, 10);
+  WaitUntilDrawn(s);
+  EXPECT_GT(s->passCount.load(), moved);
+}
+
+// The scene's fonts take the stored heights at the page's pixels per point
+// on the screen: the page's pixels per inch over 72.
+TEST(FenceDiagram3DScene, SceneFontsFollowThePagesPixelsPerPoint) {
+  REQUIRE_3D_GL();
+  Program p;
+  TFenceDiagram3DForm* view = p.OpenView();
+  ASSERT_NE(view, nullptr);
+  const SPage& page = view->Doc.Template.Page;
+  const double pixelsPerPoint = page.PageRect.Height() / ConvertLength(page.Height, page.Units, 1) / 72.0;
+  ASSERT_GT(pixelsPerPoint, 1.1);
+  EXPECT_NEAR(view->FontFactor(), pixelsPerPoint * view->View.Geo.Zoom, 1e-9);
+  const render::SceneLook look = SceneValues(view->Scene);
+  ASSERT_NE(look.boreholeFont, nullptr);
+  ASSERT_NE(look.xsecFont, nullptr);
+  EXPECT_EQ(look.boreholeFont->logFont.height,
+            RoundToInt(view->DisplayOptions.BoreholeFont.lfHeight * view->FontFactor()));
+  EXPECT_EQ(look.xsecFont->logFont.height,
+            RoundToInt(view->DisplayOptions.XSecLabelFont.lfHeight * view->FontFactor()));
+  ASSERT_NE(view->Grid, nullptr);
+  ASSERT_NE(view->Grid->font, nullptr);
+  EXPECT_EQ(view->Grid->font->logFont.height, RoundToInt(view->DisplayOptions.AxesFont.lfHeight * view->FontFactor()));
+}
+
+// A template whose horizontal major spacing is 0 gives the scene no grid;
+// the rest of the scene stands, and its state is stored when it closes.
+TEST(FenceDiagram3DScene, ATemplateWithoutAGridKeepsTheSceneAndItsStoredState) {
+  REQUIRE_3D_GL();
+  Program p;
+  p.Main().CordwaneDB->Execute(QStringLiteral("UPDATE TemplateFence SET FHorzAxisMajor = 0"));
+  TFenceDiagram3DForm* view = p.OpenView();
+  ASSERT_NE(view, nullptr);
+  GLScene* s = view->Scene;
+  EXPECT_EQ(view->Grid, nullptr);
+  EXPECT_FALSE(Objects(s, 1).empty());
+  EXPECT_FALSE(Objects(s, 4).empty());
+  for (GLSlider* slider : {view->MapCanvas->VertPosSlider, view->MapCanvas->TiltSlider, view->BoreSlider})
+    EXPECT_NE(slider, nullptr);
+  EXPECT_EQ(view->GridElevSlider, nullptr) << "no slider moves a grid that is not there";
+  EXPECT_EQ(view->GridExtentSlider, nullptr);
+  const QString templateName = view->Doc.DataOptions.Template;
+  ASSERT_FALSE(templateName.isEmpty());
+  SetGLCylinderScale(s, 2.0f);
+  const QStringList messages = p.env.messages;
+  p.Press("CloseBtn");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(p.Views().isEmpty());
+  EXPECT_EQ(p.env.messages, messages);
+  plat::Query q(p.Main().DataDB.get(), QStringLiteral("SELECT * FROM SceneState WHERE ProjectID = :id"));
+  q.SetParam(QStringLiteral("id"), p.env.installed.projectId);
+  q.Open();
+  q.First();
+  ASSERT_FALSE(q.Eof()) << "the scene's state is stored";
+  EXPECT_EQ(q.AsString(QStringLiteral("Template")), templateName);
+  EXPECT_DOUBLE_EQ(q.AsFloat(QStringLiteral("CylinderScale"), 0), 2.0);
+  // Opened again, the view takes the stored template without asking.
+  p.OpenIn3D();
+  EXPECT_FALSE(p.env.modals.count(QStringLiteral("fence3d::TSelectTemplateForm")) > 1);
+  ASSERT_NE(p.View(), nullptr);
+  float scale = 0;
+  GetGLCylinderScale(p.View()->Scene, &scale);
+  EXPECT_FLOAT_EQ(scale, 2.0f);
+}
+
+// A state that cannot be stored is told; the stored state stays as it was.
+TEST(FenceDiagram3DScene, AStateThatCannotBeStoredIsTold) {
+  REQUIRE_3D_GL();
+  Program p;
+  plat::Database& db = *p.Main().DataDB;
+  fence3dtest::StoreViewState(db, p.env.installed.projectId, QStringLiteral("Default"));
+  // A scene table that takes no cylinder scale of 100 or more.
+  db.Execute(QStringLiteral("DROP TABLE SceneState"));
+  db.Execute(QStringLiteral("CREATE TABLE SceneState (ProjectID TEXT (100), Template TEXT (100), "
+                            "CylinderScale DOUBLE CHECK (CylinderScale < 100), MapZoom DOUBLE)"));
+  schema::InsertRow(db, QStringLiteral("SceneState"),
+                    {{"ProjectID", p.env.installed.projectId}, {"Template", "Default"}, {"CylinderScale", 2.5}});
+  const QStringList stored = fence3dtest::StoredViewState(db);
+  TFenceDiagram3DForm* view = p.OpenView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(SetGLCylinderScale(view->Scene, 200), 1);
+  p.Press("CloseBtn");
+  QCoreApplication::processEvents();
+  bool told = false;
+  for (const QString& m : p.env.messages) told = told || m.contains(QLatin1String("Error saving the 3D view state"));
+  EXPECT_TRUE(told) << p.env.messages.join("\n").toStdString();
+  EXPECT_EQ(fence3dtest::StoredViewState(db), stored);
+}
+
+
+// A view opened while another one (and the location map) is open comes to
+// the front, and the main window's 3D commands work on it.
+TEST(FenceDiagram3DWindow, OpeningTheViewAgainBringsTheNewViewToTheFront) {
+  REQUIRE_3D_GL();
+  Program p;
+  ASSERT_NE(p.Main().LocationMap, nullptr);
+  TFenceDiagram3DForm* first = p.OpenView();
+  ASSERT_NE(first, nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(p.Main().ActiveChild(), first);
+  // The user works in the map, then asks for the view again.
+  QMdiArea* area = p.Main().findChild<QMdiArea*>();
+  ASSERT_NE(area, nullptr);
+  for (QMdiSubWindow* sub : area->subWindowList())
+    if (sub->widget() == p.Main().LocationMap.data()) area->setActiveSubWindow(sub);
+  p.Main().LocationMap->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(p.Main().ActiveChild(), p.Main().LocationMap.data());
+  p.OpenIn3D();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(p.Views().size(), 2);
+  TFenceDiagram3DForm* second = p.View();
+  ASSERT_NE(second, first);
+  EXPECT_EQ(p.Main().ActiveChild(), second);
+  p.Press("ShowMapBtn");
+  EXPECT_TRUE(second->SceneMap->isVisible());
+  EXPECT_FALSE(first->SceneMap->isVisible());
+}
+
+// The view opens at a usable size, and its scene map stands inside the view,
+// below the main window's menus and toolbars.
+TEST(FenceDiagram3DWindow, TheViewOpensAtAUsableSizeAndItsSceneMapClearOfTheMenus) {
+  REQUIRE_3D_GL();
+  Program p;
+  TFenceDiagram3DForm* view = p.OpenView();
+  ASSERT_NE(view, nullptr);
+  QCoreApplication::processEvents();
+  auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  const QSize area = frame->mdiArea()->viewport()->size();
+  EXPECT_GE(view->RenderCanvas->width(), std::min(800, area.width() - 40)) << "frame " << frame->size().width();
+  EXPECT_GE(view->RenderCanvas->height(), std::min(500, area.height() - 80)) << "frame " << frame->size().height();
+  p.Press("ShowMapBtn");
+  ASSERT_TRUE(view->SceneMap->isVisible());
+  QCoreApplication::processEvents();
+  const QRect map = view->SceneMap->frameGeometry();
+  int below = p.Main().menuBar()->mapToGlobal(QPoint(0, p.Main().menuBar()->height())).y();
+  for (QToolBar* bar : p.Main().findChildren<QToolBar*>())
+    if (bar->isVisible() && p.Main().toolBarArea(bar) == Qt::TopToolBarArea)
+      below = std::max(below, bar->mapToGlobal(QPoint(0, bar->height())).y());
+  EXPECT_GE(map.top(), below) << "the scene map's top " << map.top() << ", the menus and toolbars end at " << below;
+  const QRect scene(view->RenderCanvas->mapToGlobal(QPoint(0, 0)), view->RenderCanvas->size());
+  EXPECT_TRUE(scene.contains(view->SceneMap->mapToGlobal(QPoint(0, 0)))) << "the scene map stands in the view";
+  // Restored, it keeps a usable size of its own.
+  frame->showNormal();
+  QCoreApplication::processEvents();
+  EXPECT_GE(frame->width(), std::min(904, area.width()) - 1);
+  EXPECT_GE(frame->height(), std::min(600, area.height()) - 1);
+  EXPECT_GE(view->RenderCanvas->height(), 300);
+}

@@ -1,0 +1,151 @@
+// Labels as the user reads them: a borehole's name drawn in the scene, at
+// the vertical scale of the sample project (5) and at 1, and the numbers of
+// the grid on the scene map, each the same pixels as the text drawn alone
+// from its font's glyphs.
+#include "RenderTestSupport.h"
+#include "RenderText.h"
+#include "render_internal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+using namespace rendertest;
+
+namespace {
+
+GLFont* Arial(GLScene* s, int height) {
+  tagGLLOGFONT lf{};
+  lf.height = height;
+  lf.weight = 700;
+  std::strcpy(lf.faceName, "Arial");
+  return CreateGLFont(s, &lf);
+}
+
+bool Blue(const Picture& p, int x, int y) {
+  int c[3];
+  p.Pixel(x, y, c);
+  return c[0] < 60 && c[1] < 60 && c[2] > 200;
+}
+
+} // namespace
+
+TEST(RenderLabels, ABoreholeNameReadsAsTheTextDrawnAloneAtEveryVerticalScale) {
+  REQUIRE_GL();
+  // Texts of an odd and of an even width: a name centred on its borehole
+  // then starts half a pixel off, or not.
+  for (const char* name : {"512500.0", "BH-17", "W"}) {
+    for (const float scale : {5.0f, 1.0f}) {
+      OffscreenScene os(240, 160);
+      GLScene* s = os.scene;
+      ASSERT_NE(s, nullptr);
+      GLFont* font = Arial(s, -16);
+      ASSERT_NE(font, nullptr);
+      SetGLBoreholeFont(s, font);
+      SetGLBoreholeFontColour(s, 0, 0, 1);
+      SetGLCylinderColour(s, 1, 0, 0);
+      ASSERT_NE(MakeTube(s, {0, 1000, 0, 0, 990, 0}, 1, name, font), nullptr);
+      ASSERT_EQ(FinalizeScene(s), 1);
+      // The name stands at 1.02 times the tube's drawn top, well clear of it;
+      // the camera looks at it level from the front.
+      tagGLBOUNDBOX box{};
+      ASSERT_EQ(GetSceneBoundBox(s, &box), 1);
+      const float lowest = box.corner[6][1];
+      const float drawnName = 1.02f * (lowest + (1000 - lowest) * scale);
+      const float eye = lowest + (drawnName - lowest) / scale;
+      Look(s, 0, eye, 100, 0, eye, 0);
+      SetGLVerticalScale(s, scale);
+      const Picture p = Grab(s, 240, 160);
+      ASSERT_TRUE(p.Valid());
+      const TextMask drawn = PictureMask(0, 0, 239, 159, [&](int x, int y) { return Blue(p, x, y); });
+      const TextMask alone = GlyphMask(font, name);
+      ASSERT_GT(alone.width, 0);
+      EXPECT_TRUE(drawn == alone) << name << " at vertical scale " << scale << ", drawn:\n"
+                                  << drawn.Art() << "alone:\n"
+                                  << alone.Art();
+    }
+  }
+}
+
+TEST(RenderLabels, TheNumbersOfTheGridOnTheSceneMapReadAsDrawnAlone) {
+  REQUIRE_GL();
+  OffscreenScene os(300, 300, true);
+  GLScene* s = os.scene;
+  ASSERT_NE(s, nullptr);
+  GLFont* font = Arial(s, -13);
+  ASSERT_NE(font, nullptr);
+  ASSERT_NE(MakeTube(s, {512400, 0, 6000, 512400, -10, 6000}, 1), nullptr);
+  ASSERT_NE(MakeTube(s, {512600, 0, 6300, 512600, -10, 6300}, 1), nullptr);
+  ASSERT_EQ(FinalizeScene(s), 1);
+  ASSERT_EQ(SetGLMapZoom(s, 1.0f), 1);
+  tagGLGRIDINFO gi{};
+  gi.lineSpacing = 100;
+  gi.labelSpacing = 100;
+  gi.showGrid = 1;
+  gi.font = font;
+  ASSERT_NE(CreateGLGrid(s, &gi), nullptr);
+  ShowMapOverlay(s, 1);
+  std::vector<unsigned char> pixels;
+  PauseGLScene(s, 1);
+  s->mapReadback = &pixels;
+  PauseGLScene(s, 0);
+  Grab(s, 8, 8);
+  Grab(s, 8, 8); // a whole pass with the map drawn
+  PauseGLScene(s, 1);
+  s->mapReadback = nullptr;
+  PauseGLScene(s, 0);
+  ASSERT_EQ(pixels.size(), size_t(900 * 300));
+  auto dark = [&](int x, int y) {
+    const unsigned char* p = &pixels[size_t(299 - y) * 900 + size_t(x) * 3];
+    return p[0] < 100 && p[1] < 100 && p[2] < 100;
+  };
+  // The grid's lowest edge is the lowest row with an unbroken dark line
+  // across most of the map; the numbers along x hang below it.
+  int edge = -1;
+  for (int y = 299; y >= 0 && edge < 0; --y) {
+    int run = 0, longest = 0;
+    for (int x = 0; x < 300; ++x) {
+      run = dark(x, y) ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    if (longest > 150) edge = y;
+  }
+  ASSERT_GT(edge, 0);
+  // Each number is a group of columns with dark pixels, apart from the next
+  // by more than the gaps between its own letters.
+  std::vector<std::pair<int, int>> groups;
+  for (int x = 0; x < 300; ++x) {
+    bool any = false;
+    for (int y = edge + 1; y < 300; ++y) any = any || dark(x, y);
+    if (!any) continue;
+    if (!groups.empty() && x - groups.back().second <= 4)
+      groups.back().second = x;
+    else
+      groups.emplace_back(x, x);
+  }
+  ASSERT_GE(groups.size(), 2u);
+  // the texts the grid can write: its x lines lie on multiples of 100
+  std::vector<TextMask> candidates;
+  std::vector<std::string> texts;
+  for (int v = 511000; v <= 514000; v += 100) {
+    char text[20];
+    std::snprintf(text, sizeof text, "%0.1f", double(v));
+    texts.emplace_back(text);
+    candidates.push_back(GlyphMask(font, text));
+  }
+  int read = 0;
+  for (const auto& [x0, x1] : groups) {
+    if (x0 == 0 || x1 == 299) continue; // cut by the window's edge
+    ++read;
+    const TextMask drawn = PictureMask(x0, edge + 1, x1, 299, dark);
+    int matched = -1;
+    for (size_t i = 0; i < candidates.size(); ++i)
+      if (drawn == candidates[i]) matched = int(i);
+    EXPECT_GE(matched, 0) << "a number at columns " << x0 << ".." << x1 << " reads as no text of the grid:\n"
+                          << drawn.Art() << "for example " << texts[10] << " alone:\n"
+                          << candidates[10].Art();
+  }
+  EXPECT_GE(read, 2);
+}
