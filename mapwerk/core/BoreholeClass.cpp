@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace mapwerk {
 
@@ -94,7 +95,7 @@ void TBoreholeClass::DrawAll(plat::Canvas& canvas, SOutputScale scale, double zo
   int tick = int(std::trunc(2.0 * k));
   if (tick == 0) tick = 1;
 
-  for (const SLog& b : Boreholes) {
+  for (const SLog& b : std::as_const(Boreholes)) {
     bool selected = false;
     if (UseSelection) {
       selected = IsSelectedId(b.BoreholeNumber);
@@ -152,18 +153,13 @@ int TBoreholeClass::HitTest(QPoint point) {
   // The pick radius follows the transform's own pen, whose width stays 1.
   constexpr int kPenWidth = 1;
   const int r = int(std::trunc(kPenWidth * MapClass->ZoomFactor));
-  for (std::size_t i = 0; i < Boreholes.size(); ++i) {
-    const int sx = MapClass->WorldToScreen(Boreholes[i].X, true);
-    const int sy = MapClass->WorldToScreen(Boreholes[i].Y, false);
-    const double dx = sx - point.x(), dy = sy - point.y();
-    if (std::sqrt(dx * dx + dy * dy) <= r) {
-      HitCursor = MapCursor::HandPoint;
-      StatusText = QStringLiteral("Open Borehole in Lodrin -- Double Click");
-      HitIndex = int(i);
-      return int(i);
-    }
-  }
-  return kNoHit;
+  hitGrid_.Update(std::as_const(Boreholes), *MapClass);
+  const int i = hitGrid_.FirstWithin(point, r);
+  if (i < 0) return kNoHit;
+  HitCursor = MapCursor::HandPoint;
+  StatusText = QStringLiteral("Open Borehole in Lodrin -- Double Click");
+  HitIndex = i;
+  return i;
 }
 
 // ---- the log program ---------------------------------------------------
@@ -177,7 +173,7 @@ bool TBoreholeClass::Launch(const QString& program, const QStringList& arguments
 void TBoreholeClass::EditInLodrin(const QString& logProgram, const QString& projectId) {
   if (HitIndex < 0 || HitIndex >= int(Boreholes.size())) return;
   try {
-    const QString id = Boreholes[std::size_t(HitIndex)].BoreholeNumber;
+    const QString id = std::as_const(Boreholes)[std::size_t(HitIndex)].BoreholeNumber;
     if (plat::MessageBox(QStringLiteral("Edit borehole ") + id + QStringLiteral(" in Lodrin?"),
                          QStringLiteral("Edit Borehole"), plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES)
       return;

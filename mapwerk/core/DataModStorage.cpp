@@ -153,7 +153,7 @@ void TDataMod::ReadBoreholes() {
     mapTable.Close();
     return;
   }
-  std::vector<SLog>& list = BoreholeObjects.Boreholes;
+  TBoreholeList& list = BoreholeObjects.Boreholes;
   list.clear();
   if (rows > 0) list.reserve(std::size_t(rows));
   bool readFailed = false;
