@@ -28,6 +28,13 @@ void MapSizes(benchmark::internal::Benchmark* b) {
   b->ArgName("boreholes")->Arg(1000)->Arg(10000)->Arg(50000)->UseManualTime();
 }
 
+// A hit test is far quicker than its floor, which every iteration runs too:
+// a fixed number of iterations keeps the run short.
+void HitTestSizes(benchmark::internal::Benchmark* b) {
+  MapSizes(b);
+  b->Iterations(2000);
+}
+
 // The document pointed at the project as the map window's set-up points it.
 void PointAt(mapwerk::TDataMod& d, const BenchProject& p, const OffscreenMapPicture& panel) {
   d.CurrentDb.ProjectNumber = p.Id;
@@ -173,7 +180,7 @@ void BM_MapHitTest(benchmark::State& state) {
   const PlainPass plain(*doc);
   PairedTiming::Run(state, [&] { doc->HitTest(panel, miss); }, [&] { benchmark::DoNotOptimize(plain.Find(miss)); });
 }
-BENCHMARK(BM_MapHitTest)->Apply(MapSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapHitTest)->Apply(HitTestSizes)->Unit(benchmark::kMicrosecond);
 
 // HitTest with the mouse over the collar of the last borehole of the list
 // (the last a scan reaches); the borehole collection answers. Floor: the
@@ -197,6 +204,6 @@ void BM_MapHitTestOnBorehole(benchmark::State& state) {
   const PlainPass plain(*doc);
   PairedTiming::Run(state, [&] { doc->HitTest(panel, over); }, [&] { benchmark::DoNotOptimize(plain.Find(over)); });
 }
-BENCHMARK(BM_MapHitTestOnBorehole)->Apply(MapSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapHitTestOnBorehole)->Apply(HitTestSizes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
