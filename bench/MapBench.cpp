@@ -68,6 +68,18 @@ mapwerk::TDataMod* LoadedMap(const BenchProject& p, const OffscreenMapPicture& p
   return d.get();
 }
 
+// The document of the benchmark's size, loaded and drawn once onto the
+// picture; null (and the benchmark marked failed) when it did not load.
+mapwerk::TDataMod* DrawnMap(benchmark::State& state, OffscreenMapPicture& panel) {
+  mapwerk::TDataMod* const doc = LoadedMap(BenchProject::Map(int(state.range(0))), panel);
+  if (!doc) {
+    state.SkipWithError("The map did not load.");
+    return nullptr;
+  }
+  doc->DrawMap(panel, mapwerk::IdentityOutputScale());
+  return doc;
+}
+
 // LoadMap and SetupMapClass, as the map window's set-up runs them (the load
 // also replaces the project database's copy of the borehole list). Floor:
 // the map's rows (boreholes, surveys, section paths) read by one bare
@@ -112,15 +124,12 @@ void BM_MapLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_MapLoad)->Apply(MapSizes)->Unit(benchmark::kMillisecond);
 
-// DrawMap onto the picture. Floor: filling an image of the picture's size.
+// DrawMap onto the picture (drawn once before: its labels are laid out).
+// Floor: filling an image of the picture's size.
 void BM_MapDraw(benchmark::State& state) {
-  const BenchProject& project = BenchProject::Map(int(state.range(0)));
   OffscreenMapPicture panel(kPictureWidth, kPictureHeight);
-  mapwerk::TDataMod* const doc = LoadedMap(project, panel);
-  if (!doc) {
-    state.SkipWithError("The map did not load.");
-    return;
-  }
+  mapwerk::TDataMod* const doc = DrawnMap(state, panel);
+  if (!doc) return;
   PairedTiming::Run(
       state, [&] { doc->DrawMap(panel, mapwerk::IdentityOutputScale()); },
       [&] {
@@ -159,14 +168,9 @@ private:
 // HitTest at a point of the picture where nothing lies, so every collection
 // is asked. Floor: the plain pass.
 void BM_MapHitTest(benchmark::State& state) {
-  const BenchProject& project = BenchProject::Map(int(state.range(0)));
   OffscreenMapPicture panel(kPictureWidth, kPictureHeight);
-  mapwerk::TDataMod* const doc = LoadedMap(project, panel);
-  if (!doc) {
-    state.SkipWithError("The map did not load.");
-    return;
-  }
-  doc->DrawMap(panel, mapwerk::IdentityOutputScale());
+  mapwerk::TDataMod* const doc = DrawnMap(state, panel);
+  if (!doc) return;
   QPoint miss(-1, -1);
   for (int step = 0; step < 400 && miss.x() < 0; ++step) {
     const QPoint p(kPictureWidth / 2 + 7 * (step % 20), kPictureHeight / 2 + 5 * (step / 20));
@@ -186,14 +190,9 @@ BENCHMARK(BM_MapHitTest)->Apply(HitTestSizes)->Unit(benchmark::kMicrosecond);
 // (the last a scan reaches); the borehole collection answers. Floor: the
 // plain pass.
 void BM_MapHitTestOnBorehole(benchmark::State& state) {
-  const BenchProject& project = BenchProject::Map(int(state.range(0)));
   OffscreenMapPicture panel(kPictureWidth, kPictureHeight);
-  mapwerk::TDataMod* const doc = LoadedMap(project, panel);
-  if (!doc) {
-    state.SkipWithError("The map did not load.");
-    return;
-  }
-  doc->DrawMap(panel, mapwerk::IdentityOutputScale());
+  mapwerk::TDataMod* const doc = DrawnMap(state, panel);
+  if (!doc) return;
   const SLog& last = doc->Boreholes().back();
   const QPoint over(doc->Map.WorldToScreen(last.X, true), doc->Map.WorldToScreen(last.Y, false));
   doc->HitTest(panel, over);
