@@ -20,6 +20,12 @@ std::vector<QVariantList> BareSelect::Rows(const QStringList& params) {
   return rows;
 }
 
+int BareSelect::Column(const QString& name) const {
+  for (int c = 0; c < sqlite3_column_count(stmt_); ++c)
+    if (name.compare(QString::fromUtf8(sqlite3_column_name(stmt_, c)), Qt::CaseInsensitive) == 0) return c;
+  return -1;
+}
+
 int BareSelect::Step(const QStringList& params, std::vector<QVariantList>* keep) {
   sqlite3_reset(stmt_);
   for (int i = 0; i < params.size(); ++i) {

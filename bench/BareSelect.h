@@ -26,6 +26,8 @@ public:
   int Run(const QStringList& params = {});
   // The same, keeping the rows.
   std::vector<QVariantList> Rows(const QStringList& params = {});
+  // The position of a result column by its name, -1 when there is none.
+  int Column(const QString& name) const;
 
 private:
   int Step(const QStringList& params, std::vector<QVariantList>* keep);

@@ -12,8 +12,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace mapwerk {
 
@@ -94,29 +96,75 @@ void TBoreholeClass::DrawAll(plat::Canvas& canvas, SOutputScale scale, double zo
   int tick = int(std::trunc(2.0 * k));
   if (tick == 0) tick = 1;
 
-  for (const SLog& b : Boreholes) {
-    bool selected = false;
-    if (UseSelection) {
-      selected = IsSelectedId(b.BoreholeNumber);
-      if (!(ShowAllBoreholes || (ShowSelectedBoreholes && selected))) continue;
-    }
-    const TVornFont& symbolFont = selected ? SelSymbolFont : SymbolFont;
-    const TVornFont& labelFont = selected ? SelLabelFont : LabelFont;
-    const QString symbol = SymbolText(b.WellSymbol);
-    ApplyFont(canvas, symbolFont, int(std::trunc(symbolFont.Size * 2 * k)), &kSymbolFace);
-    const QPoint collar = OutputPixel(*MapClass, b.X, b.Y, scale);
+  // The four fonts (symbol and number, plain and selected) as each
+  // borehole sets them on the canvas: made once, with the heights of their
+  // cells. The canvas keeps its font until a borehole is drawn.
+  const plat::TFont before = canvas.Font();
+  auto fontOf = [&](const TVornFont& rec, int size, const QString* face) {
+    ApplyFont(canvas, rec, size, face);
+    return canvas.Font();
+  };
+  const plat::TFont symbolFonts[2] = {fontOf(SymbolFont, int(std::trunc(SymbolFont.Size * 2 * k)), &kSymbolFace),
+                                      fontOf(SelSymbolFont, int(std::trunc(SelSymbolFont.Size * 2 * k)), &kSymbolFace)};
+  const plat::TFont labelFonts[2] = {fontOf(LabelFont, int(std::trunc(LabelFont.Size * k)), nullptr),
+                                     fontOf(SelLabelFont, int(std::trunc(SelLabelFont.Size * k)), nullptr)};
+  int symbolHeights[2], labelHeights[2];
+  for (int i = 0; i < 2; ++i) {
+    canvas.SetFont(symbolFonts[i]);
+    symbolHeights[i] = canvas.TextHeight(QString());
+    canvas.SetFont(labelFonts[i]);
+    labelHeights[i] = canvas.TextHeight(QString());
+  }
+  canvas.SetFont(before);
+
+  QSet<QString> selectedIds;
+  if (UseSelection)
+    for (const QString& id : SelectedIds) selectedIds.insert(id.trimmed());
+  QString symbols[256];
+  auto symbolOf = [&](std::int32_t code) -> const QString& {
+    QString& s = symbols[code & 0xFF];
+    if (s.isEmpty()) s = SymbolText(code);
+    return s;
+  };
+
+  // Only the boreholes whose symbol and number reach into the clip are
+  // drawn; the others would leave no pixel. A margin of a whole cell covers
+  // glyphs that reach past their cell. The last borehole drawn decides the
+  // state the canvas is left in, so one left out at the end is drawn all the
+  // same (its pixels are clipped away).
+  // Texts placed by their top-left corner only (the canvas's default).
+  const bool clipped = canvas.HasClipRgn() && canvas.TextAlign() == (plat::TA_LEFT | plat::TA_TOP);
+  const QRect clip = clipped ? canvas.ClipRgn().boundingRect() : QRect();
+  auto outside = [&](const SLog& b, QPoint collar, int sel) {
+    if (!clipped || (b.DevSurvey.Deviated && !b.DevSurvey.Readings.empty())) return false;
+    const int hs = symbolHeights[sel] / 2, hl = labelHeights[sel] / 2;
+    const int margin = std::max(symbolHeights[sel], labelHeights[sel]) + 2;
+    const int top = collar.y() - hs - hl - margin;
+    const int bottom = std::max(collar.y() - hs + symbolHeights[sel], collar.y() - hs - hl + labelHeights[sel]) + margin;
+    if (bottom < clip.top() || top > clip.bottom() || collar.x() - margin > clip.right()) return true;
+    if (collar.x() + margin >= clip.left()) return false;
+    canvas.SetFont(symbolFonts[sel]);
+    const int ws = canvas.TextWidth(symbolOf(b.WellSymbol));
+    canvas.SetFont(labelFonts[sel]);
+    const int wl = canvas.TextWidth(b.BoreholeNumber);
+    return collar.x() + std::max(ws, wl) + margin < clip.left();
+  };
+
+  auto draw = [&](const SLog& b, QPoint collar, int sel) {
+    const QString& symbol = symbolOf(b.WellSymbol);
+    canvas.SetFont(symbolFonts[sel]);
     const int px = collar.x(), py = collar.y();
     plat::TBrush brush = canvas.Brush();
     brush.Style = plat::bsClear;
 
     if (!b.DevSurvey.Deviated || b.DevSurvey.Readings.empty()) {
-      const int hs = canvas.TextHeight(symbol) / 2;
+      const int hs = symbolHeights[sel] / 2;
       canvas.SetBrush(brush);
       canvas.TextOut(px, py - hs, symbol);
-      ApplyFont(canvas, labelFont, int(std::trunc(labelFont.Size * k)), nullptr);
-      const int hl = canvas.TextHeight(b.BoreholeNumber) / 2;
+      canvas.SetFont(labelFonts[sel]);
+      const int hl = labelHeights[sel] / 2;
       canvas.TextOut(px, py - (hs + hl), b.BoreholeNumber);
-      continue;
+      return;
     }
 
     // Deviated: the plan trace from the collar to the last reading with a
@@ -133,16 +181,38 @@ void TBoreholeClass::DrawAll(plat::Canvas& canvas, SOutputScale scale, double zo
     canvas.DrawLine(e.x(), e.y(), e.x() + ta, e.y() + tb);
     canvas.DrawLine(e.x(), e.y(), e.x() - ta, e.y() - tb);
 
-    const int hs = canvas.TextHeight(symbol) / 2;
+    const int hs = symbolHeights[sel] / 2;
     canvas.SetBrush(brush);
     canvas.TextOut(px, py - hs, symbol);
 
-    ApplyFont(canvas, labelFont, int(std::trunc(labelFont.Size * k)), nullptr);
-    const int th = canvas.TextHeight(b.BoreholeNumber), tw = canvas.TextWidth(b.BoreholeNumber);
+    canvas.SetFont(labelFonts[sel]);
+    const int th = labelHeights[sel], tw = canvas.TextWidth(b.BoreholeNumber);
     const int off = int(std::trunc(int(std::trunc(0.75 * th)) + hs));
     const int x = px - int(std::trunc(0.5 * tw));
     canvas.TextOut(x, q >= 3 ? py - off : py + off, b.BoreholeNumber);
+  };
+
+  const SLog* leftOut = nullptr;
+  QPoint leftOutCollar;
+  int leftOutSel = 0;
+  for (const SLog& b : std::as_const(Boreholes)) {
+    bool selected = false;
+    if (UseSelection) {
+      selected = selectedIds.contains(b.BoreholeNumber.trimmed());
+      if (!(ShowAllBoreholes || (ShowSelectedBoreholes && selected))) continue;
+    }
+    const int sel = selected ? 1 : 0;
+    const QPoint collar = OutputPixel(*MapClass, b.X, b.Y, scale);
+    if (outside(b, collar, sel)) {
+      leftOut = &b;
+      leftOutCollar = collar;
+      leftOutSel = sel;
+      continue;
+    }
+    leftOut = nullptr;
+    draw(b, collar, sel);
   }
+  if (leftOut) draw(*leftOut, leftOutCollar, leftOutSel);
 }
 
 // ---- hit test ----------------------------------------------------------
@@ -152,18 +222,13 @@ int TBoreholeClass::HitTest(QPoint point) {
   // The pick radius follows the transform's own pen, whose width stays 1.
   constexpr int kPenWidth = 1;
   const int r = int(std::trunc(kPenWidth * MapClass->ZoomFactor));
-  for (std::size_t i = 0; i < Boreholes.size(); ++i) {
-    const int sx = MapClass->WorldToScreen(Boreholes[i].X, true);
-    const int sy = MapClass->WorldToScreen(Boreholes[i].Y, false);
-    const double dx = sx - point.x(), dy = sy - point.y();
-    if (std::sqrt(dx * dx + dy * dy) <= r) {
-      HitCursor = MapCursor::HandPoint;
-      StatusText = QStringLiteral("Open Borehole in Lodrin -- Double Click");
-      HitIndex = int(i);
-      return int(i);
-    }
-  }
-  return kNoHit;
+  hitGrid_.Update(std::as_const(Boreholes), *MapClass);
+  const int i = hitGrid_.FirstWithin(point, r);
+  if (i < 0) return kNoHit;
+  HitCursor = MapCursor::HandPoint;
+  StatusText = QStringLiteral("Open Borehole in Lodrin -- Double Click");
+  HitIndex = i;
+  return i;
 }
 
 // ---- the log program ---------------------------------------------------
@@ -177,7 +242,7 @@ bool TBoreholeClass::Launch(const QString& program, const QStringList& arguments
 void TBoreholeClass::EditInLodrin(const QString& logProgram, const QString& projectId) {
   if (HitIndex < 0 || HitIndex >= int(Boreholes.size())) return;
   try {
-    const QString id = Boreholes[std::size_t(HitIndex)].BoreholeNumber;
+    const QString id = std::as_const(Boreholes)[std::size_t(HitIndex)].BoreholeNumber;
     if (plat::MessageBox(QStringLiteral("Edit borehole ") + id + QStringLiteral(" in Lodrin?"),
                          QStringLiteral("Edit Borehole"), plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES)
       return;

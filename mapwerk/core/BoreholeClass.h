@@ -2,6 +2,8 @@
 // The map's boreholes: the live list of SLog records that the storage reads,
 // their drawing with symbol and label, the hit test and the commands that
 // add or edit a borehole in the borehole-log program.
+#include "BoreholeHitGrid.h"
+#include "BoreholeList.h"
 #include "MapCollection.h"
 #include "MapRecords.h"
 #include "VornFont.h"
@@ -56,7 +58,7 @@ public:
   bool ShowSelectedBoreholes = true;
   bool UseSelection = false;
   bool MainProgramHost = true;
-  std::vector<SLog> Boreholes;
+  TBoreholeList Boreholes;
   std::vector<QString> SelectedIds; // numbers that count as selected while UseSelection is on
 
   // How the log program is started (an argument list, never a shell); false
@@ -81,6 +83,7 @@ public:
   void CalculateTraces();
 
 private:
+  TBoreholeHitGrid hitGrid_; // the collars by pixel, for the hit test
   bool Launch(const QString& program, const QStringList& arguments) const;
 };
 

@@ -81,7 +81,7 @@ public:
   TNorthArrowClass NorthArrowObjects;
   TPolyLineClass PolylineObjects;
   TPolygonClass PolygonObjects;
-  std::vector<SLog>& Boreholes() { return BoreholeObjects.Boreholes; }
+  TBoreholeList& Boreholes() { return BoreholeObjects.Boreholes; }
   std::vector<SCrossSection>& Paths() { return CrossSectionObjects.Paths; }
 
   // ---- drawing and editing state ----

@@ -8,7 +8,9 @@
 #include "MapStorageHelpers.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace mapwerk {
 
@@ -143,6 +145,68 @@ bool TDataMod::SaveMap() {
 namespace {
 const QString kSurveySql = QStringLiteral("SELECT * FROM DeviationSurvey WHERE BoreholeNumber = :Number "
                                           "ORDER BY Depth, rowid");
+
+// Every borehole row (in stored order, as the list is read) with the survey
+// rows whose number equals its number as the text kSurveySql is given (the
+// survey column's own comparison), by depth and stored order; a borehole
+// without readings comes once with an empty survey row.
+const QString kAllSurveysSql = QStringLiteral(
+    "SELECT b.rowid AS BoreholeRow, s.rowid AS SurveyRow, s.Depth, s.Inclination, s.Azimuth, s.X, s.Y, s.Z, "
+    "s.TDepth FROM Borehole AS b LEFT JOIN DeviationSurvey AS s ON s.BoreholeNumber = CAST(b.BoreholeNumber AS "
+    "TEXT) ORDER BY b.rowid, s.Depth, s.rowid");
+
+// The readings of every borehole of the list by one statement instead of one
+// per borehole. False, with the list untouched, when the statement fails, a
+// borehole has no number, or the rows do not line up with the list: the
+// caller then reads borehole by borehole.
+bool ReadAllSurveys(plat::Database& db, TBoreholeList& list) {
+  std::vector<DevSurvey> surveys(list.size());
+  try {
+    for (const SLog& b : std::as_const(list))
+      if (b.BoreholeNumber.isEmpty()) return false;
+    plat::Query q(&db, kAllSurveysSql);
+    q.Open();
+    const int boreholeRow = q.FieldIndex(QStringLiteral("BoreholeRow")),
+              surveyRow = q.FieldIndex(QStringLiteral("SurveyRow"));
+    const int depth = q.FieldIndex(QStringLiteral("Depth")), inclination = q.FieldIndex(QStringLiteral("Inclination")),
+              azimuth = q.FieldIndex(QStringLiteral("Azimuth")), x = q.FieldIndex(QStringLiteral("X")),
+              y = q.FieldIndex(QStringLiteral("Y")), z = q.FieldIndex(QStringLiteral("Z")),
+              tdepth = q.FieldIndex(QStringLiteral("TDepth"));
+    if (std::min({boreholeRow, surveyRow, depth, inclination, azimuth, x, y, z, tdepth}) < 0) return false;
+    std::size_t at = 0;
+    qint64 current = 0;
+    bool first = true;
+    for (q.First(); !q.Eof(); q.Next()) {
+      const qint64 row = q.AsInt64(boreholeRow);
+      if (first || row != current) {
+        if (!first) ++at;
+        first = false;
+        current = row;
+        if (at >= surveys.size()) return false;
+      }
+      if (q.IsNull(surveyRow)) continue;
+      SReadingPoint r;
+      r.Depth = float(q.AsFloat(depth));
+      r.Inclination = float(q.AsFloat(inclination));
+      r.Azimuth = float(q.AsFloat(azimuth));
+      r.X = q.AsFloat(x);
+      r.Y = q.AsFloat(y);
+      r.Z = q.AsFloat(z);
+      r.TDepth = q.AsFloat(tdepth);
+      surveys[at].Readings.push_back(r);
+    }
+    q.Close();
+    if (surveys.empty() ? !first : first || at + 1 != surveys.size()) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  std::size_t i = 0;
+  for (SLog& b : list) {
+    b.DevSurvey.Readings = std::move(surveys[i++].Readings);
+    b.DevSurvey.Deviated = b.DevSurvey.Readings.empty() ? 0 : 1;
+  }
+  return true;
+}
 } // namespace
 
 void TDataMod::ReadBoreholes() {
@@ -153,7 +217,7 @@ void TDataMod::ReadBoreholes() {
     mapTable.Close();
     return;
   }
-  std::vector<SLog>& list = BoreholeObjects.Boreholes;
+  TBoreholeList& list = BoreholeObjects.Boreholes;
   list.clear();
   if (rows > 0) list.reserve(std::size_t(rows));
   bool readFailed = false;
@@ -185,8 +249,10 @@ void TDataMod::ReadBoreholes() {
     } catch (const std::exception&) {
     }
     if (LodrinTableNames.TableExists(QStringLiteral("DeviationSurvey"))) {
-      plat::Query surveys(&LodrinDataDB, kSurveySql);
-      for (SLog& b : list) ReadDeviationSurvey(surveys, b.BoreholeNumber, b.DevSurvey);
+      if (readFailed || !ReadAllSurveys(LodrinDataDB, list)) {
+        plat::Query surveys(&LodrinDataDB, kSurveySql);
+        for (SLog& b : list) ReadDeviationSurvey(surveys, b.BoreholeNumber, b.DevSurvey);
+      }
     } else {
       for (SLog& b : list) OpenBoreholeDeviationSurvey(b.BoreholeNumber, b.DevSurvey);
     }

@@ -121,18 +121,29 @@ QRect normalized(int l, int t, int r, int b) {
 // for every item it draws: each is made once and found again by its value
 // and the resolution of the device it is made for.
 struct Canvas::QtFontEntry {
+  QtFontEntry(const TFont& k, int x, int y, const QFont& f, QPaintDevice* device)
+      : key(k), dpiX(x), dpiY(y), font(f), metrics(f, device), ascent(metrics.ascent()),
+        descent(metrics.descent()) {}
+
   TFont key;
   int dpiX = 0, dpiY = 0;
   QFont font;
   QFontMetrics metrics;
-  // Widths and laid-out glyphs of the texts measured and drawn in this font:
-  // a page measures and then draws the same text, a map draws the same
-  // symbol for every borehole, and a window draws the same labels on every
-  // repaint. Shaping a text costs far more than drawing its glyphs.
-  mutable QHash<QString, int> widths;
-  mutable QHash<QString, QList<QGlyphRun>> runs;
+  int ascent = 0, descent = 0; // of metrics, asked once
+  // A text measured or drawn in this font: its width and, once drawn, its
+  // laid-out glyphs. A page measures and then draws the same text, a map
+  // draws the same symbol for every borehole and a label for each, and a
+  // window draws the same labels on every repaint. Shaping a text costs far
+  // more than drawing its glyphs; one look-up serves both.
+  struct Text {
+    int width = 0;
+    bool shaped = false;
+    QList<QGlyphRun> glyphs;
+  };
+  mutable QHash<QString, Text> texts;
   mutable QHash<std::pair<QString, qint64>, int> wrapped; // (text, width << 32 | flags) -> height
-  static constexpr qsizetype kTexts = 32768;
+  // Room for the labels of a regional map (some 100,000 boreholes).
+  static constexpr qsizetype kTexts = 131072;
   // Texts of the current paint found kept, and not found once the store was
   // full. A full store is kept from paint to paint (a map with more labels
   // than it holds still finds the ones it holds) until a paint finds fewer
@@ -142,8 +153,7 @@ struct Canvas::QtFontEntry {
 
   void StartPaint() const {
     if (missesWhenFull > hits) {
-      widths.clear();
-      runs.clear();
+      texts.clear();
       wrapped.clear();
     }
     hits = missesWhenFull = 0;
@@ -157,25 +167,31 @@ struct Canvas::QtFontEntry {
     return h;
   }
 
+  // The kept text, measured when it is new; null when it is not kept and
+  // there is no room to keep it.
+  Text* Find(const QString& text) const {
+    if (const auto it = texts.find(text); it != texts.end()) return &*it;
+    if (texts.size() >= kTexts) return nullptr;
+    return &*texts.insert(text, Text{metrics.horizontalAdvance(text), false, {}});
+  }
+
   int Width(const QString& text) const {
-    if (const auto it = widths.constFind(text); it != widths.cend()) return *it;
-    const int w = metrics.horizontalAdvance(text);
-    if (widths.size() < kTexts) widths.insert(text, w);
-    return w;
+    const Text* kept = Find(text);
+    return kept ? kept->width : metrics.horizontalAdvance(text);
   }
 
   // The glyphs of a one-line text, placed about a baseline at 0 as
-  // QPainter::drawText places them; null when the text is not kept and
-  // there is no room to keep it (the caller draws the text itself).
-  const QList<QGlyphRun>* Runs(const QString& text, const QPaintDevice* device,
+  // QPainter::drawText places them; null when the text is not kept (the
+  // caller draws the text itself).
+  const QList<QGlyphRun>* Runs(Text* kept, const QString& text, const QPaintDevice* device,
                                Qt::LayoutDirection direction) const {
-    if (const auto it = runs.constFind(text); it != runs.cend()) {
-      ++hits;
-      return &*it;
-    }
-    if (runs.size() >= kTexts) {
+    if (!kept) {
       ++missesWhenFull;
       return nullptr;
+    }
+    if (kept->shaped) {
+      ++hits;
+      return &kept->glyphs;
     }
     QTextLayout layout(text, font, device);
     QTextOption option;
@@ -195,7 +211,9 @@ struct Canvas::QtFontEntry {
         run.setPositions(positions);
       }
     }
-    return &*runs.insert(text, std::move(glyphs));
+    kept->glyphs = std::move(glyphs);
+    kept->shaped = true;
+    return &kept->glyphs;
   }
 };
 struct Canvas::FontCache {
@@ -238,7 +256,7 @@ const Canvas::QtFontEntry& Canvas::qtFont() const {
     if (e->key == font_ && e->dpiX == dpiX && e->dpiY == dpiY) return *e;
   if (entries.size() >= FontCache::kSize) entries.erase(entries.begin());
   const QFont f = font_.ToQFont(device_);
-  entries.push_back(std::make_unique<QtFontEntry>(QtFontEntry{font_, dpiX, dpiY, f, QFontMetrics(f, device_), {}, {}, {}}));
+  entries.push_back(std::make_unique<QtFontEntry>(font_, dpiX, dpiY, f, device_));
   return *entries.back();
 }
 
@@ -536,13 +554,13 @@ void Canvas::FillSolid(const TRect& r, TColor color) {
 // ---- text --------------------------------------------------------------
 int Canvas::TextWidth(const QString& text) const { return TextExtent(text).width(); }
 int Canvas::TextHeight(const QString&) const {
-  const QFontMetrics& fm = qtFont().metrics;
-  return fm.ascent() + fm.descent();
+  const QtFontEntry& entry = qtFont();
+  return entry.ascent + entry.descent;
 }
 
 QSize Canvas::TextExtent(const QString& text) const {
   const QtFontEntry& entry = qtFont();
-  return QSize(entry.Width(text), entry.metrics.ascent() + entry.metrics.descent());
+  return QSize(entry.Width(text), entry.ascent + entry.descent);
 }
 
 const QFont& Canvas::QtFont() const { return qtFont().font; }
@@ -551,19 +569,19 @@ int Canvas::WrappedTextHeight(const QString& text, int width, int flags) const {
   return qtFont().WrappedHeight(text, width, flags);
 }
 
-int Canvas::TextAscent() const { return qtFont().metrics.ascent(); }
+int Canvas::TextAscent() const { return qtFont().ascent; }
 
 void Canvas::TextOut(int x, int y, const QString& text) {
   if (!painter_) return;
   const QtFontEntry& entry = qtFont();
   const QFont& f = entry.font;
-  const QFontMetrics& fm = entry.metrics;
-  const int width = entry.Width(text);
-  const int height = fm.ascent() + fm.descent();
+  QtFontEntry::Text* const keptText = entry.Find(text);
+  const int width = keptText ? keptText->width : entry.metrics.horizontalAdvance(text);
+  const int height = entry.ascent + entry.descent;
   int left = x, top = y;
   if ((textAlign_ & TA_CENTER) == TA_CENTER) left -= width / 2;
   else if (textAlign_ & TA_RIGHT) left -= width;
-  if ((textAlign_ & TA_BASELINE) == TA_BASELINE) top -= fm.ascent();
+  if ((textAlign_ & TA_BASELINE) == TA_BASELINE) top -= entry.ascent;
   else if (textAlign_ & TA_BOTTOM) top -= height;
   if (font_.Escapement != 0) {
     // Turned text: laid out as if unturned about the reference point, then
@@ -576,9 +594,9 @@ void Canvas::TextOut(int x, int y, const QString& text) {
   if (brush_.Style == bsSolid) painter_->fillRect(QRect(left, top, width, height), ToQColor(brush_.Color));
   const QColor colour = ToQColor(font_.Color);
   if (painter_->pen().style() != Qt::SolidLine || painter_->pen().color() != colour) painter_->setPen(colour);
-  const QPoint baseline(left, top + fm.ascent());
+  const QPoint baseline(left, top + entry.ascent);
   const QList<QGlyphRun>* kept =
-      DrawsKeptGlyphs(text) ? entry.Runs(text, device_, painter_->layoutDirection()) : nullptr;
+      DrawsKeptGlyphs(text) ? entry.Runs(keptText, text, device_, painter_->layoutDirection()) : nullptr;
   if (kept) {
     // A kept run carries its own font.
     for (const QGlyphRun& run : *kept) painter_->drawGlyphRun(baseline, run);

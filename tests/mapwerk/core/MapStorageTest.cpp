@@ -3,6 +3,7 @@
 // row counts and column upgrades.
 #include "DataMod.h"
 #include "MapColumnList.h"
+#include "MapStorageHelpers.h"
 
 #include "Database.h"
 #include "DatabaseIndexes.h"
@@ -225,6 +226,49 @@ TEST(MapStorageBoreholes, SurveysOfManyBoreholesReadTheSameWithAndWithoutTheInde
   EXPECT_GT(readings, 800u);
   EXPECT_GT(deviated, 300u);
   EXPECT_LT(deviated, size_t(holes));
+}
+
+TEST(MapStorageBoreholes, TheLoadGivesEachBoreholeTheSurveyItsOwnReadingGives) {
+  // Numbers that differ in case or by a trailing space, a borehole listed
+  // twice, readings of a borehole that is not listed, equal depths, and a
+  // number that holds only digits.
+  Project p;
+  p.AddHole("A-1", 0, 0, 30, 50, 36);
+  p.AddHole("a-2", 1, 1, 30, 50, 36);
+  p.AddHole("B-3", 2, 2, 30, 50, 36);
+  p.AddHole("A-1", 3, 3, 30, 50, 36);
+  p.AddHole("C-4 ", 4, 4, 30, 50, 36);
+  p.AddHole("C-4", 5, 5, 30, 50, 36);
+  p.AddHole("0105", 6, 6, 30, 50, 36);
+  p.AddHole("E-6", 7, 7, 30, 50, 36);
+  const struct {
+    const char* number;
+    double depth;
+  } readings[] = {{"a-1", 10}, {"A-1", 5}, {"A-2", 7}, {"A-2", 7}, {"Z-9", 1}, {"C-4", 3},
+                  {"C-4 ", 4}, {"105", 2}, {"0105", 9}, {"b-3", 12}, {"B-3", 12}, {"A-1", 10}};
+  double x = 0;
+  for (const auto& r : readings) {
+    x += 1;
+    p.AddReading(r.number, r.depth, x, 100 - x, 50 - r.depth, r.depth + x / 8);
+  }
+
+  TDataMod d;
+  p.Point(d);
+  ASSERT_TRUE(d.LoadMap());
+  EXPECT_TRUE(p.boxes.empty());
+  ASSERT_EQ(d.Boreholes().size(), 8u);
+  ASSERT_TRUE(storage::Connect(d.LodrinDataDB, d.LodrinDataDBFile));
+  d.LodrinTableNames.ReadTableNames(d.LodrinDataDB);
+  size_t total = 0;
+  for (const SLog& b : std::as_const(d.Boreholes())) {
+    SCOPED_TRACE(b.BoreholeNumber.toStdString());
+    DevSurvey own;
+    d.OpenBoreholeDeviationSurvey(b.BoreholeNumber, own);
+    EXPECT_TRUE(b.DevSurvey == own);
+    total += b.DevSurvey.Readings.size();
+  }
+  EXPECT_EQ(total, 13u);
+  EXPECT_EQ(d.Boreholes()[7].DevSurvey.Deviated, 0);
 }
 
 TEST(MapStorageBoreholes, WithoutSurveyTableEveryBoreholeIsStraight) {
