@@ -3,6 +3,7 @@
 // copy is consistent even while the program has the database open, and a
 // copy that fails leaves no half-written file under the target's name.
 #include <QString>
+#include <QStringList>
 
 namespace savekeep {
 
@@ -35,5 +36,11 @@ CopyResult VacuumInto(const QString& from, const QString& to);
 
 // The engine's full integrity check of a database file; ok when it is sound.
 CopyResult CheckDatabase(const QString& path);
+
+// Whether the database file holds a table of each of the given names
+// (compared without regard to case); the message names what it lacks. A
+// sound file of the wrong kind (an empty database, another program's, a
+// database of another of ours) passes the integrity check but not this one.
+CopyResult CheckHoldsTables(const QString& path, const QStringList& tables);
 
 } // namespace savekeep

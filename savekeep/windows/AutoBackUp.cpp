@@ -34,6 +34,23 @@ QString Inside(const QString& folder, const QString& name) {
   return path;
 }
 
+// The tables every database of a kind holds, whatever its version: a
+// backup without them is no copy of that database.
+QStringList TablesOfKind(const QString& kind) {
+  const std::vector<schema::TableDef>* tables = nullptr;
+  if (kind == QLatin1String("MAIN"))
+    tables = &schema::ProgramDatabaseTables();
+  else if (kind == QLatin1String("PROJ"))
+    tables = &schema::ProjectDatabaseTables();
+  else if (kind == QLatin1String("PROJLIST"))
+    tables = &schema::MasterListTables();
+  QStringList names;
+  if (tables)
+    for (const schema::TableDef& t : *tables)
+      if (!names.contains(QLatin1String(t.name), Qt::CaseInsensitive)) names << QLatin1String(t.name);
+  return names;
+}
+
 void Reopen(plat::Database* database, bool wasOpen) {
   if (!database || !wasOpen) return;
   try {
@@ -190,9 +207,18 @@ void TAutoBackUp::RestoreBackupFile(QString kind, plat::Database* database) {
   }
   const QString safety = Inside(BackupDir, key + QStringLiteral(".tbk"));
   const QString failure = QStringLiteral("An Error occurred while restoring the ") + display;
-  // A damaged backup is refused before anything is touched.
+  // A damaged backup, or a sound database of another kind (an empty one,
+  // another program's, the log database), is refused before anything is
+  // touched.
   if (const savekeep::CopyResult sound = savekeep::CheckDatabase(backup); !sound) {
-    Tell(failure + QStringLiteral("\n") + sound.Message, plat::MB_ICONERROR, owner);
+    Tell(failure + QStringLiteral("\n") + sound.Message + QStringLiteral("\nNothing was changed."),
+         plat::MB_ICONERROR, owner);
+    return;
+  }
+  if (const savekeep::CopyResult same = savekeep::CheckHoldsTables(backup, TablesOfKind(kind)); !same) {
+    Tell(failure + QStringLiteral("\nThe chosen backup is no copy of the ") + display + QStringLiteral(": ") +
+             same.Message + QStringLiteral("\nNothing was changed."),
+         plat::MB_ICONERROR, owner);
     return;
   }
 
