@@ -1,5 +1,7 @@
 #include "DatabaseCopy.h"
 
+#include "RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +104,8 @@ CopyResult CopyPlainFile(const QString& from, const QString& to) {
 }
 
 CopyResult ReplaceDatabaseContent(const QString& from, const QString& to) {
+  // The engine would write through a link into its target.
+  if (plat::IsSymbolicLink(to)) return Fail(plat::SymbolicLinkMessage(to, QStringLiteral("database file")));
   Connection src(from, SQLITE_OPEN_READONLY);
   if (CopyResult r = OpenSource(from, src); !r) return r;
   {

@@ -23,7 +23,7 @@ CopyResult CopyDatabaseToFile(const QString& from, const QString& to);
 // one write transaction of `to`: other connections to `to` see the new
 // content, and a failure (a lock, a full disk) rolls `to` back unchanged.
 // A `to` that is no database at all (damaged beyond reading) is replaced as
-// by CopyDatabaseToFile.
+// by CopyDatabaseToFile. A `to` that is a symbolic link is refused.
 CopyResult ReplaceDatabaseContent(const QString& from, const QString& to);
 
 // Copies any file byte for byte into `to` the same way (passing name, sync,

@@ -5,6 +5,7 @@
 #include "DatabaseCopy.h"
 #include "Dialogs.h"
 #include "Messages.h"
+#include "RegularFile.h"
 #include "SelectBackupDatabaseForm.h"
 #include "SelectProjectForm.h"
 #include "model/DatabaseSchema.h"
@@ -104,25 +105,35 @@ void TAutoBackUp::CreateBackupFile(QString kind) {
   const QString target = Inside(BackupDir, savekeep::BackupFileName(Now(), source.Key));
   if (target.isEmpty()) return;
   savekeep::CopyResult result;
-  if (!QDir().mkpath(BackupDir))
+  // A folder that cannot take the copies fails every kind alike: it is told
+  // once, not once per timer.
+  QString problem = kind;
+  if (plat::IsSymbolicLink(BackupDir)) {
+    result.Message = plat::SymbolicLinkMessage(BackupDir, QStringLiteral("backup folder"));
+    problem = QStringLiteral("folder");
+  } else if (!QDir().mkpath(BackupDir)) {
     result.Message = QStringLiteral("The backup folder %1 cannot be made.").arg(QDir::toNativeSeparators(BackupDir));
-  else
+    problem = QStringLiteral("folder");
+  } else {
     result = savekeep::CopyDatabaseToFile(source.File, target);
+  }
   if (result) {
     failed_.remove(kind);
+    failed_.remove(QStringLiteral("folder"));
     return;
   }
   // Reported once until a backup of that kind works again, so that a timer
   // does not stack up messages.
-  if (failed_.contains(kind)) return;
-  failed_.insert(kind);
+  if (failed_.contains(problem)) return;
+  failed_.insert(problem);
   Tell(QStringLiteral("The backup of %1 could not be made.\n%2")
            .arg(QDir::toNativeSeparators(source.File), result.Message),
        plat::MB_ICONERROR, Owner());
 }
 
 void TAutoBackUp::DeleteOldBackups() {
-  if (BackupDir.isEmpty()) return;
+  // Nothing is deleted through a link, wherever it points.
+  if (BackupDir.isEmpty() || plat::IsSymbolicLink(BackupDir)) return;
   for (const QString& name : savekeep::BackupsToDelete(savekeep::ListDirectory(BackupDir))) {
     const QString path = Inside(BackupDir, name);
     if (!path.isEmpty()) QFile::remove(path);
@@ -203,6 +214,14 @@ void TAutoBackUp::RestoreBackupFile(QString kind, plat::Database* database) {
   if (backup.isEmpty() || !QFileInfo(backup).isFile()) return;
   if (target.isEmpty() || !QFileInfo(target).isFile()) {
     Tell(QStringLiteral("The ") + display + QStringLiteral(" does not exist!"), plat::MB_ICONINFORMATION, owner);
+    return;
+  }
+  // The safety copy is written into the backup folder.
+  if (plat::IsSymbolicLink(BackupDir)) {
+    Tell(QStringLiteral("An Error occurred while restoring the ") + display + QStringLiteral("\n") +
+             plat::SymbolicLinkMessage(BackupDir, QStringLiteral("backup folder")) +
+             QStringLiteral("\nNothing was changed."),
+         plat::MB_ICONERROR, owner);
     return;
   }
   const QString safety = Inside(BackupDir, key + QStringLiteral(".tbk"));

@@ -10,6 +10,7 @@
 #include "shell/PasswordForm.h"
 #include "shell/Passwords.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -257,3 +258,20 @@ TEST_F(RestoreFixture, BackupChooserListsOnlyTheBackupsOfTheDatabase) {
   EXPECT_TRUE(offered[0].FileName.endsWith(QStringLiteral("_cordwane2.bak")));
 }
 
+// A database that is a link to a file elsewhere: the restore would write the
+// backup into the link's target. It is refused, and the target is unchanged.
+TEST_F(RestoreFixture, ADatabaseThatIsALinkIsNotRestoredThrough) {
+  BackupThenChange({QStringLiteral("old")});
+  const QString elsewhere = cwtest::TempDir("elsewhere");
+  const QString target = QDir(elsewhere).filePath(QStringLiteral("theirs.mdb"));
+  ASSERT_TRUE(QFile::rename(mainDb, target));
+  ASSERT_TRUE(QFile::link(target, mainDb));
+  const QByteArray before = Bytes(target);
+  person.answers = {plat::IDYES, plat::IDOK};
+  backup.RestoreBackupFile(QStringLiteral("MAIN"), nullptr);
+  ASSERT_EQ(person.messages.size(), 2);
+  EXPECT_TRUE(person.messages[1].startsWith("Error|An Error occurred while restoring the " + kMainDisplay));
+  EXPECT_TRUE(person.messages[1].contains(QStringLiteral("is a symbolic link"))) << person.messages[1].toStdString();
+  EXPECT_EQ(Bytes(target), before);
+  EXPECT_TRUE(QFileInfo(mainDb).isSymLink());
+}
