@@ -272,6 +272,52 @@ TEST(LibraryStartUp, ShippedLibrariesImportedOnceAndListedAtOnce) {
   EXPECT_FALSE(listed("MATX"));
 }
 
+// Damaged shipped files (empty, binary) at the first start: the sound files
+// are imported, one message names each refused file, and no marker is
+// written, so that the next start tries them again.
+TEST(LibraryStartUp, DamagedShippedFilesAreToldAndTriedAgain) {
+  cwtest::MainWindowEnv env;
+  const QString user = cwtest::TempDir("user");
+  auto start = [&] {
+    env.messages.clear();
+    TMainFormOptions o;
+    o.Params = {QStringLiteral("a"), QStringLiteral("b")};
+    o.ProgramFolder = env.programFolder;
+    o.UserDataFolder = user;
+    o.SectionOpenDelayMs = 0;
+    env.window = std::make_unique<TMainForm>(o);
+  };
+  auto listed = [](const char* id) {
+    for (const TLibrary& l : LibraryList)
+      if (l.ID == QLatin1String(id)) return true;
+    return false;
+  };
+  auto put = [&](const char* name, const QByteArray& bytes) {
+    QFile f(QDir(env.bitmapFolder).filePath(QLatin1String(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  };
+  put("MAT1.lib3", QByteArray());
+  put("WELLCOMP2.lib3", QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00\x00", 10));
+  start();
+  EXPECT_TRUE(listed("ROCK"));
+  QStringList told;
+  for (const QString& m : env.messages)
+    if (m.startsWith(QLatin1String("Error - Library Files|"))) told << m;
+  ASSERT_EQ(told.size(), 1) << env.messages.join("\n").toStdString();
+  EXPECT_TRUE(told[0].contains(QLatin1String("MAT1.lib3"))) << told[0].toStdString();
+  EXPECT_TRUE(told[0].contains(QLatin1String("WELLCOMP2.lib3"))) << told[0].toStdString();
+  EXPECT_FALSE(QFileInfo::exists(QDir(user).filePath("NewLithsAdded.ini")));
+  env.window.reset();
+  // Once the files are sound, the next start imports them and is done.
+  put("MAT1.lib3", "[Libraries]\r\nNumber=1\r\nLibrary Pref 1=MATX\r\nLibrary Name 1=Mat\r\n");
+  put("WELLCOMP2.lib3", "[Libraries]\r\nNumber=0\r\n");
+  start();
+  EXPECT_TRUE(listed("MATX"));
+  EXPECT_TRUE(QFileInfo::exists(QDir(user).filePath("NewLithsAdded.ini")));
+  for (const QString& m : env.messages) EXPECT_FALSE(m.startsWith(QLatin1String("Error - Library Files|"))) << m.toStdString();
+}
+
 TEST(LibraryCommands, DeletedLibraryLeavesItsOpenWindowWhichCanSaveItBack) {
   cwtest::MainWindowEnv env;
   env.StartWindow();
