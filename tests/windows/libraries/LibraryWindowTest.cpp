@@ -90,6 +90,23 @@ QByteArray FileBytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A start of the program with a user data folder of its own.
+void StartWithUserFolder(cwtest::MainWindowEnv& env, const QString& user) {
+  TMainFormOptions o;
+  o.Params = {QStringLiteral("a"), QStringLiteral("b")};
+  o.ProgramFolder = env.programFolder;
+  o.UserDataFolder = user;
+  o.SectionOpenDelayMs = 0;
+  env.window = std::make_unique<TMainForm>(o);
+}
+
+// Whether the library of this ID is in the program's list.
+bool Listed(const char* id) {
+  for (const TLibrary& l : LibraryList)
+    if (l.ID == QLatin1String(id)) return true;
+  return false;
+}
+
 } // namespace
 
 TEST(LibraryCommands, SymbolDrawnSavedReloadedAndUsedAsFill) {
@@ -245,19 +262,8 @@ TEST(LibraryCommands, FilePrintPrintsTheSheet) {
 TEST(LibraryStartUp, ShippedLibrariesImportedOnceAndListedAtOnce) {
   cwtest::MainWindowEnv env;
   const QString user = cwtest::TempDir("user");
-  auto start = [&] {
-    TMainFormOptions o;
-    o.Params = {QStringLiteral("a"), QStringLiteral("b")};
-    o.ProgramFolder = env.programFolder;
-    o.UserDataFolder = user;
-    o.SectionOpenDelayMs = 0;
-    env.window = std::make_unique<TMainForm>(o);
-  };
-  auto listed = [](const char* id) {
-    for (const TLibrary& l : LibraryList)
-      if (l.ID == QLatin1String(id)) return true;
-    return false;
-  };
+  auto start = [&] { StartWithUserFolder(env, user); };
+  const auto listed = Listed;
   start();
   EXPECT_TRUE(listed("ROCK"));
   EXPECT_TRUE(QFileInfo::exists(QDir(user).filePath("NewLithsAdded.ini")));
@@ -280,18 +286,9 @@ TEST(LibraryStartUp, DamagedShippedFilesAreToldAndTriedAgain) {
   const QString user = cwtest::TempDir("user");
   auto start = [&] {
     env.messages.clear();
-    TMainFormOptions o;
-    o.Params = {QStringLiteral("a"), QStringLiteral("b")};
-    o.ProgramFolder = env.programFolder;
-    o.UserDataFolder = user;
-    o.SectionOpenDelayMs = 0;
-    env.window = std::make_unique<TMainForm>(o);
+    StartWithUserFolder(env, user);
   };
-  auto listed = [](const char* id) {
-    for (const TLibrary& l : LibraryList)
-      if (l.ID == QLatin1String(id)) return true;
-    return false;
-  };
+  const auto listed = Listed;
   auto put = [&](const char* name, const QByteArray& bytes) {
     QFile f(QDir(env.bitmapFolder).filePath(QLatin1String(name)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
