@@ -466,3 +466,35 @@ TEST(SymbolSheet, LayoutAndHitTests) {
   EXPECT_EQ(ResizedBorder(sheet.Border, anchor, {20, 500}), (TSheetRect{20, 50, 50, 1050}));
   EXPECT_EQ(ResizedBorder(sheet.Border, {800, 1050}, {700, 40}), (TSheetRect{50, 40, 700, 50}));
 }
+
+// A symbol description far larger than anything typed: the symbol editor
+// says once that it is kept as stored, shows it for neither reading nor
+// typing, and OK leaves it as it was.
+TEST(LibraryCommands, ASymbolDescriptionTooLargeToEditIsKeptAsStored) {
+  cwtest::MainWindowEnv env;
+  env.StartWindow();
+  TLibraryForm* form = OpenLibrary(env, "USCS");
+  ASSERT_NE(form, nullptr);
+  QByteArray large = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ";
+  while (large.size() < 300 * 1024) large += "well graded gravel\\par ";
+  const QString stored = QString::fromLatin1(large + "}");
+  form->Lib.Groups[0].Descriptions[0].Description = stored;
+  bool shownEmpty = false, readOnly = false;
+  env.forms["TLegendSymbolForm"] = [&](QDialog& d) {
+    auto& f = static_cast<TLegendSymbolForm&>(d);
+    shownEmpty = f.DescriptionEdit->document()->isEmpty();
+    readOnly = f.DescriptionEdit->isReadOnly();
+    f.OkBtn->click();
+    return f.result() == QDialog::Accepted ? int(plat::mrOk) : int(plat::mrCancel);
+  };
+  env.messages.clear();
+  form->EditSheetSymbol(1, 0, 0);
+  ASSERT_TRUE(env.modals.contains("TLegendSymbolForm"));
+  QStringList told;
+  for (const QString& m : env.messages)
+    if (m.startsWith(QLatin1String("Warning - Symbol Description|The text is too large"))) told << m;
+  EXPECT_EQ(told.size(), 1) << env.messages.join("\n").toStdString();
+  EXPECT_TRUE(shownEmpty);
+  EXPECT_TRUE(readOnly);
+  EXPECT_EQ(form->Lib.Groups[0].Descriptions[0].Description, stored);
+}
