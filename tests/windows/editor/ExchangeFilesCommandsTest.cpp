@@ -262,7 +262,7 @@ TEST(ExchangeCommands, FilesBeyondWhatFilesHoldAreRefusedWhole) {
       {"ImportCrossSection", "layers.sec",
        head + "[Wells]\r\nNumber=1\r\n" + keys("Wells Lithology 1", "Top Depth", exchange::kMaxLogRows + 1),
        "at most 10000"},
-      {"ImportCrossSection", "claims.sec", head + "[Strata]\r\nNumber=2000\r\n", "more than the file describes"},
+      {"ImportCrossSection", "claims.sec", head + "[Strata]\r\nNumber=2000\r\n", "more items than the file describes"},
       {"ImportTemplate", "legend.ftm",
        "[Name]\r\nTemplate Name=Huge\r\n" + keys("LegendItems", "Name", exchange::kMaxStrata + 1), "at most 2000"},
   };
