@@ -25,9 +25,19 @@ StrataKind KindOfCode(int code) {
   return low <= StrataStruct::GroundSurface ? StrataKind(low) : StrataStruct::Layer;
 }
 
-TVornPen ReadPen(const plat::Query& q, const QString& prefix, TVornPen pen) {
-  pen.Color = TColor(StateTable::Integer(q, prefix + QStringLiteral("Color"), pen.Color));
-  pen.Width = StateTable::Integer(q, prefix + QStringLiteral("Width"), pen.Width);
+// What the stored rows may hold; a value beyond is ignored (the entry keeps
+// a new stratum's value) and named once.
+constexpr int kMaxLegendRows = 2000;
+constexpr int kMaxHeaderRows = 1000;
+constexpr int kMaxHeaderText = 255;
+constexpr int kMaxColor = 0xFFFFFF;
+constexpr int kMaxPenWidth = 100;
+constexpr int kMaxPattern = 100000;
+constexpr double kMaxStretch = 1000.0;
+
+TVornPen ReadPen(const StateTable& t, const plat::Query& q, const QString& prefix, TVornPen pen, QStringList& ignored) {
+  pen.Color = TColor(t.Integer(q, prefix + QStringLiteral("Color"), pen.Color, 0, kMaxColor, ignored));
+  pen.Width = t.Integer(q, prefix + QStringLiteral("Width"), pen.Width, 0, kMaxPenWidth, ignored);
   pen.Style = std::uint8_t(StateTable::Integer(q, prefix + QStringLiteral("Style"), pen.Style));
   return pen;
 }
@@ -54,22 +64,27 @@ void LegendHeaderState::LoadLegendState(std::vector<StrataStruct>& legend) {
   table.Ensure();
   legend.clear();
   for (auto q = table.ProjectRows(projectId_); !q->Eof(); q->Next()) {
+    if (int(legend.size()) >= kMaxLegendRows) {
+      table.NoteRowsBeyond(kMaxLegendRows, Ignored);
+      break;
+    }
     StrataStruct s;
     s.StrataName = StateTable::Text(*q, QStringLiteral("StrataName"), s.StrataName);
     // The section tables' convention: hidden exactly when -1 is stored.
     s.Hidden = StateTable::Integer(*q, QStringLiteral("IndexForDrawing"), 0) == -1;
-    s.IndexForLegend = StateTable::Integer(*q, QStringLiteral("IndexForLegend"), s.IndexForLegend);
+    s.IndexForLegend =
+        table.Integer(*q, QStringLiteral("IndexForLegend"), s.IndexForLegend, -1, kMaxLegendRows, Ignored);
     s.Description = StateTable::Text(*q, QStringLiteral("Description"), s.Description);
     s.StrataType = KindOfCode(StateTable::Integer(*q, QStringLiteral("StrataType"), int(s.StrataType)));
-    s.Color1 = TColor(StateTable::Integer(*q, QStringLiteral("Color1"), s.Color1));
-    s.Color2 = TColor(StateTable::Integer(*q, QStringLiteral("Color2"), s.Color2));
-    s.Pattern = StateTable::Integer(*q, QStringLiteral("Pattern"), s.Pattern);
-    s.StretchFactor = StateTable::Number(*q, QStringLiteral("StretchFactor"), s.StretchFactor);
+    s.Color1 = TColor(table.Integer(*q, QStringLiteral("Color1"), s.Color1, 0, kMaxColor, Ignored));
+    s.Color2 = TColor(table.Integer(*q, QStringLiteral("Color2"), s.Color2, 0, kMaxColor, Ignored));
+    s.Pattern = table.Integer(*q, QStringLiteral("Pattern"), s.Pattern, 0, kMaxPattern, Ignored);
+    s.StretchFactor = table.Number(*q, QStringLiteral("StretchFactor"), s.StretchFactor, 0.0, kMaxStretch, Ignored);
     s.Library = StateTable::Text(*q, QStringLiteral("Library"), s.Library);
     s.UseCurveFit = StateTable::Boolean(*q, QStringLiteral("UseCurveFit"), s.UseCurveFit);
     s.MultipleSegments = StateTable::Boolean(*q, QStringLiteral("MultipleSegments"), s.MultipleSegments);
-    s.BP = ReadPen(*q, QStringLiteral("BP"), s.BP);
-    s.BBP = ReadPen(*q, QStringLiteral("BBP"), s.BBP);
+    s.BP = ReadPen(table, *q, QStringLiteral("BP"), s.BP, Ignored);
+    s.BBP = ReadPen(table, *q, QStringLiteral("BBP"), s.BBP, Ignored);
     legend.push_back(std::move(s));
   }
 }
@@ -80,10 +95,22 @@ void LegendHeaderState::LoadHeaderState(std::vector<SFenceHeader>& headers,
   table.Ensure();
   auto q = table.ProjectRows(projectId_);
   headers.clear();
-  for (; !q->Eof(); q->Next())
-    headers.push_back({StateTable::Text(*q, QStringLiteral("HeaderType"), QString()),
-                       StateTable::Has(*q, QStringLiteral("HeaderValue")) ? q->AsString(QStringLiteral("HeaderValue"))
-                                                                          : QString()});
+  for (; !q->Eof(); q->Next()) {
+    if (int(headers.size()) >= kMaxHeaderRows) {
+      table.NoteRowsBeyond(kMaxHeaderRows, Ignored);
+      break;
+    }
+    SFenceHeader h{StateTable::Text(*q, QStringLiteral("HeaderType"), QString()),
+                   StateTable::Has(*q, QStringLiteral("HeaderValue")) ? q->AsString(QStringLiteral("HeaderValue"))
+                                                                      : QString()};
+    // A header line is a line of the title bar.
+    for (QString* text : {&h.Type, &h.Value})
+      if (text->size() > kMaxHeaderText) {
+        text->clear();
+        if (!Ignored.contains(QStringLiteral("HeaderState texts"))) Ignored << QStringLiteral("HeaderState texts");
+      }
+    headers.push_back(std::move(h));
+  }
   if (headers.empty())
     for (const STitleHeaders& line : templateLines) headers.push_back({line.Header, QString()});
 }

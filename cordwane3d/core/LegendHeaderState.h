@@ -8,6 +8,7 @@
 #include "TemplateRecords.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace plat {
@@ -30,6 +31,11 @@ public:
   // The project's header values; without stored rows, one empty value per
   // header line of the template, in the template's order.
   void LoadHeaderState(std::vector<SFenceHeader>& headers, const std::vector<STitleHeaders>& templateLines);
+
+  // The stored values the loaders found out of range and left alone, rows
+  // beyond the first 2000 legend entries or 1000 header values, and header
+  // texts longer than 255 characters (left empty); the view tells them once.
+  QStringList Ignored;
 
   // Every entry is written, those outside the legend (IndexForLegend -1)
   // included. Database errors pass to the caller.

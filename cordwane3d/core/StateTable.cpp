@@ -5,6 +5,8 @@
 #include "model/SchemaUpgrade.h"
 #include "SqlText.h"
 
+#include <cmath>
+
 namespace fence3d {
 
 StateTable::StateTable(plat::Database& db, QString table, QString createSql)
@@ -61,6 +63,36 @@ double StateTable::Number(const plat::Query& q, const QString& column, double cu
 
 bool StateTable::Boolean(const plat::Query& q, const QString& column, bool current) {
   return Has(q, column) ? q.AsBoolean(column, current) : current;
+}
+
+namespace {
+void Note(QStringList& ignored, const QString& what) {
+  if (!ignored.contains(what)) ignored << what;
+}
+} // namespace
+
+double StateTable::Number(const plat::Query& q, const QString& column, double current, double low, double high,
+                          QStringList& ignored) const {
+  if (!Has(q, column)) return current;
+  const double v = q.AsFloat(column, current);
+  if (std::isfinite(v) && v >= low && v <= high) return v;
+  Note(ignored, table_ + QLatin1Char('.') + column);
+  return current;
+}
+
+int StateTable::Integer(const plat::Query& q, const QString& column, int current, int low, int high,
+                        QStringList& ignored) const {
+  if (!Has(q, column)) return current;
+  // Read wide, so that a value beyond the integers is not taken for the
+  // nearest one that lies in range.
+  const double v = q.AsFloat(column, double(current));
+  if (std::isfinite(v) && v >= low && v <= high) return q.AsInteger(column, current);
+  Note(ignored, table_ + QLatin1Char('.') + column);
+  return current;
+}
+
+void StateTable::NoteRowsBeyond(int kept, QStringList& ignored) const {
+  Note(ignored, QStringLiteral("%1 rows beyond %2").arg(table_).arg(kept));
 }
 
 QString StateTable::Text(const plat::Query& q, const QString& column, const QString& current) {

@@ -44,6 +44,17 @@ public:
   static bool Boolean(const plat::Query& q, const QString& column, bool current);
   static QString Text(const plat::Query& q, const QString& column, const QString& current);
 
+  // The same for a value with its range: a stored value outside [low, high]
+  // (or not a finite number) is ignored, `current` is kept, and the column
+  // is named in `ignored` ("Table.Column", each once), so that the view can
+  // say once what of its stored state it did not take.
+  double Number(const plat::Query& q, const QString& column, double current, double low, double high,
+                QStringList& ignored) const;
+  int Integer(const plat::Query& q, const QString& column, int current, int low, int high,
+              QStringList& ignored) const;
+  // Notes in `ignored` that rows of this table beyond `kept` were left out.
+  void NoteRowsBeyond(int kept, QStringList& ignored) const;
+
 private:
   plat::Database& db_;
   QString table_;

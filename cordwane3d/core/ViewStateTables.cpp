@@ -56,13 +56,24 @@ const FontColumns kFonts[] = {
 
 QString Col(const char* prefix, const char* suffix) { return QLatin1String(prefix) + QLatin1String(suffix); }
 
-void ReadFont(const plat::Query& q, const char* prefix, LOGFONTA& font) {
+// What stored state may hold. A value outside its range (a damaged row, a
+// number written by something else) is ignored and the view keeps the one
+// it has: such values made the scene, its fonts or its sliders fail.
+constexpr double kMaxCoordinate = 1e9;  // scene coordinates of cameras, lights, the grid
+constexpr double kMaxTilt = 90.0;       // degrees
+constexpr int kMaxCameras = 64;         // rows taken from the camera table
+constexpr int kMaxLights = 8;           // rows taken from the light table (the library has no more)
+constexpr int kMaxColor = 0xFFFFFF;
+constexpr int kMaxOutlineWidth = 100;
+constexpr int kMaxFontHeight = 1000;    // the symbol size the display options offer at most
+
+void ReadFont(const StateTable& t, const plat::Query& q, const char* prefix, LOGFONTA& font, QStringList& ignored) {
   const QString face = StateTable::Text(q, Col(prefix, "Name"), LogFontFaceName(font));
   SetLogFontFaceName(font, face);
-  font.lfHeight = StateTable::Integer(q, Col(prefix, "Height"), font.lfHeight);
-  font.lfWeight = StateTable::Integer(q, Col(prefix, "Weight"), font.lfWeight);
-  font.lfItalic = std::uint8_t(StateTable::Integer(q, Col(prefix, "Italic"), font.lfItalic));
-  font.lfUnderline = std::uint8_t(StateTable::Integer(q, Col(prefix, "Underline"), font.lfUnderline));
+  font.lfHeight = t.Integer(q, Col(prefix, "Height"), font.lfHeight, -kMaxFontHeight, kMaxFontHeight, ignored);
+  font.lfWeight = t.Integer(q, Col(prefix, "Weight"), font.lfWeight, 0, 1000, ignored);
+  font.lfItalic = std::uint8_t(t.Integer(q, Col(prefix, "Italic"), font.lfItalic, 0, 255, ignored));
+  font.lfUnderline = std::uint8_t(t.Integer(q, Col(prefix, "Underline"), font.lfUnderline, 0, 255, ignored));
 }
 
 void WriteFont(QVariantMap& row, const char* prefix, const LOGFONTA& font) {
@@ -123,16 +134,23 @@ void ViewStateTables::LoadCameraState(GLScene* scene) {
   GLCamera* active = GetGLActiveCamera(scene);
   StateTable table(db_, kCameraState, CameraStateSql());
   table.Ensure();
+  int rows = 0;
   for (auto q = table.ProjectRows(projectId_); !q->Eof(); q->Next()) {
+    if (++rows > kMaxCameras) {
+      table.NoteRowsBeyond(kMaxCameras, Ignored);
+      break;
+    }
     tagGLCAMERAINFO info{};
     if (active) GetGLCameraInfo(scene, active, &info);
     const char* axes[] = {"X", "Y", "Z"};
     for (int k = 0; k < 3; ++k) {
-      info.viewPoint[k] = float(StateTable::Number(*q, Col("View", axes[k]), info.viewPoint[k]));
-      info.position[k] = float(StateTable::Number(*q, Col("Position", axes[k]), info.position[k]));
-      info.up[k] = float(StateTable::Number(*q, Col("Up", axes[k]), info.up[k]));
+      info.viewPoint[k] =
+          float(table.Number(*q, Col("View", axes[k]), info.viewPoint[k], -kMaxCoordinate, kMaxCoordinate, Ignored));
+      info.position[k] =
+          float(table.Number(*q, Col("Position", axes[k]), info.position[k], -kMaxCoordinate, kMaxCoordinate, Ignored));
+      info.up[k] = float(table.Number(*q, Col("Up", axes[k]), info.up[k], -kMaxCoordinate, kMaxCoordinate, Ignored));
     }
-    info.tilt = float(StateTable::Number(*q, QStringLiteral("Tilt"), info.tilt));
+    info.tilt = float(table.Number(*q, QStringLiteral("Tilt"), info.tilt, -kMaxTilt, kMaxTilt, Ignored));
     info.active = 0;
     if (StateTable::Integer(*q, QStringLiteral("ActiveCamera"), 0) != 0) {
       if (active) SetGLCameraInfo(scene, active, &info);
@@ -148,16 +166,23 @@ void ViewStateTables::LoadLightState(GLScene* scene) {
   StateTable table(db_, kLightState, LightStateSql());
   table.Ensure();
   bool firstRow = true;
+  int rows = 0;
   for (auto q = table.ProjectRows(projectId_); !q->Eof(); q->Next(), firstRow = false) {
+    if (++rows > kMaxLights) {
+      table.NoteRowsBeyond(kMaxLights, Ignored);
+      break;
+    }
     tagGLLIGHTINFO info{};
     if (firstRow && first) GetGLLightInfo(scene, first, &info);
     const char* axes[] = {"X", "Y", "Z"};
     const char* rgb[] = {"R", "G", "B"};
+    // Colours are intensities from 0 to 1.
     for (int k = 0; k < 3; ++k) {
-      info.position[k] = float(StateTable::Number(*q, Col("Position", axes[k]), info.position[k]));
-      info.ambient[k] = float(StateTable::Number(*q, Col("Ambient", rgb[k]), info.ambient[k]));
-      info.diffuse[k] = float(StateTable::Number(*q, Col("Diffuse", rgb[k]), info.diffuse[k]));
-      info.specular[k] = float(StateTable::Number(*q, Col("Specular", rgb[k]), info.specular[k]));
+      info.position[k] =
+          float(table.Number(*q, Col("Position", axes[k]), info.position[k], -kMaxCoordinate, kMaxCoordinate, Ignored));
+      info.ambient[k] = float(table.Number(*q, Col("Ambient", rgb[k]), info.ambient[k], 0.0, 1.0, Ignored));
+      info.diffuse[k] = float(table.Number(*q, Col("Diffuse", rgb[k]), info.diffuse[k], 0.0, 1.0, Ignored));
+      info.specular[k] = float(table.Number(*q, Col("Specular", rgb[k]), info.specular[k], 0.0, 1.0, Ignored));
     }
     if (firstRow && first)
       SetGLLightInfo(scene, first, &info);
@@ -175,30 +200,34 @@ void ViewStateTables::LoadSceneState(GLScene* scene, GLGrid* grid, tagDisplayOpt
   GetGLMapZoom(scene, &mapZoom);
   GetGLCylinderScale(scene, &cylinderScale);
   GetGLGridExpansion(scene, grid, &expansion);
-  mapZoom = float(StateTable::Number(*q, QStringLiteral("MapZoom"), mapZoom));
-  cylinderScale = float(StateTable::Number(*q, QStringLiteral("CylinderScale"), cylinderScale));
-  expansion = float(StateTable::Number(*q, QStringLiteral("GridExpansion"), expansion));
+  // The ranges of the sliders that show these values.
+  mapZoom = float(table.Number(*q, QStringLiteral("MapZoom"), mapZoom, 0.001, 5.0, Ignored));
+  cylinderScale = float(table.Number(*q, QStringLiteral("CylinderScale"), cylinderScale, 0.001, 3.0, Ignored));
+  expansion = float(table.Number(*q, QStringLiteral("GridExpansion"), expansion, 0.001, 2.0, Ignored));
 
   for (const SwitchColumn& s : kSwitches)
     options.*s.field = StateTable::Boolean(*q, QLatin1String(s.column), options.*s.field);
   for (const ColorColumn& c : kColors)
-    options.*c.field = TColor(StateTable::Integer(*q, QLatin1String(c.column), int(options.*c.field)));
-  options.StrataOutline.Color =
-      TColor(StateTable::Integer(*q, QStringLiteral("StrataOutlineColor"), int(options.StrataOutline.Color)));
-  options.StrataOutline.Width = StateTable::Integer(*q, QStringLiteral("StrataOutlineWidth"), options.StrataOutline.Width);
-  options.BoreholeOutline.Color =
-      TColor(StateTable::Integer(*q, QStringLiteral("BoreholeOutlineColor"), int(options.BoreholeOutline.Color)));
-  options.BoreholeOutline.Width =
-      StateTable::Integer(*q, QStringLiteral("BoreholeOutlineWidth"), options.BoreholeOutline.Width);
+    options.*c.field = TColor(table.Integer(*q, QLatin1String(c.column), int(options.*c.field), 0, kMaxColor, Ignored));
+  options.StrataOutline.Color = TColor(table.Integer(*q, QStringLiteral("StrataOutlineColor"),
+                                                     int(options.StrataOutline.Color), 0, kMaxColor, Ignored));
+  options.StrataOutline.Width = table.Integer(*q, QStringLiteral("StrataOutlineWidth"), options.StrataOutline.Width, 0,
+                                              kMaxOutlineWidth, Ignored);
+  options.BoreholeOutline.Color = TColor(table.Integer(*q, QStringLiteral("BoreholeOutlineColor"),
+                                                       int(options.BoreholeOutline.Color), 0, kMaxColor, Ignored));
+  options.BoreholeOutline.Width = table.Integer(*q, QStringLiteral("BoreholeOutlineWidth"),
+                                                options.BoreholeOutline.Width, 0, kMaxOutlineWidth, Ignored);
   options.ShowBoreholeOutline = options.BoreholeOutline.Width != 0;
-  options.XSecLabelPos = StateTable::Integer(*q, QStringLiteral("XSecLabelPos"), options.XSecLabelPos);
-  options.BoreholeSymbolFont.lfHeight =
-      StateTable::Integer(*q, QStringLiteral("BoreholeSymbolSize"), options.BoreholeSymbolFont.lfHeight);
-  for (const FontColumns& f : kFonts) ReadFont(*q, f.prefix, options.*f.field);
+  options.XSecLabelPos = table.Integer(*q, QStringLiteral("XSecLabelPos"), options.XSecLabelPos, 0, 2, Ignored);
+  options.BoreholeSymbolFont.lfHeight = table.Integer(*q, QStringLiteral("BoreholeSymbolSize"),
+                                                      options.BoreholeSymbolFont.lfHeight, -kMaxFontHeight,
+                                                      kMaxFontHeight, Ignored);
+  for (const FontColumns& f : kFonts) ReadFont(table, *q, f.prefix, options.*f.field, Ignored);
 
   float origin[3] = {0, 0, 0};
   if (GetGLGridOrigin(scene, grid, origin)) {
-    origin[1] = float(StateTable::Number(*q, QStringLiteral("GridOriginY"), origin[1]));
+    origin[1] = float(
+        table.Number(*q, QStringLiteral("GridOriginY"), origin[1], -kMaxCoordinate, kMaxCoordinate, Ignored));
     SetGLGridOrigin(scene, grid, origin);
   }
   // The library refuses values outside its ranges and keeps its own then.

@@ -11,6 +11,7 @@
 #include "render.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace plat {
@@ -54,7 +55,9 @@ public:
   // The scene values (cylinder scale, map zoom, grid elevation and
   // expansion, polygon lighting) go into the scene; the display options
   // into `options`, which the caller then applies. A column the table
-  // lacks, or a NULL, keeps the value `options` holds.
+  // lacks, or a NULL, keeps the value `options` holds; so does a value out
+  // of its range, which is named in Ignored (as are those of the cameras
+  // and lights, and their rows beyond the first 64 and 8).
   void LoadSceneState(GLScene* scene, GLGrid* grid, tagDisplayOptions& options, bool& polyLighting);
 
   enum class SaveResult { Saved, NoScene, Failed };
@@ -63,6 +66,10 @@ public:
   // stays. A failure is shown ("Error saving the 3D view state. ...") and
   // leaves the stored state as it was.
   SaveResult SaveProjectState(const ViewStateToSave& state);
+
+  // The stored values the loaders found out of range and left alone
+  // ("Table.Column", each once); the view tells them once.
+  QStringList Ignored;
 
   // The single tables; they run inside the caller's transaction and pass
   // database errors on.

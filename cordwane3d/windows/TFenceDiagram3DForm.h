@@ -196,6 +196,9 @@ public:
   void LoadHeaderState(const QString& projectId);
   void LoadLegendState(const QString& projectId);
   bool SaveProjectState(const QString& projectId);
+  // Stored values the loads found out of range and left alone; told once,
+  // when the last of them (LoadProjectState) is done.
+  QStringList IgnoredState;
   GLFont* BoreholeSymbolFont = nullptr;  // the scene's borehole symbol font
   tagGLLIGHTINFO FirstLight{};           // the first light as the scene was made
   tagGLRENDERINFO RenderInfo{};          // the driver's limits (largest texture)

@@ -3,6 +3,7 @@
 #include "TFenceDiagram3DForm.h"
 
 #include "BoreholeCylinders.h"
+#include "Dialogs.h"
 #include "FencePanels.h"
 #include "FenceScene.h"
 #include "LegendHeaderState.h"
@@ -79,16 +80,25 @@ void TFenceDiagram3DForm::LoadProjectState(const QString& projectId) {
   if (!Scene) return;
   fence3d::ViewStateTables tables(Fence3DDataDB, projectId);
   tables.LoadProjectState(Scene, Grid, DisplayOptions, PolyLighting);
+  IgnoredState << tables.Ignored;
+  if (IgnoredState.isEmpty()) return;
+  plat::MessageBox(QStringLiteral("Some of the stored state of the 3D view is out of range and was not used; the "
+                                  "view keeps its own values instead of: ") +
+                       IgnoredState.join(QStringLiteral(", ")) + QLatin1Char('.'),
+                   QStringLiteral("Warning - 3D View State"), plat::MB_OK | plat::MB_ICONWARNING, this);
+  IgnoredState.clear();
 }
 
 void TFenceDiagram3DForm::LoadHeaderState(const QString& projectId) {
   fence3d::LegendHeaderState state(Fence3DDataDB, projectId);
   state.LoadHeaderState(Doc.FenceHeaders, Doc.Template.Headers);
+  IgnoredState = state.Ignored;
 }
 
 void TFenceDiagram3DForm::LoadLegendState(const QString& projectId) {
   fence3d::LegendHeaderState state(Fence3DDataDB, projectId);
   state.LoadLegendState(Doc.LegendStrata);
+  IgnoredState << state.Ignored;
 }
 
 bool TFenceDiagram3DForm::SaveProjectState(const QString& projectId) {

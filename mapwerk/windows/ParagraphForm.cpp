@@ -156,6 +156,8 @@ void TParagraphForm::FrameClick() {
 }
 
 void TParagraphForm::showBlank() {
+  textKept_ = false;
+  Text->setReadOnly(false);
   Text->clear();
   BackgroundColorRect->SetBrushColor(clWhite);
   Frame->SetItemIndex(1);
@@ -178,7 +180,11 @@ void TParagraphForm::ShowCurrentRow() {
   const SParaTextDouble* p = Current();
   if (!p) return;
   Text->clear();
-  plat::ReadRtf(StoredBytes(p->pText), *Text->document());
+  const QString refused = plat::ReadRtfForEditing(StoredBytes(p->pText), *Text->document());
+  textKept_ = !refused.isEmpty();
+  Text->setReadOnly(textKept_);
+  if (textKept_)
+    plat::MessageBox(refused, QStringLiteral("Warning - Paragraph Text"), plat::MB_OK | plat::MB_ICONWARNING, this);
   Grid->SetCell(1, 1, FixedText(p->Rect.Left));
   Grid->SetCell(1, 2, FixedText(p->Rect.Right));
   Grid->SetCell(1, 3, FixedText(p->Rect.Top));
@@ -200,7 +206,7 @@ bool TParagraphForm::StoreCurrentRow() {
     double v[4];
     for (int row = 1; row <= 4; ++row)
       if (!ReadReal(Grid->Cell(1, row), v[row - 1])) return false;
-    p->pText = QString::fromLatin1(plat::WriteRtf(*Text->document()));
+    if (!textKept_) p->pText = QString::fromLatin1(plat::WriteRtf(*Text->document()));
     p->Rect.Left = float(v[0]);
     p->Rect.Right = float(v[1]);
     p->Rect.Top = float(v[2]);

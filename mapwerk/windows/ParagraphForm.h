@@ -50,6 +50,8 @@ protected:
   void ShowEmpty() override;
 
 private:
+  // The shown row's text is too large to edit: it is kept as stored.
+  bool textKept_ = false;
   void showBlank();
 };
 

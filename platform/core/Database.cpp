@@ -43,6 +43,11 @@ void Database::Open(OpenMode mode) {
   if (const QString kind = NonRegularFileKind(m_fileName); !kind.isEmpty())
     throw EDatabaseError(NonRegularFileMessage(m_fileName, kind, QStringLiteral("database file")), QString(),
                          SQLITE_CANTOPEN);
+  // Every database is opened for writing, and the engine follows a link to
+  // its target and keeps its journal there: a link is refused.
+  if (IsSymbolicLink(m_fileName))
+    throw EDatabaseError(SymbolicLinkMessage(m_fileName, QStringLiteral("database file")), QString(),
+                         SQLITE_CANTOPEN);
   int flags = SQLITE_OPEN_READWRITE;
   if (mode == OpenMode::CreateIfMissing) flags |= SQLITE_OPEN_CREATE;
   sqlite3* db = nullptr;

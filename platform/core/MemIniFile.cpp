@@ -19,6 +19,9 @@ namespace {
 QString Folded(const QString& name) { return name.toCaseFolded(); }
 
 QString DecodeLine(QByteArrayView bytes) {
+  // Most lines are plain ASCII, which both readings agree on.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return QString::fromLatin1(bytes.data(), bytes.size());
   // A mark at the start of a line is a character of it: only the one at the
   // start of the text is dropped, by SetText.
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
@@ -33,12 +36,15 @@ void TMemIniFile::SetText(const QByteArray& text) {
   sections_.clear();
   sectionIndex_.clear();
   keyCount_ = 0;
+  refusal_.clear();
+  longestLine_ = 0;
   QByteArrayView rest(text);
   if (rest.startsWith("\xEF\xBB\xBF")) rest = rest.sliced(3);
   Section* current = nullptr;  // re-taken at every section line (the vector grows)
   while (!rest.isEmpty()) {
     qsizetype end = 0;
     while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r') ++end;
+    longestLine_ = std::max(longestLine_, end);
     const QString line = DecodeLine(rest.first(end));
     rest = rest.sliced(std::min(end + 1, rest.size()));
     // Blanks before a section or key carry nothing, whatever kind of blank.
@@ -61,7 +67,12 @@ void TMemIniFile::SetText(const QByteArray& text) {
   countBudget_ = keyCount_ + CountAllowance;
 }
 
-bool TMemIniFile::LoadFromFile(const QString& path, QString& error) {
+void TMemIniFile::LimitCounts(qint64 items) {
+  countBudget_ = std::min(countBudget_, std::max<qint64>(0, items) + CountAllowance);
+}
+
+bool TMemIniFile::LoadFromFile(const QString& path, QString& error, qint64 maxBytes) {
+  maxBytes = std::clamp<qint64>(maxBytes, 0, MaxFileSize);
   SetText(QByteArray());
   error.clear();
   // Opened without blocking and checked on the open file itself: a named
@@ -77,9 +88,9 @@ bool TMemIniFile::LoadFromFile(const QString& path, QString& error) {
     error = QStringLiteral("%1 is not a regular file.").arg(path);
     return false;
   }
-  if (st.st_size > MaxFileSize) {
+  if (st.st_size > maxBytes) {
     ::close(fd);
-    error = QStringLiteral("The file %1 is larger than %2 MB.").arg(path).arg(MaxFileSize / (1024 * 1024));
+    error = QStringLiteral("The file %1 is larger than %2 MB.").arg(path).arg(double(maxBytes) / (1024 * 1024));
     return false;
   }
   QFile file;
@@ -89,9 +100,9 @@ bool TMemIniFile::LoadFromFile(const QString& path, QString& error) {
     return false;
   }
   // The size may change while it is read: never more than the limit.
-  const QByteArray bytes = file.read(MaxFileSize + 1);
-  if (file.error() != QFileDevice::NoError || bytes.size() > MaxFileSize) {
-    error = bytes.size() > MaxFileSize ? QStringLiteral("The file %1 is too large.").arg(path) : file.errorString();
+  const QByteArray bytes = file.read(maxBytes + 1);
+  if (file.error() != QFileDevice::NoError || bytes.size() > maxBytes) {
+    error = bytes.size() > maxBytes ? QStringLiteral("The file %1 is too large.").arg(path) : file.errorString();
     return false;
   }
   SetText(bytes);
@@ -143,10 +154,31 @@ bool TMemIniFile::SectionExists(const QString& section) const {
 
 bool TMemIniFile::ValueExists(const QString& section, const QString& key) const { return Find(section, key); }
 
-int TMemIniFile::ReadCount(const QString& section, const QString& key) {
-  const qint64 n = std::clamp<qint64>(ReadInteger(section, key, 0), 0, std::max<qint64>(0, countBudget_));
+int TMemIniFile::ReadCount(const QString& section, const QString& key, qint64 limit) {
+  const QString* v = Find(section, key);
+  if (!v) return 0;
+  bool ok = false;
+  const qlonglong n = v->trimmed().toLongLong(&ok, 10);
+  if (!ok || n <= 0) return 0;
+  if (n > std::min<qint64>(limit, INT_MAX)) {
+    Refuse(QStringLiteral("the count \"%1\" of [%2] is %3, and a file holds at most %4 of these")
+               .arg(key, section)
+               .arg(n)
+               .arg(limit));
+    return 0;
+  }
+  if (n > countBudget_) {
+    Refuse(QStringLiteral("the count \"%1\" of [%2] is %3, more items than the file describes or a file holds")
+               .arg(key, section)
+               .arg(n));
+    return 0;
+  }
   countBudget_ -= n;
   return int(n);
+}
+
+void TMemIniFile::Refuse(const QString& why) {
+  if (refusal_.isEmpty()) refusal_ = why;
 }
 
 TMemIniFile::Section& TMemIniFile::SectionForWrite(const QString& section) {

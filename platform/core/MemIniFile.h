@@ -22,9 +22,12 @@
 //   non-zero value is true.
 // - Counts of lists come through ReadCount, which never hands out more items
 //   in total than the text holds keys (plus a small allowance for items the
-//   text leaves to their defaults): a damaged or hostile count cannot make a
-//   reader allocate without bound.
-// - LoadFromFile reads only a regular file of at most MaxFileSize bytes.
+//   text leaves to their defaults), nor more items for one list than the
+//   caller's limit: a damaged or hostile count cannot make a reader allocate
+//   without bound. A count beyond either reads as 0 and makes the text
+//   refused (Refusal), so that a reader can turn the whole file down.
+// - LoadFromFile reads only a regular file of at most MaxFileSize bytes (or
+//   the caller's smaller limit), checked before anything is read.
 //
 // Writing:
 // - Sections appear in the order they were first written, keys within a
@@ -40,6 +43,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <climits>
 #include <vector>
 
 namespace plat {
@@ -57,7 +61,7 @@ public:
   // Reads the file; false, with the reason in `error`, when it is not a
   // regular file, is too large or cannot be read (the contents are then
   // empty).
-  bool LoadFromFile(const QString& path, QString& error);
+  bool LoadFromFile(const QString& path, QString& error, qint64 maxBytes = MaxFileSize);
 
   QString ReadString(const QString& section, const QString& key, const QString& def) const;
   int ReadInteger(const QString& section, const QString& key, int def) const;
@@ -68,9 +72,19 @@ public:
   // Number of values the text holds.
   qint64 KeyCount() const { return keyCount_; }
 
-  // The count of a list: the integer (default 0), 0 when negative, and at
-  // most what remains of the text's allowance, which it then uses up.
-  int ReadCount(const QString& section, const QString& key);
+  // The count of a list: the integer (default 0), 0 when negative. It uses
+  // up that much of the text's allowance. A count above `limit` or above
+  // what remains of the allowance reads as 0 and refuses the text.
+  int ReadCount(const QString& section, const QString& key, qint64 limit = INT_MAX);
+  // At most this many items in all (plus the allowance) for the counts read
+  // from now on, however many keys the text holds.
+  void LimitCounts(qint64 items);
+  // Refuses the text for a reason a reader found (the first one is kept).
+  void Refuse(const QString& why);
+  // Why the text was refused since it was set; empty when it was not.
+  const QString& Refusal() const { return refusal_; }
+  // The length in bytes of the longest line of the text set.
+  qsizetype LongestLine() const { return longestLine_; }
 
   void WriteString(const QString& section, const QString& key, const QString& value);
   void WriteInteger(const QString& section, const QString& key, int value);
@@ -96,6 +110,8 @@ private:
   QHash<QString, int> sectionIndex_;  // folded name -> position in sections_
   qint64 keyCount_ = 0;
   qint64 countBudget_ = CountAllowance;
+  QString refusal_;
+  qsizetype longestLine_ = 0;
 };
 
 } // namespace plat

@@ -116,6 +116,9 @@ Refusals& refusals() {
 QString refusalReason(const QString& file) {
   const QString kind = NonRegularFileKind(file);
   if (!kind.isEmpty()) return QStringLiteral("it is ") + kind + QStringLiteral(", not a file");
+  // Saving replaces the file; through a link it would replace the link's target.
+  if (IsSymbolicLink(file))
+    return QStringLiteral("it is a symbolic link, and the program does not write its settings through a link");
   const QFileInfo info(file);
   if (info.exists() && info.size() > kMaxSettingsFileSize)
     return QStringLiteral("it is too large (%1 bytes; a settings file has at most %2 bytes)")

@@ -30,7 +30,8 @@
 //
 // - A settings file that is not a regular file (a folder, a named pipe, a
 //   device, links followed) or that is larger than a megabyte is refused:
-//   reading it could block or take very long. The run then uses the
+//   reading it could block or take very long. So is a symbolic link:
+//   saving would replace whatever file it points to. The run then uses the
 //   defaults and keeps its writes in a private stand-in; the user's file is
 //   neither read nor written. Each refusal is written to the log and kept
 //   for TakeRefusals, once per file and run.

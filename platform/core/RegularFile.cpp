@@ -25,4 +25,16 @@ QString NonRegularFileMessage(const QString& path, const QString& kind, const QS
          QLatin1Char('.');
 }
 
+bool IsSymbolicLink(const QString& path) {
+  if (path.isEmpty()) return false;
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+QString SymbolicLinkMessage(const QString& path, const QString& use) {
+  return QDir::toNativeSeparators(path) + QStringLiteral(" is a symbolic link, not a ") + use +
+         QStringLiteral(". The program does not write through links; put the ") + use +
+         QStringLiteral(" itself in its place.");
+}
+
 } // namespace plat

@@ -17,4 +17,13 @@ QString NonRegularFileKind(const QString& path);
 // The sentence a refusal shows: "<path> is a folder, not a <use>."
 QString NonRegularFileMessage(const QString& path, const QString& kind, const QString& use);
 
+// Nothing the program writes goes through a symbolic link: a link placed
+// where a database, a settings file or the backup folder belongs would
+// carry the writes (and a database's journal) to wherever it points,
+// outside the program's folders. Whether the path itself is such a link
+// (asked with lstat; a link in a folder above it is the user's own set-up).
+bool IsSymbolicLink(const QString& path);
+// The sentence such a refusal shows.
+QString SymbolicLinkMessage(const QString& path, const QString& use);
+
 } // namespace plat

@@ -40,6 +40,8 @@ constexpr int kMaxDepth = 256;                     // group states kept
 constexpr int kMaxParagraphs = 100000;             // later breaks become line breaks
 constexpr int kMaxWordLength = 32;                 // letters of a control word kept
 constexpr int kMaxHalfPoints = 3276;               // largest font size RTF knows
+constexpr std::size_t kMaxFonts = 256;             // font table entries kept
+constexpr std::size_t kMaxFormats = 256;           // distinct character formats kept
 constexpr int kDefaultHalfPoints = 24;
 constexpr int kDefaultTabTwips = 720;
 constexpr int kTwipsPerPixel96 = 15; // 1440 twips per inch / 96 pixels per inch
@@ -49,11 +51,21 @@ struct ReadLimits {
   qsizetype chars = kMaxInput;      // characters, paragraph ends counted
   qsizetype runs = kMaxInput;       // stretches in one format
   qsizetype paragraphs = kMaxInput; // beyond kMaxParagraphs breaks become line breaks
+  // Laying a paragraph out costs more than in proportion to its length and
+  // its format changes. A text that is only laid out goes on in a new
+  // paragraph after this many characters, and keeps its last format after
+  // this many changes in one paragraph; a text read for editing keeps its
+  // paragraphs and formats as they are.
+  qsizetype paragraphChars = kMaxInput;
+  qsizetype paragraphRuns = kMaxInput;
 };
 // What is read of a text that is only laid out into a box: far more than any
 // box on a page can show, little enough to be read and laid out at once.
 constexpr int kMaxLaidOut = 100000; // characters
-constexpr ReadLimits kLayoutReadLimits{kMaxLaidOut, 20000, 10000};
+constexpr ReadLimits kLayoutReadLimits{kMaxLaidOut, 20000, 10000, 10000, 1000};
+// A text read for editing is read whole; one that could be read only with
+// its paragraphs split or its formats cut is not edited.
+constexpr ReadLimits kEditReadLimits{kMaxInput, kMaxInput, kMaxInput, 10000, 1000};
 
 // Windows-1252 bytes 0x80..0x9F (the rest equals Latin-1). Undefined bytes keep
 // their Latin-1 value.
@@ -282,6 +294,10 @@ public:
     while (p_ < end_ && *p_ != '{')
       ++p_;
   }
+
+  // True once the text was read otherwise than it is written to keep it
+  // cheap: fonts or formats left out, a paragraph split or its formats cut.
+  bool Bounded() const { return bounded_; }
 
   void Read(QTextDocument& doc) {
     paras_.emplace_back();
@@ -524,6 +540,13 @@ private:
   void FontWord(const QByteArray& w, bool hasParam, int v) {
     if (w == "f") {
       FinishFontName();
+      // Every font a text names costs a look-up when it is laid out: a table
+      // of thousands is cut (text in the fonts left out takes the default).
+      if (fonts_.size() >= kMaxFonts && !fonts_.count(v)) {
+        bounded_ = true;
+        currentFont_ = INT_MIN;
+        return;
+      }
       currentFont_ = v;
       fonts_[v];
       return;
@@ -743,18 +766,43 @@ private:
       if (text.isEmpty())
         return;
     }
-    Paragraph& para = paras_.back();
-    if (para.runs.empty() || !(para.runs.back().ch == st_.ch)) {
-      if (runs_ >= limits_.runs) {
-        p_ = end_;
-        return;
+    while (!text.isEmpty()) {
+      if (paras_.back().text.size() >= limits_.paragraphChars) {
+        bounded_ = true;
+        if (!BreakParagraph()) {
+          p_ = end_;
+          return;
+        }
       }
-      ++runs_;
-      para.runs.push_back({st_.ch, 0});
+      Paragraph& para = paras_.back();
+      const QStringView part = text.left(limits_.paragraphChars - para.text.size());
+      text = text.sliced(part.size());
+      const bool changed = !para.runs.empty() && !(para.runs.back().ch == st_.ch);
+      if (changed && qsizetype(para.runs.size()) >= limits_.paragraphRuns)
+        bounded_ = true;
+      else if (para.runs.empty() || changed) {
+        if (runs_ >= limits_.runs) {
+          p_ = end_;
+          return;
+        }
+        ++runs_;
+        para.runs.push_back({st_.ch, 0});
+      }
+      chars_ += part.size();
+      para.text += part;
+      para.runs.back().length += part.size();
     }
-    chars_ += text.size();
-    para.text += text;
-    para.runs.back().length += text.size();
+  }
+
+  // Starts another paragraph in the formats in effect; false when no
+  // further paragraph may be read.
+  bool BreakParagraph() {
+    if (qsizetype(paras_.size()) >= std::min<qsizetype>(limits_.paragraphs, kMaxParagraphs))
+      return false;
+    paras_.back().para = st_.para;
+    paras_.back().mark = st_.ch;
+    paras_.emplace_back();
+    return true;
   }
   void Append(QChar c) { Append(QStringView(&c, 1)); }
 
@@ -779,8 +827,15 @@ private:
   // same format object again without building and hashing a new one.
   const QTextCharFormat& Format(const CharState& ch) {
     auto it = formats_.find(ch);
-    if (it == formats_.end())
-      it = formats_.emplace(ch, MakeFormat(ch)).first;
+    if (it == formats_.end()) {
+      // Each format is a font to resolve and measure when the text is laid
+      // out; beyond a few thousand the text goes on in the plain one.
+      bounded_ = bounded_ || formats_.size() >= kMaxFormats;
+      const CharState& kept = formats_.size() >= kMaxFormats ? plain_ : ch;
+      it = formats_.find(kept);
+      if (it == formats_.end())
+        it = formats_.emplace(kept, MakeFormat(kept)).first;
+    }
     return it->second;
   }
 
@@ -901,9 +956,11 @@ private:
   bool colorPending_ = false;
   std::vector<Paragraph> paras_;
   std::map<CharState, QTextCharFormat> formats_;
+  const CharState plain_{};
+  bool bounded_ = false;
 };
 
-void ReadPlainText(const QByteArray& data, QTextDocument& doc, const ReadLimits& limits) {
+void ReadPlainText(const QByteArray& data, QTextDocument& doc, const ReadLimits& limits, bool& bounded) {
   const QByteArray bytes = data.left(kMaxInput);
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = utf8.decode(bytes);
@@ -918,6 +975,24 @@ void ReadPlainText(const QByteArray& data, QTextDocument& doc, const ReadLimits&
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QChar('\r'), QChar('\n'));
   text.truncate(limits.chars);
+  // A line of more characters than a paragraph takes goes on in another.
+  if (limits.paragraphChars < text.size()) {
+    QString lines;
+    lines.reserve(text.size() + text.size() / limits.paragraphChars + 1);
+    qsizetype run = 0;
+    for (const QChar c : std::as_const(text)) {
+      if (c == QChar('\n'))
+        run = -1;
+      else if (run == limits.paragraphChars) {
+        bounded = true;
+        lines += QChar('\n');
+        run = 0;
+      }
+      lines += c;
+      ++run;
+    }
+    text = std::move(lines);
+  }
   // The line break that would start one paragraph too many ends the text.
   qsizetype lineEnd = -1;
   for (qsizetype n = 0; n < limits.paragraphs; ++n)
@@ -933,13 +1008,17 @@ void ReadPlainText(const QByteArray& data, QTextDocument& doc, const ReadLimits&
 }
 
 // Stored rich text or plain text, as much of it as the limits allow.
-void ReadText(const QByteArray& data, QTextDocument& into, const ReadLimits& limits) {
+// Returns false when the text was read otherwise than it is written, to
+// keep it cheap (see Reader::Bounded).
+bool ReadText(const QByteArray& data, QTextDocument& into, const ReadLimits& limits) {
+  bool bounded = false;
   if (!IsRtf(data)) {
-    ReadPlainText(data, into, limits);
-    return;
+    ReadPlainText(data, into, limits, bounded);
+    return !bounded;
   }
   Reader reader(data, limits);
   reader.Read(into);
+  return !reader.Bounded();
 }
 
 // ---------------------------------------------------------------------------
@@ -1030,21 +1109,24 @@ public:
   }
 
 private:
+  // Tables looked up by hash: a text of many fonts or colours is written in
+  // time proportional to its length.
   int FontIndex(const QString& family) {
-    qsizetype i = fonts_.indexOf(family);
-    if (i < 0) {
-      fonts_.append(family);
-      i = fonts_.size() - 1;
-    }
-    return int(i);
+    const auto it = fontIndex_.constFind(family);
+    if (it != fontIndex_.cend())
+      return it.value();
+    fonts_.append(family);
+    fontIndex_.insert(family, int(fonts_.size() - 1));
+    return int(fonts_.size() - 1);
   }
 
   int ColorIndex(const QColor& c) {
     const QRgb rgb = c.rgb() & 0xFFFFFF;
-    for (qsizetype i = 0; i < colors_.size(); ++i)
-      if ((colors_[i].rgb() & 0xFFFFFF) == rgb)
-        return int(i) + 1;
+    const auto it = colorIndex_.constFind(rgb);
+    if (it != colorIndex_.cend())
+      return it.value();
     colors_.append(QColor::fromRgb(rgb));
+    colorIndex_.insert(rgb, int(colors_.size()));
     return int(colors_.size());
   }
 
@@ -1199,7 +1281,9 @@ private:
   QString defaultFamily_;
   int defaultHalfPoints_ = kDefaultHalfPoints;
   QStringList fonts_;
+  QHash<QString, int> fontIndex_;
   QList<QColor> colors_;
+  QHash<QRgb, int> colorIndex_;
   CharState cur_{0, kDefaultHalfPoints}; // what a reader starts with
 };
 
@@ -1304,7 +1388,9 @@ int LaidOutLength(const QTextDocument& doc, const QSize& target, int percent, do
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       const QTextFragment fr = it.fragment();
       const double px = pixels(fr.charFormat());
-      const double each = 0.08 * px * px;
+      // A tab reaches to the next stop: it counts as the width of eight letters.
+      const double tabs = double(fr.text().count(QChar('\t')));
+      const double each = 0.08 * px * px * (1.0 + 7.0 * tabs / fr.length());
       if (used + each * fr.length() > area) {
         const int n = int(std::clamp((area - used) / each, 0.0, double(kMaxLaidOut)));
         return std::clamp(fr.position() + n + 1, kMinLaidOut, kMaxLaidOut);
@@ -1490,6 +1576,22 @@ bool IsRtf(const QByteArray& data) {
 }
 
 void ReadRtf(const QByteArray& data, QTextDocument& into) { ReadText(data, into, ReadLimits{}); }
+
+QString ReadRtfForEditing(const QByteArray& data, QTextDocument& into) {
+  if (data.size() > kMaxEditedRichText) {
+    into.clear();
+    return QStringLiteral("The text is too large to be edited here (%1 bytes; a text has at most %2 bytes). It is "
+                          "kept as it is stored.")
+        .arg(data.size())
+        .arg(kMaxEditedRichText);
+  }
+  if (ReadText(data, into, kEditReadLimits))
+    return QString();
+  into.clear();
+  return QStringLiteral("The text is too finely formatted to be edited here (a paragraph of more than 10000 "
+                        "characters or 1000 changes of format, or more than 256 fonts or formats). It is kept as "
+                        "it is stored.");
+}
 
 std::unique_ptr<QTextDocument> ReadRtf(const QByteArray& data) {
   auto doc = std::make_unique<QTextDocument>();

@@ -9,6 +9,7 @@
 // - paragraph indents, spacings and tab positions are pixels at 96 dots per
 //   inch (15 twips each), which is what an editor widget shows on a standard
 //   screen; RenderRichText converts them to the target device.
+#include <QString>
 #include <QtGlobal>
 #include <memory>
 
@@ -28,6 +29,19 @@ bool IsRtf(const QByteArray& data);
 std::unique_ptr<QTextDocument> ReadRtf(const QByteArray& data);
 // The same, replacing the content of an existing document.
 void ReadRtf(const QByteArray& data, QTextDocument& into);
+
+// Rich text the forms take for editing: far more than anyone types into a
+// paragraph text or a description. Reading megabytes into an editor, laying
+// them out and writing them back would keep a form busy for long, so a
+// stored text beyond this is left as it is stored and not edited.
+inline constexpr qsizetype kMaxEditedRichText = 256 * 1024;
+// Reads stored text into an editor's document as ReadRtf does. A text longer
+// than kMaxEditedRichText, or one that could not be laid out in good time as
+// it is written (a paragraph of more than 10000 characters or 1000 changes
+// of format, more than 256 fonts or distinct formats), is not taken: the
+// document is emptied, and the sentence that tells the user why is returned
+// (empty when the text was read).
+QString ReadRtfForEditing(const QByteArray& data, QTextDocument& into);
 
 // Writes the document as RTF (font table, colour table, character runs,
 // paragraphs with their alignment, indents and tab stops). Characters outside
@@ -55,7 +69,9 @@ int ScaledHalfPoints(int halfPoints, int percent);
 // However long the text, only what could fit into `target` is laid out (a
 // generous estimate from its area and the text's font sizes, at most a
 // hundred thousand characters), so no text takes long. Stored text is read
-// only as far as that (at most 20000 changes of format and 10000 paragraphs).
+// only as far as that (at most 20000 changes of format and 10000 paragraphs;
+// a paragraph goes on as another after 10000 characters and keeps its last
+// format after 1000 changes).
 int RenderRichText(QPainter& painter, const QRect& target, const QTextDocument& doc, int percent,
                    bool render = true);
 // The same for stored rich text (RTF or plain text), read with ReadRtf.

@@ -1,8 +1,11 @@
 #include "DatabaseCopy.h"
 
+#include "RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -101,6 +104,8 @@ CopyResult CopyPlainFile(const QString& from, const QString& to) {
 }
 
 CopyResult ReplaceDatabaseContent(const QString& from, const QString& to) {
+  // The engine would write through a link into its target.
+  if (plat::IsSymbolicLink(to)) return Fail(plat::SymbolicLinkMessage(to, QStringLiteral("database file")));
   Connection src(from, SQLITE_OPEN_READONLY);
   if (CopyResult r = OpenSource(from, src); !r) return r;
   {
@@ -149,6 +154,29 @@ CopyResult CheckDatabase(const QString& path) {
   if (verdict != QLatin1String("ok"))
     return Fail(QStringLiteral("%1 is damaged: %2").arg(QDir::toNativeSeparators(path), verdict));
   return Ok();
+}
+
+CopyResult CheckHoldsTables(const QString& path, const QStringList& tables) {
+  Connection db(path, SQLITE_OPEN_READONLY);
+  if (CopyResult r = OpenSource(path, db); !r) return r;
+  QSet<QString> held;
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db.db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+  if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+      held.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower());
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE)
+    return Fail(QStringLiteral("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), Engine(db.db)));
+  QStringList missing;
+  for (const QString& t : tables)
+    if (!held.contains(t.toLower())) missing << t;
+  if (missing.isEmpty()) return Ok();
+  // A few names say enough; a file of another kind lacks them all.
+  constexpr int kNamed = 4;
+  QString named = missing.mid(0, kNamed).join(QStringLiteral(", "));
+  if (missing.size() > kNamed) named += QStringLiteral(" and %1 more").arg(missing.size() - kNamed);
+  return Fail(QStringLiteral("%1 lacks the tables %2.").arg(QDir::toNativeSeparators(path), named));
 }
 
 } // namespace savekeep

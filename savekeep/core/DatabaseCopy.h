@@ -3,6 +3,7 @@
 // copy is consistent even while the program has the database open, and a
 // copy that fails leaves no half-written file under the target's name.
 #include <QString>
+#include <QStringList>
 
 namespace savekeep {
 
@@ -22,7 +23,7 @@ CopyResult CopyDatabaseToFile(const QString& from, const QString& to);
 // one write transaction of `to`: other connections to `to` see the new
 // content, and a failure (a lock, a full disk) rolls `to` back unchanged.
 // A `to` that is no database at all (damaged beyond reading) is replaced as
-// by CopyDatabaseToFile.
+// by CopyDatabaseToFile. A `to` that is a symbolic link is refused.
 CopyResult ReplaceDatabaseContent(const QString& from, const QString& to);
 
 // Copies any file byte for byte into `to` the same way (passing name, sync,
@@ -35,5 +36,11 @@ CopyResult VacuumInto(const QString& from, const QString& to);
 
 // The engine's full integrity check of a database file; ok when it is sound.
 CopyResult CheckDatabase(const QString& path);
+
+// Whether the database file holds a table of each of the given names
+// (compared without regard to case); the message names what it lacks. A
+// sound file of the wrong kind (an empty database, another program's, a
+// database of another of ours) passes the integrity check but not this one.
+CopyResult CheckHoldsTables(const QString& path, const QStringList& tables);
 
 } // namespace savekeep

@@ -5,6 +5,7 @@
 #include "DatabaseCopy.h"
 #include "Dialogs.h"
 #include "Messages.h"
+#include "RegularFile.h"
 #include "SelectBackupDatabaseForm.h"
 #include "SelectProjectForm.h"
 #include "model/DatabaseSchema.h"
@@ -32,6 +33,23 @@ QString Inside(const QString& folder, const QString& name) {
   const QString path = QDir(folder).filePath(name);
   if (QFileInfo(path).absolutePath() != QDir(folder).absolutePath()) return {};
   return path;
+}
+
+// The tables every database of a kind holds, whatever its version: a
+// backup without them is no copy of that database.
+QStringList TablesOfKind(const QString& kind) {
+  const std::vector<schema::TableDef>* tables = nullptr;
+  if (kind == QLatin1String("MAIN"))
+    tables = &schema::ProgramDatabaseTables();
+  else if (kind == QLatin1String("PROJ"))
+    tables = &schema::ProjectDatabaseTables();
+  else if (kind == QLatin1String("PROJLIST"))
+    tables = &schema::MasterListTables();
+  QStringList names;
+  if (tables)
+    for (const schema::TableDef& t : *tables)
+      if (!names.contains(QLatin1String(t.name), Qt::CaseInsensitive)) names << QLatin1String(t.name);
+  return names;
 }
 
 void Reopen(plat::Database* database, bool wasOpen) {
@@ -87,25 +105,35 @@ void TAutoBackUp::CreateBackupFile(QString kind) {
   const QString target = Inside(BackupDir, savekeep::BackupFileName(Now(), source.Key));
   if (target.isEmpty()) return;
   savekeep::CopyResult result;
-  if (!QDir().mkpath(BackupDir))
+  // A folder that cannot take the copies fails every kind alike: it is told
+  // once, not once per timer.
+  QString problem = kind;
+  if (plat::IsSymbolicLink(BackupDir)) {
+    result.Message = plat::SymbolicLinkMessage(BackupDir, QStringLiteral("backup folder"));
+    problem = QStringLiteral("folder");
+  } else if (!QDir().mkpath(BackupDir)) {
     result.Message = QStringLiteral("The backup folder %1 cannot be made.").arg(QDir::toNativeSeparators(BackupDir));
-  else
+    problem = QStringLiteral("folder");
+  } else {
     result = savekeep::CopyDatabaseToFile(source.File, target);
+  }
   if (result) {
     failed_.remove(kind);
+    failed_.remove(QStringLiteral("folder"));
     return;
   }
   // Reported once until a backup of that kind works again, so that a timer
   // does not stack up messages.
-  if (failed_.contains(kind)) return;
-  failed_.insert(kind);
+  if (failed_.contains(problem)) return;
+  failed_.insert(problem);
   Tell(QStringLiteral("The backup of %1 could not be made.\n%2")
            .arg(QDir::toNativeSeparators(source.File), result.Message),
        plat::MB_ICONERROR, Owner());
 }
 
 void TAutoBackUp::DeleteOldBackups() {
-  if (BackupDir.isEmpty()) return;
+  // Nothing is deleted through a link, wherever it points.
+  if (BackupDir.isEmpty() || plat::IsSymbolicLink(BackupDir)) return;
   for (const QString& name : savekeep::BackupsToDelete(savekeep::ListDirectory(BackupDir))) {
     const QString path = Inside(BackupDir, name);
     if (!path.isEmpty()) QFile::remove(path);
@@ -188,11 +216,28 @@ void TAutoBackUp::RestoreBackupFile(QString kind, plat::Database* database) {
     Tell(QStringLiteral("The ") + display + QStringLiteral(" does not exist!"), plat::MB_ICONINFORMATION, owner);
     return;
   }
+  // The safety copy is written into the backup folder.
+  if (plat::IsSymbolicLink(BackupDir)) {
+    Tell(QStringLiteral("An Error occurred while restoring the ") + display + QStringLiteral("\n") +
+             plat::SymbolicLinkMessage(BackupDir, QStringLiteral("backup folder")) +
+             QStringLiteral("\nNothing was changed."),
+         plat::MB_ICONERROR, owner);
+    return;
+  }
   const QString safety = Inside(BackupDir, key + QStringLiteral(".tbk"));
   const QString failure = QStringLiteral("An Error occurred while restoring the ") + display;
-  // A damaged backup is refused before anything is touched.
+  // A damaged backup, or a sound database of another kind (an empty one,
+  // another program's, the log database), is refused before anything is
+  // touched.
   if (const savekeep::CopyResult sound = savekeep::CheckDatabase(backup); !sound) {
-    Tell(failure + QStringLiteral("\n") + sound.Message, plat::MB_ICONERROR, owner);
+    Tell(failure + QStringLiteral("\n") + sound.Message + QStringLiteral("\nNothing was changed."),
+         plat::MB_ICONERROR, owner);
+    return;
+  }
+  if (const savekeep::CopyResult same = savekeep::CheckHoldsTables(backup, TablesOfKind(kind)); !same) {
+    Tell(failure + QStringLiteral("\nThe chosen backup is no copy of the ") + display + QStringLiteral(": ") +
+             same.Message + QStringLiteral("\nNothing was changed."),
+         plat::MB_ICONERROR, owner);
     return;
   }
 

@@ -3,6 +3,8 @@
 #include "AutoBackUp.h"
 #include "BackupNames.h"
 #include "SavekeepTestSupport.h"
+#include "SelectBackupDatabaseForm.h"
+#include "StringGrid.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -144,4 +146,41 @@ TEST_F(BackupFixture, ABackupFolderThatCannotBeMadeIsReportedOnceAndNothingElseC
   backup.SetBackupDir(QDir(blocker).filePath(QStringLiteral("BackupDBs")));
   backup.CreateBackupFile(QStringLiteral("MAIN"));
   EXPECT_EQ(person.messages.size(), 2);
+}
+
+// A backup folder that is a link to a folder outside the program's (/etc in
+// the case found): the timed copies, the rotation and a restore write
+// nothing there, and the refusal is told once for all three kinds.
+TEST_F(BackupFixture, ABackupFolderThatIsALinkIsNeverWrittenThrough) {
+  const QString elsewhere = cwtest::TempDir("elsewhere");
+  // A name the rotation would delete, were it a backup folder of ours.
+  for (int i = 0; i < 13; ++i)
+    WriteBytes(QDir(elsewhere).filePath(savekeep::BackupFileName(clock.addDays(-i), QStringLiteral("cordwane2"))),
+               "theirs");
+  const QStringList before = QDir(elsewhere).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  ASSERT_TRUE(QFile::link(elsewhere, backupDir));
+  backup.SetProjectID(QStringLiteral("12"));
+  backup.SetProjDBDir(projDir);
+  MakeNotes(QDir(projDir).filePath(QStringLiteral("12cordwane.mdb")), {QStringLiteral("a")});
+  MakeNotes(QDir(dbDir).filePath(QStringLiteral("derazavadev.izo")), {QStringLiteral("projects")});
+  for (int tick = 0; tick < 2; ++tick)
+    for (const char* kind : {"MAIN", "PROJ", "PROJLIST"}) {
+      backup.CreateBackupFile(QLatin1String(kind));
+      backup.DeleteOldBackups();
+    }
+  ASSERT_EQ(person.messages.size(), 1) << person.messages.join("\n").toStdString();
+  EXPECT_TRUE(person.messages[0].startsWith(QStringLiteral("Error|The backup of "))) << person.messages[0].toStdString();
+  EXPECT_TRUE(person.messages[0].contains(backupDir + QStringLiteral(" is a symbolic link")))
+      << person.messages[0].toStdString();
+  // A restore would leave its safety copy there: it is refused too.
+  person.answers = {plat::IDYES, plat::IDOK};
+  person.forms[QStringLiteral("TSelectBackupDatabaseForm")] = [](QDialog& d) {
+    static_cast<TSelectBackupDatabaseForm&>(d).FileList->setCurrentCell(1, 0);
+    return int(plat::mrOk);
+  };
+  backup.RestoreBackupFile(QStringLiteral("MAIN"), nullptr);
+  ASSERT_EQ(person.messages.size(), 3) << person.messages.join("\n").toStdString();
+  EXPECT_TRUE(person.messages[2].contains(QStringLiteral("is a symbolic link"))) << person.messages[2].toStdString();
+  EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+  EXPECT_EQ(ReadNotes(QDir(dbDir).filePath(QStringLiteral("cordwane2.mdb"))), QStringList{"main"});
 }

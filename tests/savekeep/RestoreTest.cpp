@@ -10,6 +10,7 @@
 #include "shell/PasswordForm.h"
 #include "shell/Passwords.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -50,10 +51,10 @@ struct RestoreFixture : ::testing::Test {
   // A backup of the main database holding `notes`, then the live file
   // changed to hold "live".
   void BackupThenChange(const QStringList& notes) {
-    MakeNotes(mainDb, notes);
+    MakeNotes(mainDb, notes, schema::ProgramDatabaseTables());
     backup.CreateBackupFile(QStringLiteral("MAIN"));
     clock = clock.addSecs(600);
-    MakeNotes(mainDb, {QStringLiteral("live")});
+    MakeNotes(mainDb, {QStringLiteral("live")}, schema::ProgramDatabaseTables());
   }
   QString Safety(const QString& key) const { return QDir(backupDir).filePath(key + QStringLiteral(".tbk")); }
 };
@@ -108,6 +109,73 @@ TEST_F(RestoreFixture, ADamagedBackupIsRefusedBeforeAnythingIsTouched) {
   EXPECT_EQ(Bytes(mainDb), before);
 }
 
+// A backup that is a sound database but not a copy of the database it would
+// replace: a zero-byte file, an empty database, another program's, the log
+// database. Each kind refuses each of them before anything is touched.
+TEST_F(RestoreFixture, ABackupOfAnotherKindIsRefusedAndNothingChanges) {
+  const QString projectDb = QDir(projDir).filePath(QStringLiteral("7cordwane.mdb"));
+  {
+    plat::Database list(masterList);
+    schema::RegisterProject(list, QStringLiteral("7"), QStringLiteral("Seven"), projDir);
+  }
+  schema::CreateProgramDatabase(mainDb);
+  schema::CreateBlankProjectDatabase(projectDb);
+  backup.SetProjectID(QStringLiteral("7"));
+  backup.SetProjDBDir(projDir);
+  struct Kind {
+    const char* kind;
+    QString live;
+    QString display;
+    QString key;
+  };
+  const Kind kinds[] = {
+      {"MAIN", mainDb, kMainDisplay, QStringLiteral("cordwane2")},
+      {"PROJ", projectDb, QStringLiteral("7cordwane.mdb File"), QStringLiteral("7cordwane")},
+      {"PROJLIST", masterList, QStringLiteral("vozudeziviv.mdb File"), QStringLiteral("vozudeziviv")},
+  };
+  const QString scratch = cwtest::TempDir("wrong");
+  const QString logDb = QDir(scratch).filePath(QStringLiteral("7lodrin.mdb"));
+  schema::CreateLogDatabase(logDb);
+  const QString emptyDb = QDir(scratch).filePath(QStringLiteral("empty.db"));
+  MakeNotes(emptyDb, {});
+  {
+    plat::Database db(emptyDb);
+    db.Execute(QStringLiteral("DROP TABLE Notes"));
+  }
+  const QString foreignDb = QDir(scratch).filePath(QStringLiteral("foreign.db"));
+  MakeNotes(foreignDb, {QStringLiteral("someone else's")});
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } wrongs[] = {
+      {"zero-byte file", QByteArray()},
+      {"empty database", Bytes(emptyDb)},
+      {"another program's database", Bytes(foreignDb)},
+      {"the log database", Bytes(logDb)},
+  };
+  for (const Kind& k : kinds) {
+    for (const auto& wrong : wrongs) {
+      SCOPED_TRACE(std::string(k.kind) + ": " + wrong.name);
+      QDir(backupDir).removeRecursively();
+      QDir().mkpath(backupDir);
+      WriteBytes(QDir(backupDir).filePath(savekeep::BackupFileName(clock, k.key)), wrong.bytes);
+      const QByteArray before = Bytes(k.live);
+      person.messages.clear();
+      person.answers = {plat::IDYES, plat::IDOK};
+      plat::Database lent(k.live);
+      lent.Open();
+      backup.RestoreBackupFile(QLatin1String(k.kind), &lent);
+      ASSERT_EQ(person.messages.size(), 2) << person.messages.join("\n").toStdString();
+      EXPECT_TRUE(person.messages[1].startsWith("Error|An Error occurred while restoring the " + k.display))
+          << person.messages[1].toStdString();
+      EXPECT_TRUE(person.messages[1].contains("is no copy of the " + k.display)) << person.messages[1].toStdString();
+      EXPECT_EQ(Bytes(k.live), before);
+      EXPECT_FALSE(QFile::exists(Safety(k.key)));
+      EXPECT_TRUE(lent.Connected());
+    }
+  }
+}
+
 TEST_F(RestoreFixture, ACopyThatFailsIsReportedAsAFailureAndTheComponentIsOpenAgain) {
   BackupThenChange({QStringLiteral("old")});
   const QByteArray before = Bytes(mainDb);
@@ -134,12 +202,12 @@ TEST_F(RestoreFixture, ProjectRestoreAsksThePasswordOfTheChosenProject) {
     plat::Database list(masterList);
     schema::RegisterProject(list, QStringLiteral("7"), QStringLiteral("Seven"), projDir);
   }
-  MakeNotes(projectDb, {QStringLiteral("old")});
+  MakeNotes(projectDb, {QStringLiteral("old")}, schema::ProjectDatabaseTables());
   backup.SetProjectID(QStringLiteral("7"));
   backup.SetProjDBDir(projDir);
   backup.CreateBackupFile(QStringLiteral("PROJ"));
   clock = clock.addSecs(600);
-  MakeNotes(projectDb, {QStringLiteral("live")});
+  MakeNotes(projectDb, {QStringLiteral("live")}, schema::ProjectDatabaseTables());
   {
     plat::Database db(projectDb);
     shell::StoreProjectPassword(db, QStringLiteral("secret"));
@@ -188,4 +256,22 @@ TEST_F(RestoreFixture, BackupChooserListsOnlyTheBackupsOfTheDatabase) {
   backup.RestoreBackupFile(QStringLiteral("MAIN"), nullptr);
   ASSERT_EQ(offered.size(), 1u);
   EXPECT_TRUE(offered[0].FileName.endsWith(QStringLiteral("_cordwane2.bak")));
+}
+
+// A database that is a link to a file elsewhere: the restore would write the
+// backup into the link's target. It is refused, and the target is unchanged.
+TEST_F(RestoreFixture, ADatabaseThatIsALinkIsNotRestoredThrough) {
+  BackupThenChange({QStringLiteral("old")});
+  const QString elsewhere = cwtest::TempDir("elsewhere");
+  const QString target = QDir(elsewhere).filePath(QStringLiteral("theirs.mdb"));
+  ASSERT_TRUE(QFile::rename(mainDb, target));
+  ASSERT_TRUE(QFile::link(target, mainDb));
+  const QByteArray before = Bytes(target);
+  person.answers = {plat::IDYES, plat::IDOK};
+  backup.RestoreBackupFile(QStringLiteral("MAIN"), nullptr);
+  ASSERT_EQ(person.messages.size(), 2);
+  EXPECT_TRUE(person.messages[1].startsWith("Error|An Error occurred while restoring the " + kMainDisplay));
+  EXPECT_TRUE(person.messages[1].contains(QStringLiteral("is a symbolic link"))) << person.messages[1].toStdString();
+  EXPECT_EQ(Bytes(target), before);
+  EXPECT_TRUE(QFileInfo(mainDb).isSymLink());
 }

@@ -6,6 +6,7 @@
 #include "Query.h"
 #include "DialogPerson.h"
 #include "TestSupport.h"
+#include "model/DatabaseSchema.h"
 
 #include <QDialog>
 #include <QDir>
@@ -14,14 +15,18 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace sktest {
 
-// A database with one table Notes holding the given texts.
-inline void MakeNotes(const QString& path, const QStringList& notes) {
+// A database with one table Notes holding the given texts, beside the
+// (empty) tables of a kind of database when they are given.
+inline void MakeNotes(const QString& path, const QStringList& notes,
+                      const std::vector<schema::TableDef>& kind = {}) {
   QFile::remove(path);
   plat::Database db;
   db.Open(path, plat::Database::OpenMode::CreateIfMissing);
+  schema::CreateTables(db, kind);
   db.Execute(QStringLiteral("CREATE TABLE Notes (Note TEXT)"));
   for (const QString& n : notes) db.Execute(QStringLiteral("INSERT INTO Notes (Note) VALUES (:N)"), {{"N", n}});
   db.Close();

@@ -24,9 +24,10 @@ void ReadPen(const TMemIniFile& ini, const QString& s, const char* color, const 
 }
 
 template <typename T>
-int ReadList(TMemIniFile& ini, const QString& section, const QString& key, std::vector<T>& list) {
+int ReadList(TMemIniFile& ini, const QString& section, const QString& key, std::vector<T>& list,
+             int limit = kMaxLogRows) {
   list.clear();
-  const int n = ini.ReadCount(section, key);
+  const int n = ini.ReadCount(section, key, limit);
   list.resize(std::size_t(n));
   return n;
 }
@@ -211,7 +212,7 @@ void ReadOne(TMemIniFile& ini, hole& h, int w) {
     SLogGraph& graph = h.LogGraphs[std::size_t(g - 1)];
     graph.GraphName = ini.ReadString(s, ItemKey(L("Graph Name"), g), QString());
     graph.GraphType = ini.ReadInteger(s, ItemKey(L("Graph Type"), g), 4);
-    const int m = ReadList(ini, s, ItemKey(kNumber, g), graph.Points);
+    const int m = ReadList(ini, s, ItemKey(kNumber, g), graph.Points, kMaxLogPoints);
     for (int p = 1; p <= m; ++p) {
       SGraphArray& pt = graph.Points[std::size_t(p - 1)];
       pt.Depth = ini.ReadFloat(s, ItemKey(L("Depth"), g, p), 0.0);
@@ -236,7 +237,7 @@ void ReadOne(TMemIniFile& ini, hole& h, int w) {
     SGeophysicData& log = h.LogGeophysics[std::size_t(g - 1)];
     log.LogName = ini.ReadString(s, ItemKey(L("Log Name"), g), QString());
     log.nSample = ini.ReadInteger(s, ItemKey(L("nSample"), g), 0);
-    const int m = ReadList(ini, s, ItemKey(kNumber, g), log.LogData);
+    const int m = ReadList(ini, s, ItemKey(kNumber, g), log.LogData, kMaxLogPoints);
     for (int p = 1; p <= m; ++p) {
       log.LogData[std::size_t(p - 1)].Depth = ini.ReadFloat(s, ItemKey(L("Depth"), g, p), 0.0);
       log.LogData[std::size_t(p - 1)].Value = ini.ReadFloat(s, ItemKey(L("Value"), g, p), 0.0);
@@ -314,12 +315,12 @@ void ReadBoreholeSections(TMemIniFile& ini, std::vector<hole>& boreholes, std::v
   const QString s = L("Wells");
   boreholes.clear();
   locations.clear();
-  const int n = ini.ReadCount(s, kNumber);
+  const int n = ini.ReadCount(s, kNumber, kMaxBoreholes);
   boreholes.resize(std::size_t(n));
   locations.resize(std::size_t(n));
   for (int w = 1; w <= n; ++w) {
     hole& h = boreholes[std::size_t(w - 1)];
-    h.BoreholeNumber = ini.ReadString(s, ItemKey(L("Name"), w), QString());
+    h.BoreholeNumber = ReadName(ini, s, ItemKey(L("Name"), w));
     h.WellSymbol = std::int8_t(ReadByte(ini, s, ItemKey(L("Symbol"), w), 43));
     h.Elevation = ini.ReadFloat(s, ItemKey(L("Elevation"), w), 0.0);
     h.Depth = ini.ReadFloat(s, ItemKey(L("Depth"), w), 0.0);

@@ -11,8 +11,9 @@ const QString kNumber = QStringLiteral("Number");
 // Reads a list's count and resizes the list to it: items beyond it go, new
 // ones are default-constructed.
 template <typename T>
-int ResizeToCount(plat::TMemIniFile& ini, const QString& section, const QString& key, std::vector<T>& list) {
-  const int n = ini.ReadCount(section, key);
+int ResizeToCount(plat::TMemIniFile& ini, const QString& section, const QString& key, int limit,
+                  std::vector<T>& list) {
+  const int n = ini.ReadCount(section, key, limit);
   list.resize(std::size_t(n));
   return n;
 }
@@ -60,7 +61,8 @@ void WriteLine(plat::TMemIniFile& ini, const QString& section, const QString& pr
 
 void ReadLine(plat::TMemIniFile& ini, const QString& section, const QString& prefix, int i, int j,
               std::vector<MyPoint>& points) {
-  const int n = ResizeToCount(ini, section, ItemKey(prefix + QStringLiteral("LineNumber"), i, j), points);
+  const int n =
+      ResizeToCount(ini, section, ItemKey(prefix + QStringLiteral("LineNumber"), i, j), kMaxLinePoints, points);
   const QString word = prefix + QStringLiteral("Line ");
   for (int p = 0; p < n; ++p) {
     const int k = p + 1;
@@ -68,7 +70,7 @@ void ReadLine(plat::TMemIniFile& ini, const QString& section, const QString& pre
     pt.X = ini.ReadFloat(section, ItemKey(word + QStringLiteral("x"), i, j, k), 0.0);
     pt.Y = ini.ReadFloat(section, ItemKey(word + QStringLiteral("y"), i, j, k), 0.0);
     pt.Snapped = ini.ReadBool(section, ItemKey(word + QStringLiteral("Snapped"), i, j, k), false);
-    pt.Snap.SnappedToName = ini.ReadString(section, ItemKey(word + QStringLiteral("Name"), i, j, k), QString());
+    pt.Snap.SnappedToName = ReadName(ini, section, ItemKey(word + QStringLiteral("Name"), i, j, k));
     pt.Snap.SnappedToType = ReadByte(ini, section, ItemKey(word + QStringLiteral("Type"), i, j, k), 0) == 1
                                 ? BoundaryType::Bottom
                                 : BoundaryType::Top;
@@ -77,6 +79,35 @@ void ReadLine(plat::TMemIniFile& ini, const QString& section, const QString& pre
 }
 
 } // namespace
+
+QString ReadName(plat::TMemIniFile& ini, const QString& section, const QString& key) {
+  const QString name = ini.ReadString(section, key, QString());
+  if (name.size() <= kMaxNameLength) return name;
+  ini.Refuse(QStringLiteral("the value \"%1\" of [%2] is %3 characters long, and a name has at most %4")
+                 .arg(key, section)
+                 .arg(name.size())
+                 .arg(kMaxNameLength));
+  return QString();
+}
+
+bool LoadExchangeFile(plat::TMemIniFile& ini, const QString& path, QString& error) {
+  if (!ini.LoadFromFile(path, error, kMaxFileBytes)) return false;
+  if (ini.LongestLine() > kMaxLineBytes) {
+    error = QStringLiteral("it has a line of %1 bytes, and an exchange file has none longer than %2 bytes.")
+                .arg(ini.LongestLine())
+                .arg(kMaxLineBytes);
+    ini.SetText(QByteArray());
+    return false;
+  }
+  ini.LimitCounts(kMaxItems);
+  return true;
+}
+
+bool Accepted(const plat::TMemIniFile& ini, QString& error) {
+  if (ini.Refusal().isEmpty()) return true;
+  error = ini.Refusal() + QStringLiteral(". Nothing of it was read.");
+  return false;
+}
 
 QString ItemKey(const QString& word, int i) { return word + QLatin1Char(' ') + QString::number(i); }
 QString ItemKey(const QString& word, int i, int j) { return ItemKey(word, i) + QLatin1Char(' ') + QString::number(j); }
@@ -212,7 +243,7 @@ void ReadPageObjectSections(plat::TMemIniFile& ini, std::vector<SParaText>& para
                             std::vector<SRectangle>& rectangles, int which) {
   if (which == 0 || which == 1) {
     const QString s = QStringLiteral("Paragraphs");
-    const int n = ResizeToCount(ini, s, kNumber, paragraphs);
+    const int n = ResizeToCount(ini, s, kNumber, kMaxPageObjects, paragraphs);
     for (int i = 1; i <= n; ++i) {
       SParaText& p = paragraphs[std::size_t(i - 1)];
       p.Text = UnescapeLineBreaks(ini.ReadString(s, ItemKey(QStringLiteral("Text"), i), QString()));
@@ -228,7 +259,7 @@ void ReadPageObjectSections(plat::TMemIniFile& ini, std::vector<SParaText>& para
   }
   if (which == 0 || which == 2) {
     const QString s = QStringLiteral("Bitmaps");
-    const int n = ResizeToCount(ini, s, kNumber, bitmaps);
+    const int n = ResizeToCount(ini, s, kNumber, kMaxPageObjects, bitmaps);
     for (int i = 1; i <= n; ++i) {
       SBitmap& b = bitmaps[std::size_t(i - 1)];
       b.FileName = ini.ReadString(s, ItemKey(QStringLiteral("File Name"), i), QString());
@@ -244,7 +275,7 @@ void ReadPageObjectSections(plat::TMemIniFile& ini, std::vector<SParaText>& para
   }
   if (which == 0 || which == 3) {
     const QString s = QStringLiteral("Lines");
-    const int n = ResizeToCount(ini, s, kNumber, lines);
+    const int n = ResizeToCount(ini, s, kNumber, kMaxPageObjects, lines);
     for (int i = 1; i <= n; ++i) {
       SLine& l = lines[std::size_t(i - 1)];
       l.X1 = ini.ReadInteger(s, ItemKey(QStringLiteral("X1"), i), 0);
@@ -260,7 +291,7 @@ void ReadPageObjectSections(plat::TMemIniFile& ini, std::vector<SParaText>& para
   }
   if (which == 0 || which == 4) {
     const QString s = QStringLiteral("Rectangles");
-    const int n = ResizeToCount(ini, s, kNumber, rectangles);
+    const int n = ResizeToCount(ini, s, kNumber, kMaxPageObjects, rectangles);
     for (int i = 1; i <= n; ++i) {
       SRectangle& r = rectangles[std::size_t(i - 1)];
       r.Left = ini.ReadInteger(s, ItemKey(QStringLiteral("Left"), i), 0);
@@ -312,7 +343,7 @@ void WriteStratum(plat::TMemIniFile& ini, const QString& s, int i, const StrataS
 
 void ReadStratum(plat::TMemIniFile& ini, const QString& s, int i, StrataStruct& st, bool multipleSegments) {
   st.StrataType = KnownKind(ReadByte(ini, s, ItemKey(QStringLiteral("Type"), i), 0));
-  st.StrataName = ini.ReadString(s, ItemKey(QStringLiteral("Name"), i), QString());
+  st.StrataName = ReadName(ini, s, ItemKey(QStringLiteral("Name"), i));
   st.Description = UnescapeLineBreaks(ini.ReadString(s, ItemKey(QStringLiteral("Description"), i), QString()));
   st.StrataLoc = ReadByte(ini, s, ItemKey(QStringLiteral("Location"), i), 0) != 0;
   st.OnlyForLegend = ini.ReadBool(s, ItemKey(QStringLiteral("OnlyForLegend"), i), true);
@@ -330,14 +361,14 @@ void ReadStratum(plat::TMemIniFile& ini, const QString& s, int i, StrataStruct& 
   ReadPen(ini, s, ItemKey(QStringLiteral("BBColor"), i), ItemKey(QStringLiteral("BBStyle"), i),
           ItemKey(QStringLiteral("BBWidth"), i), st.BBP);
   // A list made anew: no segment keeps a borrowed reference of an old one.
-  const int n = ini.ReadCount(s, ItemKey(QStringLiteral("BoundaryNumber"), i));
+  const int n = ini.ReadCount(s, ItemKey(QStringLiteral("BoundaryNumber"), i), kMaxSegments);
   st.Segments = std::vector<TFullBoundary>(std::size_t(n));
   for (int j = 1; j <= n; ++j) {
     TFullBoundary& seg = st.Segments[std::size_t(j - 1)];
     seg.DirOfFill = KnownDirection(ReadByte(ini, s, ItemKey(QStringLiteral("DirectionOfFill"), i, j), 0));
-    seg.Top.UseThis = ini.ReadString(s, ItemKey(QStringLiteral("BUseThis"), i, j), QString());
+    seg.Top.UseThis = ReadName(ini, s, ItemKey(QStringLiteral("BUseThis"), i, j));
     seg.Top.UseThisIndex = ini.ReadInteger(s, ItemKey(QStringLiteral("BUseThisIndex"), i, j), 0);
-    seg.Bottom.UseThis = ini.ReadString(s, ItemKey(QStringLiteral("BBUseThis"), i, j), QString());
+    seg.Bottom.UseThis = ReadName(ini, s, ItemKey(QStringLiteral("BBUseThis"), i, j));
     seg.Bottom.UseThisIndex = ini.ReadInteger(s, ItemKey(QStringLiteral("BBUseThisIndex"), i, j), 0);
     ReadLine(ini, s, QStringLiteral("B"), i, j, seg.Top.Points);
     ReadLine(ini, s, QStringLiteral("BB"), i, j, seg.Bottom.Points);
@@ -352,7 +383,7 @@ void WriteStrataItems(plat::TMemIniFile& ini, const QString& section, const std:
 
 void ReadStrataItems(plat::TMemIniFile& ini, const QString& section, std::vector<StrataStruct>& strata,
                      bool multipleSegments) {
-  const int n = ResizeToCount(ini, section, kNumber, strata);
+  const int n = ResizeToCount(ini, section, kNumber, kMaxStrata, strata);
   for (int i = 1; i <= n; ++i) ReadStratum(ini, section, i, strata[std::size_t(i - 1)], multipleSegments);
 }
 

@@ -24,6 +24,32 @@ class TMemIniFile;
 
 namespace exchange {
 
+// What exchange files of real use hold at most, with room to spare. A file
+// that claims more (a count of millions, a name of megabytes, a file of a
+// hundred megabytes) is damaged or hostile: it is refused whole, before it
+// could make the program allocate or work without bound.
+inline constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+inline constexpr qint64 kMaxItems = 250000;             // list items of all lists of a file
+inline constexpr qsizetype kMaxLineBytes = 1024 * 1024; // one value: a long description
+inline constexpr int kMaxNameLength = 255;              // a name or a header text
+inline constexpr int kMaxBoreholes = 1000;              // boreholes of a section
+inline constexpr int kMaxLogRows = 10000;               // rows of one log list of a borehole
+inline constexpr int kMaxLogPoints = 100000;            // points of one graph or geophysical log
+inline constexpr int kMaxStrata = 2000;                 // strata of a section, legend entries of a template
+inline constexpr int kMaxSegments = 1000;               // segments of one stratum
+inline constexpr int kMaxLinePoints = 30000;            // points of one boundary line or of the path
+inline constexpr int kMaxPageObjects = 5000;            // page objects of one kind
+inline constexpr int kMaxHeaders = 1000;                // header lines
+
+// A name (of a section, template, borehole, stratum) or a header text; a
+// longer one than kMaxNameLength refuses the file.
+QString ReadName(plat::TMemIniFile& ini, const QString& section, const QString& key);
+// Loads an exchange file, refusing one larger than kMaxFileBytes before
+// reading it and one with a line longer than kMaxLineBytes.
+bool LoadExchangeFile(plat::TMemIniFile& ini, const QString& path, QString& error);
+// After the reading: false, with the reason, when the text was refused.
+bool Accepted(const plat::TMemIniFile& ini, QString& error);
+
 // "word 3", "word 3 1", "word 3 1 5".
 QString ItemKey(const QString& word, int i);
 QString ItemKey(const QString& word, int i, int j);

@@ -68,10 +68,10 @@ void WriteScales(TMemIniFile& ini, const DataOptions& o) {
   for (const ScaleKeys& k : kScalesExtent) ini.WriteFloat(s, L(k.key), o.*k.field);
 }
 
-void ReadScales(const TMemIniFile& ini, DataOptions& o) {
+void ReadScales(TMemIniFile& ini, DataOptions& o) {
   const QString s = L("Scales");
-  o.NameID = ini.ReadString(s, L("NameID"), QString());
-  o.Template = ini.ReadString(s, L("Template"), QString());
+  o.NameID = ReadName(ini, s, L("NameID"));
+  o.Template = ReadName(ini, s, L("Template"));
   o.CorridorWidth = ini.ReadFloat(s, L("CorridorWidth"), 1.0);
   o.TopBestFit = ini.ReadBool(s, L("TopBFit"), true);
   o.BottomBestFit = ini.ReadBool(s, L("BottomBFit"), true);
@@ -149,7 +149,7 @@ void WriteSectionSections(TMemIniFile& ini, const SectionFile& doc, int flag, in
 
 void ReadSectionSections(TMemIniFile& ini, SectionFile& doc) {
   QString s = L("Name");
-  doc.DataOptions.NameID = ini.ReadString(s, L("Cross Section Name"), QString());
+  doc.DataOptions.NameID = ReadName(ini, s, L("Cross Section Name"));
   const int flag = ini.ReadInteger(s, L("Flag"), kWholeSection);
   const int layer = ini.ReadInteger(s, L("Layer"), 0);
 
@@ -158,11 +158,11 @@ void ReadSectionSections(TMemIniFile& ini, SectionFile& doc) {
 
   if (Carries(flag, 8)) {
     s = L("Headers");
-    doc.FenceHeaders.resize(std::size_t(ini.ReadCount(s, kNumber)));
+    doc.FenceHeaders.resize(std::size_t(ini.ReadCount(s, kNumber, kMaxHeaders)));
     for (std::size_t n = 0; n < doc.FenceHeaders.size(); ++n) {
       const int i = int(n) + 1;
-      doc.FenceHeaders[n].Type = ini.ReadString(s, ItemKey(L("Type"), i), QString());
-      doc.FenceHeaders[n].Value = ini.ReadString(s, ItemKey(L("Text"), i), QString());
+      doc.FenceHeaders[n].Type = ReadName(ini, s, ItemKey(L("Type"), i));
+      doc.FenceHeaders[n].Value = ReadName(ini, s, ItemKey(L("Text"), i));
     }
   }
 
@@ -182,7 +182,7 @@ void ReadSectionSections(TMemIniFile& ini, SectionFile& doc) {
 
   if (Carries(flag, 15)) {
     s = L("Path");
-    const int n = ini.ReadCount(s, kNumber);
+    const int n = ini.ReadCount(s, kNumber, kMaxLinePoints);
     doc.SectionPath.assign(std::size_t(n), MyPoint{});
     for (int k = 1; k <= n; ++k) {
       doc.SectionPath[std::size_t(k - 1)].X = ini.ReadFloat(s, ItemKey(L("X"), k), 0.0);
@@ -199,9 +199,12 @@ bool WriteSectionFile(const QString& path, const CrossSection& doc, int flag, in
 
 bool ReadSectionFile(const QString& path, CrossSection& doc, QString& error) {
   TMemIniFile ini;
-  if (!ini.LoadFromFile(path, error)) return false;
+  if (!LoadExchangeFile(ini, path, error)) return false;
   SectionFile file = SectionFileOf(doc);
   ReadSectionSections(ini, file);
+  // A file that claims more than files hold is refused whole: the document
+  // stays as it was.
+  if (!Accepted(ini, error)) return false;
   TakeSectionFile(std::move(file), doc);
   return true;
 }

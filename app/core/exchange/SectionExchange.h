@@ -61,7 +61,8 @@ void ReadSectionSections(plat::TMemIniFile& ini, SectionFile& doc);
 // older file at the path as it was.
 bool WriteSectionFile(const QString& path, const CrossSection& doc, int flag, int layer, QString& error);
 // Reads the file into the document; false, with the reason in `error`, when
-// it is missing or not a regular file (nothing is read then).
+// it is missing, not a regular file, or holds more than files of real use
+// hold (ExchangeBlocks.h); nothing is read then.
 bool ReadSectionFile(const QString& path, CrossSection& doc, QString& error);
 
 } // namespace exchange

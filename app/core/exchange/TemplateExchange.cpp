@@ -302,7 +302,7 @@ void WriteTemplateSections(TMemIniFile& ini, const STemplate& tem, const std::ve
 }
 
 void ReadTemplateSections(TMemIniFile& ini, STemplate& tem, std::vector<StrataStruct>& strata) {
-  tem.Name = ini.ReadString(L("Name"), L("Template Name"), QString());
+  tem.Name = ReadName(ini, L("Name"), L("Template Name"));
   ReadPageObjectSections(ini, tem.Paragraphs, tem.Bitmaps, tem.Lines, tem.Rectangles);
 
   QString s = L("TitleBar");
@@ -317,10 +317,10 @@ void ReadTemplateSections(TMemIniFile& ini, STemplate& tem, std::vector<StrataSt
   ReadIniFont(ini, s, L("DataFont"), t.DataFont, t.DataFontColor);
 
   s = L("Headers");
-  tem.Headers.resize(std::size_t(ini.ReadCount(s, L("Number"))));
+  tem.Headers.resize(std::size_t(ini.ReadCount(s, L("Number"), kMaxHeaders)));
   for (std::size_t n = 0; n < tem.Headers.size(); ++n) {
     const int i = int(n) + 1;
-    tem.Headers[n].Header = ini.ReadString(s, ItemKey(L("Header"), i), QString());
+    tem.Headers[n].Header = ReadName(ini, s, ItemKey(L("Header"), i));
     tem.Headers[n].X = ini.ReadInteger(s, ItemKey(L("X"), i), 0);
     tem.Headers[n].Y = ini.ReadInteger(s, ItemKey(L("Y"), i), 0);
   }
@@ -376,8 +376,14 @@ bool WriteTemplateFile(const QString& path, const STemplate& tem, const std::vec
 
 bool ReadTemplateFile(const QString& path, STemplate& tem, std::vector<StrataStruct>& strata, QString& error) {
   TMemIniFile ini;
-  if (!ini.LoadFromFile(path, error)) return false;
-  ReadTemplateSections(ini, tem, strata);
+  if (!LoadExchangeFile(ini, path, error)) return false;
+  STemplate readTemplate = tem;
+  std::vector<StrataStruct> readStrata = strata;
+  ReadTemplateSections(ini, readTemplate, readStrata);
+  // A file that claims more than files hold is refused whole.
+  if (!Accepted(ini, error)) return false;
+  tem = std::move(readTemplate);
+  strata = std::move(readStrata);
   return true;
 }
 

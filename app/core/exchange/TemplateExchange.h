@@ -29,7 +29,8 @@ void ReadTemplateSections(plat::TMemIniFile& ini, STemplate& tem, std::vector<St
 bool WriteTemplateFile(const QString& path, const STemplate& tem, const std::vector<StrataStruct>& strata,
                        QString& error);
 // Reads the file into a template and strata list; false, with the reason in
-// `error`, when it is missing or not a regular file (nothing is read then).
+// `error`, when it is missing, not a regular file, or holds more than files
+// of real use hold (ExchangeBlocks.h); nothing is read then.
 bool ReadTemplateFile(const QString& path, STemplate& tem, std::vector<StrataStruct>& strata, QString& error);
 
 } // namespace exchange

@@ -90,6 +90,12 @@ bool ReadLibraryFile(const QString& path, std::vector<TLibraryFileEntry>& librar
   if (text.contains(QChar::ReplacementCharacter)) text = QString::fromLatin1(bytes);
   const IniValues v = ParseIni(text);
 
+  // A file without its list of libraries (an empty file, a file of another
+  // kind) carries nothing to import: it is refused, not taken as empty.
+  if (Value(v, "Libraries", QStringLiteral("Number")).isEmpty()) {
+    error = QStringLiteral("The file \"%1\" is not a library file: it lists no symbol libraries.").arg(shown);
+    return false;
+  }
   QString why;
   int count = 0, groups = 0;
   if (!Count(v, "Libraries", QStringLiteral("Number"), kMaxFileLibraries, count, why) ||
@@ -146,7 +152,7 @@ bool ImportLibraryFile(plat::Database& db, const QString& path, QStringList& not
   QString error;
   if (!ReadLibraryFile(path, entries, error)) {
     notes << error + QStringLiteral(" Nothing of it was imported.");
-    return true;
+    return false;
   }
   try {
     EnsureColourColumns(db);

@@ -32,8 +32,8 @@ struct TLibraryFileEntry {
 };
 
 // Reads a library file whole. False with a message for a file that cannot
-// be read or is not a library file (binary content, counts that are
-// negative or too large, more than the size limit).
+// be read or is not a library file (binary content, no list of libraries,
+// counts that are negative or too large, more than the size limit).
 bool ReadLibraryFile(const QString& path, std::vector<TLibraryFileEntry>& libraries, QString& error);
 
 // The text of a library file holding the given libraries (each with its
@@ -45,7 +45,8 @@ QByteArray LibraryFileText(const std::vector<TLibraryFileEntry>& libraries);
 // Libraries already present are left as they are; an ID that cannot name
 // bitmap files or would share them with a present library is refused with
 // a note. A missing file imports nothing and says nothing. False (with the
-// message in `notes`) when the database refused the import.
+// message, naming the file, in `notes`) when the file was refused as no
+// library file or the database refused the import.
 bool ImportLibraryFile(plat::Database& db, const QString& path, QStringList& notes);
 
 // The shipped files, in import order: LogSymbol1..8, MAT1..3, WELLCOMP1..9.
@@ -53,9 +54,9 @@ QStringList ShippedLibraryFileNames();
 
 // The start-up import: unless the marker exists in `markerFolder`, imports
 // every shipped file found in the bitmap folder and then writes the marker,
-// only when every file went through (so a failed import is tried again at
-// the next start). Returns whether the import ran; notes collect what the
-// user should be told.
+// only when every file found went through (so a damaged file or a failed
+// import is told and tried again at the next start). Returns whether the
+// import ran; notes collect what the user should be told.
 bool ImportNewLibraries(plat::Database& db, const QString& markerFolder, const QString& bitmapFolder,
                         QStringList& notes);
 

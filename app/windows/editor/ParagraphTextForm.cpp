@@ -127,7 +127,17 @@ void TParagraphTextForm::showEvent(QShowEvent* event) {
   FormActivate();
 }
 
+void TParagraphTextForm::showText(const QString& stored) {
+  const QString refused = plat::ReadRtfForEditing(StoredBytes(stored), *Text->document());
+  textKept_ = !refused.isEmpty();
+  Text->setReadOnly(textKept_);
+  if (textKept_)
+    plat::MessageBox(refused, QStringLiteral("Warning - Paragraph Text"), plat::MB_OK | plat::MB_ICONWARNING, this);
+}
+
 void TParagraphTextForm::showBlank() {
+  textKept_ = false;
+  Text->setReadOnly(false);
   Text->clear();
   BackgroundColorRect->SetBrushColor(clWhite);
   Frame->SetItemIndex(1);
@@ -151,7 +161,7 @@ void TParagraphTextForm::FormActivate() {
 void TParagraphTextForm::ShowParagraph() {
   if (ParagraphIndex < 0 || ParagraphIndex >= int(Paragraphs.size())) return;
   const SParaText& p = Paragraphs[ParagraphIndex];
-  plat::ReadRtf(StoredBytes(p.Text), *Text->document());
+  showText(p.Text);
   Grid->SetCell(1, 1, HundredthsText(p.Left));
   Grid->SetCell(1, 2, HundredthsText(p.Right));
   Grid->SetCell(1, 3, HundredthsText(p.Top));
@@ -174,7 +184,7 @@ bool TParagraphTextForm::StoreParagraph() {
   }
   if (filled == 4) {
     SParaText& p = Paragraphs[ParagraphIndex];
-    p.Text = QString::fromLatin1(plat::WriteRtf(*Text->document()));
+    if (!textKept_) p.Text = QString::fromLatin1(plat::WriteRtf(*Text->document()));
     p.Left = TextToHundredths(cells[0], p.Left);
     p.Right = TextToHundredths(cells[1], p.Right);
     p.Top = TextToHundredths(cells[2], p.Top);

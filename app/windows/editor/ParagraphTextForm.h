@@ -88,6 +88,9 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
+  // The shown paragraph's text is too large to edit: it is kept as stored.
+  bool textKept_ = false;
+  void showText(const QString& stored);
   void showBlank();
   void moveTo(int index);
   // Stores the shown paragraph and shows the one the step leads to.

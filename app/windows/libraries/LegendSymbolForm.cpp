@@ -214,8 +214,14 @@ void TLegendSymbolForm::LoadSymbol() {
   Bitmap = Bitmap.convertToFormat(QImage::Format_RGB32);
   loaded_ = Bitmap;
   DescriptionEdit->clear();
-  plat::ReadRtf(StoredBytes(d.Description), *DescriptionEdit->document());
+  // A description too large to edit stays as stored: the editor is left
+  // empty and unmodified, so that storing keeps it.
+  const QString refused = plat::ReadRtfForEditing(StoredBytes(d.Description), *DescriptionEdit->document());
+  DescriptionEdit->setReadOnly(!refused.isEmpty());
   DescriptionEdit->document()->setModified(false);
+  if (!refused.isEmpty())
+    plat::MessageBox(refused, QStringLiteral("Warning - Symbol Description"), plat::MB_OK | plat::MB_ICONWARNING,
+                     this);
   UpdatePreview();
   Image->update();
 }

@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +59,18 @@ void TMainForm::NewCrossSection() {
 
 void TMainForm::OnNewCrossSection(const tagNEWXSECTION& record) {
   if (!CurrentDb.IsProjectOpen() || !DataDB || !CordwaneDB) {
+    UpdateMenusAndToolbars();
+    return;
+  }
+  // Boreholes stand along the path: a path without two distinct points
+  // would leave every one of them out and make an empty section.
+  const bool hasLength = std::any_of(record.Path.begin(), record.Path.end(), [&record](const Point_2D& p) {
+    return p.x != record.Path.front().x || p.y != record.Path.front().y;
+  });
+  if (!hasLength) {
+    plat::MessageBox(QStringLiteral("A cross section needs a path of at least two different points. Draw the path "
+                                    "again on the map with two points or more."),
+                     QStringLiteral("Error - New Cross Section"), plat::MB_OK | plat::MB_ICONERROR, this);
     UpdateMenusAndToolbars();
     return;
   }

@@ -585,6 +585,8 @@ void TStrataForm::SetUpPages() {
   UseCurveFit->setChecked(true);
   MultipleSegments->setChecked(false);
   Description->clear();
+  keptDescription_.reset();
+  Description->setReadOnly(false);
   SelectLibrary(QString());
   SymbolGrid->setCurrentCell(0, 0);
   ForegroundColorRect->SetBrushColor(clBlack);
@@ -620,7 +622,12 @@ void TStrataForm::NewProjectBtnClick() {
 
 void TStrataForm::ShowDescription(const QString& text) {
   Description->clear();
-  plat::ReadRtf(text.toUtf8(), *Description->document());
+  const QString refused = plat::ReadRtfForEditing(text.toUtf8(), *Description->document());
+  keptDescription_.reset();
+  if (!refused.isEmpty()) keptDescription_ = text;
+  Description->setReadOnly(keptDescription_.has_value());
+  if (keptDescription_)
+    plat::MessageBox(refused, QStringLiteral("Warning - Description"), plat::MB_OK | plat::MB_ICONWARNING, this);
 }
 
 void TStrataForm::SelectSymbolCell(int pattern) {
@@ -941,6 +948,7 @@ void TStrataForm::TakeDescriptionBtnClick() {
 }
 
 void TStrataForm::SpellCheckBtnClick() {
+  if (keptDescription_) return;  // not shown for editing
   const QByteArray stream = plat::WriteRtf(*Description->document());
   RichEdit->clear();
   plat::ReadRtf(stream, *RichEdit->document());
@@ -978,7 +986,7 @@ bool TStrataForm::ApplyProjectStratum(const QString& name, int type) {
     s->StrataName = name;
     s->StrataType = type >= 0 && type <= 5 ? StrataKind(type) : StrataStruct::Layer;
   }
-  s->Description = QString::fromLatin1(plat::WriteRtf(*Description->document()));
+  s->Description = keptDescription_ ? *keptDescription_ : QString::fromLatin1(plat::WriteRtf(*Description->document()));
   s->StrataLoc = true;
   s->Color1 = ForegroundColorRect->BrushColor();
   s->Color2 = BackgroundColorRect->BrushColor();

@@ -316,6 +316,8 @@ private:
   void SelectSymbolCell(int pattern);
   void SelectLibrary(const QString& id);
   void ShowDescription(const QString& text);
+  // The shown description when it is too large to edit: kept as it is.
+  std::optional<QString> keptDescription_;
   void SetLocked(bool locked);
   void ChooseSwatchColor(TShape* swatch);
   void SetTabShown(QWidget* page, bool shown);

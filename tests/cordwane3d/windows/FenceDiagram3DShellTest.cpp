@@ -17,6 +17,7 @@
 #include "RegIniFile.h"
 #include "TCordwane3DPreferencesForm.h"
 #include "TFenceDiagram3DMapRenderCanvas.h"
+#include "model/DatabaseSchema.h"
 #include "shell/OpenXSec3DForm.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using fence3dtest::Program;
@@ -358,4 +360,68 @@ TEST(FenceDiagram3DPreferences, TheViewTakesTheStoredPreferencesIntoItsDisplayOp
     EXPECT_EQ(view.DisplayOptions.BoreholeOutline.Width, c.boreholeWidth);
     EXPECT_EQ(view.DisplayOptions.BoreholeColor, TColor(0x123456));
   }
+}
+
+// The project's stored view state damaged: numbers beyond any scene (1e308,
+// which is no single-precision number), negative sizes, colours, widths and
+// zooms, a label position that is none, more lights than a scene has. The view
+// opens, keeps its own value for each of them, and says once which it left
+// alone.
+TEST(FenceDiagram3DOpen, StoredStateOutOfRangeIsIgnoredValueByValueWithOneMessage) {
+  REQUIRE_3D_GL();
+  Program p;
+  plat::Database& db = *p.Main().DataDB;
+  fence3dtest::StoreViewState(db, p.env.installed.projectId, QStringLiteral("Default"));
+  const struct {
+    const char* table;
+    const char* column;
+    double value;
+  } damage[] = {
+      {"CameraState", "PositionX", 1e308},     {"CameraState", "Tilt", 1e308},
+      {"LightState", "DiffuseR", -1},          {"LightState", "PositionY", -1e308},
+      {"SceneState", "MapZoom", -1},           {"SceneState", "CylinderScale", 1e308},
+      {"SceneState", "GridExpansion", -1},     {"SceneState", "GridOriginY", 1e308},
+      {"SceneState", "XSecLabelPos", -1},      {"SceneState", "BackgroundColor", -1},
+      {"SceneState", "BoreholeOutlineWidth", -1}, {"SceneState", "AxesFontHeight", 1e308},
+      {"SceneState", "BoreholeFontWeight", -1}, {"SceneState", "BoreholeSymbolSize", 1e308},
+      {"LegendState", "Color1", -1},           {"LegendState", "BPWidth", 1e308},
+      {"LegendState", "StretchFactor", 1e308},
+  };
+  for (const auto& d : damage)
+    db.Execute(QStringLiteral("UPDATE %1 SET %2 = :V").arg(QLatin1String(d.table), QLatin1String(d.column)),
+               {{QStringLiteral("V"), d.value}});
+  // A row whose number is not a number reads as missing and keeps the value too.
+  db.Execute(QStringLiteral("UPDATE CameraState SET ViewY = 'NaN'"));
+  for (int i = 0; i < 20; ++i)
+    schema::InsertRow(db, QStringLiteral("LightState"), {{"ProjectID", p.env.installed.projectId}, {"PositionY", i}});
+  p.env.messages.clear();
+  TFenceDiagram3DForm* view = p.OpenView();
+  ASSERT_NE(view, nullptr);
+  QStringList told;
+  for (const QString& m : p.env.messages)
+    if (m.startsWith(QLatin1String("Warning - 3D View State|"))) told << m;
+  ASSERT_EQ(told.size(), 1) << p.env.messages.join("\n").toStdString();
+  for (const auto& d : damage)
+    EXPECT_TRUE(told[0].contains(QLatin1String(d.table) + QLatin1Char('.') + QLatin1String(d.column)))
+        << d.table << "." << d.column << ": " << told[0].toStdString();
+  EXPECT_FALSE(told[0].contains(QLatin1String("ViewY")));
+  EXPECT_TRUE(told[0].contains(QLatin1String("LightState rows beyond 8"))) << told[0].toStdString();
+  // The scene keeps the values it was built with; the values in range were taken.
+  EXPECT_EQ(MapZoom(view->Scene), view->InitialMapZoom);
+  float scale = 0.0f, expansion = 0.0f;
+  GetGLCylinderScale(view->Scene, &scale);
+  GetGLGridExpansion(view->Scene, view->Grid, &expansion);
+  EXPECT_EQ(scale, view->InitialCylinderScale);
+  EXPECT_EQ(expansion, view->InitialGridExpansion);
+  tagGLCAMERAINFO camera{};
+  ASSERT_TRUE(GetGLCameraInfo(view->Scene, GetGLActiveCamera(view->Scene), &camera));
+  EXPECT_EQ(camera.position[0], view->InitialCamera.position[0]);
+  EXPECT_EQ(camera.position[2], 40.0f);
+  EXPECT_TRUE(std::isfinite(camera.tilt));
+  EXPECT_GE(view->DisplayOptions.XSecLabelPos, 0);
+  EXPECT_GE(view->DisplayOptions.BoreholeOutline.Width, 0);
+  EXPECT_GE(int(view->DisplayOptions.BackgroundColor), 0);
+  ASSERT_EQ(view->Doc.LegendStrata.size(), 1u);
+  EXPECT_EQ(view->Doc.LegendStrata[0].StrataName, QStringLiteral("Stored stratum"));
+  EXPECT_EQ(view->Doc.LegendStrata[0].StretchFactor, StrataStruct{}.StretchFactor);
 }

@@ -122,25 +122,29 @@ TEST(LibraryFileImport, BadFilesAreRefusedWithAMessage) {
     QByteArray bytes;
     const char* note;   // part of the note; empty: no note
     int libraries;      // rows of LithologicLibraries afterwards
+    bool refused;       // the whole file is refused
   } cases[] = {
-      {"huge count", "[Libraries]\nNumber=99999999999\nLibrary Pref 1=X\n", "is damaged", 1},
-      {"negative count", "[Libraries]\nNumber=-3\n", "is damaged", 1},
+      {"huge count", "[Libraries]\nNumber=99999999999\nLibrary Pref 1=X\n", "is damaged", 1, true},
+      {"negative count", "[Libraries]\nNumber=-3\n", "is damaged", 1, true},
       {"negative symbols", "[Libraries]\nNumber=1\nLibrary Pref 1=NEG\n[Soil Descriptions]\nLibraries=1\nNumber 1=-1\n",
-       "is damaged", 1},
-      {"binary garbage", QByteArray("\x00\x01\xff\xfe[Libraries]\nNumber=1", 22), "not a library file", 1},
-      {"missing sections", "just some text\n", "", 1},
-      {"unsafe id", "[Libraries]\nNumber=1\nLibrary Pref 1=../../etc\nLibrary Name 1=Bad\n", "only letters", 1},
-      {"colliding id", "[Libraries]\nNumber=1\nLibrary Pref 1=USCS1\nLibrary Name 1=Near\n", "share bitmap files", 1},
-      {"lower case existing", "[LIBRARIES]\nnumber=1\nlibrary pref 1=uscs\n", "", 1},
+       "is damaged", 1, true},
+      {"binary garbage", QByteArray("\x00\x01\xff\xfe[Libraries]\nNumber=1", 22), "not a library file", 1, true},
+      {"missing sections", "just some text\n", "not a library file", 1, true},
+      {"zero bytes", "", "not a library file", 1, true},
+      {"unsafe id", "[Libraries]\nNumber=1\nLibrary Pref 1=../../etc\nLibrary Name 1=Bad\n", "only letters", 1, false},
+      {"colliding id", "[Libraries]\nNumber=1\nLibrary Pref 1=USCS1\nLibrary Name 1=Near\n", "share bitmap files", 1,
+       false},
+      {"lower case existing", "[LIBRARIES]\nnumber=1\nlibrary pref 1=uscs\n", "", 1, false},
       {"zero symbols", "[Libraries]\nNumber=1\nLibrary Pref 1=EMPTY\nLibrary Name 1=Empty\n[Soil Descriptions]\n"
-                       "Libraries=1\nNumber 1=0\n", "", 2},
-      {"bare line ends", "[Libraries]\nNumber=1\nLibrary Pref 1=LF\nLibrary Name 1=Lf\n", "", 2},
+                       "Libraries=1\nNumber 1=0\n", "", 2, false},
+      {"bare line ends", "[Libraries]\nNumber=1\nLibrary Pref 1=LF\nLibrary Name 1=Lf\n", "", 2, false},
   };
   for (const auto& c : cases) {
     MasterList m;
     const QString file = WriteFile(m.folder, "x.lib3", c.bytes);
     QStringList notes;
-    EXPECT_TRUE(ImportLibraryFile(m.db, file, notes)) << c.what;
+    EXPECT_EQ(ImportLibraryFile(m.db, file, notes), !c.refused) << c.what;
+    if (c.refused) EXPECT_TRUE(notes.join("\n").contains(QDir::toNativeSeparators(file))) << c.what;
     if (QString::fromLatin1(c.note).isEmpty())
       EXPECT_TRUE(notes.isEmpty()) << c.what << ": " << notes.join("\n").toStdString();
     else

@@ -830,3 +830,34 @@ TEST(MapParagraphDialog, PageSwitchAddsTheSixthRow) {
     }, [&] { return EditMapParagraphs(items, 0, prefs, page); });
   }
 }
+
+// A stored map paragraph whose text is far larger than anything typed: the
+// dialog says once that the text is kept as stored and shows it for neither
+// reading nor typing; OK keeps the text as it was and takes the moved
+// location.
+TEST(MapParagraphDialog, ATextTooLargeToEditIsKeptAsStored) {
+  QByteArray large = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ";
+  while (large.size() < 300 * 1024) large += "sand and gravel\\par ";
+  SParaTextDouble placed;
+  placed.Rect = DoubleRect{10, 0, 0, 10};
+  placed.pText = QString::fromLatin1(large + "}");
+  std::vector<SParaTextDouble> items{placed};
+  TPrefer prefs;
+  Desk desk;
+  bool shownEmpty = false, readOnly = false;
+  const bool ok = desk.Run<TParagraphForm>([&](TParagraphForm& f) {
+    shownEmpty = f.Text->document()->isEmpty();
+    readOnly = f.Text->isReadOnly();
+    Type(*f.Grid, 1, 2, "20");
+    f.OkBtn->click();
+  }, [&] { return EditMapParagraphs(items, 0, prefs); });
+  EXPECT_TRUE(ok);
+  ASSERT_EQ(desk.messages.size(), 1u);
+  EXPECT_EQ(desk.messages[0].caption, "Warning - Paragraph Text");
+  EXPECT_TRUE(desk.messages[0].text.startsWith("The text is too large")) << desk.messages[0].text.toStdString();
+  EXPECT_TRUE(shownEmpty);
+  EXPECT_TRUE(readOnly);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].pText, placed.pText);
+  EXPECT_EQ(items[0].Rect.Right, 20.0f);
+}

@@ -151,6 +151,32 @@ TEST(MemIniFile, CountsNeverAskForMoreThanTheTextCouldDescribe) {
   EXPECT_EQ(ini.ReadCount("S", "Missing"), 0);
 }
 
+// A count beyond the caller's limit, beyond what the text describes or
+// beyond the items allowed in all reads as 0 and refuses the text, naming
+// the first such count.
+TEST(MemIniFile, CountsBeyondTheirLimitsRefuseTheText) {
+  QByteArray text = "[S]\nSmall=3\nLarge=50\nHuge=99999999999\n";
+  for (int i = 0; i < 100; ++i) text += "k" + QByteArray::number(i) + "=1\n";
+  TMemIniFile ini = Parse(text);
+  EXPECT_EQ(ini.ReadCount("S", "Small", 10), 3);
+  EXPECT_TRUE(ini.Refusal().isEmpty());
+  EXPECT_EQ(ini.ReadCount("S", "Large", 10), 0);
+  EXPECT_TRUE(ini.Refusal().contains("\"Large\" of [S] is 50")) << ini.Refusal().toStdString();
+  EXPECT_EQ(ini.ReadCount("S", "Huge"), 0);
+  EXPECT_TRUE(ini.Refusal().contains("Large")) << "the first reason is kept";
+  ini.SetText(text);
+  EXPECT_TRUE(ini.Refusal().isEmpty()) << "a new text starts unrefused";
+  // 103 keys allow 359 items; limited to none beyond the allowance of 256.
+  ini.WriteInteger("S", "Big", 300);
+  EXPECT_EQ(ini.ReadCount("S", "Big", 1000), 300);
+  ini.SetText(ini.Text());
+  ini.LimitCounts(0);
+  EXPECT_EQ(ini.ReadCount("S", "Large", 1000), 50);
+  EXPECT_TRUE(ini.Refusal().isEmpty());
+  EXPECT_EQ(ini.ReadCount("S", "Big", 1000), 0);
+  EXPECT_TRUE(ini.Refusal().contains("\"Big\" of [S] is 300")) << ini.Refusal().toStdString();
+}
+
 TEST(MemIniFile, UpdateFileReplacesTheWholeFileOrLeavesItWhole) {
   const QString dir = cwtest::TempDir("ini");
   const QString path = QDir(dir).filePath("t.ftm");

@@ -1,5 +1,6 @@
 #include "Rtf.h"
 
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -273,5 +274,39 @@ TEST(RtfRead, HostileInputReturns) {
         data += tokens[(next() >> 16) % (sizeof tokens / sizeof *tokens)];
     }
     ASSERT_TRUE(ReadRtf(data));
+  }
+}
+
+// Texts of a megabyte that name a hundred thousand fonts or change to a new
+// size, colour and font at every word: every font and format a document
+// holds is one more font to resolve and measure when it is laid out, which
+// made such texts take minutes. What is read keeps its words, in a bounded
+// number of fonts and formats.
+TEST(RtfRead, ManyFontsAndFormatsAreBounded) {
+  QByteArray fonts = "{\\rtf1{\\fonttbl";
+  for (int i = 0; i < 100000; ++i) fonts += "{\\f" + QByteArray::number(i) + " Face" + QByteArray::number(i) + ";}";
+  fonts += "}";
+  for (int i = 0; i < 20000; ++i) fonts += "\\f" + QByteArray::number(i * 5) + " w" + QByteArray::number(i) + " ";
+  fonts += "}";
+  QByteArray formats = "{\\rtf1{\\colortbl;" + QByteArray("\\red1\\green2\\blue3;").repeated(200) + "}";
+  for (int i = 0; i < 60000; ++i)
+    formats += "\\fs" + QByteArray::number(2 + i % 3000) + "\\cf" + QByteArray::number(i % 200) +
+               (i % 2 ? "\\b " : "\\b0 ") + "w" + QByteArray::number(i) + " ";
+  formats += "}";
+  for (const auto& [name, data] : {std::pair{"fonts", fonts}, std::pair{"formats", formats}}) {
+    SCOPED_TRACE(name);
+    ASSERT_GT(data.size(), 1000000);
+    const auto doc = ReadRtf(data);
+    EXPECT_TRUE(doc->toPlainText().contains(QLatin1String(name == std::string("fonts") ? "w19999" : "w59999")));
+    QSet<QString> families;
+    int charFormats = 0;
+    for (const QTextFormat& f : doc->allFormats()) {
+      if (!f.isCharFormat()) continue;
+      ++charFormats;
+      const QStringList names = f.toCharFormat().fontFamilies().toStringList();
+      if (!names.isEmpty()) families.insert(names.first());
+    }
+    EXPECT_LE(families.size(), 256);
+    EXPECT_LE(charFormats, 2100);
   }
 }

@@ -1,6 +1,7 @@
 // Stored rows of the project, program, master and log databases damaged in
 // place: rows whose other columns are all NULL, empty or missing font names,
-// extreme contact angles, NaN and infinite numbers, a section far from the
+// extreme contact angles, NaN and infinite numbers, font sizes, symbol sizes
+// and widths far out of range, a section far from the
 // origin and a log database without its tables. Each damaged sample project
 // is opened through the main window, its map, a section and a template; the
 // program must not crash, must say what is wrong in a few messages (not one
@@ -171,6 +172,23 @@ Case FontNames(Db which, const char* valueSql, const char* name) {
           }};
 }
 
+// Every column of a database that holds a font size or height, a symbol
+// size or a pen or line width set to a value.
+Case SizesAndWidths(Db which, const char* valueSql, const char* name) {
+  return {name, [which, valueSql](HandOverEnv& env) {
+            plat::Database db;
+            db.Open(DbPath(env, which));
+            return SetColumns(db,
+                              [](const QString& column, const QString&) {
+                                return column.contains(QLatin1String("FontSize"), Qt::CaseInsensitive) ||
+                                       column.contains(QLatin1String("FontHeight"), Qt::CaseInsensitive) ||
+                                       column.endsWith(QLatin1String("Size"), Qt::CaseInsensitive) ||
+                                       column.endsWith(QLatin1String("Width"), Qt::CaseInsensitive);
+                              },
+                              QString::fromLatin1(valueSql));
+          }};
+}
+
 // Runs one statement on a database.
 Case Sql(Db which, const char* sql, const char* name) {
   return {name, [which, sql](HandOverEnv& env) {
@@ -255,6 +273,17 @@ std::vector<Case> Cases() {
   v.push_back(Sql(Db::Log, "UPDATE Borehole SET [X-Coord] = [X-Coord] + 1e12, [Y-Coord] = [Y-Coord] + 1e12",
                   "LogBoreholesFarFromOrigin"));
   v.push_back({"LogDatabaseWithoutTables", DropAllTables});
+  // Sizes and widths far out of range in the sections' and page objects'
+  // tables, the templates and the map's settings.
+  for (Db which : {Db::Project, Db::Program, Db::Master}) {
+    static const char* const dbNames[] = {"Project", "Program", "Master", "Log"};
+    for (const auto& [value, label] : std::vector<std::pair<const char*, const char*>>{
+             {"2000000000", "Huge"}, {"-2000000000", "HugeNegative"}, {"100000", "Large"}}) {
+      static std::vector<QByteArray> names;
+      names.push_back(QByteArray(label) + "SizesAndWidthsIn" + dbNames[int(which)]);
+      v.push_back(SizesAndWidths(which, value, names.back().constData()));
+    }
+  }
   return v;
 }
 

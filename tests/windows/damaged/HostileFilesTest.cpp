@@ -309,3 +309,58 @@ TEST(HostileFiles, SettingsFileThatCannotBeUsedGivesDefaultsAndIsKept) {
     EXPECT_EQ(Fingerprint(file), before);
   }
 }
+
+// A project database that is a link to a database elsewhere: opening the
+// project would put the engine's journal (and every save) beside the link's
+// target. One message naming the link, no project open, nothing written
+// where it points.
+TEST(HostileFiles, ProjectDatabaseThatIsALinkIsNotOpened) {
+  Env env;
+  const QString elsewhere = cwtest::TempDir("elsewhere");
+  const QString target = QDir(elsewhere).filePath(QStringLiteral("theirs.mdb"));
+  ASSERT_TRUE(QFile::copy(env.ProjectDbPath(), target));
+  const QString folder = cwtest::TempDir("linked");
+  const QString link = QDir(folder).filePath(QStringLiteral("P1cordwane.mdb"));
+  ASSERT_TRUE(QFile::link(target, link));
+  ASSERT_TRUE(QFile::copy(schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId),
+                          QDir(folder).filePath(QStringLiteral("P1lodrin.mdb"))));
+  const QByteArray before = Fingerprint(target);
+  Restart(env, {QStringLiteral("P1"), QStringLiteral("Linked"), folder});
+  const QStringList told = Told(env.messages);
+  ASSERT_EQ(told.size(), 1) << told.join("\n").toStdString();
+  EXPECT_TRUE(told[0].contains(link + QStringLiteral(" is a symbolic link"))) << told[0].toStdString();
+  EXPECT_EQ(StateOf(*env.window), NoProject(*env.window));
+  env.window.reset();
+  EXPECT_EQ(Fingerprint(target), before);
+  EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("theirs.mdb")});
+}
+
+// A settings file that is a link to another file: the run uses the
+// defaults, says so once, and the file it points to is never replaced.
+TEST(HostileFiles, SettingsFileThatIsALinkIsNotWrittenThrough) {
+  Env env;
+  env.window.reset();
+  schema::InstallShippedData(prefer::DefaultDatabaseDirectory(), prefer::DefaultBitmapDirectory());
+  const OwnConfigFolder config;
+  const QString file = config.File();
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  const QString elsewhere = cwtest::TempDir("elsewhere");
+  const QString target = QDir(elsewhere).filePath(QStringLiteral("profile"));
+  {
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("someone else's file\n");
+  }
+  ASSERT_TRUE(QFile::link(target, file));
+  const QByteArray before = Fingerprint(target);
+  Restart(env, {QStringLiteral("a"), QStringLiteral("b")});
+  const QStringList told = Told(env.messages);
+  ASSERT_EQ(told.size(), 1) << told.join("\n").toStdString();
+  EXPECT_TRUE(told[0].startsWith(QLatin1String("Warning - Settings|"))) << told[0].toStdString();
+  EXPECT_TRUE(told[0].contains(QLatin1String("symbolic link"))) << told[0].toStdString();
+  SaveSettings(Prefs(), env.window->Settings());
+  env.window.reset();
+  EXPECT_EQ(Fingerprint(target), before);
+  EXPECT_TRUE(QFileInfo(file).isSymLink());
+  EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("profile")});
+}

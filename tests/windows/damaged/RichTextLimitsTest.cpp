@@ -4,9 +4,13 @@
 // layouts it kept instead of reading and laying the texts out again.
 #include "EditorTestSupport.h"
 #include "Rtf.h"
+#include "StringGrid.h"
+#include "editor/ParagraphTextForm.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 using namespace editortest;
@@ -110,3 +114,113 @@ INSTANTIATE_TEST_SUITE_P(Paragraphs, RichTextLimits,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Two megabytes of text whose format changes at every word.
+QByteArray TooLargeToEdit() {
+  QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+  for (int i = 0; rtf.size() < 2 * 1024 * 1024; ++i) rtf += (i % 2 ? "\\b clay\\tab " : "\\b0 sand\\par ");
+  return rtf + "}";
+}
+
+// Some 30 kB in one paragraph whose format changes every two letters: an
+// editor would take seconds to lay it out, and longer the larger it is.
+QByteArray TooFinelyFormatted() {
+  QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+  for (int i = 0; i < 3000; ++i) rtf += (i % 2 ? "\\b ab" : "\\b0 cd");
+  return rtf + "}";
+}
+
+// Plain text of one line of 50000 letters.
+QByteArray OneLongLine() { return QByteArray(50000, 'x'); }
+
+struct KeptCase {
+  const char* name;
+  QByteArray (*text)();
+  const char* message;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
+
+class RichTextKept : public ::testing::TestWithParam<KeptCase> {};
+
+} // namespace
+
+// A stored paragraph text far larger or far more finely formatted than
+// anything typed: its dialog says once that the text is kept as stored,
+// shows it neither in the editor nor for typing, and OK writes back the rest
+// of the paragraph with the text unchanged. The page still draws it.
+TEST_P(RichTextKept, AParagraphTextTooCostlyToEditIsKeptAsStored) {
+  const KeptCase& c = GetParam();
+  Env env;
+  const QString stored = QString::fromLatin1(c.text());
+  plat::Database db;
+  db.Open(env.ProjectDbPath());
+  db.Execute("INSERT INTO Paragraphs (ProjectID, NameID, ParagraphNumber, [Text], [Left], [Right], [Top], [Bottom], "
+             "Frame, FrameWidth, BGColor, FrameColor) VALUES (:P, :N, 0, :T, 200, 600, 200, 500, 0, 1, :W, 0)",
+             {{"P", env.installed.projectId}, {"N", kSection}, {"T", stored}, {"W", int(clWhite)}});
+  db.Close();
+  TFenceDiagramForm* form = env.OpenSection(kSection);
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->Doc().Paragraphs.size(), 1u);
+  EXPECT_GT(InkIn(*form, Case{"", nullptr, 200, 200, 600, 500}), 0);
+
+  bool shownEmpty = false, readOnly = false;
+  env.forms["TParagraphTextForm"] = [&](QDialog& d) {
+    auto& f = static_cast<TParagraphTextForm&>(d);
+    shownEmpty = f.Text->document()->isEmpty();
+    readOnly = f.Text->isReadOnly();
+    f.Grid->SetCell(1, 2, QStringLiteral("7"));  // the right edge moves
+    f.OkBtnClick();
+    return int(plat::mrNone);
+  };
+  env.messages.clear();
+  form->EditParagraphs(0);
+  ASSERT_EQ(env.messages.size(), 1) << env.messages.join('\n').toStdString();
+  EXPECT_TRUE(env.messages[0].startsWith(QLatin1String("Warning - Paragraph Text|") + QLatin1String(c.message)))
+      << env.messages[0].toStdString();
+  EXPECT_TRUE(shownEmpty);
+  EXPECT_TRUE(readOnly);
+  ASSERT_EQ(form->Doc().Paragraphs.size(), 1u);
+  EXPECT_EQ(form->Doc().Paragraphs[0].Text, stored);
+  EXPECT_EQ(form->Doc().Paragraphs[0].Right, 700);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paragraphs, RichTextKept,
+                         ::testing::Values(KeptCase{"TwoMegabytes", TooLargeToEdit, "The text is too large"},
+                                           KeptCase{"AFormatChangeEveryTwoLetters", TooFinelyFormatted,
+                                                    "The text is too finely formatted"},
+                                           KeptCase{"OnePlainLineOf50000Letters", OneLongLine,
+                                                    "The text is too finely formatted"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A text as people write it is edited as before: it is shown, can be typed
+// into, and nothing is said.
+TEST(RichTextKept, ALongButOrdinaryTextIsEdited) {
+  Env env;
+  QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+  for (int i = 0; i < 2000; ++i) rtf += (i % 10 ? "sandy clay " : "\\b gravel\\b0  \\par ");
+  plat::Database db;
+  db.Open(env.ProjectDbPath());
+  db.Execute("INSERT INTO Paragraphs (ProjectID, NameID, ParagraphNumber, [Text], [Left], [Right], [Top], [Bottom], "
+             "Frame, FrameWidth, BGColor, FrameColor) VALUES (:P, :N, 0, :T, 200, 600, 200, 500, 0, 1, :W, 0)",
+             {{"P", env.installed.projectId}, {"N", kSection}, {"T", QString::fromLatin1(rtf + "}")},
+              {"W", int(clWhite)}});
+  db.Close();
+  TFenceDiagramForm* form = env.OpenSection(kSection);
+  ASSERT_NE(form, nullptr);
+  bool shown = false, readOnly = true;
+  env.forms["TParagraphTextForm"] = [&](QDialog& d) {
+    auto& f = static_cast<TParagraphTextForm&>(d);
+    shown = f.Text->toPlainText().contains(QLatin1String("gravel"));
+    readOnly = f.Text->isReadOnly();
+    f.OkBtnClick();
+    return int(plat::mrNone);
+  };
+  env.messages.clear();
+  form->EditParagraphs(0);
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join('\n').toStdString();
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(readOnly);
+}

@@ -3,6 +3,7 @@
 // sample project's databases.
 #include "EditorTestSupport.h"
 #include "MemIniFile.h"
+#include "exchange/ExchangeBlocks.h"
 #include "Prefer.h"
 #include "ScopedAnswerers.h"
 #include "model/SampleProject.h"
@@ -303,6 +304,59 @@ TEST(ExchangeCommands, FilesThatCannotBeReadOrWritten) {
     ASSERT_EQ(env.messages.size(), 1);
     EXPECT_TRUE(env.messages[0].startsWith("Error|The exchange file ")) << env.messages[0].toStdString();
     EXPECT_EQ(ReadAll(kept), "[Name]\r\nCross Section Name=Kept\r\n");
+  }
+}
+
+// Files beyond what exchange files of real use hold: one of a hundred
+// megabytes, one with a line of megabytes, a name far too long, counts of
+// boreholes, layers or legend entries beyond any real file, backed by as
+// many keys. Each is refused whole with one message before it could take
+// long, and no window is left behind.
+TEST(ExchangeCommands, FilesBeyondWhatFilesHoldAreRefusedWhole) {
+  Env env;
+  const QString dir = cwtest::TempDir("huge");
+  auto keys = [](const char* section, const char* word, int n) {
+    QByteArray text = QByteArray("[") + section + "]\r\nNumber=" + QByteArray::number(n) + "\r\n";
+    for (int i = 1; i <= n; ++i) text += QByteArray(word) + " " + QByteArray::number(i) + "=1\r\n";
+    return text;
+  };
+  const QByteArray head = "[Name]\r\nCross Section Name=Huge\r\n[Scales]\r\nNameID=Huge\r\nTemplate=Default\r\n";
+  struct Case {
+    const char* action;
+    const char* name;
+    QByteArray text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"ImportCrossSection", "large.sec", head + QByteArray(exchange::kMaxFileBytes, ';'), "larger than"},
+      {"ImportCrossSection", "line.sec", head + "[Headers]\r\nNumber=1\r\nText 1=" + QByteArray(2 << 20, 'x'),
+       "a line of"},
+      {"ImportCrossSection", "name.sec",
+       "[Name]\r\nCross Section Name=" + QByteArray(300, 'N') + "\r\n[Scales]\r\nTemplate=Default\r\n",
+       "characters long"},
+      {"ImportCrossSection", "wells.sec", head + keys("Wells", "Depth", exchange::kMaxBoreholes + 1),
+       "at most 1000"},
+      {"ImportCrossSection", "layers.sec",
+       head + "[Wells]\r\nNumber=1\r\n" + keys("Wells Lithology 1", "Top Depth", exchange::kMaxLogRows + 1),
+       "at most 10000"},
+      {"ImportCrossSection", "claims.sec", head + "[Strata]\r\nNumber=2000\r\n", "more items than the file describes"},
+      {"ImportTemplate", "legend.ftm",
+       "[Name]\r\nTemplate Name=Huge\r\n" + keys("LegendItems", "Name", exchange::kMaxStrata + 1), "at most 2000"},
+  };
+  FileDialogs dialogs;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.file = QDir(dir).filePath(QString::fromLatin1(c.name));
+    ASSERT_TRUE(WriteAll(dialogs.file, c.text));
+    const qsizetype before = EditorWindows(env).size();
+    env.messages.clear();
+    env.window->Action(c.action)->trigger();
+    ASSERT_EQ(env.messages.size(), 1) << env.messages.join("\n").toStdString();
+    EXPECT_TRUE(env.messages[0].startsWith("Error|The exchange file ")) << env.messages[0].left(300).toStdString();
+    EXPECT_TRUE(env.messages[0].contains(QLatin1String(c.why))) << env.messages[0].left(300).toStdString();
+    EXPECT_LT(env.messages[0].size(), 1000);
+    EXPECT_EQ(EditorWindows(env).size(), before);
+    QFile::remove(dialogs.file);
   }
 }
 

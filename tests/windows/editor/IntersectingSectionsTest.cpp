@@ -7,12 +7,16 @@
 #include "editor/IntersectingXSectForm.h"
 #include "intersections/IntersectingCrossSectionClass.h"
 #include "model/CrossSection.h"
+#include "Query.h"
+#include "TestSupport.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -268,4 +272,51 @@ TEST(EditorIntersections, AnOlderProjectsShownCrossingsTableIsUpgradedAndTheSect
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(Crossing(form), (QStringList{"A-A'", "B-B' (hidden)"}));
   }
+// A crossing section whose path has 29,999 points, zigzagging across the
+// open section's line so that it crosses it thousands of times: the section
+// opens with a column for every crossing, and its page is recorded for the
+// clipboard, a metafile and a printer without keeping the window busy.
+TEST(EditorIntersections, ACrossingPathOfManyPointsIsDrawnExportedAndPrinted) {
+  Env env;
+  {
+    plat::Database db(env.ProjectDbPath());
+    db.Open();
+    std::vector<std::pair<double, double>> ends;
+    plat::Query q(&db, QStringLiteral("SELECT [X-Coord], [Y-Coord] FROM XPath WHERE NameID = :N ORDER BY [Index]"));
+    q.SetParam(QStringLiteral("N"), QStringLiteral("A-A'"));
+    q.Open();
+    for (; !q.Eof(); q.Next()) ends.push_back({q.AsFloat("X-Coord"), q.AsFloat("Y-Coord")});
+    q.Close();
+    ASSERT_GE(ends.size(), 2u);
+    constexpr int kPoints = 29999;
+    db.Execute("DELETE FROM XPath WHERE NameID = :N", {{"N", "A-A'"}});
+    db.Execute("BEGIN");
+    for (int i = 0; i < kPoints; ++i) {
+      const double t = double(i) / (kPoints - 1);
+      db.Execute("INSERT INTO XPath (ProjectID, NameID, [Index], [X-Coord], [Y-Coord]) VALUES (:P, :N, :I, :X, :Y)",
+                 {{"P", env.installed.projectId},
+                  {"N", "A-A'"},
+                  {"I", i},
+                  {"X", ends.front().first + t * (ends.back().first - ends.front().first) + (i % 2 ? 50.0 : -50.0)},
+                  {"Y", ends.front().second + t * (ends.back().second - ends.front().second)}});
+    }
+    db.Execute("COMMIT");
+  }
+  TFenceDiagramForm* form = env.OpenSection(kCrossed);
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(form->Doc().Intersections, nullptr);
+  EXPECT_GT(form->Doc().Intersections->Crossings.size(), 1000u);
+  env.messages.clear();
+  const QSize size = form->DefaultPixelSize();
+  form->ExportToClipboard(size.width(), size.height());
+  const QString dir = cwtest::TempDir("crossings");
+  form->ExportToMetafile(dir + QStringLiteral("/page.emf"));
+  EXPECT_EQ(env.messages, (QStringList{"Success|Export to Clipboard Successful.",
+                                       "Success|Export to Metafile Successful."}));
+  EXPECT_GT(QFileInfo(dir + QStringLiteral("/page.emf")).size(), 0);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir + QStringLiteral("/page.pdf"));
+  form->PrintStrata(printer);
+  EXPECT_GT(QFileInfo(dir + QStringLiteral("/page.pdf")).size(), 0);
 }

@@ -211,6 +211,33 @@ TEST(NewSectionFromMap, UncheckingEveryBoreholeBuildsASectionWithout) {
   EXPECT_TRUE(form->Doc().Boreholes.empty());
 }
 
+// A path of one point (or of one point given twice) has no direction along
+// which boreholes could stand: it is refused with one message before any
+// dialog, and no window or stored section is made.
+TEST(NewSectionFromMap, APathOfFewerThanTwoPointsIsRefused) {
+  const std::vector<Point_2D> paths[] = {
+      {},
+      {{512300.0, 5403200.0}},
+      {{512300.0, 5403200.0}, {512300.0, 5403200.0}},
+  };
+  for (const std::vector<Point_2D>& path : paths) {
+    SCOPED_TRACE(path.size());
+    Env env;
+    QuietSettings();
+    Prefs().AutoStrata = true;
+    AnswerDialogs(env, QStringLiteral("P-P'"));
+    env.answers = {plat::IDNO, plat::IDYES};
+    tagNEWXSECTION record = MapRecord();
+    record.Path = path;
+    SendRecord(env, record);
+    ASSERT_EQ(env.messages.size(), 1) << env.messages.join('\n').toStdString();
+    EXPECT_TRUE(env.messages[0].startsWith(QLatin1String("Error - New Cross Section|"))) << env.messages[0].toStdString();
+    EXPECT_TRUE(env.modals.isEmpty()) << env.modals.join(' ').toStdString();
+    EXPECT_EQ(EditorCount(*env.window), 0);
+    EXPECT_EQ(Scalar(env.ProjectDbPath(), "SELECT COUNT(*) FROM XFence WHERE NameID = :n", {{"n", "P-P'"}}).toInt(), 0);
+  }
+}
+
 TEST(NewSectionFromMap, CancelAtAnyDialogMakesNoWindow) {
   for (const char* cancelled : {"TCrossSecName", "shell::TSelectTemplateForm", "shell::TSelectBoreholesForm"}) {
     Env env;

@@ -57,6 +57,23 @@ void AnswerSymbolEditor(cwtest::MainWindowEnv& env, bool ok) {
   };
 }
 
+// A start of the program with a user data folder of its own.
+void StartWithUserFolder(cwtest::MainWindowEnv& env, const QString& user) {
+  TMainFormOptions o;
+  o.Params = {QStringLiteral("a"), QStringLiteral("b")};
+  o.ProgramFolder = env.programFolder;
+  o.UserDataFolder = user;
+  o.SectionOpenDelayMs = 0;
+  env.window = std::make_unique<TMainForm>(o);
+}
+
+// Whether the library of this ID is in the program's list.
+bool Listed(const char* id) {
+  for (const TLibrary& l : LibraryList)
+    if (l.ID == QLatin1String(id)) return true;
+  return false;
+}
+
 } // namespace
 
 TEST(LibraryCommands, SymbolDrawnSavedReloadedAndUsedAsFill) {
@@ -212,19 +229,8 @@ TEST(LibraryCommands, FilePrintPrintsTheSheet) {
 TEST(LibraryStartUp, ShippedLibrariesImportedOnceAndListedAtOnce) {
   cwtest::MainWindowEnv env;
   const QString user = cwtest::TempDir("user");
-  auto start = [&] {
-    TMainFormOptions o;
-    o.Params = {QStringLiteral("a"), QStringLiteral("b")};
-    o.ProgramFolder = env.programFolder;
-    o.UserDataFolder = user;
-    o.SectionOpenDelayMs = 0;
-    env.window = std::make_unique<TMainForm>(o);
-  };
-  auto listed = [](const char* id) {
-    for (const TLibrary& l : LibraryList)
-      if (l.ID == QLatin1String(id)) return true;
-    return false;
-  };
+  auto start = [&] { StartWithUserFolder(env, user); };
+  const auto listed = Listed;
   start();
   EXPECT_TRUE(listed("ROCK"));
   EXPECT_TRUE(QFileInfo::exists(QDir(user).filePath("NewLithsAdded.ini")));
@@ -333,6 +339,41 @@ TEST(LibraryCommands, ClosingProjectOrProgramAsksAboutAnUnsavedLibraryOnce) {
     q.Open();
     EXPECT_EQ(q.RecordCount(), c.saved ? 1 : 0) << c.what;
   }
+// Damaged shipped files (empty, binary) at the first start: the sound files
+// are imported, one message names each refused file, and no marker is
+// written, so that the next start tries them again.
+TEST(LibraryStartUp, DamagedShippedFilesAreToldAndTriedAgain) {
+  cwtest::MainWindowEnv env;
+  const QString user = cwtest::TempDir("user");
+  auto start = [&] {
+    env.messages.clear();
+    StartWithUserFolder(env, user);
+  };
+  const auto listed = Listed;
+  auto put = [&](const char* name, const QByteArray& bytes) {
+    QFile f(QDir(env.bitmapFolder).filePath(QLatin1String(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  };
+  put("MAT1.lib3", QByteArray());
+  put("WELLCOMP2.lib3", QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00\x00", 10));
+  start();
+  EXPECT_TRUE(listed("ROCK"));
+  QStringList told;
+  for (const QString& m : env.messages)
+    if (m.startsWith(QLatin1String("Error - Library Files|"))) told << m;
+  ASSERT_EQ(told.size(), 1) << env.messages.join("\n").toStdString();
+  EXPECT_TRUE(told[0].contains(QLatin1String("MAT1.lib3"))) << told[0].toStdString();
+  EXPECT_TRUE(told[0].contains(QLatin1String("WELLCOMP2.lib3"))) << told[0].toStdString();
+  EXPECT_FALSE(QFileInfo::exists(QDir(user).filePath("NewLithsAdded.ini")));
+  env.window.reset();
+  // Once the files are sound, the next start imports them and is done.
+  put("MAT1.lib3", "[Libraries]\r\nNumber=1\r\nLibrary Pref 1=MATX\r\nLibrary Name 1=Mat\r\n");
+  put("WELLCOMP2.lib3", "[Libraries]\r\nNumber=0\r\n");
+  start();
+  EXPECT_TRUE(listed("MATX"));
+  EXPECT_TRUE(QFileInfo::exists(QDir(user).filePath("NewLithsAdded.ini")));
+  for (const QString& m : env.messages) EXPECT_FALSE(m.startsWith(QLatin1String("Error - Library Files|"))) << m.toStdString();
 }
 
 TEST(LibraryCommands, DeletedLibraryLeavesItsOpenWindowWhichCanSaveItBack) {
@@ -485,4 +526,36 @@ TEST(SymbolSheet, LayoutAndHitTests) {
   EXPECT_EQ(anchor, QPoint(800, 500));
   EXPECT_EQ(ResizedBorder(sheet.Border, anchor, {20, 500}), (TSheetRect{20, 50, 50, 1050}));
   EXPECT_EQ(ResizedBorder(sheet.Border, {800, 1050}, {700, 40}), (TSheetRect{50, 40, 700, 50}));
+}
+
+// A symbol description far larger than anything typed: the symbol editor
+// says once that it is kept as stored, shows it for neither reading nor
+// typing, and OK leaves it as it was.
+TEST(LibraryCommands, ASymbolDescriptionTooLargeToEditIsKeptAsStored) {
+  cwtest::MainWindowEnv env;
+  env.StartWindow();
+  TLibraryForm* form = OpenLibrary(env, "USCS");
+  ASSERT_NE(form, nullptr);
+  QByteArray large = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ";
+  while (large.size() < 300 * 1024) large += "well graded gravel\\par ";
+  const QString stored = QString::fromLatin1(large + "}");
+  form->Lib.Groups[0].Descriptions[0].Description = stored;
+  bool shownEmpty = false, readOnly = false;
+  env.forms["TLegendSymbolForm"] = [&](QDialog& d) {
+    auto& f = static_cast<TLegendSymbolForm&>(d);
+    shownEmpty = f.DescriptionEdit->document()->isEmpty();
+    readOnly = f.DescriptionEdit->isReadOnly();
+    f.OkBtn->click();
+    return f.result() == QDialog::Accepted ? int(plat::mrOk) : int(plat::mrCancel);
+  };
+  env.messages.clear();
+  form->EditSheetSymbol(1, 0, 0);
+  ASSERT_TRUE(env.modals.contains("TLegendSymbolForm"));
+  QStringList told;
+  for (const QString& m : env.messages)
+    if (m.startsWith(QLatin1String("Warning - Symbol Description|The text is too large"))) told << m;
+  EXPECT_EQ(told.size(), 1) << env.messages.join("\n").toStdString();
+  EXPECT_TRUE(shownEmpty);
+  EXPECT_TRUE(readOnly);
+  EXPECT_EQ(form->Lib.Groups[0].Descriptions[0].Description, stored);
 }

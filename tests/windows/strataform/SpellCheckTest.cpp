@@ -85,3 +85,44 @@ TEST(StrataFormSpell, CancelStopsAndAnUnknownDictionaryIsReported) {
     EXPECT_EQ(doc.toPlainText(), "Sandd");
   }
 }
+
+// A stored description far larger than anything typed is not opened for
+// editing: the dialog says so once, and neither the spelling check nor OK
+// replaces it; the stratum keeps it as it was.
+TEST(StrataFormSpell, ADescriptionTooLargeToEditIsKeptAsStored) {
+  Databases dbs;
+  TStrataFormEnv env;
+  env.ProjectDB = dbs.project.get();
+  int checks = 0;
+  env.SpellCheck = [&](QTextDocument& doc, const QString&) {
+    ++checks;
+    QTextCursor(&doc).insertText("checked");
+    return true;
+  };
+  QByteArray large = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ";
+  while (large.size() < 300 * 1024) large += "fine sand with clay\\par ";
+  std::vector<StrataStruct> strata{Stratum("A")};
+  strata[0].Description = QString::fromLatin1(large + "}");
+  QStringList messages;
+  TStrataForm form(env);
+  form.PrepareEdit(strata, 1);
+  plat::ScopedAnswerers answers(
+      [&](const plat::MessageRequest& m) {
+        messages << m.caption + "|" + m.text;
+        return plat::IDOK;
+      },
+      [](QDialog& d) {
+        auto& f = dynamic_cast<TStrataForm&>(d);
+        EXPECT_TRUE(f.Description->document()->isEmpty());
+        EXPECT_TRUE(f.Description->isReadOnly());
+        f.SpellCheckBtn->click();
+        f.OKBtnClick();
+        return int(plat::mrNone);
+      });
+  EXPECT_EQ(plat::ShowModal(form), plat::mrOk);
+  ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+  EXPECT_TRUE(messages[0].startsWith("Warning - Description|The text is too large")) << messages[0].toStdString();
+  EXPECT_EQ(checks, 0);
+  ASSERT_EQ(form.StrataList.size(), 1u);
+  EXPECT_EQ(form.StrataList[0].Description, strata[0].Description);
+}
