@@ -24,17 +24,23 @@ function(cw_pch_gui target)
   target_precompile_headers(${target} PRIVATE ${CW_PCH_GUI_HEADERS})
 endfunction()
 
-# cw_test(name SOURCES... LIBS...): one GoogleTest executable registered with
-# CTest. Widget tests run on Qt's offscreen platform; each test gets its own
-# settings and data folders (see tests/support/TestMain.cpp).
+# cw_test(name [X11] SOURCES... LIBS...): one GoogleTest executable
+# registered with CTest. Widget tests run on Qt's offscreen platform; with
+# X11 on a private X server with a window manager (the entry point starts
+# them, tests/support/XServer.h). Each test gets its own settings and data
+# folders (see tests/support/TestMain.cpp).
 function(cw_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "X11" "" "SOURCES;LIBS" ${ARGN})
+  set(main cwtestmain)
+  set(properties PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(T_X11)
+    set(main cwtestmainx11)
+    set(properties)
+  endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE cwtestmain ${T_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${main} ${T_LIBS} GTest::gtest GTest::gmock)
   cw_warnings(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${properties})
 endfunction()
 include(GoogleTest)

@@ -51,7 +51,7 @@ int truncToInt(double v) {
 void readPen(Store& s, const QString& sec, const QString& prefix, TVornPen& pen, TColor color, int width,
              int style) {
   pen.Color = s.ReadInteger(sec, prefix + QStringLiteral(" Color"), color);
-  pen.Width = s.ReadInteger(sec, prefix + QStringLiteral(" Width"), width);
+  pen.Width = PenWidthFromData(s.ReadInteger(sec, prefix + QStringLiteral(" Width"), width));
   pen.Style = std::uint8_t(s.ReadInteger(sec, prefix + QStringLiteral(" Style"), style));
 }
 void writePen(Store& s, const QString& sec, const QString& prefix, const TVornPen& pen) {

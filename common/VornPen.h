@@ -3,6 +3,7 @@
 // page-object borders, map objects, axes). Copied by value.
 #include "Color.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // Pen styles as stored: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot,
@@ -23,3 +24,9 @@ struct TVornPen {
   int Width = 1;
   friend bool operator==(const TVornPen&, const TVornPen&) = default;
 };
+
+// The widest pen a stored line may have, in pixels at 100 %. Widths read
+// from files and databases are brought into 0..this when read: damaged or
+// edited data may hold any number, and the drawing takes none outside.
+inline constexpr int kMaxPenWidth = 100;
+constexpr int PenWidthFromData(int width) { return std::clamp(width, 0, kMaxPenWidth); }

@@ -5,8 +5,6 @@
 #include "CompactRepairDB.h"
 #include "ModuleVersion.h"
 
-#include <QApplication>
-
 CW_MODULE_VERSION()
 
 namespace {
@@ -25,9 +23,7 @@ extern "C" __attribute__((visibility("default"))) void _DestroyBackUpClass(TAuto
 }
 
 extern "C" __attribute__((visibility("default"))) TCompact_RepairDBClass* _CreateCompactClass() {
-  auto* compact = new TCompactRepairDB;
-  compact->Owner = QApplication::activeWindow();
-  return compact;
+  return new TCompactRepairDB;
 }
 
 extern "C" __attribute__((visibility("default"))) void _DestroyCompactClass(TCompact_RepairDBClass* object) {

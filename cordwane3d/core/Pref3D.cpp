@@ -14,9 +14,9 @@ void PREF3D::Read() {
   CylinderColour = TColor(settings.ReadInteger(kSection, QStringLiteral("CylinderColour"), 0x0000FF));
   BackgroundColour = TColor(settings.ReadInteger(kSection, QStringLiteral("BackgroundColour"), 0xFFFFFF));
   StrataOutlinePen.Color = TColor(settings.ReadInteger(kSection, QStringLiteral("StrataOutlineColour"), 0));
-  StrataOutlinePen.Width = settings.ReadInteger(kSection, QStringLiteral("StrataOutlineWidth"), 3);
+  StrataOutlinePen.Width = PenWidthFromData(settings.ReadInteger(kSection, QStringLiteral("StrataOutlineWidth"), 3));
   BoreholeOutlinePen.Color = TColor(settings.ReadInteger(kSection, QStringLiteral("BoreholeOutlineColour"), 0));
-  BoreholeOutlinePen.Width = settings.ReadInteger(kSection, QStringLiteral("BoreholeOutlineWidth"), 2);
+  BoreholeOutlinePen.Width = PenWidthFromData(settings.ReadInteger(kSection, QStringLiteral("BoreholeOutlineWidth"), 2));
 }
 
 void PREF3D::Write() const {

@@ -132,7 +132,7 @@ void PenColumns(RowValues& row, const TVornPen& pen) {
 void ReadPen(const plat::Query& q, TVornPen& pen) {
   pen.Color = q.AsInteger("Color", pen.Color);
   pen.Style = StyleFrom(q, pen.Style);
-  pen.Width = q.AsInteger("Width", pen.Width);
+  pen.Width = PenWidthFromData(q.AsInteger("Width", pen.Width));
 }
 void FrameColumns(RowValues& row, const DoubleRect& r) {
   row.push_back({QStringLiteral("Left"), double(r.Left)});
@@ -294,7 +294,7 @@ const ObjectTable<SParaTextDouble>& ParagraphsTable() {
         p.bkgdColor = q.AsInteger("bkgdColor", p.bkgdColor);
         p.FrameColor = q.AsInteger("FrameColor", p.FrameColor);
         p.Frame = q.AsInteger("Frame", p.Frame ? -1 : 0) != 0;
-        p.FrameWidth = q.AsInteger("FrameWidth", p.FrameWidth);
+        p.FrameWidth = PenWidthFromData(q.AsInteger("FrameWidth", p.FrameWidth));
       },
       [](RowValues& r, const SParaTextDouble& p) {
         r.push_back({QStringLiteral("pText"), p.pText});

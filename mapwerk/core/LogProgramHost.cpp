@@ -45,7 +45,7 @@ void ReadPen(const plat::TRegIniFile& reg, const QString& prefix, TVornPen& pen,
   const QString s = QStringLiteral("LocationMap");
   pen.Color = reg.ReadInteger(s, prefix + QStringLiteral(" Line Color"), color);
   pen.Style = std::uint8_t(reg.ReadInteger(s, prefix + QStringLiteral(" Line Style"), style));
-  pen.Width = reg.ReadInteger(s, prefix + QStringLiteral(" Line Width"), width);
+  pen.Width = PenWidthFromData(reg.ReadInteger(s, prefix + QStringLiteral(" Line Width"), width));
 }
 
 void ReadFont(const plat::TRegIniFile& reg, const QString& prefix, TVornFont& font) {

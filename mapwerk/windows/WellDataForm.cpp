@@ -12,9 +12,11 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdint>
 
 namespace mapwerk {
@@ -41,6 +43,9 @@ QString SymbolText(int code) {
   return c == 0 ? QString() : QString(QChar(c));
 }
 
+// The usual widths of the columns.
+constexpr int kColumnWidths[8] = {85, 56, 54, 54, 23, 55, 23, 55};
+
 } // namespace
 
 TWellDataForm::TWellDataForm(QWidget* owner) : QDialog(owner) {
@@ -52,8 +57,7 @@ TWellDataForm::TWellDataForm(QWidget* owner) : QDialog(owner) {
   Grid->setHorizontalHeaderLabels({QStringLiteral("Borehole ID"), QStringLiteral("X"), QStringLiteral("Y"),
                                    QStringLiteral("Depth"), QString(), QStringLiteral("Elevation"), QString(),
                                    QStringLiteral("Symbol")});
-  const int widths[8] = {85, 56, 54, 54, 23, 55, 23, 55};
-  for (int c = 0; c < 8; ++c) Grid->setColumnWidth(c, widths[c]);
+  for (int c = 0; c < 8; ++c) Grid->setColumnWidth(c, kColumnWidths[c]);
   Grid->verticalHeader()->hide();
   Grid->verticalHeader()->setDefaultSectionSize(18);
   Grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -191,6 +195,25 @@ void TWellDataForm::LoadGrid() {
   }
   table.Close();
   if (Grid->rowCount() > 1) Grid->setRowCount(Grid->rowCount() - 1);
+  FitColumns();
+}
+
+void TWellDataForm::FitColumns() {
+  // Each column as wide as its heading and its widest entry (a map
+  // coordinate has seven digits before its decimals), never narrower than
+  // its usual width; the dialog widens to show them all.
+  int total = 0;
+  for (int c = 0; c < Grid->columnCount(); ++c) {
+    int width = std::max(kColumnWidths[c], Grid->horizontalHeader()->sectionSizeHint(c));
+    for (int r = 0; r < Grid->rowCount(); ++r)
+      if (Grid->item(r, c)) width = std::max(width, Grid->sizeHintForIndex(Grid->model()->index(r, c)).width());
+    Grid->setColumnWidth(c, width);
+    total += width;
+  }
+  const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+  const int wanted = total + margins.left() + margins.right() + 2 * Grid->frameWidth() +
+                     Grid->verticalScrollBar()->sizeHint().width();
+  if (width() < wanted) resize(wanted, height());
 }
 
 void TWellDataForm::GridSelectCell(int row, int column, int previousColumn) {

@@ -50,6 +50,8 @@ public:
   QString LogDatabasePath() const;
   // Fills the grid from the log database's Borehole table.
   void LoadGrid();
+  // Widens the columns to their headings and entries, and the dialog to them.
+  void FitColumns();
   // Refuses empty and duplicate IDs with a message; true when all are fine.
   bool ValidateBoreholeIds();
   // Data row (1-based) of the first ID equal to the text, ignoring case; 0

@@ -265,6 +265,9 @@ void Canvas::begin() {
   painter_->setRenderHint(QPainter::Antialiasing, false);
   painter_->setRenderHint(QPainter::TextAntialiasing, false);
   painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  // Pictures keep their pixels in a PDF (patterns of two colours, symbols):
+  // compressed without loss, not as JPEG.
+  painter_->setRenderHint(QPainter::LosslessImageRendering, true);
   painter_->setBackgroundMode(Qt::TransparentMode);
   painter_->setClipping(false);
 }

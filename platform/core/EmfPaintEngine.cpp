@@ -1,5 +1,7 @@
 #include "EmfPaintEngine.h"
 
+#include "SymbolFont.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +11,8 @@
 #include <QtEndian>
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <string_view>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -34,6 +38,7 @@ enum : std::uint32_t {
   EMR_SETTEXTALIGN = 22,
   EMR_SETTEXTCOLOR = 24,
   EMR_MOVETOEX = 27,
+  EMR_INTERSECTCLIPRECT = 30,
   EMR_SELECTOBJECT = 37,
   EMR_CREATEPEN = 38,
   EMR_CREATEBRUSHINDIRECT = 39,
@@ -41,6 +46,9 @@ enum : std::uint32_t {
   EMR_ELLIPSE = 42,
   EMR_RECTANGLE = 43,
   EMR_LINETO = 54,
+  EMR_BEGINPATH = 59,
+  EMR_ENDPATH = 60,
+  EMR_SELECTCLIPPATH = 67,
   EMR_EXTSELECTCLIPRGN = 75,
   EMR_STRETCHDIBITS = 81,
   EMR_EXTCREATEFONTINDIRECTW = 82,
@@ -69,33 +77,38 @@ constexpr std::uint32_t PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, P
 constexpr std::uint32_t BS_SOLID = 0, BS_NULL = 1, BS_HATCHED = 2;
 constexpr std::uint32_t HS_HORIZONTAL = 0, HS_VERTICAL = 1, HS_FDIAGONAL = 2, HS_BDIAGONAL = 3, HS_CROSS = 4,
                         HS_DIAGCROSS = 5;
-constexpr std::uint32_t TRANSPARENT_MODE = 1, ALTERNATE = 1, WINDING = 2, RGN_COPY = 5, MM_TEXT = 1,
+constexpr std::uint32_t TRANSPARENT_MODE = 1, ALTERNATE = 1, WINDING = 2, RGN_AND = 1, RGN_COPY = 5, MM_TEXT = 1,
                         COLORONCOLOR = 3, TA_BASELINE = 24, GM_COMPATIBLE = 1, SRCCOPY = 0x00CC0020u,
                         DEFAULT_CHARSET = 1;
 constexpr int kHeaderSize = 108;
 
-// One record, built field by field (little-endian), its size filled in at the end.
+// One record, built field by field (little-endian), its size filled in at
+// the end. Most records are small: they are built in place, without a heap
+// allocation of their own.
 class Record {
 public:
   explicit Record(std::uint32_t type) {
     U32(type);
     U32(0);
   }
+  Record(const Record&) = delete;
+  Record& operator=(const Record&) = delete;
   Record& U32(std::uint32_t v) {
     char b[4];
     qToLittleEndian<quint32>(v, b);
-    data_.append(b, 4);
+    put(b, 4);
     return *this;
   }
   Record& I32(std::int32_t v) { return U32(std::uint32_t(v)); }
   Record& U16(std::uint16_t v) {
     char b[2];
     qToLittleEndian<quint16>(v, b);
-    data_.append(b, 2);
+    put(b, 2);
     return *this;
   }
   Record& U8(std::uint8_t v) {
-    data_.append(char(v));
+    const char c = char(v);
+    put(&c, 1);
     return *this;
   }
   Record& F32(float v) {
@@ -110,20 +123,38 @@ public:
     return *this;
   }
   Record& Pad() {
-    while (data_.size() % 4) data_.append('\0');
+    static const char zeros[4] = {};
+    if (size_ % 4) put(zeros, 4 - size_ % 4);
     return *this;
   }
-  int Size() const { return int(data_.size()); }
   // The record, its size counting `total` bytes (its fields and whatever
-  // the caller writes after them; 0: the fields only).
-  QByteArray Finish(int total = 0) {
+  // the caller writes after them; 0: the fields only). Valid while the
+  // record lives.
+  std::string_view Finish(std::size_t total = 0) {
     Pad();
-    qToLittleEndian<quint32>(quint32(total ? total : data_.size()), data_.data() + 4);
-    return data_;
+    qToLittleEndian<quint32>(quint32(total ? total : size_), data_ + 4);
+    return std::string_view(data_, size_);
   }
 
 private:
-  QByteArray data_;
+  void put(const char* p, std::size_t n) {
+    if (size_ + n > capacity_) grow(size_ + n);
+    std::memcpy(data_ + size_, p, n);
+    size_ += n;
+  }
+  void grow(std::size_t needed) {
+    const std::size_t capacity = std::max(needed, 2 * capacity_);
+    auto bigger = std::make_unique<char[]>(capacity);
+    std::memcpy(bigger.get(), data_, size_);
+    heap_ = std::move(bigger);
+    data_ = heap_.get();
+    capacity_ = capacity;
+  }
+
+  char inline_[240];
+  std::unique_ptr<char[]> heap_;
+  char* data_ = inline_;
+  std::size_t size_ = 0, capacity_ = sizeof(inline_);
 };
 
 std::uint32_t ColorRef(const QColor& c) {
@@ -300,14 +331,21 @@ DeviceBitmap EncodeBitmap(const QImage& image) {
 TEmfPaintEngine::TEmfPaintEngine(QSize pixels, QSizeF millimetres)
     : QPaintEngine(AllFeatures), pixels_(pixels), millimetres_(millimetres) {}
 
-void TEmfPaintEngine::append(const QByteArray& record, const QByteArray& tail, const QByteArray& tail2) {
-  const qsizetype needed = building_.size() + record.size() + tail.size() + tail2.size();
-  // Room for a few times as much again, so that a large file is not copied
-  // over and over while it grows.
-  if (needed > building_.capacity()) building_.reserve(std::max<qsizetype>(needed, 2 * building_.capacity()));
-  building_.append(record);
-  building_.append(tail);
-  building_.append(tail2);
+void TEmfPaintEngine::write(const char* bytes, std::size_t n) {
+  if (n == 0) return;
+  if (used_ + n > std::size_t(building_.size())) {
+    // Twice the room: the file grows in place (a large block is moved by
+    // the memory manager, not copied) and is not grown at every record.
+    building_.resize(qsizetype(std::max<std::size_t>(used_ + n, 2 * std::size_t(building_.size()))));
+  }
+  std::memcpy(building_.data() + used_, bytes, n);
+  used_ += n;
+}
+
+void TEmfPaintEngine::append(std::string_view record, QByteArrayView tail, QByteArrayView tail2) {
+  write(record.data(), record.size());
+  write(tail.data(), std::size_t(tail.size()));
+  write(tail2.data(), std::size_t(tail2.size()));
   ++records_;
 }
 
@@ -330,21 +368,22 @@ bool TEmfPaintEngine::begin(QPaintDevice*) {
   fileClip_ = QRegion();
   penKnown_ = brushKnown_ = fontKnown_ = textColorKnown_ = fillModeKnown_ = false;
   penSlot_ = brushSlot_ = fontSlot_ = 0;
-  lastImageKey_ = 0;
-  lastBitmapInfo_.clear();
-  lastBitmapBits_.clear();
+  bitmaps_.clear();
+  advances_.clear();
 
   // The header, completed at the end; a description of the program.
-  building_.append(QByteArray(kHeaderSize, '\0'));
+  // Room for a file as large as the last one.
+  building_ = QByteArray(std::max<qsizetype>(data_.size(), 1 << 16), Qt::Uninitialized);
+  used_ = 0;
+  static const char zeros[kHeaderSize] = {};
+  write(zeros, kHeaderSize);
   static const QString description = QStringLiteral("Cordwane") + QChar(0) + QChar(0);
-  QByteArray text;
   for (QChar c : description) {
     char b[2];
     qToLittleEndian<quint16>(c.unicode(), b);
-    text.append(b, 2);
+    write(b, 2);
   }
-  while (text.size() % 4) text.append('\0');
-  building_.append(text);
+  while (used_ % 4) write(zeros, 1);
   records_ = 1;
 
   append(Record(EMR_SETMAPMODE).U32(MM_TEXT).Finish());
@@ -375,7 +414,7 @@ bool TEmfPaintEngine::end() {
   h.I32(0).I32(0).I32(qRound(millimetres_.width() * 100.0) - 1).I32(qRound(millimetres_.height() * 100.0) - 1);
   h.U32(0x464D4520u);  // " EMF"
   h.U32(0x00010000u);
-  h.U32(std::uint32_t(building_.size()));
+  h.U32(std::uint32_t(used_));
   h.U32(records_);
   h.U16(kHandles);
   h.U16(0);
@@ -386,15 +425,17 @@ bool TEmfPaintEngine::end() {
   h.I32(std::max(1, qRound(millimetres_.width()))).I32(std::max(1, qRound(millimetres_.height())));
   h.U32(0).U32(0).U32(0);  // no pixel format, no OpenGL
   h.I32(qRound(millimetres_.width() * 1000.0)).I32(qRound(millimetres_.height() * 1000.0));
-  QByteArray header = h.Finish();
-  Q_ASSERT(header.size() == kHeaderSize);
+  const std::string_view header = h.Finish();
+  Q_ASSERT(header.size() == std::size_t(kHeaderSize));
+  std::memcpy(building_.data(), header.data(), kHeaderSize);
   // The header's size counts the description that follows it.
-  qToLittleEndian<quint32>(quint32(kHeaderSize + 20), header.data() + 4);
-  std::memcpy(building_.data(), header.constData(), kHeaderSize);
+  qToLittleEndian<quint32>(quint32(kHeaderSize + 20), building_.data() + 4);
+  building_.truncate(qsizetype(used_));
   data_ = std::move(building_);
   building_ = QByteArray();
-  lastBitmapInfo_.clear();
-  lastBitmapBits_.clear();
+  used_ = 0;
+  bitmaps_.clear();
+  advances_.clear();
   setActive(false);
   return true;
 }
@@ -426,22 +467,48 @@ bool TEmfPaintEngine::syncClip() {
 }
 
 void TEmfPaintEngine::emitClip(const QRegion* region) {
-  Record r(EMR_EXTSELECTCLIPRGN);
+  // The clip always starts again from none: the reset without region data,
+  // which every reader takes. A clip region itself is never written as
+  // region data, which some readers ignore when it replaces the clip, but
+  // intersected with the whole page: a rectangle as such, any other region
+  // as a clip path of its rectangles (they do not overlap, so either fill
+  // rule gives the same pixels).
+  append(Record(EMR_EXTSELECTCLIPRGN).U32(0).U32(RGN_COPY).Finish());
   if (!region) {
-    r.U32(0).U32(RGN_COPY);
     fileClipOn_ = false;
     fileClip_ = QRegion();
-  } else {
-    const int n = region->rectCount();
-    r.U32(std::uint32_t(32 + 16 * n)).U32(RGN_COPY);
-    r.U32(32).U32(1).U32(std::uint32_t(n)).U32(std::uint32_t(16 * n));
-    const QRect b = region->boundingRect();
-    r.I32(b.left()).I32(b.top()).I32(b.right() + 1).I32(b.bottom() + 1);
-    for (const QRect& x : *region) r.I32(x.left()).I32(x.top()).I32(x.right() + 1).I32(x.bottom() + 1);
-    fileClipOn_ = true;
-    fileClip_ = *region;
+    return;
   }
-  append(r.Finish());
+  if (region->rectCount() == 1) {
+    const QRect b = region->boundingRect();
+    append(Record(EMR_INTERSECTCLIPRECT).I32(b.left()).I32(b.top()).I32(b.right() + 1).I32(b.bottom() + 1).Finish());
+  } else {
+    // The path: one polygon of four corners for each rectangle.
+    const QRect b = region->boundingRect();
+    const bool small = Fits16(b.adjusted(0, 0, 1, 1));
+    const int n = region->rectCount();
+    append(Record(EMR_BEGINPATH).Finish());
+    Record r(small ? EMR_POLYPOLYGON16 : EMR_POLYPOLYGON);
+    r.Inclusive(b.adjusted(0, 0, 1, 1)).U32(std::uint32_t(n)).U32(std::uint32_t(4 * n));
+    for (int i = 0; i < n; ++i) r.U32(4);
+    for (const QRect& x : *region) {
+      const int corners[4][2] = {{x.left(), x.top()},
+                                 {x.right() + 1, x.top()},
+                                 {x.right() + 1, x.bottom() + 1},
+                                 {x.left(), x.bottom() + 1}};
+      for (const auto& c : corners) {
+        if (small)
+          r.U16(std::uint16_t(std::int16_t(c[0]))).U16(std::uint16_t(std::int16_t(c[1])));
+        else
+          r.I32(c[0]).I32(c[1]);
+      }
+    }
+    append(r.Finish());
+    append(Record(EMR_ENDPATH).Finish());
+    append(Record(EMR_SELECTCLIPPATH).U32(RGN_AND).Finish());
+  }
+  fileClipOn_ = true;
+  fileClip_ = *region;
 }
 
 void TEmfPaintEngine::selectPen(const QPen& pen) {
@@ -598,30 +665,37 @@ void TEmfPaintEngine::emitPolygon(const QPolygon& points) {
   append(r.Finish());
 }
 
-void TEmfPaintEngine::emitPolyPoly(std::uint32_t type16, std::uint32_t type32, const QList<QPolygon>& polygons) {
+void TEmfPaintEngine::writePolyPoly(std::uint32_t type16, std::uint32_t type32, const QList<QPolygon>& polygons,
+                                    bool drawn) {
   QRect b;
-  std::uint32_t total = 0;
-  QList<QPolygon> used;
+  std::uint32_t total = 0, count = 0;
   for (const QPolygon& p : polygons) {
     if (p.size() < 2) continue;
-    used << p;
     b = b.isNull() ? p.boundingRect() : b.united(p.boundingRect());
     total += std::uint32_t(p.size());
+    ++count;
   }
-  if (used.isEmpty()) return;
-  touch(b);
+  if (count == 0) return;
+  if (drawn) touch(b);
   const bool small = Fits16(b);
   Record r(small ? type16 : type32);
-  r.Inclusive(b).U32(std::uint32_t(used.size())).U32(total);
-  for (const QPolygon& p : used) r.U32(std::uint32_t(p.size()));
-  for (const QPolygon& p : used)
+  r.Inclusive(b).U32(count).U32(total);
+  for (const QPolygon& p : polygons)
+    if (p.size() >= 2) r.U32(std::uint32_t(p.size()));
+  for (const QPolygon& p : polygons) {
+    if (p.size() < 2) continue;
     for (const QPoint& q : p) {
       if (small)
         r.U16(std::uint16_t(std::int16_t(q.x()))).U16(std::uint16_t(std::int16_t(q.y())));
       else
         r.I32(q.x()).I32(q.y());
     }
+  }
   append(r.Finish());
+}
+
+void TEmfPaintEngine::emitPolyPoly(std::uint32_t type16, std::uint32_t type32, const QList<QPolygon>& polygons) {
+  writePolyPoly(type16, type32, polygons, true);
 }
 
 void TEmfPaintEngine::emitBox(std::uint32_t type, const QRect& box) {
@@ -692,24 +766,42 @@ void TEmfPaintEngine::rasterize(const QPainterPath& shape, bool rectangular,
   emitBitmap(box, layer, layer.rect());
 }
 
+const TEmfPaintEngine::EncodedBitmap& TEmfPaintEngine::encoded(const QImage& image, const QRect& source) {
+  const qint64 key = image.cacheKey();
+  for (EncodedBitmap& e : bitmaps_)
+    if (e.key == key && e.source == source) {
+      e.used = ++useClock_;
+      return e;
+    }
+  DeviceBitmap bitmap = EncodeBitmap(source == image.rect() ? image : image.copy(source));
+  // The bitmaps of one painting are kept while they are few and small (the
+  // pattern tiles and symbols that come again and again); the one used
+  // longest ago goes first.
+  constexpr std::size_t kKept = 64;
+  constexpr qsizetype kKeptBytes = 16 << 20;
+  qsizetype bytes = bitmap.info.size() + bitmap.bits.size();
+  for (const EncodedBitmap& e : bitmaps_) bytes += e.info.size() + e.bits.size();
+  while (!bitmaps_.empty() && (bitmaps_.size() >= kKept || bytes > kKeptBytes)) {
+    auto oldest = std::min_element(bitmaps_.begin(), bitmaps_.end(),
+                                   [](const EncodedBitmap& a, const EncodedBitmap& b) { return a.used < b.used; });
+    bytes -= oldest->info.size() + oldest->bits.size();
+    bitmaps_.erase(oldest);
+  }
+  bitmaps_.push_back({key, source, std::move(bitmap.info), std::move(bitmap.bits), ++useClock_});
+  return bitmaps_.back();
+}
+
 void TEmfPaintEngine::emitBitmap(const QRect& dest, const QImage& image, const QRect& source) {
   if (dest.isEmpty() || source.isEmpty()) return;
-  const qint64 key = image.cacheKey();
-  if (key != lastImageKey_ || source != lastImageSource_ || lastBitmapInfo_.isEmpty()) {
-    DeviceBitmap encoded = EncodeBitmap(source == image.rect() ? image : image.copy(source));
-    lastBitmapInfo_ = std::move(encoded.info);
-    lastBitmapBits_ = std::move(encoded.bits);
-    lastImageKey_ = key;
-    lastImageSource_ = source;
-  }
+  const EncodedBitmap& bitmap = encoded(image, source);
   const int w = source.width(), h = source.height();
-  const std::uint32_t info = std::uint32_t(lastBitmapInfo_.size());
-  const std::uint32_t bits = std::uint32_t(lastBitmapBits_.size());
+  const std::uint32_t info = std::uint32_t(bitmap.info.size());
+  const std::uint32_t bits = std::uint32_t(bitmap.bits.size());
   Record r(EMR_STRETCHDIBITS);
   r.Inclusive(dest).I32(dest.left()).I32(dest.top()).I32(0).I32(0).I32(w).I32(h);
   r.U32(80).U32(info).U32(80 + info).U32(bits).U32(0).U32(SRCCOPY).I32(dest.width()).I32(dest.height());
   // The header and the rows follow the record's fields (all of whole words).
-  append(r.Finish(80 + info + bits), lastBitmapInfo_, lastBitmapBits_);
+  append(r.Finish(80 + info + bits), bitmap.info, bitmap.bits);
   touch(dest);
 }
 
@@ -859,6 +951,12 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
   const QString text = item.text();
   if (text.isEmpty() || !syncClip()) return;
   const QFont font = item.font();
+  if (font.family().compare(SymbolFontFace(), Qt::CaseInsensitive) == 0) {
+    // No other machine has the program's symbol font: its glyphs go into the
+    // file as their outlines, filled in the pen's colour (through drawPath).
+    QPaintEngine::drawTextItem(p, item);
+    return;
+  }
   const double scale = LinearScale(transform_);
   const double dpiY = pixels_.height() * 25.4 / millimetres_.height();
   const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpiY / 72.0;
@@ -871,17 +969,29 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
   selectFont(k);
   setTextColor(ColorRef(pen_.color()));
 
-  // Where each character starts, as laid out here.
-  QTextLayout layout(text, font);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  layout.endLayout();
+  // Where each character ends, as laid out here (texts come again and again:
+  // laid out once a painting).
   const int n = int(text.size());
+  const QString layoutKey = font.key() + QChar(0) + text;
+  auto known = advances_.find(layoutKey);
+  if (known == advances_.end()) {
+    if (advances_.size() > 50000) advances_.clear();
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    std::vector<qreal> ends;
+    if (line.isValid()) {
+      ends.reserve(std::size_t(n));
+      for (int i = 0; i < n; ++i) ends.push_back(line.cursorToX(i + 1));
+    }
+    known = advances_.insert(layoutKey, std::move(ends));
+  }
   std::vector<std::int32_t> dx(std::size_t(n), 0);
-  if (line.isValid()) {
+  if (!known->empty()) {
     int before = 0;
     for (int i = 0; i < n; ++i) {
-      const int next = int(std::lround(line.cursorToX(i + 1) * scale));
+      const int next = int(std::lround((*known)[std::size_t(i)] * scale));
       dx[std::size_t(i)] = next - before;
       before = next;
     }

@@ -15,13 +15,21 @@
 //    bitmaps, gradients): EMR_STRETCHDIBITS with a bitmap of 1, 4, 8 or 24
 //    bits a pixel (by its number of colours), clipped to the filled shape
 //    where it is not a rectangle;
-//  - the painter's clip: EMR_EXTSELECTCLIPRGN.
+//  - the painter's clip: reset by EMR_EXTSELECTCLIPRGN without region data,
+//    then EMR_INTERSECTCLIPRECT for a rectangle, or a clip path of the
+//    region's rectangles (EMR_BEGINPATH, EMR_POLYPOLYGON16, EMR_ENDPATH,
+//    EMR_SELECTCLIPPATH) for any other region; so readers that skip region
+//    data clip as the others do;
+//  - text in the program's own symbol font, which other machines lack: the
+//    glyphs' outlines filled (EMR_POLYPOLYGON16).
 // Coordinates are the device's pixels (the default mapping, one logical
 // unit per pixel); the painter's transformation is applied here. The header
 // (EMR_HEADER) gives the picture's size in pixels and on paper, and the
 // file ends with EMR_EOF.
 #include <QBrush>
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QFont>
 #include <QPaintEngine>
 #include <QPen>
@@ -32,6 +40,9 @@
 #include <QTransform>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class QPainterPath;
 class QPainter;
@@ -86,7 +97,8 @@ private:
   enum class Fill { None, Vector, Raster };
 
   // A record, and for a bitmap its header and rows after its fields.
-  void append(const QByteArray& record, const QByteArray& tail = QByteArray(), const QByteArray& tail2 = QByteArray());
+  void append(std::string_view record, QByteArrayView tail = {}, QByteArrayView tail2 = {});
+  void write(const char* bytes, std::size_t n);
   void touch(const QRect& deviceBounds);
   // Brings the file's clip in line with the painter's; false when the
   // painter's clip shows nothing.
@@ -106,6 +118,9 @@ private:
   void emitPolyline(const QPolygon& points);
   void emitPolygon(const QPolygon& points);
   void emitPolyPoly(std::uint32_t type16, std::uint32_t type32, const QList<QPolygon>& polygons);
+  // A polypolygon or polypolyline record (none when no polygon has two
+  // points); `drawn`: it shows on the picture (not so in a path).
+  void writePolyPoly(std::uint32_t type16, std::uint32_t type32, const QList<QPolygon>& polygons, bool drawn);
   void emitBox(std::uint32_t type, const QRect& box);
   // Rectangle or ellipse in device pixels by the painter's pixel rules.
   void drawBox(std::uint32_t type, const QRectF& r, const QPainterPath& shape);
@@ -121,11 +136,20 @@ private:
   bool selectShapeTools(Fill fill);
   // A bitmap drawn over `dest` (device pixels) from the part `source` of `image`.
   void emitBitmap(const QRect& dest, const QImage& image, const QRect& source);
+  // The header and rows of a part of a picture, as recorded.
+  struct EncodedBitmap {
+    qint64 key = 0;
+    QRect source;
+    QByteArray info, bits;
+    quint64 used = 0;
+  };
+  const EncodedBitmap& encoded(const QImage& image, const QRect& source);
 
   QSize pixels_;
   QSizeF millimetres_;
   QByteArray data_;
-  QByteArray building_;
+  QByteArray building_;  // the file being written: its first used_ bytes
+  std::size_t used_ = 0;
   std::uint32_t records_ = 0;
   QRect bounds_;
 
@@ -150,11 +174,12 @@ private:
   Qt::FillRule fillMode_ = Qt::OddEvenFill;
   int penSlot_ = 0, brushSlot_ = 0, fontSlot_ = 0;  // 0: a stock object is selected
 
-  // The last bitmap recorded, kept for the tiles of a pattern.
-  qint64 lastImageKey_ = 0;
-  QRect lastImageSource_;
-  QByteArray lastBitmapInfo_;
-  QByteArray lastBitmapBits_;
+  // The bitmaps recorded in this painting, kept for the tiles of patterns
+  // and the symbols that come again; the layout of the texts drawn (where
+  // each character ends) by font and text.
+  std::vector<EncodedBitmap> bitmaps_;
+  quint64 useClock_ = 0;
+  QHash<QString, std::vector<qreal>> advances_;
 };
 
 } // namespace plat

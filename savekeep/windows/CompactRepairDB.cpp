@@ -6,6 +6,8 @@
 #include "SelectProjectForm.h"
 #include "model/DatabaseSchema.h"
 #include "shell/Passwords.h"
+#include "Application.h"
+#include "Messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +21,10 @@ bool Confirmed(const QString& text, QWidget* owner) {
          plat::IDYES;
 }
 } // namespace
+
+QWidget* TCompactRepairDB::Owner() const {
+  return qobject_cast<QWidget*>(plat::WindowFromHandle(plat::MainFormHandle()));
+}
 
 void TCompactRepairDB::CompactOne(const QString& file, const QString& companionStem, plat::Database* component,
                                   const QString& success, const QString& error) {
@@ -35,16 +41,16 @@ void TCompactRepairDB::CompactOne(const QString& file, const QString& companionS
     }
   }
   if (result)
-    plat::MessageBox(success, QStringLiteral("Information"), plat::MB_OK | plat::MB_ICONINFORMATION, Owner);
+    plat::MessageBox(success, QStringLiteral("Information"), plat::MB_OK | plat::MB_ICONINFORMATION, Owner());
   else
-    Error(error + QStringLiteral("\n") + result.Message, Owner);
+    Error(error + QStringLiteral("\n") + result.Message, Owner());
 }
 
 void TCompactRepairDB::CompactProjectDatabase(QString programName, plat::Database* projectDb, QString folder) {
-  if (!Confirmed(QStringLiteral("Are you sure you want to compact a project database?"), Owner)) return;
+  if (!Confirmed(QStringLiteral("Are you sure you want to compact a project database?"), Owner())) return;
   const QString name = programName.toLower();
   ProjListPath = QDir(folder).filePath(ProjListFileName);
-  TSelectProjectForm chooser(Owner);
+  TSelectProjectForm chooser(Owner());
   chooser.MasterDatabase = ProjListPath;
   chooser.setWindowTitle(QStringLiteral("Compact Project"));
   chooser.HelpID = HelpID;
@@ -54,17 +60,17 @@ void TCompactRepairDB::CompactProjectDatabase(QString programName, plat::Databas
   const QString fileName = project.ProjectNumber + name + QStringLiteral(".mdb");
   if (!schema::IsSafeFileComponent(project.ProjectNumber) || !schema::IsSafeFileComponent(fileName) ||
       project.Directory.isEmpty()) {
-    Error(QStringLiteral("The project number \"%1\" cannot name a database file.").arg(project.ProjectNumber), Owner);
+    Error(QStringLiteral("The project number \"%1\" cannot name a database file.").arg(project.ProjectNumber), Owner());
     return;
   }
   const QString file = QDir(project.Directory).filePath(fileName);
   if (!QFileInfo(file).isFile()) {
-    Error(QStringLiteral("Project database does not exist!"), Owner);
+    Error(QStringLiteral("Project database does not exist!"), Owner());
     return;
   }
   {
     plat::Database db(file);
-    const bool given = shell::CheckProjectPassword(db, project.ProjectNumber, Owner);
+    const bool given = shell::CheckProjectPassword(db, project.ProjectNumber, Owner());
     db.Close();
     if (!given) return;
   }
@@ -76,19 +82,19 @@ void TCompactRepairDB::CompactProjectDatabase(QString programName, plat::Databas
 
 void TCompactRepairDB::CompactMainDatabases(QString programName, plat::Database* logDb,
                                             plat::Database* projectListDb, QString folder) {
-  if (!Confirmed(QStringLiteral("Are you sure you want to compact your main databases?"), Owner)) return;
+  if (!Confirmed(QStringLiteral("Are you sure you want to compact your main databases?"), Owner())) return;
   const QString name = programName.toLower();
   const QString logFile = QDir(folder).filePath(QStringLiteral("lodrin.mdb"));
   if (QFileInfo(logFile).isFile())
     CompactOne(logFile, name, logDb, QStringLiteral("Compacting main database was successful!!!"),
                QStringLiteral("Error occured while attempting to compact main database! Restored the original!!"));
   else
-    Error(QStringLiteral("main database database does not exist!"), Owner);
+    Error(QStringLiteral("main database database does not exist!"), Owner());
   const QString listFile = QDir(folder).filePath(QStringLiteral("derazavadev.izo"));
   if (QFileInfo(listFile).isFile())
     CompactOne(listFile, QStringLiteral("vozudeziviv"), projectListDb,
                QStringLiteral("Compacting derazavadev.izo was successful!!!"),
                QStringLiteral("Error occured while attempting to compact vornproject database! Restored the original!!"));
   else
-    Error(QStringLiteral("vozudeziviv database does not exist!"), Owner);
+    Error(QStringLiteral("vozudeziviv database does not exist!"), Owner());
 }

@@ -22,8 +22,11 @@ public:
   QString ProjListFileName;
   QString HelpFileName;
   int HelpID = 0;
-  // Owner of the dialogs and messages (the main window), may be null.
-  QWidget* Owner = nullptr;
+  // Owner of the dialogs and messages: the program's main window, looked up
+  // when they are shown (the object is made while the main window is still
+  // being built, when another window may be the active one); null without
+  // one.
+  QWidget* Owner() const;
 
 private:
   // Compacts one file F with its companions of the given stem in F's folder,

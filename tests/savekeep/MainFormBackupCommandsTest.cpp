@@ -9,7 +9,9 @@
 #include "BackupLibrary.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,4 +69,28 @@ TEST_F(BackupCommands, CompactProjectDatabaseFromTheMenuCompactsTheChosenProject
   EXPECT_TRUE(QFileInfo::exists(stem + QStringLiteral(".bak")));
   // The project goes on working on the compacted file.
   EXPECT_FALSE(form().DataDB->TableNames().isEmpty());
+}
+
+// The compaction object is made while the main window is still being built,
+// when another window (the splash, a dialog) may be the active one; its
+// dialogs belong to the main window all the same.
+TEST(BackupCommandsOwner, TheCompactionDialogsBelongToTheMainWindow) {
+  cwtest::MainWindowEnv env;
+  QFile::copy(QStringLiteral(CW_SAVEKEEP_MODULE), QDir(env.programFolder).filePath(QStringLiteral("Savekeep.so")));
+  QWidget other;
+  other.setWindowTitle(QStringLiteral("Splash"));
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_EQ(QApplication::activeWindow(), &other);
+  env.StartWindow();
+  ASSERT_NE(env.window->CompactObject, nullptr);
+  QList<QWidget*> owners;
+  env.forms[QStringLiteral("TSelectProjectForm")] = [&owners](QDialog& d) {
+    owners << d.parentWidget();
+    return int(plat::mrCancel);
+  };
+  env.answers = {plat::IDYES};
+  env.window->Action(QStringLiteral("CompactProjectDatabase"))->trigger();
+  ASSERT_EQ(owners.size(), 1);
+  EXPECT_EQ(owners.first(), env.window.get());
 }

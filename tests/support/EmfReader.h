@@ -91,7 +91,10 @@ struct EmfFile {
   std::vector<EmfLine> lines;
   std::vector<EmfShape> shapes;
   std::vector<EmfBitmap> bitmaps;
-  int clipSelections = 0;
+  int clipSelections = 0;   // clip records of any kind
+  // Clip regions given as region data that replaces the clip: some readers
+  // skip the data and draw unclipped.
+  int clipsReadersMayIgnore = 0;
   // The replay, when asked for.
   QImage picture;
 
@@ -179,6 +182,8 @@ inline EmfFile ReadEmf(const QByteArray& data, QSize replaySize = QSize()) {
   bool clipped = false;
   QRegion clip;
   bool winding = false;
+  bool inPath = false;  // between BEGINPATH and ENDPATH: shapes make the path
+  QList<QPolygon> path;
 
   const auto qtPen = [](const EmfPen& p) {
     if (p.null) return QPen(Qt::NoPen);
@@ -219,8 +224,38 @@ inline EmfFile ReadEmf(const QByteArray& data, QSize replaySize = QSize()) {
   };
   const auto applyClip = [&] {
     if (!painter.isActive()) return;
-    if (clipped) painter.setClipRegion(clip);
-    else painter.setClipping(false);
+    if (clipped) {
+      // Qt 6.4's raster engine keeps the old clip when a region follows
+      // setClipping(false) directly; switching clipping on first avoids that.
+      painter.setClipping(true);
+      painter.setClipRegion(clip);
+    } else {
+      painter.setClipping(false);
+    }
+  };
+  // The clip combined with a region by a region mode (1 and, 2 or, 3 xor,
+  // 4 diff, 5 copy); no clip stands for the whole page.
+  const auto combineClip = [&](const QRegion& region, std::uint32_t mode) {
+    const QRegion page(0, 0, 1 << 24, 1 << 24);
+    const QRegion current = clipped ? clip : page;
+    switch (mode) {
+    case 1: clip = current.intersected(region); break;
+    case 2: clip = current.united(region); break;
+    case 3: clip = current.xored(region); break;
+    case 4: clip = current.subtracted(region); break;
+    default: clip = region; break;
+    }
+    clipped = true;
+    ++f.clipSelections;
+    applyClip();
+  };
+  // The pixels a polygon of the path covers: an upright rectangle exactly
+  // (right and bottom edges outside), any other shape by the fill rule.
+  const auto polygonRegion = [&](const QPolygon& p) {
+    if (p.size() == 4 && p[0].y() == p[1].y() && p[1].x() == p[2].x() && p[2].y() == p[3].y() &&
+        p[3].x() == p[0].x())
+      return QRegion(QRect(p[0], p[2]).normalized().adjusted(0, 0, -1, -1));
+    return QRegion(p, winding ? Qt::WindingFill : Qt::OddEvenFill);
   };
 
   int at = 0;
@@ -322,7 +357,9 @@ inline EmfFile ReadEmf(const QByteArray& data, QSize replaySize = QSize()) {
     case 87: {  // POLYGON, POLYLINE, POLYGON16, POLYLINE16
       const int count = int(U32(r, 24));
       const QPolygon p = type == 86 || type == 87 ? points16(r, 28, count) : points32(r, 28, count);
-      if (type == 4 || type == 87) {
+      if (inPath) {
+        path << p;
+      } else if (type == 4 || type == 87) {
         f.lines.push_back({p, pen});
         if (painter.isActive()) {
           painter.setPen(qtPen(pen));
@@ -356,6 +393,10 @@ inline EmfFile ReadEmf(const QByteArray& data, QSize replaySize = QSize()) {
         pointAt += count * (small ? 4 : 8);
       }
       const bool lines = type == 7 || type == 90;
+      if (inPath) {
+        path << list;
+        break;
+      }
       if (lines) {
         for (const QPolygon& p : list) f.lines.push_back({p, pen});
       } else {
@@ -382,11 +423,13 @@ inline EmfFile ReadEmf(const QByteArray& data, QSize replaySize = QSize()) {
       break;
     }
     case 75: {  // EXTSELECTCLIPRGN
-      ++f.clipSelections;
       const std::uint32_t bytes = U32(r, 8);
-      if (bytes == 0) {
+      const std::uint32_t mode = U32(r, 12);
+      if (bytes == 0) {  // back to no clip
+        ++f.clipSelections;
         clipped = false;
         clip = QRegion();
+        applyClip();
       } else {
         const int n = int(U32(r, 16 + 8));
         QRegion region;
@@ -394,10 +437,26 @@ inline EmfFile ReadEmf(const QByteArray& data, QSize replaySize = QSize()) {
           const int p = 16 + 32 + 16 * i;
           region += QRect(QPoint(I32(r, p), I32(r, p + 4)), QPoint(I32(r, p + 8) - 1, I32(r, p + 12) - 1));
         }
-        clipped = true;
-        clip = region;
+        if (mode == 5) ++f.clipsReadersMayIgnore;
+        combineClip(region, mode);
       }
-      applyClip();
+      break;
+    }
+    case 30:  // INTERSECTCLIPRECT
+      combineClip(QRegion(Box(r, 8)), 1);
+      break;
+    case 59:  // BEGINPATH
+      inPath = true;
+      path.clear();
+      break;
+    case 60:  // ENDPATH
+      inPath = false;
+      break;
+    case 67: {  // SELECTCLIPPATH
+      QRegion region;
+      for (const QPolygon& p : path) region += polygonRegion(p);
+      path.clear();
+      combineClip(region, U32(r, 8));
       break;
     }
     case 81: {  // STRETCHDIBITS

@@ -1,6 +1,7 @@
 // Test entry point: the program's application object on the offscreen
-// platform, settings and user data redirected into a temporary folder, so
-// tests never touch the developer's own configuration.
+// platform (or, for the suites built with CW_TEST_UNDER_XVFB, on a private
+// X server with a window manager), settings and user data redirected into a
+// temporary folder, so tests never touch the developer's own configuration.
 // The suites of the widget-free layers are built with CW_TEST_WITHOUT_WIDGETS:
 // a plain QGuiApplication and no widget dialogs, so that such a suite links
 // without Qt Widgets and shows that its layers work without them.
@@ -22,7 +23,11 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
+#ifdef CW_TEST_UNDER_XVFB
+#include "XServer.h"
+#endif
 
 namespace {
 QTemporaryDir* g_root = nullptr;
@@ -43,6 +48,15 @@ QString DataDir() {
 } // namespace cwtest
 
 int main(int argc, char** argv) {
+#ifdef CW_TEST_UNDER_XVFB
+  // Made before the application object and ended after it: the program's
+  // windows live on the private X server with its window manager (a listing
+  // of the tests needs none).
+  cwtest::XServer xserver;
+  bool listing = false;
+  for (int i = 1; i < argc; ++i) listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+  if (!listing && xserver.Start()) qputenv("QT_QPA_PLATFORM", "xcb");
+#endif
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir root;
   g_root = &root;

@@ -20,7 +20,7 @@ void ReadPen(const TMemIniFile& ini, const QString& s, const char* color, const 
              TVornPen& pen, TColor defaultColor) {
   pen.Color = ini.ReadInteger(s, ItemKey(L(color), i), defaultColor);
   pen.Style = ReadByte(ini, s, ItemKey(L(style), i), 0);
-  pen.Width = ini.ReadInteger(s, ItemKey(L(width), i), 1);
+  pen.Width = PenWidthFromData(ini.ReadInteger(s, ItemKey(L(width), i), 1));
 }
 
 template <typename T>
@@ -285,7 +285,7 @@ void ReadOne(TMemIniFile& ini, hole& h, int w) {
       v.Offset = ini.ReadFloat(s, ItemKey(L("Offset"), k, j), 0.0);
       v.Symbol = ini.ReadInteger(s, ItemKey(L("Symbol"), k, j), 0);
       v.FGColor = ini.ReadInteger(s, ItemKey(L("FG Color"), k, j), 0);
-      v.PenWidth = ini.ReadInteger(s, ItemKey(L("Pen Width"), k, j), 1);
+      v.PenWidth = PenWidthFromData(ini.ReadInteger(s, ItemKey(L("Pen Width"), k, j), 1));
       v.Size = ini.ReadInteger(s, ItemKey(L("Size"), k, j), 1);
     }
   }

@@ -29,7 +29,7 @@ void ReadPen(const plat::TMemIniFile& ini, const QString& section, const QString
              const QString& width, TVornPen& pen) {
   pen.Color = ini.ReadInteger(section, color, 0);
   pen.Style = ReadByte(ini, section, style, 0);
-  pen.Width = ini.ReadInteger(section, width, 0);
+  pen.Width = PenWidthFromData(ini.ReadInteger(section, width, 0));
 }
 
 // Kinds and codes the program knows; an unknown code from a file is the
@@ -252,7 +252,7 @@ void ReadPageObjectSections(plat::TMemIniFile& ini, std::vector<SParaText>& para
       p.Top = ini.ReadInteger(s, ItemKey(QStringLiteral("Top"), i), 0);
       p.Bottom = ini.ReadInteger(s, ItemKey(QStringLiteral("Bottom"), i), 0);
       p.Frame = ini.ReadBool(s, ItemKey(QStringLiteral("Frame"), i), false);
-      p.FrameWidth = ini.ReadInteger(s, ItemKey(QStringLiteral("Frame Width"), i), 0);
+      p.FrameWidth = PenWidthFromData(ini.ReadInteger(s, ItemKey(QStringLiteral("Frame Width"), i), 0));
       p.BGColor = ini.ReadInteger(s, ItemKey(QStringLiteral("BGColor"), i), 0);
       p.FrameColor = ini.ReadInteger(s, ItemKey(QStringLiteral("Frame Color"), i), 0);
     }

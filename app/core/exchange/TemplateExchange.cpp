@@ -40,7 +40,7 @@ void ReadPen(const TMemIniFile& ini, const QString& s, const char* color, const 
              TVornPen& pen, int defaultWidth) {
   pen.Color = ini.ReadInteger(s, L(color), 0);
   pen.Style = ReadByte(ini, s, L(style), 0);
-  pen.Width = ini.ReadInteger(s, L(width), defaultWidth);
+  pen.Width = PenWidthFromData(ini.ReadInteger(s, L(width), defaultWidth));
 }
 
 void WriteAxis(TMemIniFile& ini, const QString& s, const QString& p, const SFence::Axis& a) {
@@ -204,7 +204,7 @@ void ReadKeyMap(const TMemIniFile& ini, SKeyMap& k) {
   k.Visible = ini.ReadBool(s, L("Visible"), false);
   ReadRect(ini, s, k.Rect);
   k.Border.Style = ReadByte(ini, s, L("Border Style"), 0);
-  k.Border.Width = ini.ReadInteger(s, L("Border Width"), 1);
+  k.Border.Width = PenWidthFromData(ini.ReadInteger(s, L("Border Width"), 1));
   k.Border.Color = ini.ReadInteger(s, L("Border Color"), 0);
   k.SymbolSize = ini.ReadInteger(s, L("Symbol Size"), 10);
   k.SelSymbolSize = ini.ReadInteger(s, L("Selected Symbol Size"), 10);
@@ -214,7 +214,7 @@ void ReadKeyMap(const TMemIniFile& ini, SKeyMap& k) {
   k.ShowPath = ini.ReadBool(s, L("Show Path"), true);
   k.ShowAllPaths = ini.ReadBool(s, L("Show All Paths"), true);
   k.PathLine.Style = ReadByte(ini, s, L("Path Line Style"), 0);
-  k.PathLine.Width = ini.ReadInteger(s, L("Path Line Width"), 2);
+  k.PathLine.Width = PenWidthFromData(ini.ReadInteger(s, L("Path Line Width"), 2));
   k.PathLine.Color = ini.ReadInteger(s, L("Path Line Color"), 0);
   k.Title = ini.ReadString(s, L("Title"), L("Key Map"));
   k.TitleX = ini.ReadInteger(s, L("Title X"), 0);

@@ -35,7 +35,7 @@ TVornPen PenOf(const plat::Query& q, const char* color, const char* style, const
   TVornPen pen;
   pen.Color = q.AsInteger(QLatin1String(color));
   pen.Style = std::uint8_t(q.AsInteger(QLatin1String(style)));
-  pen.Width = q.AsInteger(QLatin1String(width));
+  pen.Width = PenWidthFromData(q.AsInteger(QLatin1String(width)));
   return pen;
 }
 
@@ -227,7 +227,7 @@ bool TLogReader::OpenLogWell(std::vector<SLogWell3>& wells, const QString& boreh
         v.Offset = l.AsFloat(QStringLiteral("Offset"));
         v.Symbol = l.AsInteger(QStringLiteral("Symbol"));
         v.FGColor = l.AsInteger(QStringLiteral("FGColor"));
-        v.PenWidth = l.AsInteger(QStringLiteral("PenWidth"));
+        v.PenWidth = PenWidthFromData(l.AsInteger(QStringLiteral("PenWidth")));
         v.Size = l.AsInteger(QStringLiteral("Size"));
         w.WaterLevels.push_back(v);
       }

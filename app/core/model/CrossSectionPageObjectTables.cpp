@@ -35,7 +35,7 @@ void CrossSection::OpenFenceExtras(const QString& name) {
       p.Top = q.AsInteger("Top");
       p.Bottom = q.AsInteger("Bottom");
       p.Frame = q.AsInteger("Frame") != 0;
-      p.FrameWidth = q.AsInteger("FrameWidth");
+      p.FrameWidth = PenWidthFromData(q.AsInteger("FrameWidth"));
       p.BGColor = q.AsInteger("BGColor");
       p.FrameColor = q.AsInteger("FrameColor");
       Paragraphs.push_back(p);

@@ -31,7 +31,7 @@ inline TVornPen ReadPen(const plat::Query& q, const QString& prefix) {
   TVornPen pen;
   pen.Color = q.AsInteger(prefix + QStringLiteral("Color"));
   pen.Style = std::uint8_t(q.AsInteger(prefix + QStringLiteral("Style")));
-  pen.Width = q.AsInteger(prefix + QStringLiteral("Width"));
+  pen.Width = PenWidthFromData(q.AsInteger(prefix + QStringLiteral("Width")));
   return pen;
 }
 

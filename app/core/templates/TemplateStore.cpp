@@ -70,6 +70,7 @@ class TBinder {
     Int(L(color), p.Color);
     Byte(L(style), p.Style);
     Int(L(width), p.Width);
+    if (m_q) p.Width = PenWidthFromData(p.Width);
   }
   void Rect(const char* left, const char* top, const char* right, const char* bottom, TRect& r) {
     Int(L(left), r.Left);
@@ -273,6 +274,7 @@ void BindFenceRest(TBinder& b, SFence& f, QString& password) {
   b.OptNumber<TColor>(L("XSectionSymbolColor"), 0, f.XSectionSymbolColor);
   b.OptNumber<int>(L("XSectionSymbolSize"), 10, f.XSectionSymbolSize);
   b.OptNumber<int>(L("XSectionLineWidth"), 1, f.XSectionLinePen.Width);
+  f.XSectionLinePen.Width = PenWidthFromData(f.XSectionLinePen.Width);
   b.OptNumber<TColor>(L("XSectionLineColor"), 0, f.XSectionLinePen.Color);
   b.OptNumber<std::uint8_t>(L("XSectionLineStyle"), 0, f.XSectionLinePen.Style);
 
@@ -582,10 +584,10 @@ std::vector<StrataStruct> ReadTemplateLegendStrata(plat::Database& db, const QSt
     s.Library = master.AsString(QStringLiteral("Library"));
     s.UseCurveFit = master.AsBoolean(QStringLiteral("UseCurveFit"));
     s.BP.Color = master.AsInteger(QStringLiteral("BPColor"));
-    s.BP.Width = master.AsInteger(QStringLiteral("BPWidth"));
+    s.BP.Width = PenWidthFromData(master.AsInteger(QStringLiteral("BPWidth")));
     s.BP.Style = std::uint8_t(master.AsInteger(QStringLiteral("BPStyle")));
     s.BBP.Color = master.AsInteger(QStringLiteral("BBPColor"));
-    s.BBP.Width = master.AsInteger(QStringLiteral("BBPWidth"));
+    s.BBP.Width = PenWidthFromData(master.AsInteger(QStringLiteral("BBPWidth")));
     s.BBP.Style = std::uint8_t(master.AsInteger(QStringLiteral("BBPStyle")));
   }
   return strata;

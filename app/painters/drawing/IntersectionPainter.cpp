@@ -140,7 +140,8 @@ void DrawXSectionSymbol(const TIntersectingCrossSectionClass& x, plat::Canvas& c
   const int e = TruncToInt(size * 0.2);
   canvas.Pen().SetColor(x.Fence.XSectionSymbolColor);
   canvas.Pen().SetStyle(plat::psSolidPen);
-  canvas.Pen().SetWidth(std::max(1, TruncToInt(2.0 * x.Zoom)));
+  // Two screen pixels at the page's zoom, scaled to the paper as the marker is.
+  canvas.Pen().SetWidth(std::max(1, TruncToInt(2.0 * x.Zoom * x.PrintScale)));
   canvas.MoveTo(px, py);
   canvas.LineTo(px, py + size);
   canvas.MoveTo(px - e, py);

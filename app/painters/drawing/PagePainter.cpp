@@ -69,8 +69,8 @@ bool ReadDefinition(plat::Database* db, const QString& name, StrataStruct& s) {
   s.Pattern = q.AsInteger("Pattern");
   s.StretchFactor = q.AsFloat("StretchFactor");
   s.Library = q.AsString("Library");
-  s.BP = TVornPen{q.AsInteger("BPColor"), std::uint8_t(q.AsInteger("BPStyle")), q.AsInteger("BPWidth")};
-  s.BBP = TVornPen{q.AsInteger("BBPColor"), std::uint8_t(q.AsInteger("BBPStyle")), q.AsInteger("BBPWidth")};
+  s.BP = TVornPen{q.AsInteger("BPColor"), std::uint8_t(q.AsInteger("BPStyle")), PenWidthFromData(q.AsInteger("BPWidth"))};
+  s.BBP = TVornPen{q.AsInteger("BBPColor"), std::uint8_t(q.AsInteger("BBPStyle")), PenWidthFromData(q.AsInteger("BBPWidth"))};
   return true;
 }
 

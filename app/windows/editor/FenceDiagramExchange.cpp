@@ -122,3 +122,10 @@ bool TFenceDiagramForm::ImportCrossSectionFile(const QString& fileName) {
   SetWorldExtents();
   return true;
 }
+
+void TFenceDiagramForm::RenameSection(const QString& name) {
+  if (EditMode != 1) return;
+  Doc().DataOptions.NameID = name;
+  setWindowTitle(QStringLiteral("Sec: ") + name);
+  NotifyMainForm();
+}

@@ -136,6 +136,7 @@ public:
   // template (the reason was shown); the window then holds nothing usable.
   bool ImportTemplateFile(const QString& fileName);
   bool ImportCrossSectionFile(const QString& fileName);
+  void RenameSection(const QString& name) override;
   // ---- Edit-menu commands: page-object lists, column kinds, menus ----------
   // The list dialogs opened at object `index`; OK takes an undo snapshot,
   // copies the list back and repaints.

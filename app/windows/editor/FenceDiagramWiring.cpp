@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QLayout>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 
 TFenceDiagramForm* NewEditorWindow(TMainForm& main) {
@@ -26,12 +25,10 @@ TFenceDiagramForm* NewEditorWindow(TMainForm& main) {
   form->View.BitmapFolder = Prefs().BitmapDirectory;
   form->FormShow();  // again, now that the settings are known
   form->WireDocumentSeams();
+  // The main window gives the window its size for when it is not
+  // maximised (resized now, a window maximised over another maximised one
+  // would stay at that size inside its maximised frame).
   QMdiSubWindow* sub = main.AddChild(form);
-  // The size the window comes back to when it is no longer maximised: three
-  // quarters of the work area (its smallest layout would leave a window too
-  // small to show anything).
-  const QSize area = main.mdiArea()->viewport()->size();
-  sub->resize(QSize(area.width() * 3 / 4, area.height() * 3 / 4).expandedTo(QSize(320, 240)));
   sub->showMaximized();
   // The page box gets its size before anything is laid out in it.
   if (form->layout()) form->layout()->activate();

@@ -67,7 +67,7 @@ void Load(plat::Database& db, const Tables& tables, const QString& sectionName, 
       SRealPolyline& line = addLine(lines);
       line.Pen.Color = lines.AsInteger("Color");
       line.Pen.Style = std::uint8_t(lines.AsInteger("Style"));
-      line.Pen.Width = lines.AsInteger("Width");
+      line.Pen.Width = PenWidthFromData(lines.AsInteger("Width"));
       // The points belong to the row's own number.
       points.Close();
       points.SetParam("N", sectionName);

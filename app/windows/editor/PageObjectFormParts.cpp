@@ -6,6 +6,8 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
 #include <QVBoxLayout>
 
 QString GeneralText(double value) { return QString::number(value, 'g', 15); }
@@ -17,7 +19,12 @@ QPushButton* FormButton(QWidget* parent, const char* name, const QString& text, 
   auto* b = new QPushButton(text, parent);
   b->setObjectName(QLatin1String(name));
   if (!hint.isEmpty()) b->setToolTip(hint);
-  b->setGeometry(x, y, w, 25);
+  // Never narrower than its caption in the dialog's font.
+  const QStyle* style = b->style();
+  const int room = b->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&'))) +
+                   2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                        style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
+  b->setGeometry(x, y, std::max(w, room), 25);
   b->setAutoDefault(false);
   return b;
 }

@@ -54,7 +54,8 @@ void TWaterLevelClass::LoadFromDatabase(const QString& sectionName, plat::Databa
         level.ShowWaterLevel = row.AsBoolean("ShowWaterLevel");
         level.Percent = float(row.AsFloat("Percent"));
         level.SymSize = float(row.AsFloat("SymSize"));
-        level.SymLineWidth = int(row.AsFloat("SymLineWidth"));
+        const double symbolLine = row.AsFloat("SymLineWidth");
+        level.SymLineWidth = symbolLine >= 0.0 ? PenWidthFromData(int(std::min(symbolLine, double(kMaxPenWidth)))) : 0;
         level.SymColor = row.AsInteger("SymColor");
         level.Type = std::int8_t(row.AsInteger("Type"));
         return line;

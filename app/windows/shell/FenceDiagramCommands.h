@@ -109,6 +109,9 @@ public:
   virtual QMenu* ChildMenu() const { return nullptr; }
   // Whether there is a change to undo.
   virtual bool CanUndo() const { return true; }
+  // Gives the section (kind 1) another name in its window only; nothing is
+  // stored until it is saved.
+  virtual void RenameSection(const QString& name) { (void)name; }
 
 protected:
   ~IFenceDiagramCommands() = default;

@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "BackupLibrary.h"
+#include "CrossSecName.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "FenceDiagramCommands.h"
@@ -36,6 +37,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -111,7 +113,52 @@ void TMainForm::SetImportWindowMaker(ImportWindowMaker maker) { importWindowMake
 void TMainForm::ImportCrossSectionClick() {
   const QString file = ChooseExchangeFile(false, 1);
   if (file.isEmpty() || !importWindowMaker()) return;
+  const QList<QWidget*> before = Children();
   importWindowMaker()(*this, 1, file);
+  // The new window, when the file could be read.
+  for (QWidget* child : Children())
+    if (!before.contains(child)) {
+      KeepImportedSectionApart(child);
+      break;
+    }
+}
+
+void TMainForm::KeepImportedSectionApart(QWidget* imported) {
+  auto* editor = dynamic_cast<IFenceDiagramCommands*>(imported);
+  if (!editor || editor->DocumentKind() != 1) return;
+  // Two windows of one name: saving one would write over the other's
+  // section. The imported one gets another name, or the open one is shown.
+  const auto openElsewhere = [this, imported](const QString& name) {
+    for (QWidget* child : Children()) {
+      if (child == imported || shell::ClassNameOf(child) != QLatin1String("TFenceDiagramForm")) continue;
+      const auto* other = dynamic_cast<const IFenceDiagramCommands*>(child);
+      if (other && other->DocumentKind() == 1 && other->DocumentName().compare(name, Qt::CaseInsensitive) == 0)
+        return true;
+    }
+    return false;
+  };
+  while (openElsewhere(editor->DocumentName())) {
+    const QString name = editor->DocumentName();
+    const int answer = plat::MessageBox(
+        QStringLiteral("A cross section named \"%1\" is already open. Do you want to give the imported cross section "
+                       "another name?\n\nNo shows the open one instead.")
+            .arg(name),
+        QStringLiteral("Import Cross Section"), plat::MB_YESNO | plat::MB_ICONQUESTION, this);
+    QString newName;
+    if (answer == plat::IDYES && DataDB->Connected()) {
+      TCrossSecName form(*DataDB, this);
+      if (plat::ShowModal(form) == plat::mrOk) newName = form.NameEdit->text();
+    }
+    if (newName.isEmpty()) {
+      // The import goes (it was never stored); the open window comes forward.
+      for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (sub->widget() == imported) delete sub;
+      ActivateOpenEditor(1, name);
+      return;
+    }
+    editor->RenameSection(newName);
+  }
+  UpdateMenusAndToolbars();
 }
 
 void TMainForm::ImportTemplateClick() {
@@ -506,6 +553,15 @@ QList<QWidget*> TMainForm::Children() const {
 QMdiSubWindow* TMainForm::AddChild(QWidget* child) {
   QMdiSubWindow* sub = mdi_->addSubWindow(child);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  // The size the window comes back to when it is no longer maximised, given
+  // before it can be maximised: a window shown while another one is
+  // maximised is maximised at once and keeps the size it had then as its
+  // normal one. A window of a size of its own (the map) keeps it; the others
+  // get three quarters of the work area; none more than the area or less
+  // than a size one can work in.
+  const QSize area = mdi_->viewport()->size();
+  const QSize normal = child->testAttribute(Qt::WA_Resized) ? sub->size() : area * 3 / 4;
+  sub->resize(normal.boundedTo(area).expandedTo(QSize(480, 360)));
   child->show();
   mdi_->setActiveSubWindow(sub);
   return sub;
@@ -560,14 +616,28 @@ bool TMainForm::FormClose() {
   closed_ = true;
   // 1. Every child is asked to close, from the last to the first. One that
   // stays open (the user chose to save and the save did not happen) keeps
-  // the program running with its work.
+  // the program running with its work. The location maps hold no unsaved
+  // work: they close last, after the sections saved on the way have told
+  // them, and are told first that the program is closing, since a map only
+  // minimises when the user closes it.
   const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
-  for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+  QList<QPointer<QMdiSubWindow>> maps;
+  for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
+    if ((*it)->widget() && shell::ClassNameOf((*it)->widget()) == QLatin1String("TLocationMapForm")) {
+      maps << *it;
+      continue;
+    }
     if (!(*it)->close()) {
       closed_ = false;
       UpdateMenusAndToolbars();
       return false;
     }
+  }
+  for (const QPointer<QMdiSubWindow>& sub : std::as_const(maps)) {
+    if (!sub || !sub->widget()) continue;
+    plat::SendMessage(plat::WindowHandle(sub->widget()), WM_LOCMAP_CLOSE, 0, 0);
+    sub->close();
+  }
   // 2.
   SaveDesktop(*this, Prefs());
   // 3. The upgrade program, after the children and before the packages.

@@ -211,6 +211,11 @@ public:
   void RestoreProjectDatabaseClick();
   void RestoreProjectListDatabaseClick();
   void RestoreMainDatabaseClick();
+  // After a restore replaced a database the open windows were read from:
+  // the section and template windows close without saving (the user is
+  // told when that gave up changes); after the open project's database the
+  // project is opened again, with its map when one was shown.
+  void ReopenAfterRestore(bool projectDatabase);
   // Help > "Upgrade Cordwane": the version check; an accepted upgrade closes
   // the program, which then starts the upgrade program.
   void UpgradeCordwaneClick();
@@ -292,6 +297,9 @@ private:
   void DeleteWindowsOfClass(const char* className);
   QString ModulePath(const QString& fileName, const QString& subFolder) const;
   IFenceDiagramCommands* ActiveEditor() const;
+  // An imported section whose name another open section window has: the
+  // user gives it another name, or it goes and the open one comes forward.
+  void KeepImportedSectionApart(QWidget* imported);
   // Brings the editor window that already shows the section (kind 1) or
   // template (kind 2) of that name to the front; false when none does.
   bool ActivateOpenEditor(int kind, const QString& name);
@@ -329,8 +337,13 @@ private:
   bool AskBitmapSize(IFenceDiagramCommands& editor, int& width, int& height);
   // The exchange-file dialog for a section (kind 1) or template (kind 2),
   // to save or to open; the chosen file with the kind's extension when it
-  // names none, empty after Cancel.
-  QString ChooseExchangeFile(bool save, int kind);
+  // names none, empty after Cancel. Saving proposes the document's name.
+  QString ChooseExchangeFile(bool save, int kind, const QString& documentName = QString());
+  // The save dialog of an export: proposes the document's name with the
+  // extension, in the folder of the last export; the chosen file with the
+  // extension when it names none, empty after Cancel.
+  QString ChooseExportFile(const QString& caption, const QString& filter, const QString& extension,
+                           const QString& documentName);
   void EmailTechnicalSupportClick();
   void VornWebSiteClick();
   void UpdateWindowMenu();
@@ -339,8 +352,9 @@ private:
   std::unique_ptr<TMainFormSettings> settings_;
   std::unique_ptr<shell::ProjectState> projects_;
   std::unique_ptr<QPrinter> printer_;
-  // The file names last chosen in the exchange-file dialogs (save, open).
-  QString exchangeSaveName_;
+  // The folder of the last export (pictures and exchange files) and the
+  // file last chosen to import.
+  QString exportFolder_;
   QString exchangeOpenName_;
   void MakeProjectState();
   QMdiArea* mdi_ = nullptr;

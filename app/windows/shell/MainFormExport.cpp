@@ -10,26 +10,42 @@
 #include "IntegerEdit.h"
 #include "Prefer.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
 
 namespace {
 
-// The file name chosen in a picture save dialog, with the default extension
-// when the name has none; empty when the dialog was cancelled.
-QString ChoosePictureFile(QWidget* owner, const QString& filter, const QString& defaultExtension) {
-  plat::FileDialogRequest request;
-  request.kind = plat::FileDialogKind::Save;
-  request.caption = QStringLiteral("Save As");
-  request.folder = Prefs().DefaultDirectory;
-  request.filter = filter;
-  QString file = plat::ChooseFile(request, owner);
-  if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) file += QLatin1Char('.') + defaultExtension;
-  return file;
+// A document's name as the name of a file in a folder: the characters that
+// would separate folders are replaced.
+QString FileNameOf(QString name) {
+  for (QChar& c : name)
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0)) c = QLatin1Char('_');
+  return name.trimmed();
 }
 
 } // namespace
+
+QString TMainForm::ChooseExportFile(const QString& caption, const QString& filter, const QString& extension,
+                                    const QString& documentName) {
+  plat::FileDialogRequest request;
+  request.kind = plat::FileDialogKind::Save;
+  request.caption = caption;
+  // The folder the user last saved an export in, for the run; the default
+  // folder of the settings until then, made when it is not there yet (the
+  // dialog would take a missing folder's last part for the file name).
+  request.folder = exportFolder_.isEmpty() ? Prefs().DefaultDirectory : exportFolder_;
+  if (!QFileInfo(request.folder).isDir() && !QDir().mkpath(request.folder)) request.folder = QDir::homePath();
+  const QString name = FileNameOf(documentName);
+  if (!name.isEmpty()) request.fileName = name + QLatin1Char('.') + extension;
+  request.filter = filter;
+  QString file = plat::ChooseFile(request, this);
+  if (file.isEmpty()) return file;
+  if (QFileInfo(file).suffix().isEmpty()) file += QLatin1Char('.') + extension;
+  exportFolder_ = QFileInfo(file).absolutePath();
+  return file;
+}
 
 QPrinter& TMainForm::Printer() {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -56,7 +72,8 @@ bool TMainForm::AskBitmapSize(IFenceDiagramCommands& editor, int& width, int& he
 void TMainForm::BitmapFileMenuItemClick() {
   IFenceDiagramCommands* editor = ActiveEditor();
   if (!editor || editor->DocumentKind() == 0) return;
-  const QString file = ChoosePictureFile(this, QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("bmp"));
+  const QString file = ChooseExportFile(QStringLiteral("Save As"), QStringLiteral("Bitmaps (*.bmp)"),
+                                        QStringLiteral("bmp"), editor->DocumentName());
   if (file.isEmpty()) return;
   int width = 0, height = 0;
   if (!AskBitmapSize(*editor, width, height)) return;
@@ -66,8 +83,9 @@ void TMainForm::BitmapFileMenuItemClick() {
 void TMainForm::MetafileMenuItemClick() {
   IFenceDiagramCommands* editor = ActiveEditor();
   if (!editor || editor->DocumentKind() == 0) return;
-  const QString file = ChoosePictureFile(
-      this, QStringLiteral("Enhanced Metafiles (*.emf);;Metafiles (*.wmf)"), QStringLiteral("wmf"));
+  const QString file =
+      ChooseExportFile(QStringLiteral("Save As"), QStringLiteral("Enhanced Metafiles (*.emf);;Metafiles (*.wmf)"),
+                       QStringLiteral("wmf"), editor->DocumentName());
   if (file.isEmpty()) return;
   editor->ExportToMetafile(file);
 }
@@ -80,24 +98,26 @@ void TMainForm::ClipboardMenuItemClick() {
   editor->ExportToClipboard(width, height);
 }
 
-QString TMainForm::ChooseExchangeFile(bool save, int kind) {
+QString TMainForm::ChooseExchangeFile(bool save, int kind, const QString& documentName) {
   const bool section = kind == 1;
+  const QString caption = QStringLiteral("%1 Exchange %2 File")
+                              .arg(save ? QStringLiteral("Export") : QStringLiteral("Import"),
+                                   section ? QStringLiteral("Cross Section") : QStringLiteral("Template"));
+  const QString filter = section ? QStringLiteral("Exchange Cross Section Files (*.sec)")
+                                 : QStringLiteral("Exchange Template Files (*.ftm)");
+  const QString extension = section ? QStringLiteral("sec") : QStringLiteral("ftm");
+  if (save) return ChooseExportFile(caption, filter, extension, documentName);
   plat::FileDialogRequest request;
-  request.kind = save ? plat::FileDialogKind::Save : plat::FileDialogKind::Open;
-  request.caption = QStringLiteral("%1 Exchange %2 File")
-                        .arg(save ? QStringLiteral("Export") : QStringLiteral("Import"),
-                             section ? QStringLiteral("Cross Section") : QStringLiteral("Template"));
+  request.kind = plat::FileDialogKind::Open;
+  request.caption = caption;
   request.folder = Prefs().DefaultDirectory;
-  // Each dialog proposes the name it was last given.
-  QString& last = save ? exchangeSaveName_ : exchangeOpenName_;
-  request.fileName = last;
-  request.filter = section ? QStringLiteral("Exchange Cross Section Files (*.sec)")
-                           : QStringLiteral("Exchange Template Files (*.ftm)");
+  // The open dialog proposes the name it was last given.
+  request.fileName = exchangeOpenName_;
+  request.filter = filter;
   QString file = plat::ChooseFile(request, this);
   if (file.isEmpty()) return file;
-  if (QFileInfo(file).suffix().isEmpty() && !(!save && QFileInfo::exists(file)))
-    file += section ? QStringLiteral(".sec") : QStringLiteral(".ftm");
-  last = file;
+  if (QFileInfo(file).suffix().isEmpty() && !QFileInfo::exists(file)) file += QLatin1Char('.') + extension;
+  exchangeOpenName_ = file;
   return file;
 }
 
@@ -106,7 +126,7 @@ void TMainForm::ExpExchangeFileClick() {
   if (!editor) return;
   const int kind = editor->DocumentKind();
   if (kind != 1 && kind != 2) return;
-  const QString file = ChooseExchangeFile(true, kind);
+  const QString file = ChooseExchangeFile(true, kind, editor->DocumentName());
   if (file.isEmpty()) return;
   // The whole section (content code 14) with every stratum (selector 0).
   if (kind == 1)

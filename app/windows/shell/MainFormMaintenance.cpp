@@ -4,14 +4,21 @@
 #include "MainForm.h"
 
 #include "BackupLibrary.h"
+#include "Database.h"
 #include "Dialogs.h"
 #include "FenceDiagramCommands.h"
+#include "MenuRules.h"
 #include "Modules.h"
 #include "Prefer.h"
+#include "Projects.h"
 #include "SupportLibrary.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <cmath>
 
 namespace {
@@ -32,10 +39,28 @@ void TMainForm::CompactMainDatabasesClick() {
   CompactObject->CompactMainDatabases(kProgramName, LodrinDB.get(), ProjectsDB.get(), Prefs().DatabaseDirectory);
 }
 
+namespace {
+
+// What a database file holds, to tell whether a restore put another copy in
+// its place; empty when it cannot be read.
+QByteArray ContentDigest(const plat::Database& db) {
+  QFile file(db.FileName());
+  if (db.FileName().isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
+  QCryptographicHash digest(QCryptographicHash::Sha256);
+  digest.addData(&file);
+  return digest.result();
+}
+
+} // namespace
+
 void TMainForm::RestoreProjectDatabaseClick() {
   if (!BackupObject) return;
+  const QByteArray before = CurrentDb.IsProjectOpen() ? ContentDigest(*DataDB) : QByteArray();
   BackupObject->SetHelpID(kRestoreProjectHelp);
   BackupObject->RestoreBackupFile(QStringLiteral("PROJ"), DataDB.get());
+  // Another project's database may have been chosen: only a restore of the
+  // open one makes its windows stale.
+  if (CurrentDb.IsProjectOpen() && ContentDigest(*DataDB) != before) ReopenAfterRestore(true);
 }
 
 void TMainForm::RestoreProjectListDatabaseClick() {
@@ -43,7 +68,40 @@ void TMainForm::RestoreProjectListDatabaseClick() {
 }
 
 void TMainForm::RestoreMainDatabaseClick() {
-  if (BackupObject) BackupObject->RestoreBackupFile(QStringLiteral("MAIN"), CordwaneDB.get());
+  if (!BackupObject) return;
+  const QByteArray before = ContentDigest(*CordwaneDB);
+  BackupObject->RestoreBackupFile(QStringLiteral("MAIN"), CordwaneDB.get());
+  // The editor windows hold templates read from the program database.
+  if (ContentDigest(*CordwaneDB) != before) ReopenAfterRestore(false);
+}
+
+void TMainForm::ReopenAfterRestore(bool projectDatabase) {
+  // What the section and template windows show was read before the restore:
+  // saved now, it would go back over what was restored. They close without
+  // their save question, and the user is told when that gave work up.
+  QStringList givenUp;
+  for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+    QWidget* child = sub->widget();
+    if (!child || shell::ClassNameOf(child) != QLatin1String("TFenceDiagramForm")) continue;
+    if (const auto* editor = dynamic_cast<const IFenceDiagramCommands*>(child); editor && !editor->IsSaved())
+      givenUp << sub->windowTitle();
+    delete sub;
+  }
+  if (projectDatabase) {
+    // The map, the 3D views and the strata lists are read again: the project
+    // is opened again from the restored database.
+    const bool mapShown = !LocationMap.isNull();
+    DeleteWindowsOfClass("TFenceDiagram3DForm");
+    DeleteWindowsOfClass("TLocationMapForm");
+    const shell::ProjectRow row{CurrentDb.ProjectNumber, CurrentDb.ProjectName, CurrentDb.Directory};
+    if (shell::OpenProject(*projects_, row) == shell::OpenResult::Opened && mapShown) OpenLocationMap();
+  }
+  UpdateMenusAndToolbars();
+  if (!givenUp.isEmpty())
+    plat::MessageBox(QStringLiteral("The open windows showed what was stored before the restore, so they were closed. "
+                                    "Their unsaved changes were not kept:\n") +
+                         givenUp.join(QLatin1Char('\n')),
+                     QStringLiteral("Restore Database"), plat::MB_OK | plat::MB_ICONINFORMATION, this);
 }
 
 // ---------------------------------------------------------------------------
@@ -84,7 +142,13 @@ void TMainForm::UpgradeCordwaneClick() {
     return;
   }
   UpgradePending = true;
-  if (!FormClose()) return;
+  if (!FormClose()) {
+    // A window kept its unsaved work and the program goes on: the upgrade
+    // is withdrawn, or a later exit would start it without asking. The
+    // command asks again when chosen again.
+    UpgradePending = false;
+    return;
+  }
   FormDestroy();
   terminate_ = true;
   QCoreApplication::quit();

@@ -136,10 +136,10 @@ void LoadStrataList(plat::Database& dataDb, std::vector<StrataStruct>& strataLis
       s.Hidden = false;
       s.IndexForLegend = 0;
       s.BP.Color = q.AsInteger(QStringLiteral("BPColor"));
-      s.BP.Width = q.AsInteger(QStringLiteral("BPWidth"));
+      s.BP.Width = PenWidthFromData(q.AsInteger(QStringLiteral("BPWidth")));
       s.BP.Style = std::uint8_t(q.AsInteger(QStringLiteral("BPStyle")));
       s.BBP.Color = q.AsInteger(QStringLiteral("BBPColor"));
-      s.BBP.Width = q.AsInteger(QStringLiteral("BBPWidth"));
+      s.BBP.Width = PenWidthFromData(q.AsInteger(QStringLiteral("BBPWidth")));
       s.BBP.Style = std::uint8_t(q.AsInteger(QStringLiteral("BBPStyle")));
       s.Color1 = q.AsInteger(QStringLiteral("Color1"));
       s.Color2 = q.AsInteger(QStringLiteral("Color2"));

@@ -698,10 +698,10 @@ void TStrataForm::LoadProjectStratum(const QString& name) {
   q.Open();
   q.First();
   s->BP.Color = q.AsInteger("BPColor");
-  s->BP.Width = q.AsInteger("BPWidth");
+  s->BP.Width = PenWidthFromData(q.AsInteger("BPWidth"));
   s->BP.Style = std::uint8_t(q.AsInteger("BPStyle"));
   s->BBP.Color = q.AsInteger("BBPColor");
-  s->BBP.Width = q.AsInteger("BBPWidth");
+  s->BBP.Width = PenWidthFromData(q.AsInteger("BBPWidth"));
   s->BBP.Style = std::uint8_t(q.AsInteger("BBPStyle"));
   {
     const QSignalBlocker quiet(Type);

@@ -737,3 +737,36 @@ TEST(ExchangeBadInput, UnknownCodesBecomeKnownOnes) {
   EXPECT_TRUE(strata[0].OnlyForLegend);
   EXPECT_EQ(strata[0].IndexForLegend, -1);
 }
+
+// Pen widths of damaged or edited files are brought into 0..kMaxPenWidth
+// when read, as the drawing takes no others (negative or vast widths once
+// reached the painters as they were).
+TEST(ExchangeBadInput, PenWidthsAreBroughtIntoTheirRange) {
+  struct Case {
+    const char* width;
+    int read;
+  };
+  const Case cases[] = {{"3", 3}, {"0", 0}, {"-7", 0}, {"-2147483648", 0}, {"101", kMaxPenWidth},
+                        {"2147483647", kMaxPenWidth}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    const QByteArray w(c.width);
+    // A stratum's boundary pens in a section file.
+    TMemIniFile strataFile = Parse("[Strata]\nNumber=1\nBWidth 1=" + w + "\nBBWidth 1=" + w + "\n");
+    std::vector<StrataStruct> strata;
+    exchange::ReadStrataItems(strataFile, "Strata", strata, true);
+    ASSERT_EQ(strata.size(), 1u);
+    EXPECT_EQ(strata[0].BP.Width, c.read);
+    EXPECT_EQ(strata[0].BBP.Width, c.read);
+    // The frame pen and the key map's border and path line of a template file.
+    TMemIniFile templateFile =
+        Parse("[Name]\nTemplate Name=Bare\n[Fence]\nWidth=" + w + "\n[KeyMap]\nBorder Width=" + w +
+              "\nPath Line Width=" + w + "\n");
+    STemplate tem;
+    std::vector<StrataStruct> legend;
+    exchange::ReadTemplateSections(templateFile, tem, legend);
+    EXPECT_EQ(tem.Fence.FramePen.Width, c.read);
+    EXPECT_EQ(tem.KeyMap.Border.Width, c.read);
+    EXPECT_EQ(tem.KeyMap.PathLine.Width, c.read);
+  }
+}

@@ -6,6 +6,7 @@
 #include "Canvas.h"
 #include "EmfDevice.h"
 #include "EmfReader.h"
+#include "SymbolFont.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -276,4 +277,82 @@ TEST(EmfDevice, ADrawingOutsideTheShortRangeUsesLongCoordinates) {
   EXPECT_EQ(f.Count(3), 1);  // POLYGON with 32-bit points
   ASSERT_EQ(f.lines.size(), 1u);
   EXPECT_EQ(f.lines[0].points.first(), QPoint(-40000, 5));
+}
+
+// Readers that skip region data draw unclipped where the clip replaces
+// another with a region: every clip is a reset without data, then a
+// rectangle or a clip path intersected with the page. Replayed, the file
+// shows the pixels the same calls give on an image.
+TEST(EmfDevice, ClipsAreResetsAndIntersectionsThatEveryReaderTakes) {
+  constexpr std::uint32_t kIntersectClipRect = 30, kBeginPath = 59, kEndPath = 60, kSelectClipPath = 67;
+  const QRegion triangle = CreatePolygonRgn(QPolygon({QPoint(10, 10), QPoint(90, 10), QPoint(50, 70)}), WINDING);
+  const auto draw = [&](Canvas& c) {
+    c.Brush().Color = clRed;
+    c.SelectClipRgn(CreateRectRgn(10, 10, 30, 40));
+    c.Rectangle(0, 0, 100, 100);
+    c.SelectClipRgn(triangle);
+    c.Brush().Color = clBlue;
+    c.Rectangle(0, 0, 100, 100);
+    c.ClearClipRgn();
+    c.Brush().Color = clGreen;
+    c.Rectangle(80, 80, 95, 95);
+  };
+  const Both b = PaintBoth(QSize(100, 100), draw);
+  const EmfFile& f = b.file;
+  ASSERT_TRUE(f.valid) << f.error.toStdString();
+  EXPECT_EQ(f.clipsReadersMayIgnore, 0);
+  // The order of clip records and rectangles.
+  std::vector<std::uint32_t> order;
+  for (std::uint32_t t : f.types)
+    if (t == kSelectClip || t == kIntersectClipRect || t == kBeginPath || t == kEndPath || t == kSelectClipPath ||
+        t == 43)
+      order.push_back(t);
+  EXPECT_EQ(order, (std::vector<std::uint32_t>{kSelectClip, kIntersectClipRect, 43, kSelectClip, kBeginPath, kEndPath,
+                                               kSelectClipPath, 43, kSelectClip, 43}));
+  // The clip path's rectangles are no shapes of the picture.
+  EXPECT_EQ(f.shapes.size(), 3u);
+  EXPECT_EQ(DifferentPixels(f.picture, b.raster), 0);
+}
+
+// Text in the program's symbol font becomes the outlines of its glyphs,
+// filled in the text's colour: no text record names the face, and the
+// replay shows the symbol where the image has it.
+TEST(EmfDevice, TextInTheSymbolFontIsWrittenAsFilledOutlines) {
+  ASSERT_TRUE(LoadSymbolFont());
+  const auto draw = [](Canvas& c) {
+    c.Font().Name = SymbolFontFace();
+    c.Font().Height = -40;
+    c.Font().Color = clBlue;
+    c.TextOut(20, 10, QStringLiteral("$%&"));
+    c.Font().Name = QStringLiteral("Arial");
+    c.Font().Height = -16;
+    c.Font().Color = clBlack;
+    c.TextOut(20, 70, QStringLiteral("B-1"));
+  };
+  const Both b = PaintBoth(QSize(200, 100), draw);
+  const EmfFile& f = b.file;
+  ASSERT_TRUE(f.valid) << f.error.toStdString();
+  ASSERT_EQ(f.TextStrings(), QStringList({QStringLiteral("B-1")}));
+  EXPECT_EQ(f.texts[0].font.face, QStringLiteral("Arial"));
+  int blueShapes = 0;
+  for (const cwtest::EmfShape& s : f.shapes)
+    if (s.brush.color == QColor(Qt::blue) && s.pen.null) ++blueShapes;
+  EXPECT_GE(blueShapes, 3);
+  // The symbols' ink: as much of it as on the image, and where the image
+  // has it (outlines are not hinted to the pixels: within a pixel).
+  const auto blue = [](QRgb p) { return qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) < 100; };
+  int inImage = 0, inFile = 0, near = 0;
+  for (int y = 1; y < 60; ++y)
+    for (int x = 1; x < 199; ++x) {
+      inFile += blue(f.picture.pixel(x, y));
+      if (!blue(b.raster.pixel(x, y))) continue;
+      ++inImage;
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx) found = blue(f.picture.pixel(x + dx, y + dy));
+      near += found;
+    }
+  ASSERT_GT(inImage, 200);
+  EXPECT_NEAR(inFile, inImage, 0.15 * inImage);
+  EXPECT_GT(near, 0.93 * inImage);
 }

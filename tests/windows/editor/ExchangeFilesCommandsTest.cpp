@@ -7,9 +7,11 @@
 #include "Prefer.h"
 #include "ScopedAnswerers.h"
 #include "model/SampleProject.h"
+#include "shell/CrossSecName.h"
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -77,6 +79,25 @@ TEST(ExchangeCommands, ASectionTravelsThroughTheFileMenu) {
   // The window's texts stay as they were.
   EXPECT_EQ(source->Doc().Paragraphs.back().Text, "{\\rtf1 Note ~ here}");
 
+  // What the file should bring back, and the section closed (an open one
+  // of the same name is the next test's case).
+  struct Hole {
+    QString number;
+    std::size_t layers;
+    double horz;
+  };
+  std::vector<Hole> holes;
+  for (const auto& h : source->Doc().Boreholes) holes.push_back({h.BoreholeNumber, h.LogLayers.size(), h.HorzCoor});
+  const QString templateOfSection = source->Doc().DataOptions.Template;
+  const QString templateName = source->Doc().Template.Name;
+  const std::size_t strata = source->Doc().Strata.size(), pathPoints = source->Doc().SectionPath.size();
+  const auto xScale = source->Doc().DataOptions.XScale;
+  env.messages.clear();
+  env.answers = {plat::IDNO};
+  Frame(source)->close();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(EditorWindows(env).isEmpty());
+
   dialogs.file = path;
   env.window->Action("ImportCrossSection")->trigger();
   ASSERT_EQ(dialogs.asked.size(), 2);
@@ -85,24 +106,23 @@ TEST(ExchangeCommands, ASectionTravelsThroughTheFileMenu) {
   EXPECT_EQ(dialogs.asked[1].fileName, QString());  // the open dialog's own last name
   TFenceDiagramForm* imported = env.Active();
   ASSERT_NE(imported, nullptr);
-  ASSERT_NE(imported, source);
   EXPECT_EQ(imported->EditMode, 1);
   EXPECT_EQ(imported->windowTitle(), "Sec: " + kSection);
   EXPECT_EQ(imported->Menu, imported->XSecMenu);
-  EXPECT_EQ(imported->Doc().DataOptions.Template, source->Doc().DataOptions.Template);
-  EXPECT_EQ(imported->Doc().Template.Name, source->Doc().Template.Name);
+  EXPECT_EQ(imported->Doc().DataOptions.Template, templateOfSection);
+  EXPECT_EQ(imported->Doc().Template.Name, templateName);
   EXPECT_EQ(imported->Doc().Paragraphs.back().Text, "{\\rtf1 Note \r here}");
-  ASSERT_EQ(imported->Doc().Boreholes.size(), source->Doc().Boreholes.size());
-  for (std::size_t i = 0; i < source->Doc().Boreholes.size(); ++i) {
-    EXPECT_EQ(imported->Doc().Boreholes[i].BoreholeNumber, source->Doc().Boreholes[i].BoreholeNumber);
-    EXPECT_EQ(imported->Doc().Boreholes[i].LogLayers.size(), source->Doc().Boreholes[i].LogLayers.size());
+  ASSERT_EQ(imported->Doc().Boreholes.size(), holes.size());
+  for (std::size_t i = 0; i < holes.size(); ++i) {
+    EXPECT_EQ(imported->Doc().Boreholes[i].BoreholeNumber, holes[i].number);
+    EXPECT_EQ(imported->Doc().Boreholes[i].LogLayers.size(), holes[i].layers);
     // Reals travel with 15 significant digits.
-    EXPECT_NEAR(imported->Doc().Boreholes[i].HorzCoor, source->Doc().Boreholes[i].HorzCoor, 1e-9);
+    EXPECT_NEAR(imported->Doc().Boreholes[i].HorzCoor, holes[i].horz, 1e-9);
   }
-  EXPECT_EQ(imported->Doc().KeyMapBoreholes.size(), source->Doc().Boreholes.size());
-  EXPECT_EQ(imported->Doc().Strata.size(), source->Doc().Strata.size());
-  EXPECT_EQ(imported->Doc().SectionPath.size(), source->Doc().SectionPath.size());
-  EXPECT_EQ(imported->Doc().DataOptions.XScale, source->Doc().DataOptions.XScale);
+  EXPECT_EQ(imported->Doc().KeyMapBoreholes.size(), holes.size());
+  EXPECT_EQ(imported->Doc().Strata.size(), strata);
+  EXPECT_EQ(imported->Doc().SectionPath.size(), pathPoints);
+  EXPECT_EQ(imported->Doc().DataOptions.XScale, xScale);
   EXPECT_EQ(imported->Doc().ProjectStrataList.size(), env.window->StrataList.size());
   EXPECT_FALSE(imported->View.Screen.isNull());
 
@@ -127,6 +147,63 @@ TEST(ExchangeCommands, ASectionTravelsThroughTheFileMenu) {
   EXPECT_TRUE(env.messages.contains(
       "Warning|Changes to the Cross Section have not been saved. Do you wish to save them now?"))
       << env.messages.join("\n").toStdString();
+}
+
+// A file whose section has the name of an open section window: two windows
+// of one name would save over each other. The import gets another name, or
+// goes and the open window comes forward.
+TEST(ExchangeCommands, AnImportNamedLikeAnOpenSectionGetsAnotherNameOrShowsTheOpenOne) {
+  Env env;
+  TFenceDiagramForm* source = env.OpenSection(kSection);
+  ASSERT_NE(source, nullptr);
+  FileDialogs dialogs;
+  dialogs.file = QDir(cwtest::TempDir("sec")).filePath("section.sec");
+  env.window->Action("ExpExchangeFile")->trigger();
+  const QString question = QStringLiteral("Import Cross Section|A cross section named \"%1\" is already open. Do you "
+                                          "want to give the imported cross section another name?\n\nNo shows the "
+                                          "open one instead.")
+                               .arg(kSection);
+  const QString newName = QStringLiteral("A-A' from the file");
+  bool nameGiven = true;
+  env.forms["TCrossSecName"] = [&](QDialog& d) {
+    auto& form = static_cast<TCrossSecName&>(d);
+    if (!nameGiven) return int(plat::mrCancel);
+    form.NameEdit->setText(newName);
+    form.OKBtnClick();
+    return int(plat::mrNone);
+  };
+
+  // No, and Yes with the name dialog cancelled: the open window is shown.
+  for (int answer : {int(plat::IDNO), int(plat::IDYES)}) {
+    nameGiven = false;
+    env.messages.clear();
+    env.answers = {answer};
+    env.window->Action("ImportCrossSection")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(env.messages, QStringList{question}) << answer;
+    EXPECT_EQ(EditorWindows(env), QList<TFenceDiagramForm*>{source}) << answer;
+    EXPECT_EQ(env.Active(), source) << answer;
+  }
+
+  // Yes with a name: the import keeps its window under that name, and its
+  // save stores a section of that name beside the open one.
+  nameGiven = true;
+  env.messages.clear();
+  env.answers = {plat::IDYES};
+  env.window->Action("ImportCrossSection")->trigger();
+  EXPECT_EQ(env.messages, QStringList{question});
+  ASSERT_EQ(EditorWindows(env).size(), 2);
+  TFenceDiagramForm* imported = env.Active();
+  ASSERT_NE(imported, source);
+  EXPECT_EQ(imported->windowTitle(), "Sec: " + newName);
+  EXPECT_EQ(imported->DocumentName(), newName);
+  EXPECT_FALSE(imported->Saved);
+  env.window->Action("SaveXSec")->trigger();
+  EXPECT_TRUE(imported->Saved);
+  EXPECT_EQ(editortest::Scalar(env.ProjectDbPath(), "SELECT COUNT(*) FROM XFence WHERE NameID = :N", {{"N", newName}})
+                .toInt(),
+            1);
+  EXPECT_EQ(source->windowTitle(), "Sec: " + kSection);
 }
 
 TEST(ExchangeCommands, ATemplateTravelsAndNeverOverwritesAStoredOne) {

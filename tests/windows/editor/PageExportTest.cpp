@@ -10,6 +10,7 @@
 
 #include "IntegerEdit.h"
 #include "ScopedAnswerers.h"
+#include "SymbolFont.h"
 #include "drawing/FenceView.h"
 #include "editor/PolyLineClass.h"
 #include "shell/BitmapInfoForm.h"
@@ -18,6 +19,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageSetupDialog>
@@ -85,9 +87,9 @@ struct ExportEnv {
                                 return chosen;
                               }};
 
-  explicit ExportEnv(bool templatePage = false) {
+  explicit ExportEnv(bool templatePage = false, const char* section = schema::kSampleSectionB) {
     form = templatePage ? env.OpenTemplate(QStringLiteral("Default"))
-                        : env.OpenSection(QString::fromLatin1(schema::kSampleSectionB));
+                        : env.OpenSection(QString::fromLatin1(section));
     env.forms["TBitmapInfoForm"] = [this](QDialog& d) {
       auto& f = static_cast<TBitmapInfoForm&>(d);
       dialogTitle = f.windowTitle();
@@ -291,6 +293,38 @@ TEST(PageExport, TheBitmapDialogProposesAHundredPixelsPerCentimetreOrInch) {
   EXPECT_FALSE(QFile::exists(x.File(QStringLiteral("cancelled.bmp"))));
 }
 
+// Every save dialog of an export proposes the document's name (never the
+// default folder's, which the dialog took for a file name while the folder
+// was not there), in the folder the user last saved an export in.
+TEST(PageExport, TheSaveDialogsProposeTheDocumentsNameInTheLastFolder) {
+  ExportEnv x;
+  ASSERT_NE(x.form, nullptr);
+  // A fresh installation: the default folder is not there yet.
+  Prefs().DefaultDirectory = QDir(cwtest::TempDir("home")).filePath(QStringLiteral("Cordwane V2/Default"));
+  const QString section = QString::fromLatin1(schema::kSampleSectionB);
+  x.Bitmap(x.File(QStringLiteral("first.bmp")), QSize(20, 10));
+  x.Metafile(x.File(QStringLiteral("second.emf")));
+  x.chosen = x.File(QStringLiteral("third.sec"));
+  x.env.window->Action(QStringLiteral("ExpExchangeFile"))->trigger();
+  x.chosen = QString();  // the dialog cancelled
+  x.Bitmap(QString(), std::nullopt);
+  ASSERT_EQ(x.fileRequests.size(), 4);
+  EXPECT_EQ(x.fileRequests[0].fileName, section + QStringLiteral(".bmp"));
+  EXPECT_EQ(x.fileRequests[0].folder, Prefs().DefaultDirectory);
+  EXPECT_TRUE(QFileInfo(Prefs().DefaultDirectory).isDir());
+  EXPECT_EQ(x.fileRequests[1].fileName, section + QStringLiteral(".wmf"));
+  EXPECT_EQ(x.fileRequests[2].fileName, section + QStringLiteral(".sec"));
+  EXPECT_EQ(x.fileRequests[2].caption, QStringLiteral("Export Exchange Cross Section File"));
+  for (int i : {1, 2, 3}) EXPECT_EQ(x.fileRequests[i].folder, x.folder) << i;
+
+  // A template page proposes the template's name.
+  ExportEnv t(/*templatePage=*/true);
+  ASSERT_NE(t.form, nullptr);
+  t.Metafile(QString());
+  ASSERT_EQ(t.fileRequests.size(), 1);
+  EXPECT_EQ(t.fileRequests[0].fileName, QStringLiteral("Default.wmf"));
+}
+
 // 1100 x 850 pixels (the default of the Letter landscape page) and 2200 x
 // 1700: the second is the first page at twice the scale, letters twice as
 // tall and the page line twice as thick, at twice the distance.
@@ -431,6 +465,69 @@ TEST(PageExport, TheEnhancedMetafileHoldsThePagesTextsAndLines) {
   const BlockDifference same = CompareBlocks(emf.picture, bitmap, 10, 1);
   EXPECT_LT(same.mean, 2.0);
   EXPECT_LT(same.apart, 0.002);
+}
+
+// Every sample section's metafile as other programs read it: each clip is
+// one that every reader takes (none given as region data that replaces the
+// clip, which some skip and then fill past the strata), the well symbols are
+// filled outlines rather than text in the program's own font, which other
+// machines lack, and the file reads back whole and shows the page of the
+// bitmap export. With CW_KEEP_EXPORTS naming a folder the files stay there
+// (for tools/emf-compare).
+TEST(PageExport, TheSampleSectionsMetafilesClipAndDrawSymbolsForEveryReader) {
+  constexpr TColor kSymbolColour = 0x8000FF;  // a pink no other part uses
+  const auto symbolInk = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) > 100 && qBlue(p) < 160; };
+  for (const char* name : {schema::kSampleSection, schema::kSampleSectionB, schema::kSampleSectionC,
+                           schema::kSampleSectionE}) {
+    SCOPED_TRACE(name);
+    ExportEnv x(false, name);
+    ASSERT_NE(x.form, nullptr);
+    SFence& fence = x.form->Doc().Template.Fence;
+    if (fence.FWellSymbolPosition != 2 && fence.FWellSymbolPosition != 3) fence.FWellSymbolPosition = 2;
+    fence.FWellSymbolColor = kSymbolColour;
+    x.form->RepaintPage();
+    const QSize base = x.form->DefaultPixelSize();
+    const QString stem = QString::fromLatin1(name).remove(QLatin1Char('\''));
+    x.Metafile(x.File(stem + QStringLiteral(".emf")));
+    x.Bitmap(x.File(stem + QStringLiteral(".bmp")), base);
+    ASSERT_EQ(x.Successes().size(), 2) << x.env.messages.join('\n').toStdString();
+
+    const EmfFile emf = ReadEmf(FileBytes(x.File(stem + QStringLiteral(".emf"))), base);
+    ASSERT_TRUE(emf.valid) << emf.error.toStdString();
+    EXPECT_GT(emf.Count(81), 10) << "pattern tiles";
+    EXPECT_GT(emf.clipSelections, 0);
+    EXPECT_EQ(emf.clipsReadersMayIgnore, 0);
+    for (const cwtest::EmfText& t : emf.texts)
+      EXPECT_NE(t.font.face.compare(plat::SymbolFontFace(), Qt::CaseInsensitive), 0) << t.text.toStdString();
+
+    const QImage bitmap = QImage(x.File(stem + QStringLiteral(".bmp")), "BMP").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(bitmap.size(), base);
+    // The symbols, about as much of them as in the bitmap (small outlines
+    // filled without the hinting that widens small glyphs on a bitmap).
+    int symbolsInBitmap = 0, symbolsInFile = 0;
+    for (int y = 0; y < base.height(); ++y)
+      for (int px = 0; px < base.width(); ++px) {
+        symbolsInBitmap += symbolInk(bitmap.pixel(px, y));
+        symbolsInFile += symbolInk(emf.picture.pixel(px, y));
+      }
+    ASSERT_GT(symbolsInBitmap, 100 * int(x.form->BoreholeNumbers().size()));
+    EXPECT_NEAR(symbolsInFile, symbolsInBitmap, 0.25 * symbolsInBitmap);
+    // The page as the bitmap shows it: no fill beyond its stratum.
+    EXPECT_LT(UnmatchedInk(emf.picture, bitmap), 0.01);
+    EXPECT_LT(UnmatchedInk(bitmap, emf.picture), 0.01);
+    const BlockDifference same = CompareBlocks(emf.picture, bitmap, 10, 1);
+    EXPECT_LT(same.mean, 2.0);
+    EXPECT_LT(same.apart, 0.002);
+
+    const QString keep = qEnvironmentVariable("CW_KEEP_EXPORTS");
+    if (!keep.isEmpty()) {
+      QDir().mkpath(keep);
+      for (const QString suffix : {QStringLiteral(".emf"), QStringLiteral(".bmp")}) {
+        QFile::remove(QDir(keep).filePath(stem + suffix));
+        QFile::copy(x.File(stem + suffix), QDir(keep).filePath(stem + suffix));
+      }
+    }
+  }
 }
 
 // The clipboard gets the picture of the chosen size, the same as the bitmap file.

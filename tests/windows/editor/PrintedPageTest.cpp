@@ -9,6 +9,7 @@
 
 #include "Units.h"
 #include "drawing/FenceView.h"
+#include "intersections/IntersectingCrossSectionClass.h"
 
 #include <QAction>
 #include <QFile>
@@ -46,6 +47,7 @@ bool Blueish(QRgb p) { return qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) < 100
 struct Sheets {
   QImage screen;  // the screen page, inside its frame
   QImage paper;   // the printed sheet at the same number of pixels
+  QString pdf;    // the printed file
 };
 
 // The screen picture of the active window's page and the same page printed
@@ -72,6 +74,7 @@ Sheets PrintAndRender(Env& env, TFenceDiagramForm& form, const QString& name) {
   };
   env.window->Action(QStringLiteral("FilePrintItem"))->trigger();
   if (!QFile::exists(pdf)) return out;
+  out.pdf = pdf;
 
   QProcess render;
   render.start(QStringLiteral("pdftoppm"),
@@ -232,4 +235,59 @@ TEST(PrintedPage, ASectionWithoutStrataPrintsItsGroundLineAsShown) {
   ASSERT_FALSE(s.screen.isNull());
   ASSERT_FALSE(s.paper.isNull()) << env.messages.join('\n').toStdString();
   EXPECT_LT(StrayInk(s.screen, s.paper), 20);
+}
+
+// The widest run of marked pixels on any row: the thickness of the widest
+// upright stroke in the marked colour.
+int WidestRowRun(const QImage& image, const std::function<bool(QRgb)>& test) {
+  int best = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    int run = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      run = test(image.pixel(x, y)) ? run + 1 : 0;
+      best = std::max(best, run);
+    }
+  }
+  return best;
+}
+
+// A section that other sections cross, printed: the pattern tiles go into
+// the PDF without loss (no JPEG noise on two-colour patterns), and the
+// crossings' markers are as wide as on the screen at the page's scale.
+TEST(PrintedPage, PatternsStayLosslessAndCrossingMarkersKeepTheirWidth) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSectionE));
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(form->Doc().Intersections, nullptr);
+  ASSERT_FALSE(form->Doc().Intersections->Crossings.empty());
+  SFence& fence = form->Doc().Template.Fence;
+  fence.XSectionLabelPosition = 2;
+  fence.XSectionSymbolPosition = 2;
+  fence.XSectionSymbolColor = kAxisColour;
+  fence.XSectionSymbolSize = 20;
+  fence.FAxisFontColor = 0;
+  form->RepaintPage();
+
+  const Sheets s = PrintAndRender(env, *form, QStringLiteral("crossings"));
+  ASSERT_FALSE(s.screen.isNull());
+  ASSERT_FALSE(s.paper.isNull()) << env.messages.join('\n').toStdString();
+
+  // The markers' strokes: two pixels on the screen, as wide on paper.
+  const int onScreen = WidestRowRun(s.screen, Magentaish);
+  ASSERT_GE(onScreen, 2);
+  EXPECT_NEAR(WidestRowRun(s.paper, Magentaish), onScreen, 1);
+
+  // Every picture in the PDF is stored without loss.
+  QProcess list;
+  list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), s.pdf});
+  ASSERT_TRUE(list.waitForFinished(120000));
+  const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'));
+  int images = 0;
+  for (const QString& line : lines.mid(2)) {
+    const QStringList columns = line.simplified().split(QLatin1Char(' '));
+    if (columns.size() < 9) continue;
+    ++images;
+    EXPECT_NE(columns[8], QStringLiteral("jpeg")) << line.toStdString();
+  }
+  EXPECT_GT(images, 0) << "the strata's pattern tiles";
 }

@@ -3,6 +3,7 @@
 // a record of the commands it was given.
 #include "shell/FenceDiagramCommands.h"
 
+#include <QCloseEvent>
 #include <QStringList>
 #include <QWidget>
 
@@ -15,6 +16,7 @@ public:
   QStringList* mirror = nullptr; // receives the calls as well, outliving the window
   QObject* lastSender = nullptr;
   bool saveWorks = true;          // Save marks the document saved
+  bool keepOnClose = false;       // a close is refused (unsaved work kept)
 
   int DocumentKind() const override { return kind_; }
   bool IsSaved() const override { return saved_; }
@@ -59,6 +61,14 @@ public:
   void ChangeTemplate(const QString& name) override { Log(QStringLiteral("ChangeTemplate ") + name); }
   void SaveXSecClick(QObject* sender) override { Save(QStringLiteral("SaveXSecClick"), sender); }
   void SaveTemplateClick(QObject* sender) override { Save(QStringLiteral("SaveTemplateClick"), sender); }
+
+protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (keepOnClose)
+      event->ignore();
+    else
+      event->accept();
+  }
 
 private:
   void Save(const QString& call, QObject* sender) {

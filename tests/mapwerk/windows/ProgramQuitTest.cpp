@@ -1,0 +1,55 @@
+// The program ends when asked to, with a project open and its map shown:
+// the Exit commands, and the application asked to quit from outside. The
+// ways where the window manager takes part (the title bar's close, Alt+F4,
+// the keyboard) are in the desktop suite.
+#include "ProgramQuit.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+using quit_test::QuitEnv;
+
+using quit_test::Way;
+
+const Way kWays[] = {
+    {"FileExit", [](QuitEnv& e) { e.window->Action(QStringLiteral("FileExitItem"))->trigger(); }},
+    {"ExitButton", [](QuitEnv& e) { e.ClickToolButton("PrjToolbar", "ExitBtn"); }},
+    {"PopupExit", [](QuitEnv& e) { e.window->Action(QStringLiteral("PopupExit"))->trigger(); }},
+    {"MainWindowClosed", [](QuitEnv& e) { e.window->close(); }},
+    {"ApplicationQuit", [](QuitEnv&) { QCoreApplication::quit(); }},
+    {"SessionEnd", [](QuitEnv&) { quit_test::SessionEnds(); }},
+};
+
+class ProgramQuit : public ::testing::TestWithParam<Way> {};
+
+TEST_P(ProgramQuit, EndsAfterTheSaveQuestionWithTheMapShown) {
+  QuitEnv env;
+  ASSERT_NE(env.Map(), nullptr);
+  ASSERT_NE(env.Editor(), nullptr);
+  quit_test::ExpectTheProgramEnds(env, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ProgramQuit, ::testing::ValuesIn(kWays), quit_test::WayName);
+
+// A window that keeps its unsaved work keeps the program running, map and
+// all; the next Exit, once the work is saved or given up, ends it.
+TEST(ProgramQuitRefused, AKeptSectionKeepsTheProgramAndTheMapThenTheNextExitEnds) {
+  QuitEnv env;
+  // Yes to saving; the section came from a file under a name the project
+  // already holds, so the save asks for another name, and that dialog is
+  // cancelled: not saved.
+  env.Editor()->Imported = true;
+  env.answers = {plat::IDYES};
+  env.window->Action(QStringLiteral("FileExitItem"))->trigger();
+  ASSERT_NE(env.Editor(), nullptr);
+  EXPECT_NE(env.Map(), nullptr);
+  EXPECT_FALSE(env.Map()->parentWidget()->isHidden());
+  env.answers = {plat::IDNO};
+  EXPECT_TRUE(quit_test::EventLoopEnds([&env] { env.window->Action(QStringLiteral("FileExitItem"))->trigger(); }));
+  EXPECT_TRUE(env.window->Children().isEmpty());
+}
+
+} // namespace
