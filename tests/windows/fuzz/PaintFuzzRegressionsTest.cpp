@@ -19,18 +19,20 @@ struct Target {
   int seeds;  // at least this many seeds
 };
 
+void PrintTo(const Target& target, std::ostream* os) { *os << target.name; }
+
 class PaintFuzzInputs : public ::testing::TestWithParam<Target> {};
 
 TEST_P(PaintFuzzInputs, OpenPaintAndPrintWithoutFault) {
   const Target& target = GetParam();
   const QDir data(cwtest::DataDir() + QStringLiteral("/paint-fuzz/") + QLatin1String(target.name));
-  ASSERT_TRUE(data.exists()) << data.path();
+  ASSERT_TRUE(data.exists()) << data.path().toStdString();
   int seeds = 0;
-  for (const QString sub : {QStringLiteral("seeds"), QStringLiteral("regressions")}) {
+  for (const QString& sub : {QStringLiteral("seeds"), QStringLiteral("regressions")}) {
     const QDir dir(data.filePath(sub));
     for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
       QFile file(dir.filePath(name));
-      ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
       SCOPED_TRACE((sub + QLatin1Char('/') + name).toStdString());
       EXPECT_EQ(target.exercise(file.readAll()), QStringList());
       if (sub == QLatin1String("seeds")) ++seeds;

@@ -16,10 +16,12 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QLocale::setDefault(QLocale::c());
   // The program's application object (its dialogs, its symbol font); it
-  // lives as long as the process and sees none of the fuzzer's options.
+  // lives as long as the process and sees none of the fuzzer's options. It
+  // is never destroyed: the program ends its application before the
+  // process's static objects go, which the fuzzer's exit would reverse.
   static int qtArgc = 1;
   static char* qtArgv[] = {(*argv)[0], nullptr};
-  static plat::TApplication app(qtArgc, qtArgv);
+  new plat::TApplication(qtArgc, qtArgv);
   return 0;
 }
 
