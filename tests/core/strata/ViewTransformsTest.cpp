@@ -47,7 +47,8 @@ TEST(ViewTransforms, ZeroScaleNeverDividesByZero) {
   EXPECT_EQ(s.geo.FromPageToPixX(7), 7);
   // Far-off values stay in range instead of overflowing.
   s.geo.UnitsPerPixelX = 1e-300;
-  EXPECT_EQ(s.geo.FromRealToPixX(1e300), INT_MAX);
+  EXPECT_EQ(s.geo.FromRealToPixX(1e300), strata::kFarPixel);
+  EXPECT_EQ(s.geo.FromRealToPixX(-1e300), -strata::kFarPixel);
   EXPECT_EQ(s.geo.FromRealToPixX(std::nan("")), 0);
 }
 
