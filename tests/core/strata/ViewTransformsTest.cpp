@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 #include "ScopedAnswerers.h"
 #include "StrataFixture.h"
+#include "strata/Numbers.h"
 
 using namespace cwtest;
 using strata::ScaleAxis;
