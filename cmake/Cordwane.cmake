@@ -44,3 +44,32 @@ function(cw_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${properties})
 endfunction()
 include(GoogleTest)
+
+# The fuzz build (tools/fuzz): clang, every unit instrumented for libFuzzer's
+# coverage and built with AddressSanitizer and UndefinedBehaviorSanitizer (an
+# undefined operation ends the run as a finding). The fuzz targets exist only
+# there; the normal build is not changed by any of it.
+option(CW_FUZZ "Build the libFuzzer targets under sanitizers (clang only; see tools/fuzz)" OFF)
+if(CW_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "CW_FUZZ needs clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fsanitize=fuzzer-no-link
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# cw_fuzz_target(name SOURCES... LIBS... [INCLUDES...] [DEFINES...]): a libFuzzer program (its entry
+# point is LLVMFuzzerTestOneInput); made only in the fuzz build.
+function(cw_fuzz_target name)
+  if(NOT CW_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS;DEFINES;INCLUDES" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_compile_definitions(${name} PRIVATE ${F_DEFINES})
+  target_include_directories(${name} PRIVATE ${F_INCLUDES})
+  cw_warnings(${name})
+endfunction()

@@ -110,10 +110,31 @@ unsigned ApplyPenMode(int mode, unsigned p, unsigned d) {
 
 // ---- canvas ------------------------------------------------------------
 namespace {
-QRect normalized(int l, int t, int r, int b) {
+// The box of corners given in any order, grown by `grow` on every side. A
+// painter clamps a far coordinate to the integer range; the box is worked
+// out in 64 bits and kept well inside that range so that nothing overflows.
+QRect normalized(qint64 l, qint64 t, qint64 r, qint64 b, qint64 grow = 0) {
+  static constexpr qint64 kFar = qint64(1) << 29;
   if (r < l) std::swap(l, r);
   if (b < t) std::swap(t, b);
-  return QRect(l, t, r - l, b - t);
+  const auto in = [](qint64 v) { return std::clamp(v, -kFar, kFar); };
+  l = in(l - grow);
+  t = in(t - grow);
+  r = in(r + grow);
+  b = in(b + grow);
+  return QRect(int(l), int(t), int(r - l), int(b - t));
+}
+
+// The box a stroke of width w through the points may touch.
+QRect strokeBounds(const QPolygon& points, int w) {
+  qint64 l = points.first().x(), t = points.first().y(), r = l, b = t;
+  for (const QPoint& p : points) {
+    l = std::min<qint64>(l, p.x());
+    r = std::max<qint64>(r, p.x());
+    t = std::min<qint64>(t, p.y());
+    b = std::max<qint64>(b, p.y());
+  }
+  return normalized(l - w, t - w, r + w + 2, b + w + 2);
 }
 } // namespace
 
@@ -460,7 +481,7 @@ void Canvas::LineTo(int x, int y) {
 void Canvas::DrawLine(int x1, int y1, int x2, int y2) {
   if (x1 == x2 && y1 == y2) return;
   const int w = std::max(1, pen_.Width());
-  const QRect bounds = normalized(x1, y1, x2 + 1, y2 + 1).adjusted(-w, -w, w, w);
+  const QRect bounds = normalized(x1, y1, qint64(x2) + 1, qint64(y2) + 1, w);
   paint(bounds, [&](QPainter& p, const QPen& pen, const QBrush&) {
     p.setPen(pen);
     p.drawLine(x1, y1, x2, y2);
@@ -470,7 +491,7 @@ void Canvas::DrawLine(int x1, int y1, int x2, int y2) {
 void Canvas::Polyline(const QPolygon& points) {
   if (points.size() < 2) return;
   const int w = std::max(1, pen_.Width());
-  paint(points.boundingRect().adjusted(-w, -w, w + 1, w + 1), [&](QPainter& p, const QPen& pen, const QBrush&) {
+  paint(strokeBounds(points, w), [&](QPainter& p, const QPen& pen, const QBrush&) {
     p.setPen(pen);
     p.drawPolyline(points);
   });
@@ -481,7 +502,7 @@ void Canvas::Polygon(const QPolygon& points) {
   if (points.size() < 2) return;
   const int w = std::max(1, pen_.Width());
   const Qt::FillRule rule = polyFillMode_ == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
-  paint(points.boundingRect().adjusted(-w, -w, w + 1, w + 1), [&](QPainter& p, const QPen& pen, const QBrush& brush) {
+  paint(strokeBounds(points, w), [&](QPainter& p, const QPen& pen, const QBrush& brush) {
     p.setPen(pen);
     p.setBrush(brush);
     p.drawPolygon(points, rule);
@@ -504,7 +525,7 @@ void Canvas::FramedShape(int left, int top, int right, int bottom, void (*shape)
   if (box.isEmpty()) return;
   const int w = std::max(1, pen_.Width());
   const QRect r = shapeRect(box, w, pen_.Style() == psInsideFramePen);
-  paint(box.adjusted(-w, -w, w, w), [&](QPainter& p, const QPen& pen, const QBrush& brush) {
+  paint(normalized(left, top, right, bottom, w), [&](QPainter& p, const QPen& pen, const QBrush& brush) {
     p.setPen(pen);
     p.setBrush(brush);
     shape(p, r);
@@ -524,7 +545,7 @@ void Canvas::RoundRect(int left, int top, int right, int bottom, int ew, int eh)
   if (box.isEmpty()) return;
   const int w = std::max(1, pen_.Width());
   const QRect r = shapeRect(box, w, pen_.Style() == psInsideFramePen);
-  paint(box.adjusted(-w, -w, w, w), [&](QPainter& p, const QPen& pen, const QBrush& brush) {
+  paint(normalized(left, top, right, bottom, w), [&](QPainter& p, const QPen& pen, const QBrush& brush) {
     p.setPen(pen);
     p.setBrush(brush);
     p.drawRoundedRect(r, ew / 2.0, eh / 2.0);

@@ -2,6 +2,7 @@
 // Small helpers the column painters share (not for use outside the painters).
 #include "Canvas.h"
 #include "PageRect.h"
+#include "strata/Numbers.h"
 
 #include <QString>
 #include <algorithm>
@@ -10,13 +11,9 @@
 
 namespace columns {
 
-// Truncation toward zero, kept inside the integer range (NaN gives 0).
-inline int Trunc(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= double(INT_MAX)) return INT_MAX;
-  if (v <= double(INT_MIN)) return INT_MIN;
-  return int(v);
-}
+// Truncation toward zero to a pixel, far values kept far off the page
+// (NaN gives 0).
+inline int Trunc(double v) { return strata::TruncToInt(v); }
 
 // A pen width from a record at the view's pen scale.
 inline int ScaledWidth(double width, double penScale) { return Trunc(width * penScale); }

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 #include "ScopedAnswerers.h"
 #include "StrataFixture.h"
+#include "strata/Numbers.h"
 
 using namespace cwtest;
 using strata::ScaleAxis;
@@ -47,7 +48,8 @@ TEST(ViewTransforms, ZeroScaleNeverDividesByZero) {
   EXPECT_EQ(s.geo.FromPageToPixX(7), 7);
   // Far-off values stay in range instead of overflowing.
   s.geo.UnitsPerPixelX = 1e-300;
-  EXPECT_EQ(s.geo.FromRealToPixX(1e300), INT_MAX);
+  EXPECT_EQ(s.geo.FromRealToPixX(1e300), strata::kFarPixel);
+  EXPECT_EQ(s.geo.FromRealToPixX(-1e300), -strata::kFarPixel);
   EXPECT_EQ(s.geo.FromRealToPixX(std::nan("")), 0);
 }
 

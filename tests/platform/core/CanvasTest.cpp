@@ -3,12 +3,15 @@
 #include "TestSupport.h"
 
 #include <QFileInfo>
+#include <QPolygon>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace plat;
 
@@ -149,6 +152,31 @@ TEST(Canvas, XorPenTwiceRestoresAndNotInverts) {
   EXPECT_TRUE(isColour(im, 5, 0, clBlue));  // ~yellow
   EXPECT_TRUE(isColour(im, 35, 0, clBlack)); // ~white
   EXPECT_TRUE(isColour(im, 45, 0, clWhite));
+}
+
+// Painters clamp a coordinate far off the page (a damaged elevation or
+// depth) to the integer range; a pen that reads the pixels below still
+// draws the part on the page.
+TEST(Canvas, PenModeStrokesReachingTheIntegerLimitsDrawThePartOnThePage) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const struct {
+    const char* name;
+    std::function<void(Canvas&)> draw;
+  } cases[] = {
+      {"line down", [](Canvas& c) { c.DrawLine(5, 5, 5, kMax); }},
+      {"line across", [](Canvas& c) { c.DrawLine(kMin, 5, kMax, 5); }},
+      {"polyline", [](Canvas& c) { c.Polyline(QPolygon({QPoint(5, kMin), QPoint(5, kMax), QPoint(kMax, 5)})); }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    QImage im = whiteImage();
+    {
+      Canvas c(&im);
+      c.Pen().SetMode(pmNot);
+      k.draw(c);
+    }
+    EXPECT_TRUE(isBlack(im, 5, 20) || isBlack(im, 20, 5));
+  }
 }
 
 TEST(Canvas, TextIsDrawnInsideItsExtentAndMovesThePen) {
