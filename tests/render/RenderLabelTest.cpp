@@ -87,15 +87,7 @@ TEST(RenderLabels, TheNumbersOfTheGridOnTheSceneMapReadAsDrawnAlone) {
   gi.font = font;
   ASSERT_NE(CreateGLGrid(s, &gi), nullptr);
   ShowMapOverlay(s, 1);
-  std::vector<unsigned char> pixels;
-  PauseGLScene(s, 1);
-  s->mapReadback = &pixels;
-  PauseGLScene(s, 0);
-  Grab(s, 8, 8);
-  Grab(s, 8, 8); // a whole pass with the map drawn
-  PauseGLScene(s, 1);
-  s->mapReadback = nullptr;
-  PauseGLScene(s, 0);
+  const std::vector<unsigned char> pixels = ReadSceneMap(s);
   ASSERT_EQ(pixels.size(), size_t(900 * 300));
   auto dark = [&](int x, int y) {
     const unsigned char* p = &pixels[size_t(299 - y) * 900 + size_t(x) * 3];

@@ -518,15 +518,7 @@ TEST(RenderScene, MapWindowShowsBoreholesAndSelection) {
   FinalizeScene(s);
   ShowMapOverlay(s, 1);
   SetGLEntitySel(s, reinterpret_cast<GLEntity*>(b));
-  std::vector<unsigned char> pixels;
-  PauseGLScene(s, 1);
-  s->mapReadback = &pixels;
-  PauseGLScene(s, 0);
-  Grab(s, 8, 8);
-  Grab(s, 8, 8); // a whole pass with the map drawn
-  PauseGLScene(s, 1);
-  s->mapReadback = nullptr;
-  PauseGLScene(s, 0);
+  const std::vector<unsigned char> pixels = ReadSceneMap(s);
   ASSERT_EQ(pixels.size(), size_t(600 * 200));
   auto rgb = [&](tagGLPOINT corner) {
     // the symbol's centre lies 3 pixels right of and below its top-left corner

@@ -1,4 +1,5 @@
 #include "RenderTestSupport.h"
+#include "render_internal.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -104,6 +105,19 @@ Picture Grab(GLScene* scene, int w, int h) {
   p.bits.assign(b->bits, b->bits + size_t(b->stride) * size_t(b->height));
   DeleteGLBitmap(b);
   return p;
+}
+
+std::vector<unsigned char> ReadSceneMap(GLScene* scene) {
+  std::vector<unsigned char> pixels;
+  PauseGLScene(scene, 1);
+  scene->mapReadback = &pixels;
+  PauseGLScene(scene, 0);
+  Grab(scene, 8, 8);
+  Grab(scene, 8, 8); // a whole pass with the map drawn
+  PauseGLScene(scene, 1);
+  scene->mapReadback = nullptr;
+  PauseGLScene(scene, 0);
+  return pixels;
 }
 
 GLObject* MakeTube(GLScene* s, const std::vector<float>& points, float diameter, const char* label, GLFont* font) {

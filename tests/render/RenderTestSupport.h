@@ -45,6 +45,10 @@ struct Picture {
 };
 Picture Grab(GLScene* scene, int w = 160, int h = 120);
 
+// The scene map's pixels as drawn in a whole pass of the scene (the map
+// overlay must be shown).
+std::vector<unsigned char> ReadSceneMap(GLScene* scene);
+
 // A tube through the trace points (world coordinates), standing at the first
 // of them. Its drawn width is half the diameter: ring offsets are half a
 // unit long and scaled by half the diameter.

@@ -272,6 +272,8 @@ TEST(EditorIntersections, AnOlderProjectsShownCrossingsTableIsUpgradedAndTheSect
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(Crossing(form), (QStringList{"A-A'", "B-B' (hidden)"}));
   }
+}
+
 // A crossing section whose path has 29,999 points, zigzagging across the
 // open section's line so that it crosses it thousands of times: the section
 // opens with a column for every crossing, and its page is recorded for the

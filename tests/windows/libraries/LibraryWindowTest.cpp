@@ -339,6 +339,8 @@ TEST(LibraryCommands, ClosingProjectOrProgramAsksAboutAnUnsavedLibraryOnce) {
     q.Open();
     EXPECT_EQ(q.RecordCount(), c.saved ? 1 : 0) << c.what;
   }
+}
+
 // Damaged shipped files (empty, binary) at the first start: the sound files
 // are imported, one message names each refused file, and no marker is
 // written, so that the next start tries them again.
