@@ -15,7 +15,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -165,8 +168,16 @@ void TLegendTitlesForm::BorderGridExit() {
 }
 
 int TLegendTitlesForm::ToPageUnits(const QString& cell) const {
+  // The sheet's positions are cut, not rounded, to hundredths of an inch
+  // (0.297 in gives 29); a product that is a whole number of hundredths but
+  // for the noise of its binary form (0.29 x 100 = 28.999...) keeps that
+  // number, so a position shown comes back unchanged.
   const double f = Lib.Units == 0 ? 1.0 : 0.1;
-  return TextToHundredths(GeneralText(TextToDoubleOr(cell, 0) * f), 0);
+  const std::optional<double> v = TextToNumber(GeneralText(TextToDoubleOr(cell, 0) * f));
+  if (!v) return 0;
+  const double hundredths = *v * 100.0;
+  if (std::abs(hundredths - std::round(hundredths)) < 1e-6) return RoundToInt(hundredths);
+  return int(std::clamp(std::trunc(hundredths), double(INT_MIN), double(INT_MAX)));
 }
 
 void TLegendTitlesForm::OkBtnClick() {

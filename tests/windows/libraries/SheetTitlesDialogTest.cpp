@@ -82,12 +82,15 @@ TEST(SheetTitlesDialog, TypedPositionsAreTruncatedToPageUnits) {
   OpenSheet s;
   ASSERT_NE(s.form, nullptr);
   // A typed number is multiplied into inches and then cut, not rounded,
-  // to hundredths: 0.297 in and 2.97 mm both give 29.
+  // to hundredths: 0.297 in and 2.97 mm both give 29; a number of whole
+  // hundredths gives those.
   const struct {
     int units;
     const char* typed;
     int pageUnits;
-  } cases[] = {{0, "0.297", 29}, {0, "0.999", 99}, {0, "1.5", 150}, {1, "2.97", 29}, {1, "9.99", 99}, {1, "15", 150}};
+  } cases[] = {{0, "0.297", 29}, {0, "0.999", 99}, {0, "1.5", 150}, {1, "2.97", 29}, {1, "9.99", 99}, {1, "15", 150},
+               // whole hundredths stay what they are (0.29 x 100 is 28.999... in binary)
+               {0, "0.29", 29}, {0, "1.13", 113}, {1, "2.9", 29}, {0, "2,3", 230}};
   for (const auto& c : cases) {
     s.form->Lib.Units = c.units;
     s.env.messages.clear();
