@@ -251,6 +251,14 @@ int WidestRowRun(const QImage& image, const std::function<bool(QRgb)>& test) {
   return best;
 }
 
+// How many pixels of the image are of the marked colour.
+int InkCount(const QImage& image, const std::function<bool(QRgb)>& test) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += test(image.pixel(x, y)) ? 1 : 0;
+  return count;
+}
+
 // A section that other sections cross, printed: the pattern tiles go into
 // the PDF without loss (no JPEG noise on two-colour patterns), and the
 // crossings' markers are as wide as on the screen at the page's scale.
@@ -276,6 +284,10 @@ TEST(PrintedPage, PatternsStayLosslessAndCrossingMarkersKeepTheirWidth) {
   const int onScreen = WidestRowRun(s.screen, Magentaish);
   ASSERT_GE(onScreen, 2);
   EXPECT_NEAR(WidestRowRun(s.paper, Magentaish), onScreen, 1);
+  // Strokes of the printer's own pixels (the width unscaled) leave about
+  // half the ink: the markers' ink on paper is that of the screen.
+  const int screenInk = InkCount(s.screen, Magentaish);
+  EXPECT_NEAR(InkCount(s.paper, Magentaish), screenInk, screenInk / 4);
 
   // Every picture in the PDF is stored without loss.
   QProcess list;
