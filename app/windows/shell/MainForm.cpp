@@ -43,7 +43,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QSet>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -65,14 +64,6 @@ const QString kStyleDatabase = QStringLiteral("cordwane2.mdb");
 const QString kSupportAddress = QStringLiteral("support@vorn.com");
 const QString kWebSite = QStringLiteral("https://www.vorn.com/");
 
-
-// Commands whose work belongs to subsystems that are not there yet: they
-// stay disabled whatever the enabling rules say. A subsystem that binds
-// its handler takes its names out of this list.
-const QSet<QString>& NotYetBuilt() {
-  static const QSet<QString> names;
-  return names;
-}
 
 TMainForm::SectionWindowMaker& sectionWindowMaker() {
   static TMainForm::SectionWindowMaker maker;
@@ -102,7 +93,6 @@ TMainFormOptions TMainFormOptions::FromApplication() {
   return o;
 }
 
-bool TMainForm::NotYetBuiltCommand(const QString& name) { return NotYetBuilt().contains(name); }
 
 void TMainForm::SetSectionWindowMaker(SectionWindowMaker maker) { sectionWindowMaker() = std::move(maker); }
 
@@ -326,7 +316,7 @@ void TMainForm::BindPackagesAndLibraries() {
       }
     }
   }
-  Action(QStringLiteral("Open3DXSecBtn"))->setEnabled(Fence3DClass != nullptr && !NotYetBuilt().contains("Open3DXSecBtn"));
+  Action(QStringLiteral("Open3DXSecBtn"))->setEnabled(Fence3DClass != nullptr);
 
   // 9. Online-support library; its commands report its absence.
   SuplinkLibrary = plat::LoadModule(ModulePath(QStringLiteral("Suplink.so"), QStringLiteral("OnlineSupport")));

@@ -276,9 +276,6 @@ public:
   // could not be read.
   using ImportWindowMaker = std::function<void(TMainForm&, int kind, const QString& fileName)>;
   static void SetImportWindowMaker(ImportWindowMaker maker);
-  // Whether a command's work belongs to a subsystem that is not there yet;
-  // such commands stay disabled.
-  static bool NotYetBuiltCommand(const QString& componentName);
 
 protected:
   void closeEvent(QCloseEvent* event) override;

@@ -67,5 +67,5 @@ void TMainForm::ShowMapBtnClick() {
   bool shown = false;
   plat::SendMessage(plat::WindowHandle(child), WM_3D_SHOWMAP, reinterpret_cast<plat::WPARAM>(&shown), 0);
   for (const char* name : {"CreateCameraBtn", "RemoveCameraBtn", "ZoomIn3DBtn", "ZoomOut3DBtn"})
-    if (QAction* a = Action(QString::fromLatin1(name))) a->setEnabled(shown && !NotYetBuiltCommand(a->objectName()));
+    if (QAction* a = Action(QString::fromLatin1(name))) a->setEnabled(shown);
 }

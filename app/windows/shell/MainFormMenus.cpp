@@ -520,7 +520,7 @@ void TMainForm::UpdateMenusAndToolbars() {
 void TMainForm::ApplyRules(const shell::MenuRules& rules) {
   auto set = [this](QAction* a, bool ruleEnabled) {
     a->setProperty(kRuleEnabled, ruleEnabled);
-    a->setEnabled(ruleEnabled && !a->objectName().isEmpty() && !NotYetBuiltCommand(a->objectName()));
+    a->setEnabled(ruleEnabled && !a->objectName().isEmpty());
   };
   const std::pair<const char*, shell::ToolbarRule> bars[] = {{"PrjToolbar", rules.Prj},
                                                              {"SecToolbar", rules.Sec},
@@ -582,8 +582,6 @@ void TMainForm::ApplyRules(const shell::MenuRules& rules) {
     for (const char* n : {"SecUndoBtn", "UndoTemplate"}) actions_.value(QString::fromLatin1(n))->setEnabled(false);
 
   quickbar_->setVisible(quickItem->isVisible() && quickItem->isChecked());
-  for (QAction* a : std::as_const(actions_))
-    if (NotYetBuiltCommand(a->objectName())) a->setEnabled(false);
 }
 
 void TMainForm::MergeChildMenu(QMenu* own) {
