@@ -171,6 +171,27 @@ const BenchProject& BenchProject::Map(int boreholes) {
   return *p;
 }
 
+QStringList BenchProject::Arguments() const {
+  return {DatabaseFolder, BitmapFolder, ProgramDb, Id, Folder, ProjectDb, LogDb, SectionName,
+          QString::number(Boreholes), QString::number(LogBoreholes)};
+}
+
+BenchProject BenchProject::FromArguments(const QStringList& a) {
+  BenchProject p;
+  if (a.size() < 10) return p;
+  p.DatabaseFolder = a[0];
+  p.BitmapFolder = a[1];
+  p.ProgramDb = a[2];
+  p.Id = a[3];
+  p.Folder = a[4];
+  p.ProjectDb = a[5];
+  p.LogDb = a[6];
+  p.SectionName = a[7];
+  p.Boreholes = a[8].toInt();
+  p.LogBoreholes = a[9].toInt();
+  return p;
+}
+
 void BenchProject::MakeSection() {
   MakeShared();
   Id = QStringLiteral("Sec%1").arg(Boreholes);

@@ -17,11 +17,17 @@
 // A map project: M boreholes spread over a 20 km square, 20 of them with a
 // 10-reading deviation survey, and three section paths.
 #include <QString>
+#include <QStringList>
 
 class BenchProject {
 public:
   static const BenchProject& Section(int boreholes);
   static const BenchProject& Map(int boreholes);
+
+  // The project's folders and files as a command line for a bench program
+  // of its own (the first-open benchmark's child), and read back there.
+  QStringList Arguments() const;
+  static BenchProject FromArguments(const QStringList& arguments);
 
   // The shared database folder (master list, program database) and bitmap folder.
   QString DatabaseFolder;

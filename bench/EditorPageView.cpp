@@ -22,6 +22,11 @@ EditorPageView::EditorPageView(const BenchProject& project, const QString& proje
   settings_.DatabaseDirectory = project.DatabaseFolder;
 }
 
+void EditorPageView::OpenDatabases() {
+  projectDb_.Open();
+  programDb_.Open();
+}
+
 void EditorPageView::NewView() {
   CrossSectionProject p;
   p.DataDB = &projectDb_;

@@ -33,6 +33,9 @@ public:
   // when it did not load.
   static EditorPageView* Shown(int boreholes);
 
+  // Opens both databases' connections, as a program with the project open
+  // holds them before any section opens.
+  void OpenDatabases();
   // A new view, wired as the editor window wires its own.
   void NewView();
   // The window's OpenFenceDiagram up to its first repaint, into the view.
