@@ -90,7 +90,10 @@ HMODULE LoadModule(const QString& path) {
   const char token = 0;
   r.loading.push_back(&token);
   dlerror();
-  void* handle = dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+  // Functions are bound on their first call: a package's code and the
+  // libraries it brings are large, and most of it is never called in a run.
+  // A library the package needs that is missing still refuses the load.
+  void* handle = dlopen(file.constData(), RTLD_LAZY | RTLD_LOCAL);
   r.loading.pop_back();
   if (!handle) {
     lastError() = takeLoaderError(QStringLiteral("Cannot load %1").arg(path));
