@@ -13,12 +13,10 @@
 // cpu: the processor time of the three; again: the three once more.
 //
 //   cw_first_open DATABASE-FOLDER BITMAP-FOLDER PROGRAM-DB ID FOLDER PROJECT-DB LOG-DB SECTION N LOG-N
+#include "BenchApplication.h"
 #include "BenchProject.h"
-#include "Dialogs.h"
 #include "EditorPageView.h"
-#include "ScopedAnswerers.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -64,13 +62,7 @@ Times OpenOnce(EditorPageView& page) {
 } // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  QGuiApplication app(qtArgc, argv);
-  plat::ScopedAnswerers answer([](const plat::MessageRequest& r) {
-    std::fprintf(stderr, "message box: %s | %s\n", qPrintable(r.caption), qPrintable(r.text));
-    return int(plat::IDOK);
-  });
+  const BenchApplication app(argv);
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   const BenchProject project = BenchProject::FromArguments(args);

@@ -1,0 +1,20 @@
+#pragma once
+// The application a bench program runs in: a Qt application on the
+// offscreen platform unless another is set (the painters need fonts), given
+// none of the program's arguments, with message boxes answered and written
+// to stderr (a benchmark that meets one is not measuring what it should).
+#include "ScopedAnswerers.h"
+
+#include <QGuiApplication>
+
+class BenchApplication {
+public:
+  explicit BenchApplication(char** argv);
+
+private:
+  static int OffscreenByDefault();
+
+  int argc_;
+  QGuiApplication app_;
+  plat::ScopedAnswerers answer_;
+};
