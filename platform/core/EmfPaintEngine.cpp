@@ -15,7 +15,10 @@
 #include <string_view>
 #include <cmath>
 #include <cstring>
+#include <cstdint>
+#include <sys/mman.h>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -331,13 +334,40 @@ DeviceBitmap EncodeBitmap(const QImage& image) {
 TEmfPaintEngine::TEmfPaintEngine(QSize pixels, QSizeF millimetres)
     : QPaintEngine(AllFeatures), pixels_(pixels), millimetres_(millimetres) {}
 
+namespace {
+
+// Room for the file while it is written: reserved, not touched. A block this
+// large the memory manager maps on its own, and the system hands out its
+// pages only as they are written; asked for large pages, it hands them out
+// in steps of 2 MB instead of 4 KB (every page comes with a fault of its own,
+// which on the page of a section of many boreholes took most of the time
+// spent on the file). A larger file grows the mapping in place, without
+// copying what is written.
+constexpr qsizetype kRoom = qsizetype(64) << 20;
+
+// The room of the last file written on this thread, taken again by the next
+// painting once no one holds that file any more: its pages are in place
+// already. Kept up to this size.
+constexpr qsizetype kKeptRoom = qsizetype(256) << 20;
+thread_local QByteArray spareRoom;
+
+} // namespace
+
+void TEmfPaintEngine::makeRoom(std::size_t needed) {
+  const qsizetype room = qsizetype(std::max<std::size_t>(needed, 2 * std::size_t(building_.size())));
+  building_.resize(std::max(room, kRoom));
+#ifdef MADV_HUGEPAGE
+  const std::uintptr_t large = std::uintptr_t(2) << 20;
+  const auto start = reinterpret_cast<std::uintptr_t>(building_.data());
+  const std::uintptr_t first = (start + large - 1) & ~(large - 1);
+  const std::uintptr_t last = (start + std::uintptr_t(building_.size())) & ~(large - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
+
 void TEmfPaintEngine::write(const char* bytes, std::size_t n) {
   if (n == 0) return;
-  if (used_ + n > std::size_t(building_.size())) {
-    // Twice the room: the file grows in place (a large block is moved by
-    // the memory manager, not copied) and is not grown at every record.
-    building_.resize(qsizetype(std::max<std::size_t>(used_ + n, 2 * std::size_t(building_.size()))));
-  }
+  if (used_ + n > std::size_t(building_.size())) makeRoom(used_ + n);
   std::memcpy(building_.data() + used_, bytes, n);
   used_ += n;
 }
@@ -370,11 +400,17 @@ bool TEmfPaintEngine::begin(QPaintDevice*) {
   penSlot_ = brushSlot_ = fontSlot_ = 0;
   bitmaps_.clear();
   advances_.clear();
+  fontKeyKnown_ = false;
 
   // The header, completed at the end; a description of the program.
-  // Room for a file as large as the last one.
-  building_ = QByteArray(std::max<qsizetype>(data_.size(), 1 << 16), Qt::Uninitialized);
+  building_ = QByteArray();
   used_ = 0;
+  if (spareRoom.capacity() > 0 && spareRoom.isDetached()) {
+    building_ = std::exchange(spareRoom, QByteArray());
+    building_.resize(building_.capacity());
+  } else {
+    makeRoom(std::size_t(data_.size()));
+  }
   static const char zeros[kHeaderSize] = {};
   write(zeros, kHeaderSize);
   static const QString description = QStringLiteral("Cordwane") + QChar(0) + QChar(0);
@@ -431,7 +467,14 @@ bool TEmfPaintEngine::end() {
   // The header's size counts the description that follows it.
   qToLittleEndian<quint32>(quint32(kHeaderSize + 20), building_.data() + 4);
   building_.truncate(qsizetype(used_));
-  data_ = std::move(building_);
+  if (building_.capacity() <= kKeptRoom) {
+    data_ = building_;
+    spareRoom = std::move(building_);
+  } else {
+    // What is left of the room goes back (the mapping shrinks in place).
+    building_.squeeze();
+    data_ = std::move(building_);
+  }
   building_ = QByteArray();
   used_ = 0;
   bitmaps_.clear();
@@ -773,6 +816,19 @@ const TEmfPaintEngine::EncodedBitmap& TEmfPaintEngine::encoded(const QImage& ima
       e.used = ++useClock_;
       return e;
     }
+  // A small picture made again with the same pixels (a pattern's tile is
+  // loaded anew for every area it fills) is the same bitmap: found by its
+  // pixels, which takes less than encoding it.
+  constexpr qsizetype kComparedPixels = 256 * 256;
+  const bool small = qsizetype(image.width()) * image.height() <= kComparedPixels;
+  if (small) {
+    for (EncodedBitmap& e : bitmaps_)
+      if (e.source == source && !e.picture.isNull() && e.picture.size() == image.size() &&
+          e.picture.format() == image.format() && e.picture == image) {
+        e.used = ++useClock_;
+        return e;
+      }
+  }
   DeviceBitmap bitmap = EncodeBitmap(source == image.rect() ? image : image.copy(source));
   // The bitmaps of one painting are kept while they are few and small (the
   // pattern tiles and symbols that come again and again); the one used
@@ -787,7 +843,8 @@ const TEmfPaintEngine::EncodedBitmap& TEmfPaintEngine::encoded(const QImage& ima
     bytes -= oldest->info.size() + oldest->bits.size();
     bitmaps_.erase(oldest);
   }
-  bitmaps_.push_back({key, source, std::move(bitmap.info), std::move(bitmap.bits), ++useClock_});
+  bitmaps_.push_back({key, source, std::move(bitmap.info), std::move(bitmap.bits), ++useClock_,
+                      small ? image : QImage()});
   return bitmaps_.back();
 }
 
@@ -972,7 +1029,13 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
   // Where each character ends, as laid out here (texts come again and again:
   // laid out once a painting).
   const int n = int(text.size());
-  const QString layoutKey = font.key() + QChar(0) + text;
+  // A font's key is long in the making; texts come in runs of one font.
+  if (!fontKeyKnown_ || !(font == keyedFont_)) {
+    keyedFont_ = font;
+    fontKey_ = font.key();
+    fontKeyKnown_ = true;
+  }
+  const QString layoutKey = fontKey_ + QChar(0) + text;
   auto known = advances_.find(layoutKey);
   if (known == advances_.end()) {
     if (advances_.size() > 50000) advances_.clear();

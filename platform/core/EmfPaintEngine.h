@@ -30,6 +30,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <QImage>
 #include <QFont>
 #include <QPaintEngine>
 #include <QPen>
@@ -99,6 +100,8 @@ private:
   // A record, and for a bitmap its header and rows after its fields.
   void append(std::string_view record, QByteArrayView tail = {}, QByteArrayView tail2 = {});
   void write(const char* bytes, std::size_t n);
+  // The file's buffer grown to hold `needed` bytes.
+  void makeRoom(std::size_t needed);
   void touch(const QRect& deviceBounds);
   // Brings the file's clip in line with the painter's; false when the
   // painter's clip shows nothing.
@@ -142,6 +145,7 @@ private:
     QRect source;
     QByteArray info, bits;
     quint64 used = 0;
+    QImage picture;  // a small picture, to know it again by its pixels
   };
   const EncodedBitmap& encoded(const QImage& image, const QRect& source);
 
@@ -180,6 +184,9 @@ private:
   std::vector<EncodedBitmap> bitmaps_;
   quint64 useClock_ = 0;
   QHash<QString, std::vector<qreal>> advances_;
+  bool fontKeyKnown_ = false;
+  QFont keyedFont_;
+  QString fontKey_;
 };
 
 } // namespace plat

@@ -214,6 +214,42 @@ TEST(EmfDevice, PicturesAreBitmapsWithTheirPixels) {
   EXPECT_EQ(DifferentPixels(f.picture, b.raster), 0);
 }
 
+// Pictures made anew with pixels of one seen before are recorded with the
+// pixels they have, like and unlike the earlier one; and a file still held
+// keeps its bytes while the next pictures are painted (the room the files
+// are written in is taken again once no one holds the last file).
+TEST(EmfDevice, PicturesMadeAgainAndFilesStillHeldKeepTheirPixels) {
+  const auto tile = [](QRgb corner) {
+    QImage im(8, 8, QImage::Format_RGB32);
+    im.fill(qRgb(0, 0, 255));
+    im.setPixel(0, 0, corner);
+    return im;
+  };
+  const QRgb corners[] = {qRgb(255, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 0, 0)};
+  const auto paint = [&](int shift) {
+    TEmfDevice device(QSize(60, 20), QSizeF(15.24, 5.08));
+    {
+      Canvas c(&device);
+      // Every picture its own image, as a pattern's tile loaded for each fill.
+      for (int i = 0; i < 4; ++i) c.Draw(10 * i + shift, 5, tile(corners[i]));
+    }
+    return device.Data();
+  };
+  const QByteArray first = paint(0);
+  const QByteArray copy(first.constData(), first.size());
+  const QByteArray second = paint(5);
+  EXPECT_EQ(first, copy);  // the first file held while the second was written
+  EXPECT_NE(first, second);
+  for (const QByteArray* data : {&first, &second}) {
+    const EmfFile f = ReadEmf(*data, QSize(60, 20));
+    ASSERT_TRUE(f.valid) << f.error.toStdString();
+    ASSERT_EQ(f.bitmaps.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(f.bitmaps[i].image, tile(corners[i])) << i;
+  }
+  const QByteArray third = paint(0);  // nothing held any more but the files above
+  EXPECT_EQ(third, first);
+}
+
 TEST(EmfDevice, TheClipRegionGoesIntoTheFileAndComesOffAgain) {
   TEmfDevice device(QSize(100, 100), QSizeF(25.4, 25.4));
   {
