@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -74,6 +76,9 @@ void BM_SectionOpen(benchmark::State& state) {
   SectionReadFloor floor(project);
   bool loaded = true;
   QSize size;
+  // The open's steps, each timed on its own (counters load_ms, paint_ms, show_ms).
+  using Clock = std::chrono::steady_clock;
+  std::chrono::duration<double, std::milli> load{}, paint{}, show{};
   PairedTiming::Run(
       state,
       [&] {
@@ -82,11 +87,18 @@ void BM_SectionOpen(benchmark::State& state) {
         TPatternCache::Clear();
       },
       [&] {
+        const auto t0 = Clock::now();
         loaded = page.Load() && loaded;
+        const auto t1 = Clock::now();
         page.RepaintPage();
+        const auto t2 = Clock::now();
         QPixmap shown = page.ShowPicture();
         size = shown.size();
         benchmark::DoNotOptimize(shown);
+        const auto t3 = Clock::now();
+        load += t1 - t0;
+        paint += t2 - t1;
+        show += t3 - t2;
       },
       [&] {
         floor.Run();
@@ -94,6 +106,10 @@ void BM_SectionOpen(benchmark::State& state) {
         plain.fill(Qt::white);
         benchmark::DoNotOptimize(plain);
       });
+  const double n = std::max(1.0, double(state.iterations()));
+  state.counters["load_ms"] = load.count() / n;
+  state.counters["paint_ms"] = paint.count() / n;
+  state.counters["show_ms"] = show.count() / n;
   if (!loaded) state.SkipWithError("The section did not load.");
 }
 BENCHMARK(BM_SectionOpen)->Apply(SectionSizes);

@@ -36,17 +36,34 @@ double TileSize(double bitmapSize, double stretch, double scale) {
 }
 
 bool HasParentComponent(const QString& path) {
-  const QStringList parts = QDir::fromNativeSeparators(path).split(QLatin1Char('/'));
-  return parts.contains(QStringLiteral(".."));
+  const QString separated = QDir::fromNativeSeparators(path);
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= separated.size(); ++i) {
+    if (i < separated.size() && separated[i] != QLatin1Char('/')) continue;
+    if (i - start == 2 && separated[start] == QLatin1Char('.') && separated[start + 1] == QLatin1Char('.'))
+      return true;
+    start = i + 1;
+  }
+  return false;
+}
+
+// The file a fill's pattern name finds ("" when none); asked once per name
+// while a paint lasts.
+QString FoundPatternFile(const QString& file) {
+  if (const std::optional<QString> known = TFileLookupScope::PatternFile(file)) return *known;
+  QString found;
+  if (!file.isEmpty() && !HasParentComponent(file)) {
+    const QFileInfo info(QDir::fromNativeSeparators(file));
+    found = FindBitmapFile(info.absolutePath(), info.fileName());
+  }
+  TFileLookupScope::RememberPatternFile(file, found);
+  return found;
 }
 
 // The pattern as 32-bit RGB, recoloured when asked; a null image when it
 // cannot be read. Decoded bitmaps come from the pattern cache.
 QImage LoadPattern(const QString& file, bool recolour, TColor foreground, TColor background) {
-  if (file.isEmpty() || HasParentComponent(file)) return QImage();
-  const QString native = QDir::fromNativeSeparators(file);
-  const QFileInfo info(native);
-  const QString found = FindBitmapFile(info.absolutePath(), info.fileName());
+  const QString found = FoundPatternFile(file);
   if (found.isEmpty()) return QImage();
   return recolour ? TPatternCache::Recoloured(found, foreground, background) : TPatternCache::Pattern(found);
 }

@@ -39,3 +39,14 @@ std::optional<TFileLookupScope::Stamp> TFileLookupScope::FileStamp(const QString
 void TFileLookupScope::RememberFileStamp(const QString& path, const Stamp& stamp) {
   if (active_) active_->stamps.insert(path, stamp);
 }
+
+std::optional<QString> TFileLookupScope::PatternFile(const QString& given) {
+  if (!active_) return std::nullopt;
+  const auto it = active_->patterns.constFind(given);
+  if (it == active_->patterns.cend()) return std::nullopt;
+  return *it;
+}
+
+void TFileLookupScope::RememberPatternFile(const QString& given, const QString& path) {
+  if (active_) active_->patterns.insert(given, path);
+}

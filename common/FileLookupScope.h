@@ -28,11 +28,15 @@ public:
   static void RememberFoundFile(const QString& folder, const QString& name, const QString& path);
   static std::optional<Stamp> FileStamp(const QString& path);
   static void RememberFileStamp(const QString& path, const Stamp& stamp);
+  // A pattern file as a fill names it, and the file that name finds ("" when none).
+  static std::optional<QString> PatternFile(const QString& given);
+  static void RememberPatternFile(const QString& given, const QString& path);
 
 private:
   struct Memo {
     QHash<QString, QString> found; // folder '\n' name -> path ("" when none)
     QHash<QString, Stamp> stamps;
+    QHash<QString, QString> patterns;
   };
   static thread_local Memo* active_;
   Memo* own_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPaintEngine>
 #include <QTextLayout>
+#include <QtMath>
 #include <QThread>
 #include <QHash>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QPagedPaintDevice>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace plat {
@@ -163,6 +165,17 @@ struct Canvas::QtFontEntry {
   };
   mutable QHash<QString, Text> texts;
   mutable QHash<std::pair<QString, qint64>, int> wrapped; // (text, width << 32 | flags) -> height
+  // A text laid out in a box of some width, line by line, as
+  // QPainter::drawText lays it out; kept by (text, width << 32 | flags).
+  struct BoxedText {
+    std::unique_ptr<QTextLayout> layout;
+    qreal emptyHeight = 0;      // the height with no line laid out
+    std::vector<qreal> bottoms; // the height laid out once each line is in
+    std::vector<qreal> widths;  // the natural width of each line
+  };
+  mutable QHash<std::pair<QString, qint64>, std::shared_ptr<const BoxedText>> boxed;
+  // Boxed texts are few (sample values, remarks): room for many pages of them.
+  static constexpr qsizetype kBoxedTexts = 16384;
   // Room for the labels of a regional map (some 100,000 boreholes).
   static constexpr qsizetype kTexts = 131072;
   // Texts of the current paint found kept, and not found once the store was
@@ -176,6 +189,7 @@ struct Canvas::QtFontEntry {
     if (missesWhenFull > hits) {
       texts.clear();
       wrapped.clear();
+      boxed.clear();
     }
     hits = missesWhenFull = 0;
   }
@@ -186,6 +200,57 @@ struct Canvas::QtFontEntry {
     const int h = metrics.boundingRect(QRect(0, 0, width, 1 << 20), flags, text).height();
     if (wrapped.size() < kTexts) wrapped.insert(key, h);
     return h;
+  }
+
+  // `text` laid out for a box `width` wide with the Qt text `flags` in the
+  // painter's font `font`, as QPainter::drawText(QRect, int, QString) lays it
+  // out; null when it is not kept and there is no room to keep it. The text
+  // has no mnemonics, tabs or length variants (DrawsKeptBox).
+  const BoxedText* Boxed(const QString& text, int width, int flags, const QFont& font,
+                         Qt::LayoutDirection direction) const {
+    const std::pair<QString, qint64> key{text, (qint64(width) << 32) | quint32(flags)};
+    if (const auto it = boxed.constFind(key); it != boxed.cend()) {
+      ++hits;
+      return it->get();
+    }
+    if (boxed.size() >= kBoxedTexts) {
+      ++missesWhenFull;
+      return nullptr;
+    }
+    QString laidOut = text;
+    for (QChar& c : laidOut) {
+      if (c == u'\r') c = u' ';
+      else if (c == u'\n') c = QChar::LineSeparator;
+    }
+    auto b = std::make_shared<BoxedText>();
+    b->layout = std::make_unique<QTextLayout>(laidOut, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    b->layout->setTextOption(option);
+    b->layout->setCacheEnabled(true);
+    // Lines start on whole pixels, one leading apart; every line is laid
+    // out here, the draw takes as many as the box's height lets it.
+    const qreal leading = QFontMetricsF(font).leading();
+    const qreal lineWidth = std::max<qreal>(0, width);
+    qreal height = -leading;
+    b->emptyHeight = height;
+    b->layout->beginLayout();
+    for (;;) {
+      QTextLine line = b->layout->createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(lineWidth);
+      height += leading;
+      height = qCeil(height);
+      line.setPosition(QPointF(0., height));
+      height += line.ascent() + line.descent();
+      b->bottoms.push_back(height);
+      b->widths.push_back(line.naturalTextWidth());
+    }
+    b->layout->endLayout();
+    const BoxedText* kept = b.get();
+    boxed.insert(key, std::move(b));
+    return kept;
   }
 
   // The kept text, measured when it is new; null when it is not kept and
@@ -240,6 +305,7 @@ struct Canvas::QtFontEntry {
 struct Canvas::FontCache {
   static constexpr std::size_t kSize = 32;
   std::vector<std::unique_ptr<QtFontEntry>> entries;  // the most recently made last
+  std::size_t lastFound = 0; // the entry found last: texts in a run mostly share one font
 };
 
 namespace {
@@ -273,9 +339,22 @@ Canvas::FontCache* Canvas::SharedFontCache() {
 const Canvas::QtFontEntry& Canvas::qtFont() const {
   auto& entries = fonts_->entries;
   const int dpiX = device_ ? device_->logicalDpiX() : 0, dpiY = device_ ? device_->logicalDpiY() : 0;
-  for (const auto& e : entries)
-    if (e->key == font_ && e->dpiX == dpiX && e->dpiY == dpiY) return *e;
+  // The names last: the sizes and styles tell most fonts apart.
+  const auto matches = [&](const QtFontEntry& e) {
+    const TFont& k = e.key;
+    return k.Height == font_.Height && k.Style == font_.Style && k.Color == font_.Color &&
+           k.PixelsPerInch == font_.PixelsPerInch && k.Escapement == font_.Escapement && e.dpiX == dpiX &&
+           e.dpiY == dpiY && k == font_;
+  };
+  std::size_t& last = fonts_->lastFound;
+  if (last < entries.size() && matches(*entries[last])) return *entries[last];
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (matches(*entries[i])) {
+      last = i;
+      return *entries[i];
+    }
   if (entries.size() >= FontCache::kSize) entries.erase(entries.begin());
+  last = entries.size();
   const QFont f = font_.ToQFont(device_);
   entries.push_back(std::make_unique<QtFontEntry>(font_, dpiX, dpiY, f, device_));
   return *entries.back();
@@ -627,6 +706,70 @@ void Canvas::TextOut(int x, int y, const QString& text) {
   }
   if (font_.Escapement != 0) painter_->restore();
   penPos_ = QPoint(x + width, y);
+}
+
+void Canvas::TextInBox(const QRect& box, int flags, const QString& text) {
+  if (!painter_) return;
+  QPainter& p = *painter_;
+  p.save();
+  const QtFontEntry& entry = qtFont();
+  p.setFont(entry.font);
+  p.setPen(ToQColor(font_.Color));
+  const QtFontEntry::BoxedText* laid =
+      DrawsKeptBox(flags, text) ? entry.Boxed(text, box.width(), flags, p.font(), p.layoutDirection()) : nullptr;
+  if (!laid) {
+    p.drawText(box, flags, text);
+    p.restore();
+    return;
+  }
+  // The steps of QPainter::drawText after its layout: as many lines as the
+  // box's height takes (the first that reaches its bottom is the last),
+  // placed by the alignment, clipped to the box when they overflow it.
+  const QRectF r(box);
+  const std::size_t count = laid->bottoms.size();
+  std::size_t lines = 0;
+  qreal height = laid->emptyHeight, width = 0;
+  while (lines < count) {
+    height = laid->bottoms[lines];
+    width = std::max(width, laid->widths[lines]);
+    ++lines;
+    if (height >= r.height()) break;
+  }
+  qreal yoff = 0, xoff = 0;
+  if (flags & Qt::AlignBottom) yoff = r.height() - height;
+  else if (flags & Qt::AlignVCenter) yoff = (r.height() - height) / 2;
+  if (flags & Qt::AlignRight) xoff = r.width() - width;
+  else if (flags & Qt::AlignHCenter) xoff = (r.width() - width) / 2;
+  if (!r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height))) p.setClipRect(r, Qt::IntersectClip);
+  for (std::size_t i = 0; i < lines; ++i) {
+    const QTextLine line = laid->layout->lineAt(int(i));
+    const qreal advance = line.horizontalAdvance();
+    xoff = 0;
+    if (flags & Qt::AlignRight) xoff = r.width() - advance;
+    else if (flags & Qt::AlignHCenter) xoff = (r.width() - advance) / 2;
+    line.draw(&p, QPointF(r.x() + xoff, r.y() + yoff));
+  }
+  p.restore();
+}
+
+// A boxed text is kept on rasters, in painters that are not right-to-left, for the
+// flags the column texts use and texts that need none of drawText's
+// special handling (mnemonics, tabs, length variants, decorations).
+bool Canvas::DrawsKeptBox(int flags, const QString& text) const {
+  constexpr int kKept = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop | Qt::AlignBottom |
+                        Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+  if ((flags & ~kKept) != 0 || !(flags & Qt::TextWordWrap)) return false;
+  if (font_.Escapement != 0 || font_.Underline() || font_.StrikeOut() || text.isEmpty()) return false;
+  // Right-aligned lines of right-to-left text are placed by their trailing
+  // spaces as well: such texts are left to drawText.
+  const Qt::LayoutDirection direction = painter_->layoutDirection();
+  if (direction == Qt::RightToLeft) return false;
+  const bool latin1Only = direction == Qt::LayoutDirectionAuto && (flags & Qt::AlignRight);
+  const QPaintEngine* engine = painter_->paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return false;
+  for (const QChar c : text)
+    if (c == u'&' || c == u'\t' || c == QChar(0x9c) || (latin1Only && c.unicode() > 0xFF)) return false;
+  return true;
 }
 
 // Kept glyphs are drawn on rasters only, where they give the very pixels

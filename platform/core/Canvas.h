@@ -219,6 +219,11 @@ public:
   int WrappedTextHeight(const QString& text, int width, int flags) const;
   // Ascent of the canvas font (distance from the cell top to the baseline).
   int TextAscent() const;
+  // Text laid out in a box as QPainter::drawText(box, flags, text) lays it
+  // out and draws it, in the canvas font and its colour. On rasters the
+  // laid-out lines are kept per text, box width and flags, and drawn again
+  // to the same pixels.
+  void TextInBox(const QRect& box, int flags, const QString& text);
 
   // Pictures: at their own size, or stretched into a rectangle.
   void Draw(int x, int y, const QImage& image);
@@ -240,7 +245,20 @@ private:
   QBrush qtBrush() const;
   // Draws with the pen mode: straight on the painter for pmCopy, composed
   // over the pixels within bounds on an image otherwise.
-  using DrawFn = std::function<void(QPainter&, const QPen&, const QBrush&)>;
+  // The drawing step is referred to, not copied: a line costs no allocation.
+  class DrawFn {
+  public:
+    template <class F>
+    DrawFn(const F& f)
+        : object_(&f), call_([](const void* o, QPainter& p, const QPen& pen, const QBrush& brush) {
+            (*static_cast<const F*>(o))(p, pen, brush);
+          }) {}
+    void operator()(QPainter& p, const QPen& pen, const QBrush& brush) const { call_(object_, p, pen, brush); }
+
+  private:
+    const void* object_;
+    void (*call_)(const void*, QPainter&, const QPen&, const QBrush&);
+  };
   void paint(const QRect& bounds, const DrawFn& draw);
   void composeOnImage(const QRect& bounds, const DrawFn& draw);
   // A rectangle or ellipse with the frame rules (inside-frame pens included).
@@ -251,6 +269,7 @@ private:
   struct QtFontEntry;
   const QtFontEntry& qtFont() const;
   bool DrawsKeptGlyphs(const QString& text) const;
+  bool DrawsKeptBox(int flags, const QString& text) const;
   static FontCache* SharedFontCache();
 
   QPaintDevice* device_ = nullptr;

@@ -157,14 +157,8 @@ void DrawFormatedText(TFenceView& view, plat::Canvas& canvas, TRect box, const Q
       break;
     default: draw = false; break;
   }
-  if (draw && width > 0) {
-    QPainter& p = canvas.Painter();
-    p.save();
-    p.setFont(canvas.QtFont());
-    p.setPen(plat::ToQColor(canvas.Font().Color));
-    p.drawText(QRect(box.Left, box.Top, width, std::max(0, box.Bottom - box.Top)), flags, drawn);
-    p.restore();
-  }
+  if (draw && width > 0)
+    canvas.TextInBox(QRect(box.Left, box.Top, width, std::max(0, box.Bottom - box.Top)), flags, drawn);
   canvas.ClearClipRgn();
 }
 

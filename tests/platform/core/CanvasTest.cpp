@@ -351,3 +351,57 @@ TEST(Canvas, TextOutOnARasterDrawsWhatDrawTextDraws) {
     }
   }
 }
+
+// Texts laid out in a box are kept on rasters and drawn again from the kept
+// lines: what is drawn must stay what QPainter::drawText draws into the box,
+// for wrapped and broken lines, boxes that cut lines off, every alignment,
+// a clip already selected, and texts drawText handles its own way.
+TEST(Canvas, TextInBoxOnARasterDrawsWhatDrawTextDraws) {
+  struct Face {
+    const char* name;
+    int size;
+    int style;
+  };
+  const Face faces[] = {{"Arial", 9, 0}, {"Times New Roman", 14, fsBold | fsItalic}, {"DejaVu Sans", 7, fsUnderline}};
+  const QString texts[] = {QStringLiteral("17"),
+                           QStringLiteral("50\n75mm"),
+                           QStringLiteral("Silty sand with gravel, wet"),
+                           QStringLiteral("Overconsolidatedclay"),
+                           QStringLiteral("  lead and trail  "),
+                           QStringLiteral("Géologie Ørsted 井"),
+                           QStringLiteral("A & B"),
+                           QStringLiteral("tab\there\r\nnext")};
+  const QSize boxes[] = {{60, 40}, {18, 40}, {60, 9}, {30, 23}, {7, 5}};
+  const int aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+  for (const Face& face : faces)
+    for (const QString& text : texts)
+      for (const QSize& box : boxes)
+        for (const int align : aligns)
+          for (int pass = 0; pass < 2; ++pass) { // the second pass draws kept lines
+            const int flags = align | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
+            const QRect r(QPoint(11, 7), box);
+            const QRegion clip(QRect(5, 12, 70, 60));
+            QImage drawn = whiteImage(90, 70), expected = whiteImage(90, 70);
+            QFont font;
+            {
+              Canvas c(&drawn);
+              c.Font().Name = face.name;
+              c.Font().SetSize(face.size);
+              c.Font().Style = face.style;
+              c.Font().Color = clNavy;
+              c.SelectClipRgn(clip);
+              c.TextInBox(r, flags, text);
+              font = c.QtFont();
+            }
+            {
+              QPainter p(&expected);
+              p.setRenderHint(QPainter::TextAntialiasing, false);
+              p.setClipRegion(clip);
+              p.setFont(font);
+              p.setPen(ToQColor(clNavy));
+              p.drawText(r, flags, text);
+            }
+            EXPECT_TRUE(drawn == expected) << face.name << " " << text.toStdString() << " " << box.width() << "x"
+                                           << box.height() << " align " << align << " pass " << pass;
+          }
+}
