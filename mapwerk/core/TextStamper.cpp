@@ -89,7 +89,7 @@ bool TTextStamper::Ready(TTextStamps& stamps, TTextStamp& stamp, const plat::TFo
   // The text is drawn with its reference point a margin inside a clean area
   // of paper; a text whose ink reaches the area's edge gets a wider margin,
   // and is left to the canvas when it reaches the edge again.
-  for (int margin : {extent.height() / 2 + 4, 2 * extent.height() + 8}) {
+  for (int margin : {extent.height() / 4 + 3, 2 * extent.height() + 8}) {
     const int w = std::max(0, extent.width()) + 2 * margin, h = extent.height() + 2 * margin;
     if (w > kMostScratchWidth || h > kMostScratchHeight) return Unfit(stamp);
     if ((w > scratch_.width() || h > scratch_.height()) &&
@@ -106,17 +106,20 @@ bool TTextStamper::Ready(TTextStamps& stamps, TTextStamp& stamp, const plat::TFo
     scratchCanvas_->Brush().Style = plat::bsClear;
     scratchCanvas_->TextOut(margin, margin, text);
 
+    // The box of the ink: rows of paper alone are passed over quickly.
     int left = w, right = -1, top = h, bottom = -1;
     for (int y = 0; y < h; ++y) {
       const QRgb* const line = reinterpret_cast<const QRgb*>(bits + y * stride);
-      for (int x = 0; x < w; ++x) {
-        if (line[x] == paper) continue;
-        if (line[x] != ink) return Unfit(stamp); // a pixel of mixed colour: not plain text
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
+      QRgb any = 0;
+      for (int x = 0; x < w; ++x) any |= line[x] ^ paper;
+      if (!any) continue;
+      int first = 0, last = w - 1;
+      while (line[first] == paper) ++first;
+      while (line[last] == paper) --last;
+      left = std::min(left, first);
+      right = std::max(right, last);
+      top = std::min(top, y);
+      bottom = y;
     }
     if (right < 0) { // no ink at all
       stamp.Left = stamp.Top = 0;
@@ -130,8 +133,10 @@ bool TTextStamper::Ready(TTextStamps& stamps, TTextStamp& stamp, const plat::TFo
     for (int y = top; y <= bottom; ++y) {
       const QRgb* const line = reinterpret_cast<const QRgb*>(bits + y * stride);
       std::uint64_t* const row = rows_.data() + std::size_t(y - top) * std::size_t(words);
-      for (int x = left; x <= right; ++x)
+      for (int x = left; x <= right; ++x) {
         if (line[x] == ink) row[(x - left) / 64] |= std::uint64_t(1) << ((x - left) % 64);
+        else if (line[x] != paper) return Unfit(stamp); // a pixel of mixed colour: not plain text
+      }
     }
     stamp.Left = std::int16_t(left - margin);
     stamp.Top = std::int16_t(top - margin);
