@@ -8,6 +8,7 @@
 #include "MapWindowServices.h"
 #include "MessageNumbers.h"
 #include "RegIniFile.h"
+#include "TextStamper.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,9 +130,7 @@ void TBoreholeClass::DrawAll(plat::Canvas& canvas, SOutputScale scale, double zo
 
   // Only the boreholes whose symbol and number reach into the clip are
   // drawn; the others would leave no pixel. A margin of a whole cell covers
-  // glyphs that reach past their cell. The last borehole drawn decides the
-  // state the canvas is left in, so one left out at the end is drawn all the
-  // same (its pixels are clipped away).
+  // glyphs that reach past their cell.
   // Texts placed by their top-left corner only (the canvas's default).
   const bool clipped = canvas.HasClipRgn() && canvas.TextAlign() == (plat::TA_LEFT | plat::TA_TOP);
   const QRect clip = clipped ? canvas.ClipRgn().boundingRect() : QRect();
@@ -192,10 +191,41 @@ void TBoreholeClass::DrawAll(plat::Canvas& canvas, SOutputScale scale, double zo
     canvas.TextOut(x, q >= 3 ? py - off : py + off, b.BoreholeNumber);
   };
 
-  const SLog* leftOut = nullptr;
-  QPoint leftOutCollar;
-  int leftOutSel = 0;
-  for (const SLog& b : std::as_const(Boreholes)) {
+  // Upright boreholes on a plain picture have their symbol and number set
+  // as stamps, kept from drawing to drawing while the fonts and the list
+  // stay the same.
+  TTextStamper stamper(canvas);
+  const TBoreholeList& list = std::as_const(Boreholes);
+  bool stampsKept[2] = {false, false};
+  QRgb symbolInks[2] = {0, 0}, labelInks[2] = {0, 0};
+  auto stamped = [&](const SLog& b, std::size_t i, QPoint collar, int sel) {
+    if (!stamper.Usable() || (b.DevSurvey.Deviated && !b.DevSurvey.Readings.empty())) return false;
+    if (!stampsKept[sel]) {
+      symbolStamps_[sel].Keep(stamper.KeyOf(symbolFonts[sel], nullptr, 256, 0));
+      labelStamps_[sel].Keep(stamper.KeyOf(labelFonts[sel], list.data(), list.size(), list.Writes()));
+      symbolInks[sel] = stamper.InkOf(symbolFonts[sel]);
+      labelInks[sel] = stamper.InkOf(labelFonts[sel]);
+      stampsKept[sel] = true;
+    }
+    TTextStamp& symbol = symbolStamps_[sel][std::size_t(b.WellSymbol & 0xFF)];
+    if (!stamper.Ready(symbolStamps_[sel], symbol, symbolFonts[sel], symbolOf(b.WellSymbol))) return false;
+    TTextStamp& label = labelStamps_[sel][i];
+    if (!stamper.Ready(labelStamps_[sel], label, labelFonts[sel], b.BoreholeNumber)) return false;
+    const int hs = symbolHeights[sel] / 2, hl = labelHeights[sel] / 2;
+    stamper.Put(symbolStamps_[sel], symbol, collar.x(), collar.y() - hs, symbolInks[sel]);
+    stamper.Put(labelStamps_[sel], label, collar.x(), collar.y() - (hs + hl), labelInks[sel]);
+    return true;
+  };
+
+  // The last borehole decides the state the canvas is left in: when it was
+  // left out or stamped, the canvas draws it at the end (clipped away, or
+  // the same pixels once more).
+  const SLog* last = nullptr;
+  QPoint lastCollar;
+  int lastSel = 0;
+  bool lastOwed = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const SLog& b = list[i];
     bool selected = false;
     if (UseSelection) {
       selected = selectedIds.contains(b.BoreholeNumber.trimmed());
@@ -203,16 +233,17 @@ void TBoreholeClass::DrawAll(plat::Canvas& canvas, SOutputScale scale, double zo
     }
     const int sel = selected ? 1 : 0;
     const QPoint collar = OutputPixel(*MapClass, b.X, b.Y, scale);
+    last = &b;
+    lastCollar = collar;
+    lastSel = sel;
     if (outside(b, collar, sel)) {
-      leftOut = &b;
-      leftOutCollar = collar;
-      leftOutSel = sel;
+      lastOwed = true;
       continue;
     }
-    leftOut = nullptr;
-    draw(b, collar, sel);
+    lastOwed = stamped(b, i, collar, sel);
+    if (!lastOwed) draw(b, collar, sel);
   }
-  if (leftOut) draw(*leftOut, leftOutCollar, leftOutSel);
+  if (last && lastOwed) draw(*last, lastCollar, lastSel);
 }
 
 // ---- hit test ----------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "BoreholeList.h"
 #include "MapCollection.h"
 #include "MapRecords.h"
+#include "TextStamps.h"
 #include "VornFont.h"
 
 #include <QStringList>
@@ -84,6 +85,9 @@ public:
 
 private:
   TBoreholeHitGrid hitGrid_; // the collars by pixel, for the hit test
+  // The symbols (by code) and the numbers (by borehole) as stamps, in the
+  // plain and the selected fonts.
+  TTextStamps symbolStamps_[2], labelStamps_[2];
   bool Launch(const QString& program, const QStringList& arguments) const;
 };
 
