@@ -35,9 +35,9 @@
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QThread>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -195,15 +195,13 @@ void CloseView(TFenceDiagram3DForm* view) {
 
 // Waits until the render thread has drawn everything asked of it: no change
 // waits for a pass and no pass is running. The thread draws nothing more
-// until something changes.
+// until something changes. The wait sleeps until the thread ends a pass (it
+// tells its waiters then), so that the benchmark's own waiting costs no
+// processor time beside the drawing it measures.
 void WaitUntilDrawn(GLScene* scene) {
-  for (;;) {
-    {
-      std::lock_guard<std::mutex> lock(scene->sync.m);
-      if (!scene->sync.changed && !scene->sync.inPass && scene->sync.holds == 0) return;
-    }
-    QThread::usleep(100);
-  }
+  std::unique_lock<std::mutex> lock(scene->sync.m);
+  while (scene->sync.changed || scene->sync.inPass || scene->sync.holds != 0)
+    scene->sync.cv.wait_for(lock, std::chrono::milliseconds(5));
 }
 
 double ProcessSeconds() {
