@@ -204,6 +204,12 @@ void WaitUntilDrawn(GLScene* scene) {
     scene->sync.cv.wait_for(lock, std::chrono::milliseconds(5));
 }
 
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 double ProcessSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -300,6 +306,7 @@ void BM_Fence3DTurning(benchmark::State& state) {
   const double dx = start.position[0] - start.viewPoint[0], dz = start.position[2] - start.viewPoint[2];
   uint64_t frames = 0;
   const double cpu = ProcessSeconds();
+  const double own = ThreadSeconds();
   for (auto _ : state) {
     tagGLCAMERAINFO at = start;
     const double a = double(frames % 720) * 0.5 * 3.14159265358979 / 180.0;
@@ -314,6 +321,7 @@ void BM_Fence3DTurning(benchmark::State& state) {
   // rasteriser threads) per frame: on a busy machine the frame rate says
   // more about the other work than about the drawing.
   state.counters["cpu_ms_per_frame"] = frames ? (ProcessSeconds() - cpu) * 1e3 / double(frames) : 0.0;
+  state.counters["caller_cpu_ms_per_frame"] = frames ? (ThreadSeconds() - own) * 1e3 / double(frames) : 0.0;
   state.counters["panels"] = objects.first;
   state.counters["cylinders"] = objects.second;
   CloseView(view);

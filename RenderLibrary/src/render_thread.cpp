@@ -739,12 +739,21 @@ void CompileOutline(GLScene* s, GLObject* o) {
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, o->contourVertices.data());
   s->lockArrays(0, GLsizei(o->contourVertices.size() / 3));
-  glNewList(o->outlineList, GL_COMPILE);
-  int at = 0;
+  // Every contour's closed run of edges, each edge from the point before to
+  // the point after as the loop goes, all in one draw of lines (the edges
+  // of a loop are drawn one by one anyway, in this order).
+  std::vector<GLuint> ends;
+  GLuint at = 0;
   for (int k = 1; k <= o->contourSizes[0]; ++k) {
-    glDrawArrays(GL_LINE_LOOP, at, o->contourSizes[size_t(k)]);
-    at += o->contourSizes[size_t(k)];
+    const GLuint n = GLuint(std::max(0, o->contourSizes[size_t(k)]));
+    for (GLuint i = 0; n >= 2 && i < n; ++i) {
+      ends.push_back(at + i);
+      ends.push_back(at + (i + 1) % n);
+    }
+    at += n;
   }
+  glNewList(o->outlineList, GL_COMPILE);
+  if (!ends.empty()) glDrawElements(GL_LINES, GLsizei(ends.size()), GL_UNSIGNED_INT, ends.data());
   glEndList();
   s->unlockArrays();
   glPopClientAttrib();
