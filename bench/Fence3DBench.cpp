@@ -35,9 +35,9 @@
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QThread>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -195,15 +195,19 @@ void CloseView(TFenceDiagram3DForm* view) {
 
 // Waits until the render thread has drawn everything asked of it: no change
 // waits for a pass and no pass is running. The thread draws nothing more
-// until something changes.
+// until something changes. The wait sleeps until the thread ends a pass (it
+// tells its waiters then), so that the benchmark's own waiting costs no
+// processor time beside the drawing it measures.
 void WaitUntilDrawn(GLScene* scene) {
-  for (;;) {
-    {
-      std::lock_guard<std::mutex> lock(scene->sync.m);
-      if (!scene->sync.changed && !scene->sync.inPass && scene->sync.holds == 0) return;
-    }
-    QThread::usleep(100);
-  }
+  std::unique_lock<std::mutex> lock(scene->sync.m);
+  while (scene->sync.changed || scene->sync.inPass || scene->sync.holds != 0)
+    scene->sync.cv.wait_for(lock, std::chrono::milliseconds(5));
+}
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 double ProcessSeconds() {
@@ -302,6 +306,7 @@ void BM_Fence3DTurning(benchmark::State& state) {
   const double dx = start.position[0] - start.viewPoint[0], dz = start.position[2] - start.viewPoint[2];
   uint64_t frames = 0;
   const double cpu = ProcessSeconds();
+  const double own = ThreadSeconds();
   for (auto _ : state) {
     tagGLCAMERAINFO at = start;
     const double a = double(frames % 720) * 0.5 * 3.14159265358979 / 180.0;
@@ -316,6 +321,7 @@ void BM_Fence3DTurning(benchmark::State& state) {
   // rasteriser threads) per frame: on a busy machine the frame rate says
   // more about the other work than about the drawing.
   state.counters["cpu_ms_per_frame"] = frames ? (ProcessSeconds() - cpu) * 1e3 / double(frames) : 0.0;
+  state.counters["caller_cpu_ms_per_frame"] = frames ? (ThreadSeconds() - own) * 1e3 / double(frames) : 0.0;
   state.counters["panels"] = objects.first;
   state.counters["cylinders"] = objects.second;
   CloseView(view);

@@ -690,13 +690,43 @@ void CompileFaces(GLScene* s, GLObject* o, int32_t key, void (*draw)(const GLObj
   o->geometryKey = key;
 }
 
+// The faces of a panel as one list of triangles: every fan, strip and
+// triangle list of the tessellation taken apart into the triangles the
+// renderer itself makes of it, each with its corners in the order it draws
+// them (the last corner of a strip's or fan's triangle is its newest
+// vertex). One draw for the whole panel instead of one for each primitive:
+// a software renderer pays for every draw, the pixels are the same.
 void DrawPrimitives(const GLObject* o) {
-  int start = 0;
+  std::vector<GLuint> corners;
+  GLuint start = 0;
   const int count = o->primitiveCounts.empty() ? 0 : o->primitiveCounts[0];
   for (int k = 1; k <= count; ++k) {
-    glDrawArrays(o->primitiveTypes[size_t(k - 1)], start, o->primitiveCounts[size_t(k)]);
-    start += o->primitiveCounts[size_t(k)];
+    const GLuint n = GLuint(std::max(0, o->primitiveCounts[size_t(k)]));
+    const auto triangle = [&](GLuint a, GLuint b, GLuint c) {
+      corners.push_back(start + a);
+      corners.push_back(start + b);
+      corners.push_back(start + c);
+    };
+    switch (o->primitiveTypes[size_t(k - 1)]) {
+    case GL_TRIANGLES:
+      for (GLuint i = 0; i + 2 < n; i += 3) triangle(i, i + 1, i + 2);
+      break;
+    case GL_TRIANGLE_STRIP:
+      for (GLuint i = 2; i < n; ++i) triangle(i + (i & 1) - 2, i - (i & 1) - 1, i);
+      break;
+    case GL_TRIANGLE_FAN:
+      for (GLuint i = 2; i < n; ++i) triangle(0, i - 1, i);
+      break;
+    default:
+      // Any other kind is drawn as it is, after the triangles so far.
+      if (!corners.empty()) glDrawElements(GL_TRIANGLES, GLsizei(corners.size()), GL_UNSIGNED_INT, corners.data());
+      corners.clear();
+      glDrawArrays(o->primitiveTypes[size_t(k - 1)], GLint(start), GLsizei(n));
+      break;
+    }
+    start += n;
   }
+  if (!corners.empty()) glDrawElements(GL_TRIANGLES, GLsizei(corners.size()), GL_UNSIGNED_INT, corners.data());
 }
 
 void CompileOutline(GLScene* s, GLObject* o) {
@@ -709,12 +739,21 @@ void CompileOutline(GLScene* s, GLObject* o) {
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, o->contourVertices.data());
   s->lockArrays(0, GLsizei(o->contourVertices.size() / 3));
-  glNewList(o->outlineList, GL_COMPILE);
-  int at = 0;
+  // Every contour's closed run of edges, each edge from the point before to
+  // the point after as the loop goes, all in one draw of lines (the edges
+  // of a loop are drawn one by one anyway, in this order).
+  std::vector<GLuint> ends;
+  GLuint at = 0;
   for (int k = 1; k <= o->contourSizes[0]; ++k) {
-    glDrawArrays(GL_LINE_LOOP, at, o->contourSizes[size_t(k)]);
-    at += o->contourSizes[size_t(k)];
+    const GLuint n = GLuint(std::max(0, o->contourSizes[size_t(k)]));
+    for (GLuint i = 0; n >= 2 && i < n; ++i) {
+      ends.push_back(at + i);
+      ends.push_back(at + (i + 1) % n);
+    }
+    at += n;
   }
+  glNewList(o->outlineList, GL_COMPILE);
+  if (!ends.empty()) glDrawElements(GL_LINES, GLsizei(ends.size()), GL_UNSIGNED_INT, ends.data());
   glEndList();
   s->unlockArrays();
   glPopClientAttrib();
