@@ -312,9 +312,13 @@ bool TLogReader::OpenLogGeophysics(std::vector<SGeophysicData>& logs, const QStr
         log.LogData.push_back(
             {d.AsFloat(QStringLiteral("Depth")) * DepthFactor, d.AsFloat(QStringLiteral("Value"))});
       SortByDepth(log.LogData);
-      // The stored sample count never exceeds the samples stored.
-      log.nSample = Notes.Int(log.nSample, 0, int(std::min<std::size_t>(log.LogData.size(), INT_MAX)),
-                              QStringLiteral("Geophysics.nSample"));
+      // The stored sample count, bounded by the samples stored. A count no
+      // log holds (below 0, or a sample every centimetre down ten
+      // kilometres and more) is named; one that merely exceeds the samples
+      // stored is bounded quietly, as the drawing takes no more than those.
+      constexpr int kMaxLogSamples = 1'000'000;
+      log.nSample = std::min(Notes.Int(log.nSample, 0, kMaxLogSamples, QStringLiteral("Geophysics.nSample")),
+                             int(std::min<std::size_t>(log.LogData.size(), INT_MAX)));
     }
   });
 }

@@ -186,13 +186,16 @@ TEST_P(StoredRangesLoad, OpeningUsesTheNearestValueInRangeAndSaysSoOnce) {
   const Case& c = GetParam();
   Sample s;
   ASSERT_GT(s.Execute(c.db, c.sql), 0) << "the sample data has nothing this damage could change";
-  if (c.programSql) ASSERT_GT(s.Execute(Db::Program, c.programSql), 0);
+  if (c.programSql) {
+    ASSERT_GT(s.Execute(Db::Program, c.programSql), 0);
+  }
   auto doc = s.Document();
   Messages boxes;
-  if (c.opening == Opening::Section)
+  if (c.opening == Opening::Section) {
     ASSERT_EQ(doc->OpenFenceDiagram(QString::fromLatin1(c.section)), CrossSection::LoadResult::Loaded);
-  else
+  } else {
     OpenTemplate(s.program, QString::fromLatin1(schema::kDefaultTemplate), doc->Template, false);
+  }
   EXPECT_EQ(c.used(*doc), c.expected);
   const QStringList said = RangeMessages(boxes.Texts());
   ASSERT_EQ(said.size(), 1) << boxes.Texts().join(QStringLiteral("\n---\n")).toStdString();
