@@ -22,6 +22,7 @@
 #include "PolygonClass.h"
 #include "PolyLineClass.h"
 #include "Prefer.h"
+#include "RangeNotes.h"
 #include "RectangleClass.h"
 
 #include <QObject>
@@ -100,6 +101,9 @@ public:
   // window sets it, without one status texts go nowhere.
   std::function<void(int panel, const QString& text)> StatusPanels;
   std::vector<SMapBackup> UndoList;
+  // Stored values out of range that the map load under way met (settings,
+  // object sizes and places), said in one message at its end.
+  TRangeNotes LoadNotes;
 
   // ---- host set-up (document messages) ----
   void SetProjectDbFile(const QString& f) { DataDBFile = f; }

@@ -140,11 +140,16 @@ void FrameColumns(RowValues& row, const DoubleRect& r) {
   row.push_back({QStringLiteral("Top"), double(r.Top)});
   row.push_back({QStringLiteral("Bottom"), double(r.Bottom)});
 }
-void ReadFrame(const plat::Query& q, DoubleRect& r) {
-  r.Left = float(q.AsFloat("Left", r.Left));
-  r.Right = float(q.AsFloat("Right", r.Right));
-  r.Top = float(q.AsFloat("Top", r.Top));
-  r.Bottom = float(q.AsFloat("Bottom", r.Bottom));
+// A map place (map units) from a column, kept within the range no real
+// map leaves.
+double ReadPlace(const plat::Query& q, const char* column, double current, TRangeNotes& notes, const QString& table) {
+  return notes.WorldCoordinate(q.AsFloat(column, current), table + QLatin1Char('.') + QLatin1String(column));
+}
+void ReadFrame(const plat::Query& q, DoubleRect& r, TRangeNotes& notes, const QString& table) {
+  r.Left = float(ReadPlace(q, "Left", r.Left, notes, table));
+  r.Right = float(ReadPlace(q, "Right", r.Right, notes, table));
+  r.Top = float(ReadPlace(q, "Top", r.Top, notes, table));
+  r.Bottom = float(ReadPlace(q, "Bottom", r.Bottom, notes, table));
 }
 
 // ---- tables with one row per object ---------------------------------------
@@ -162,7 +167,8 @@ struct ObjectTable {
   ReadReport setupReport;
   ReadReport rowReport;
   QString saveText;
-  std::function<void(const plat::Query&, E&)> read;
+  // A row into an element; values out of range noted as "<table>.<column>".
+  std::function<void(const plat::Query&, E&, TRangeNotes&, const QString& table)> read;
   std::function<void(RowValues&, const E&)> write;
   E blank{};               // an element as a row without values gives it
 };
@@ -182,7 +188,7 @@ void ReadObjectTable(TDataMod& doc, const ObjectTable<E>& t, std::vector<E>& ite
     if (count <= 0) return;
     inRows = true;
     size_t pos = 0;
-    for (q.First(); !q.Eof() && pos < items.size(); q.Next(), ++pos) t.read(q, items[pos]);
+    for (q.First(); !q.Eof() && pos < items.size(); q.Next(), ++pos) t.read(q, items[pos], doc.LoadNotes, t.name);
   } catch (const std::exception& e) {
     if (inRows) ReportReadFailure(e, t.readText, t.rowReport);
     else ReportReadFailure(e, t.setupReadText, t.setupReport);
@@ -217,15 +223,15 @@ const ObjectTable<SLocLine>& LinesTable() {
       {}, QStringLiteral("Error creating MapLinesTable. "), QStringLiteral("Error creating MapLinesTable. "),
       QStringLiteral("Error reading MapLinesTable."), QStringLiteral("Error reading MapLinesTable."), ReadReport::Plain, ReadReport::Plain,
       QStringLiteral("Error saving MapLinesTable. "),
-      [](const plat::Query& q, SLocLine& l) {
-        l.X1 = q.AsFloat("X1", l.X1);
-        l.X2 = q.AsFloat("X2", l.X2);
-        l.Y1 = q.AsFloat("Y1", l.Y1);
-        l.Y2 = q.AsFloat("Y2", l.Y2);
+      [](const plat::Query& q, SLocLine& l, TRangeNotes& notes, const QString& table) {
+        l.X1 = ReadPlace(q, "X1", l.X1, notes, table);
+        l.X2 = ReadPlace(q, "X2", l.X2, notes, table);
+        l.Y1 = ReadPlace(q, "Y1", l.Y1, notes, table);
+        l.Y2 = ReadPlace(q, "Y2", l.Y2, notes, table);
         ReadPen(q, l.Pen);
         l.Arrow = q.AsInteger("Arrow", l.Arrow ? -1 : 0) != 0;
         l.ArrowPosition = q.AsInteger("ArrowPosition", l.ArrowPosition) != 0 ? 1 : 0;
-        l.ArrowSize = q.AsInteger("ArrowSize", l.ArrowSize);
+        l.ArrowSize = notes.SymbolSize(q.AsInteger("ArrowSize", l.ArrowSize), table + QStringLiteral(".ArrowSize"));
       },
       [](RowValues& r, const SLocLine& l) {
         r.push_back({QStringLiteral("X1"), l.X1});
@@ -250,8 +256,8 @@ ObjectTable<SDRectangle> BoxTable(const QString& name, const QString& numberColu
                          "Color LONG, FillColor LONG, CONSTRAINT PrimaryKey PRIMARY KEY (ProjectNumber, ") +
           numberColumn + QStringLiteral(" ) )"),
       {}, createText, createText, readText, readText, ReadReport::Plain, ReadReport::Plain, saveText,
-      [](const plat::Query& q, SDRectangle& r) {
-        ReadFrame(q, r.Rect);
+      [](const plat::Query& q, SDRectangle& r, TRangeNotes& notes, const QString& table) {
+        ReadFrame(q, r.Rect, notes, table);
         ReadPen(q, r.Pen);
         r.FillColor = q.AsInteger("FillColor", r.FillColor);
       },
@@ -288,9 +294,9 @@ const ObjectTable<SParaTextDouble>& ParagraphsTable() {
       {}, QStringLiteral("Error creating MapParagraphTable. "), QString(),
       QStringLiteral("Error reading MapParagraphTable"), QStringLiteral("Error reading MapParagraphTable"), ReadReport::Plain, ReadReport::Plain,
       QStringLiteral("Error saving MapParagraphTable. "),
-      [](const plat::Query& q, SParaTextDouble& p) {
+      [](const plat::Query& q, SParaTextDouble& p, TRangeNotes& notes, const QString& table) {
         p.pText = q.AsString("pText", p.pText);
-        ReadFrame(q, p.Rect);
+        ReadFrame(q, p.Rect, notes, table);
         p.bkgdColor = q.AsInteger("bkgdColor", p.bkgdColor);
         p.FrameColor = q.AsInteger("FrameColor", p.FrameColor);
         p.Frame = q.AsInteger("Frame", p.Frame ? -1 : 0) != 0;
@@ -317,9 +323,9 @@ const ObjectTable<SDBitmap>& BitmapsTable() {
       {}, QStringLiteral("Error creating MapBitmapsTable. "), QStringLiteral("Error creating MapBitmapsTable. "),
       QStringLiteral("Error reading MapBitmapsTable."), QStringLiteral("Error reading MapBitmapsTable. "), ReadReport::Detailed, ReadReport::Plain,
       QStringLiteral("Error saving MapBitmapsTable. "),
-      [](const plat::Query& q, SDBitmap& b) {
+      [](const plat::Query& q, SDBitmap& b, TRangeNotes& notes, const QString& table) {
         b.FileName = q.AsString("FileName", b.FileName);
-        ReadFrame(q, b.Rect);
+        ReadFrame(q, b.Rect, notes, table);
         b.X = q.AsInteger("X", b.X);
         b.Y = q.AsInteger("Y", b.Y);
         b.Stretch = q.AsInteger("Stretch", b.Stretch ? -1 : 0) != 0;
@@ -357,11 +363,11 @@ const ObjectTable<SArrow>& NorthArrowsTable() {
       QStringLiteral("Error creating MapNorthArrowTable. "), QStringLiteral("Error creating MapNorthArrowTable. "),
       QStringLiteral("Error reading MapNorthArrowTable."), QStringLiteral("Error reading MapNorthArrowTable."), ReadReport::Plain, ReadReport::Plain,
       QStringLiteral("Error saving MapNorthArrowTable. "),
-      [](const plat::Query& q, SArrow& a) {
+      [](const plat::Query& q, SArrow& a, TRangeNotes& notes, const QString& table) {
         a.X = q.AsInteger("X", a.X);
         a.Y = q.AsInteger("Y", a.Y);
         a.Azimuth = int(std::trunc(q.AsFloat("Azimuth", a.Azimuth)));
-        a.Size = q.AsInteger("Size", a.Size);
+        a.Size = notes.SymbolSize(q.AsInteger("Size", a.Size), table + QStringLiteral(".Size"));
         a.Code = q.AsInteger("Code", a.Code);
       },
       [](RowValues& r, const SArrow& a) {

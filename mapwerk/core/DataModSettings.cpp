@@ -120,8 +120,31 @@ std::vector<Setting> Settings(TDataMod& d) {
   return s;
 }
 
-// Stores a number as the setting's field.
-void Store(const Setting& s, float v) {
+// The range a stored setting never leaves: font sizes and line widths.
+// False for the settings without one.
+bool RangeOf(const Setting& s, float& low, float& high) {
+  const QLatin1String column(s.column);
+  if (s.kind != Kind::Integer) return false;
+  if (column.endsWith(QLatin1String("FontSize"))) {
+    low = -float(kMaxFontPoints);
+    high = float(kMaxFontPoints);
+    return true;
+  }
+  if (column.endsWith(QLatin1String("LineWidth"))) {
+    low = 0.0f;
+    high = float(kMaxPenWidth);
+    return true;
+  }
+  return false;
+}
+
+// Stores a number as the setting's field; a value beyond the setting's range
+// is brought to its nearest end and noted.
+void Store(const Setting& s, float v, TRangeNotes& notes) {
+  float low = 0.0f, high = 0.0f;
+  if (RangeOf(s, low, high))
+    v = float(notes.Real(double(v), double(low), double(high),
+                         QLatin1String(kProjects) + QLatin1Char('.') + QLatin1String(s.column)));
   const double t = std::trunc(double(v));
   switch (s.kind) {
   case Kind::Integer: *std::get<int*>(s.field) = int(t); break;
@@ -186,7 +209,7 @@ void TDataMod::ReadMapSettings() {
       for (const Setting& s : settings) {
         if (s.keptWithoutRow) continue;
         if (s.kind == Kind::Text) *std::get<QString*>(s.field) = s.textFallback;
-        else Store(s, s.noRowNumber.value_or(s.fallback));
+        else Store(s, s.noRowNumber.value_or(s.fallback), LoadNotes);
       }
       if (Map.HorSpacing == 0.0f) Map.HorSpacing = 100.0f;
       if (Map.VertSpacing == 0.0f) Map.VertSpacing = 100.0f;
@@ -203,7 +226,7 @@ void TDataMod::ReadMapSettings() {
         const QString column = QLatin1String(s.column);
         if (s.kind == Kind::Text)
           *std::get<QString*>(s.field) = AddColumnIfNotExist(column, s.textFallback, list, projectTable, table);
-        else Store(s, AddColumnIfNotExist(column, s.fallback, list, projectTable, table));
+        else Store(s, AddColumnIfNotExist(column, s.fallback, list, projectTable, table), LoadNotes);
         if (column == QLatin1String("MarginBottom")) {
           DerivePlotRect(Map, PanelRect);
         } else if (column == QLatin1String("MaxVertValue")) {

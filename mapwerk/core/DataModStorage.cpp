@@ -68,6 +68,7 @@ bool TDataMod::LoadMap() {
   // Each load reports its own conversion faults once, whatever an earlier
   // load of this window reported.
   Map.ShownConversionFaults.clear();
+  LoadNotes.Clear();
   try {
     if (Connect(LodrinDataDB, LodrinDataDBFile)) {
       // The deviation surveys are read by borehole number; an older log
@@ -94,6 +95,7 @@ bool TDataMod::LoadMap() {
     ReadCrossSectionPaths();
     ReadBoreholes();
     LodrinDataDB.Close();
+    LoadNotes.Report(QStringLiteral("the location map of the project \"%1\"").arg(CurrentDb.ProjectNumber));
     Map.FitMapToData(BoreholeObjects.Boreholes, CrossSectionObjects.Paths);
     return true;
   } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 
 #include <algorithm>
+#include <climits>
 #include <exception>
 #include <set>
 
@@ -229,7 +230,8 @@ bool TLogReader::OpenLogWell(std::vector<SLogWell3>& wells, const QString& boreh
         k.Library = c.AsString(QStringLiteral("Library"));
         k.FGColor = c.AsInteger(QStringLiteral("FGColor"));
         k.BGColor = c.AsInteger(QStringLiteral("BGColor"));
-        k.FillSize = c.AsInteger(QStringLiteral("FillSize"));
+        k.FillSize = Notes.Int(c.AsInteger(QStringLiteral("FillSize")), 0, kMaxPenWidth,
+                               QStringLiteral("WellType3_Components.FillSize"));
         k.VertLines = c.AsInteger(QStringLiteral("VertLines"));
         k.HorzLines = c.AsInteger(QStringLiteral("HorzLines"));
         w.Components.push_back(std::move(k));
@@ -247,7 +249,7 @@ bool TLogReader::OpenLogWell(std::vector<SLogWell3>& wells, const QString& boreh
         v.Symbol = l.AsInteger(QStringLiteral("Symbol"));
         v.FGColor = l.AsInteger(QStringLiteral("FGColor"));
         v.PenWidth = PenWidthFromData(l.AsInteger(QStringLiteral("PenWidth")));
-        v.Size = l.AsInteger(QStringLiteral("Size"));
+        v.Size = Notes.SymbolSize(l.AsInteger(QStringLiteral("Size")), QStringLiteral("WellType3_WaterLevels.Size"));
         w.WaterLevels.push_back(v);
       }
     }
@@ -310,6 +312,13 @@ bool TLogReader::OpenLogGeophysics(std::vector<SGeophysicData>& logs, const QStr
         log.LogData.push_back(
             {d.AsFloat(QStringLiteral("Depth")) * DepthFactor, d.AsFloat(QStringLiteral("Value"))});
       SortByDepth(log.LogData);
+      // The stored sample count, bounded by the samples stored. A count no
+      // log holds (below 0, or a sample every centimetre down ten
+      // kilometres and more) is named; one that merely exceeds the samples
+      // stored is bounded quietly, as the drawing takes no more than those.
+      constexpr int kMaxLogSamples = 1'000'000;
+      log.nSample = std::min(Notes.Int(log.nSample, 0, kMaxLogSamples, QStringLiteral("Geophysics.nSample")),
+                             int(std::min<std::size_t>(log.LogData.size(), INT_MAX)));
     }
   });
 }

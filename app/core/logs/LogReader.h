@@ -20,6 +20,7 @@
 // one load: it shows each table's failure once, however many boreholes it
 // reads afterwards (the readers still return false for every one).
 #include "LogRecords.h"
+#include "RangeNotes.h"
 
 #include <QString>
 #include <map>
@@ -64,6 +65,9 @@ class TLogReader {
   // Lithology layers carry their names; off (the 3D view, which shows no
   // log columns), Name stays empty.
   bool LayerNames = true;
+  // Stored sizes and counts out of range, brought into it as they are read
+  // ("<table>.<column>", each once); the caller says them once.
+  TRangeNotes Notes;
 
   bool OpenLogLithology(std::vector<SLogLayer>& layers, const QString& boreholeNumber);
   // Also fills the borehole's sample-text types: every type that a text row

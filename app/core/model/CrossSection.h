@@ -16,6 +16,7 @@
 #include "HoleRecords.h"
 #include "IntersectionRecords.h"
 #include "PageObjectRecords.h"
+#include "RangeNotes.h"
 #include "SectionRecords.h"
 #include "StrataRecords.h"
 #include "TemplateRecords.h"
@@ -248,6 +249,9 @@ public:
   bool CheckTemplate();
 
 private:
+  // Stored values out of range that the load under way met (page objects,
+  // path and borehole places, log sizes), said in one message at its end.
+  TRangeNotes LoadNotes;
   plat::Database& ProjectDb() const;
   plat::Database& ProgramDb() const;
   bool EnsureLegendTable(bool reportErrors);

@@ -27,6 +27,7 @@ CrossSection::LoadResult CrossSection::BuildCrossSectionFromTemplate(const QStri
   Boreholes.clear();
   SectionPath.clear();
 
+  const LoadNotesReport report(LoadNotes, QStringLiteral("the cross section \"%1\"").arg(name));
   // Header from the template's section settings.
   ::DataOptions& o = DataOptions;
   o.NameID = name;

@@ -42,6 +42,7 @@ void DefaultSeries(const QString& slotKind, const QString& name1, const QString&
 CrossSection::LoadResult CrossSection::OpenFenceDiagram(const QString& name) {
   plat::Database& db = ProjectDb();
   plat::Database& program = ProgramDb();
+  const LoadNotesReport report(LoadNotes, QStringLiteral("the cross section \"%1\"").arg(name));
   EditMode = 1;
   Boreholes.clear();
   SectionPath.clear();
@@ -107,8 +108,8 @@ CrossSection::LoadResult CrossSection::OpenFenceDiagram(const QString& name) {
     path.Open();
     for (path.First(); !path.Eof(); path.Next()) {
       MyPoint p;
-      p.X = path.AsFloat("X-Coord");
-      p.Y = path.AsFloat("Y-Coord");
+      p.X = LoadNotes.WorldCoordinate(path.AsFloat("X-Coord"), QStringLiteral("XPath.X-Coord"));
+      p.Y = LoadNotes.WorldCoordinate(path.AsFloat("Y-Coord"), QStringLiteral("XPath.Y-Coord"));
       SectionPath.push_back(p);
     }
   }
@@ -176,8 +177,8 @@ void CrossSection::ReadBoreholes(const QStringList& numbers, bool alwaysWells) {
       h.WellSymbol = std::int8_t(row.AsInteger("WellSymbol"));
       h.Elevation = row.AsFloat("Elevation");
       h.Depth = row.AsFloat("Depth");
-      h.XCoord = row.AsFloat("X-Coord");
-      h.YCoord = row.AsFloat("Y-Coord");
+      h.XCoord = LoadNotes.WorldCoordinate(row.AsFloat("X-Coord"), QStringLiteral("Borehole.X-Coord"));
+      h.YCoord = LoadNotes.WorldCoordinate(row.AsFloat("Y-Coord"), QStringLiteral("Borehole.Y-Coord"));
       Boreholes.push_back(std::move(h));
     }
   }
@@ -251,6 +252,7 @@ void CrossSection::ReadBoreholes(const QStringList& numbers, bool alwaysWells) {
     if (water) reader.OpenWaterContent(h.LogWaterContents, h.BoreholeNumber); else h.LogWaterContents.clear();
     if (texts) reader.OpenRemarkText(h.LogTexts, h.BoreholeNumber); else h.LogTexts.clear();
   }
+  LoadNotes.Add(reader.Notes);
 }
 
 void CrossSection::ReadKeyMapBoreholes() {
@@ -261,7 +263,8 @@ void CrossSection::ReadKeyMapBoreholes() {
     plat::Query map(&db, "SELECT * FROM Borehole ORDER BY rowid");
     map.Open();
     for (map.First(); !map.Eof(); map.Next())
-      KeyMapBoreholes.push_back({map.AsFloat("X-Coord"), map.AsFloat("Y-Coord"),
+      KeyMapBoreholes.push_back({LoadNotes.WorldCoordinate(map.AsFloat("X-Coord"), QStringLiteral("Borehole.X-Coord")),
+                                 LoadNotes.WorldCoordinate(map.AsFloat("Y-Coord"), QStringLiteral("Borehole.Y-Coord")),
                                  std::int8_t(map.AsInteger("WellSymbol")), map.AsString("BoreholeNumber")});
   }
 }

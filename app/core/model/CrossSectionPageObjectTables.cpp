@@ -24,66 +24,71 @@ plat::Query& Rows(plat::Query& q, const QString& name) {
 
 void CrossSection::OpenFenceExtras(const QString& name) {
   plat::Database& db = ProjectDb();
+  TRangeNotes& notes = LoadNotes;
   {
+    const QString t = QStringLiteral("Paragraphs");
     plat::Query q(&db, "SELECT * FROM Paragraphs WHERE NameID = :NameParam ORDER BY ParagraphNumber, rowid");
     Paragraphs.clear();
     for (Rows(q, name); !q.Eof(); q.Next()) {
       SParaText p;
       p.Text = q.AsString("Text");
-      p.Left = q.AsInteger("Left");
-      p.Right = q.AsInteger("Right");
-      p.Top = q.AsInteger("Top");
-      p.Bottom = q.AsInteger("Bottom");
+      p.Left = ReadCoord(q, t, QStringLiteral("Left"), notes);
+      p.Right = ReadCoord(q, t, QStringLiteral("Right"), notes);
+      p.Top = ReadCoord(q, t, QStringLiteral("Top"), notes);
+      p.Bottom = ReadCoord(q, t, QStringLiteral("Bottom"), notes);
       p.Frame = q.AsInteger("Frame") != 0;
-      p.FrameWidth = PenWidthFromData(q.AsInteger("FrameWidth"));
+      p.FrameWidth = notes.Int(q.AsInteger("FrameWidth"), 0, kMaxPenWidth, t + QStringLiteral(".FrameWidth"));
       p.BGColor = q.AsInteger("BGColor");
       p.FrameColor = q.AsInteger("FrameColor");
       Paragraphs.push_back(p);
     }
   }
   {
+    const QString t = QStringLiteral("Bitmaps");
     plat::Query q(&db, "SELECT * FROM Bitmaps WHERE NameID = :NameParam ORDER BY BitmapNumber, rowid");
     Bitmaps.clear();
     for (Rows(q, name); !q.Eof(); q.Next()) {
       SBitmap b;
       b.FileName = q.AsString("FileName");
-      b.Left = q.AsInteger("Left");
-      b.Right = q.AsInteger("Right");
-      b.Top = q.AsInteger("Top");
-      b.Bottom = q.AsInteger("Bottom");
-      b.X = q.AsInteger("X");
-      b.Y = q.AsInteger("Y");
+      b.Left = ReadCoord(q, t, QStringLiteral("Left"), notes);
+      b.Right = ReadCoord(q, t, QStringLiteral("Right"), notes);
+      b.Top = ReadCoord(q, t, QStringLiteral("Top"), notes);
+      b.Bottom = ReadCoord(q, t, QStringLiteral("Bottom"), notes);
+      b.X = ReadCoord(q, t, QStringLiteral("X"), notes);
+      b.Y = ReadCoord(q, t, QStringLiteral("Y"), notes);
       b.Stretch = q.AsInteger("Stretch") != 0;
       b.AspectRatio = q.AsInteger("AspectRatio") != 0;
       Bitmaps.push_back(b);
     }
   }
   {
+    const QString t = QStringLiteral("Lines");
     plat::Query q(&db, "SELECT * FROM Lines WHERE NameID = :NameParam ORDER BY LineNumber, rowid");
     Lines.clear();
     for (Rows(q, name); !q.Eof(); q.Next()) {
       SLine l;
-      l.X1 = q.AsInteger("X1");
-      l.Y1 = q.AsInteger("Y1");
-      l.X2 = q.AsInteger("X2");
-      l.Y2 = q.AsInteger("Y2");
-      l.Pen = ReadPen(q, QString());
+      l.X1 = ReadCoord(q, t, QStringLiteral("X1"), notes);
+      l.Y1 = ReadCoord(q, t, QStringLiteral("Y1"), notes);
+      l.X2 = ReadCoord(q, t, QStringLiteral("X2"), notes);
+      l.Y2 = ReadCoord(q, t, QStringLiteral("Y2"), notes);
+      l.Pen = ReadPen(q, QString(), t, notes);
       l.Arrow = q.AsInteger("Arrow") != 0;
       l.ArrowPosition = q.AsInteger("ArrowPosition") != 0;
-      l.ArrowSize = q.AsInteger("ArrowSize");
+      l.ArrowSize = notes.SymbolSize(q.AsInteger("ArrowSize"), t + QStringLiteral(".ArrowSize"));
       Lines.push_back(l);
     }
   }
   {
+    const QString t = QStringLiteral("Rectangles");
     plat::Query q(&db, "SELECT * FROM Rectangles WHERE NameID = :NameParam ORDER BY RectangleNumber, rowid");
     Rectangles.clear();
     for (Rows(q, name); !q.Eof(); q.Next()) {
       SRectangle r;
-      r.Left = q.AsInteger("Left");
-      r.Right = q.AsInteger("Right");
-      r.Top = q.AsInteger("Top");
-      r.Bottom = q.AsInteger("Bottom");
-      r.Pen = ReadPen(q, QString());
+      r.Left = ReadCoord(q, t, QStringLiteral("Left"), notes);
+      r.Right = ReadCoord(q, t, QStringLiteral("Right"), notes);
+      r.Top = ReadCoord(q, t, QStringLiteral("Top"), notes);
+      r.Bottom = ReadCoord(q, t, QStringLiteral("Bottom"), notes);
+      r.Pen = ReadPen(q, QString(), t, notes);
       r.FillColor = q.AsInteger("FillColor");
       // Older databases lack the fill switch until the upgrade adds it.
       r.FillRect = q.HasField("FillRect") && q.AsInteger("FillRect") != 0;

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Dialogs.h"
+#include "RangeNotes.h"
 #include "SectionRecords.h"
 #include "StrataRecords.h"
 #include "TemplateRecords.h"
@@ -36,7 +37,9 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 // named once for both directions.
 class TBinder {
  public:
-  explicit TBinder(const plat::Query& q) : m_q(&q) {}
+  // Reading; values out of range are brought into it and noted in `notes`
+  // as "<table>.<column>".
+  TBinder(const plat::Query& q, const QString& table, TRangeNotes& notes) : m_q(&q), m_table(table), m_notes(&notes) {}
   TBinder() = default;
 
   const Values& Written() const { return m_values; }
@@ -66,22 +69,29 @@ class TBinder {
     if (m_q) v = m_q->AsString(col);
     else Put(col, v);
   }
+  // An integer kept within [low, high] when read.
+  void IntIn(const QString& col, int& v, int low, int high) {
+    Int(col, v);
+    if (m_q) v = m_notes->Int(v, low, high, Place(col));
+  }
+  // A place or size on the page, in hundredths of the page unit.
+  void Coord(const QString& col, int& v) { IntIn(col, v, -kMaxPageCoordinate, kMaxPageCoordinate); }
+  void SymbolSize(const QString& col, int& v) { IntIn(col, v, 0, kMaxSymbolSize); }
   void Pen(const char* color, const char* style, const char* width, TVornPen& p) {
     Int(L(color), p.Color);
     Byte(L(style), p.Style);
-    Int(L(width), p.Width);
-    if (m_q) p.Width = PenWidthFromData(p.Width);
+    IntIn(L(width), p.Width, 0, kMaxPenWidth);
   }
   void Rect(const char* left, const char* top, const char* right, const char* bottom, TRect& r) {
-    Int(L(left), r.Left);
-    Int(L(top), r.Top);
-    Int(L(right), r.Right);
-    Int(L(bottom), r.Bottom);
+    Coord(L(left), r.Left);
+    Coord(L(top), r.Top);
+    Coord(L(right), r.Right);
+    Coord(L(bottom), r.Bottom);
   }
   // The five stored members of a font block: <prefix>FontHeight, ...Weight,
   // ...Italic, ...Underline, ...Name.
   void Font(const QString& prefix, LOGFONTA& f) {
-    Int(prefix + L("FontHeight"), f.lfHeight);
+    IntIn(prefix + L("FontHeight"), f.lfHeight, -kMaxFontPoints, kMaxFontPoints);
     Int(prefix + L("FontWeight"), f.lfWeight);
     ByteFlag(prefix + L("FontItalic"), f.lfItalic);
     ByteFlag(prefix + L("FontUnderline"), f.lfUnderline);
@@ -96,7 +106,7 @@ class TBinder {
   void FontRec(const QString& prefix, TVornFont& f) {
     Int(prefix + L("Color"), f.Color);
     Text(prefix + L("Name"), f.Name);
-    Int(prefix + L("Size"), f.Size);
+    IntIn(prefix + L("Size"), f.Size, -kMaxFontPoints, kMaxFontPoints);
     Int(prefix + L("Style"), f.StyleCode);
   }
 
@@ -113,6 +123,16 @@ class TBinder {
     } else {
       Put(col, double(v));
     }
+  }
+  // The same for an integer kept within [low, high]: a stored value beyond
+  // it reads as the nearest end (and is noted), never as a wrapped integer.
+  void OptIntIn(const QString& col, int def, int& v, int low, int high) {
+    if (m_q && m_q->HasField(col)) {
+      const double x = m_q->AsFloat(col);
+      v = x == 0.0 || std::isnan(x) ? def : int(std::trunc(m_notes->Real(x, low, high, Place(col))));
+      return;
+    }
+    OptNumber<int>(col, def, v);
   }
   // A blank text reads as the default; with writeDefault an empty text is
   // written as the default.
@@ -132,8 +152,11 @@ class TBinder {
 
  private:
   void Put(const QString& col, const QVariant& v) { m_values.emplace_back(col, v); }
+  QString Place(const QString& col) const { return m_table + QLatin1Char('.') + col; }
 
   const plat::Query* m_q = nullptr;
+  QString m_table;
+  TRangeNotes* m_notes = nullptr;
   Values m_values;
 };
 
@@ -159,27 +182,27 @@ void BindLegend(TBinder& b, SLegend& l) {
   b.Int(L("LBKColor"), l.BKColor);
   b.Pen("LTypeColor", "LTypeStyle", "LTypeWidth", l.Frame);
   b.Text(L("LTitle"), l.Title);
-  b.Int(L("LTitleX"), l.TitleX);
-  b.Int(L("LTitleY"), l.TitleY);
+  b.Coord(L("LTitleX"), l.TitleX);
+  b.Coord(L("LTitleY"), l.TitleY);
   b.Bool(L("LShowName"), l.ShowName);
   b.Font(L("LTitle"), l.TitleFont);
   b.Font(L("LName"), l.NameFont);
   b.Int(L("LTitleFontColor"), l.TitleFontColor);
   b.Int(L("LNameFontColor"), l.NameFontColor);
-  b.Int(L("LNumberOfColumns"), l.NumberOfColumns);
-  b.Int(L("LColumnWidth"), l.ColumnWidth);
-  b.Int(L("LSymbolWidth"), l.SymbolWidth);
-  b.Int(L("LSymbolHeight"), l.SymbolHeight);
+  b.IntIn(L("LNumberOfColumns"), l.NumberOfColumns, 0, kMaxBlockCount);
+  b.Coord(L("LColumnWidth"), l.ColumnWidth);
+  b.Coord(L("LSymbolWidth"), l.SymbolWidth);
+  b.Coord(L("LSymbolHeight"), l.SymbolHeight);
 }
 
 void BindScaleBar(TBinder& b, SScaleBar& s) {
-  b.Int(L("SBX"), s.X);
-  b.Int(L("SBY"), s.Y);
+  b.Coord(L("SBX"), s.X);
+  b.Coord(L("SBY"), s.Y);
   b.Bool(L("SBVisible"), s.Visible);
   b.Text(L("SBTitle"), s.Title);
-  b.Int(L("SBHeight"), s.Height);
+  b.Coord(L("SBHeight"), s.Height);
   b.Double(L("SBLength"), s.Length);
-  b.Int(L("SBDivisions"), s.Divisions);
+  b.IntIn(L("SBDivisions"), s.Divisions, 0, kMaxBlockCount);
   b.Font(L("SB"), s.Font);
   b.Int(L("SBFontColor"), s.FontColor);
   b.Int(L("SBBarColor"), s.BarColor);
@@ -188,17 +211,17 @@ void BindScaleBar(TBinder& b, SScaleBar& s) {
 void BindKeyMap(TBinder& b, SKeyMap& k) {
   b.Bool(L("KMVisible"), k.Visible);
   b.Rect("KMLeft", "KMTop", "KMRight", "KMBottom", k.Rect);
-  b.Int(L("KMMargin"), k.Margin);
+  b.Coord(L("KMMargin"), k.Margin);
   b.Pen("KMBorderColor", "KMBorderStyle", "KMBorderWidth", k.Border);
-  b.Int(L("KMSymbolSize"), k.SymbolSize);
-  b.Int(L("KMSelSymbolSize"), k.SelSymbolSize);
+  b.SymbolSize(L("KMSymbolSize"), k.SymbolSize);
+  b.SymbolSize(L("KMSelSymbolSize"), k.SelSymbolSize);
   b.Int(L("KMSymbolColor"), k.SymbolColor);
   b.Int(L("KMSelSymbolColor"), k.SelSymbolColor);
   b.Int(L("KMFillColor"), k.FillColor);
   b.Pen("KMPathLineColor", "KMPathLineStyle", "KMPathLineWidth", k.PathLine);
   b.Text(L("KMTitle"), k.Title);
-  b.Int(L("KMTitleX"), k.TitleX);
-  b.Int(L("KMTitleY"), k.TitleY);
+  b.Coord(L("KMTitleX"), k.TitleX);
+  b.Coord(L("KMTitleY"), k.TitleY);
   b.Font(L("KMTitle"), k.TitleFont);
   b.Font(L("KMLabel"), k.LabelFont);
   b.Font(L("KMSelLabel"), k.SelLabelFont);
@@ -261,10 +284,10 @@ void BindFenceRest(TBinder& b, SFence& f, QString& password) {
   b.Byte(L("FHoleLabelPosition"), f.FHoleLabelPosition);
   b.Byte(L("FWellSymbolPosition"), f.FWellSymbolPosition);
   b.Int(L("FWellSymbolColor"), f.FWellSymbolColor);
-  b.Int(L("FWellSymbolSize"), f.FWellSymbolSize);
+  b.SymbolSize(L("FWellSymbolSize"), f.FWellSymbolSize);
 
   b.OptFaceName(L("XSectionFontName"), L("Arial"), f.XSectionFont);
-  b.OptNumber<std::int32_t>(L("XSectionFontHeight"), 8, f.XSectionFont.lfHeight);
+  b.OptIntIn(L("XSectionFontHeight"), 8, f.XSectionFont.lfHeight, -kMaxFontPoints, kMaxFontPoints);
   b.OptNumber<std::int32_t>(L("XSectionFontWeight"), 8, f.XSectionFont.lfWeight);
   b.OptNumber<std::uint8_t>(L("XSectionFontItalic"), 0, f.XSectionFont.lfItalic);
   b.OptNumber<std::uint8_t>(L("XSectionFontUnderline"), 0, f.XSectionFont.lfUnderline);
@@ -272,9 +295,8 @@ void BindFenceRest(TBinder& b, SFence& f, QString& password) {
   b.OptNumber<std::uint8_t>(L("XSectionLabelPosition"), 2, f.XSectionLabelPosition);
   b.OptNumber<std::uint8_t>(L("XSectionSymbolPosition"), 10, f.XSectionSymbolPosition);
   b.OptNumber<TColor>(L("XSectionSymbolColor"), 0, f.XSectionSymbolColor);
-  b.OptNumber<int>(L("XSectionSymbolSize"), 10, f.XSectionSymbolSize);
-  b.OptNumber<int>(L("XSectionLineWidth"), 1, f.XSectionLinePen.Width);
-  f.XSectionLinePen.Width = PenWidthFromData(f.XSectionLinePen.Width);
+  b.OptIntIn(L("XSectionSymbolSize"), 10, f.XSectionSymbolSize, 0, kMaxSymbolSize);
+  b.OptIntIn(L("XSectionLineWidth"), 1, f.XSectionLinePen.Width, 0, kMaxPenWidth);
   b.OptNumber<TColor>(L("XSectionLineColor"), 0, f.XSectionLinePen.Color);
   b.OptNumber<std::uint8_t>(L("XSectionLineStyle"), 0, f.XSectionLinePen.Style);
 
@@ -299,7 +321,7 @@ void BindFenceRest(TBinder& b, SFence& f, QString& password) {
     b.OptNumber<int>(L("ColumnFontStyle") + n, 0, fonts[k]->StyleCode);
     b.OptNumber<TColor>(L("ColumnFontColor") + n, 0, fonts[k]->Color);
     b.OptText(L("ColumnFontName") + n, L("Arial"), fonts[k]->Name, true);
-    b.OptNumber<int>(L("ColumnFontSize") + n, 10, fonts[k]->Size);
+    b.OptIntIn(L("ColumnFontSize") + n, 10, fonts[k]->Size, -kMaxFontPoints, kMaxFontPoints);
   }
   for (int k = 0; k < 3; ++k) b.OptNumber<int>(L("Orientation") + QString::number(k + 1), 8, *orientation[k]);
   for (int k = 0; k < 3; ++k) b.OptNumber<int>(L("HAlign") + QString::number(k + 1), 1, *halign[k]);
@@ -330,7 +352,7 @@ void BindGraph(TBinder& b, STemGraph& g) {
   b.Pen("LineColor", "LineStyle", "LineWidth", g.LinePen);
   b.Int(L("PointColor"), g.PointColor);
   b.Int(L("PointType"), g.PointType);
-  b.Int(L("PointSize"), g.PointSize);
+  b.SymbolSize(L("PointSize"), g.PointSize);
   b.Bool(L("LogScale"), g.LogScale);
   b.Bool(L("Background"), g.Background);
   b.Int(L("BackgroundColor"), g.BackgroundColor);
@@ -342,47 +364,47 @@ void BindGraph(TBinder& b, STemGraph& g) {
 
 void BindParagraph(TBinder& b, SParaText& p) {
   b.Text(L("Text"), p.Text);
-  b.Int(L("Left"), p.Left);
-  b.Int(L("Right"), p.Right);
-  b.Int(L("Top"), p.Top);
-  b.Int(L("Bottom"), p.Bottom);
+  b.Coord(L("Left"), p.Left);
+  b.Coord(L("Right"), p.Right);
+  b.Coord(L("Top"), p.Top);
+  b.Coord(L("Bottom"), p.Bottom);
   // Frame is a plain number 0 or 1; any non-zero value reads as set.
   int frame = p.Frame ? 1 : 0;
   b.Int(L("Frame"), frame);
   p.Frame = frame != 0;
-  b.Int(L("FrameWidth"), p.FrameWidth);
+  b.IntIn(L("FrameWidth"), p.FrameWidth, 0, kMaxPenWidth);
   b.Int(L("BGColor"), p.BGColor);
   b.Int(L("FrameColor"), p.FrameColor);
 }
 
 void BindBitmap(TBinder& b, SBitmap& p) {
   b.Text(L("FileName"), p.FileName);
-  b.Int(L("Left"), p.Left);
-  b.Int(L("Right"), p.Right);
-  b.Int(L("Top"), p.Top);
-  b.Int(L("Bottom"), p.Bottom);
-  b.Int(L("X"), p.X);
-  b.Int(L("Y"), p.Y);
+  b.Coord(L("Left"), p.Left);
+  b.Coord(L("Right"), p.Right);
+  b.Coord(L("Top"), p.Top);
+  b.Coord(L("Bottom"), p.Bottom);
+  b.Coord(L("X"), p.X);
+  b.Coord(L("Y"), p.Y);
   b.Bool(L("Stretch"), p.Stretch);
   b.Bool(L("AspectRatio"), p.AspectRatio);
 }
 
 void BindLine(TBinder& b, SLine& p) {
-  b.Int(L("X1"), p.X1);
-  b.Int(L("Y1"), p.Y1);
-  b.Int(L("X2"), p.X2);
-  b.Int(L("Y2"), p.Y2);
+  b.Coord(L("X1"), p.X1);
+  b.Coord(L("Y1"), p.Y1);
+  b.Coord(L("X2"), p.X2);
+  b.Coord(L("Y2"), p.Y2);
   b.Pen("Color", "Style", "Width", p.Pen);
   b.Bool(L("Arrow"), p.Arrow);
   b.Bool(L("ArrowPosition"), p.ArrowPosition);
-  b.Int(L("ArrowSize"), p.ArrowSize);
+  b.SymbolSize(L("ArrowSize"), p.ArrowSize);
 }
 
 void BindRectangle(TBinder& b, SRectangle& p) {
-  b.Int(L("Left"), p.Left);
-  b.Int(L("Right"), p.Right);
-  b.Int(L("Top"), p.Top);
-  b.Int(L("Bottom"), p.Bottom);
+  b.Coord(L("Left"), p.Left);
+  b.Coord(L("Right"), p.Right);
+  b.Coord(L("Top"), p.Top);
+  b.Coord(L("Bottom"), p.Bottom);
   b.Pen("Color", "Style", "Width", p.Pen);
   b.Int(L("FillColor"), p.FillColor);
   b.Bool(L("FillRect"), p.FillRect);
@@ -390,8 +412,8 @@ void BindRectangle(TBinder& b, SRectangle& p) {
 
 void BindHeader(TBinder& b, STitleHeaders& h) {
   b.Text(L("Header"), h.Header);
-  b.Int(L("X"), h.X);
-  b.Int(L("Y"), h.Y);
+  b.Coord(L("X"), h.X);
+  b.Coord(L("Y"), h.Y);
 }
 
 // ---- SQL -----------------------------------------------------------------------
@@ -456,12 +478,12 @@ Values Written(const Rec& rec, Bind bind) {
 // Reads the first row of a block table (zeros when there is none) and
 // returns whether there was one.
 template <class Rec, class Bind>
-bool ReadBlock(plat::Database& db, const char* table, const QString& name, Rec& rec, Bind bind) {
+bool ReadBlock(plat::Database& db, const char* table, const QString& name, Rec& rec, Bind bind, TRangeNotes& notes) {
   plat::Query q(&db);
   OpenRows(q, L(table), name);
   q.First();
   const bool found = !q.Eof();
-  TBinder b(q);
+  TBinder b(q, L(table), notes);
   bind(b, rec);
   return found;
 }
@@ -502,6 +524,9 @@ void ShowError(const QString& prefix, const std::exception& e) {
   plat::MessageBox(prefix + ErrorText(e), QString(), plat::MB_OK | plat::MB_ICONERROR);
 }
 
+bool ReadGraphs(plat::Database& db, STemplate& tem, TRangeNotes& notes);
+void ReadElements(plat::Database& db, const QString& name, STemplate& tem, TRangeNotes& notes);
+
 } // namespace
 
 bool UsablePage(const SPage& p) {
@@ -522,10 +547,12 @@ void AddOptionalFenceColumns(plat::Database& db) {
 
 void OpenTemplate(plat::Database& db, const QString& name, STemplate& tem, bool keepPage, TemplateColumns columns) {
   tem.Name = name;
-  ReadBlock(db, "TemplateTitleBar", name, tem.TitleBar, BindTitle);
-  ReadBlock(db, "TemplateLegend", name, tem.Legend, BindLegend);
-  ReadBlock(db, "TemplateScaleBar", name, tem.ScaleBar, BindScaleBar);
-  ReadBlock(db, "TemplateKeyMap", name, tem.KeyMap, BindKeyMap);
+  // Values out of range, said once for the whole template.
+  TRangeNotes notes;
+  ReadBlock(db, "TemplateTitleBar", name, tem.TitleBar, BindTitle, notes);
+  ReadBlock(db, "TemplateLegend", name, tem.Legend, BindLegend, notes);
+  ReadBlock(db, "TemplateScaleBar", name, tem.ScaleBar, BindScaleBar, notes);
+  ReadBlock(db, "TemplateKeyMap", name, tem.KeyMap, BindKeyMap, notes);
 
   if (columns == TemplateColumns::AddMissing) AddOptionalFenceColumns(db);
   bool fenceFound = false;
@@ -534,15 +561,16 @@ void OpenTemplate(plat::Database& db, const QString& name, STemplate& tem, bool 
     OpenRows(q, QStringLiteral("TemplateFence"), name);
     q.First();
     fenceFound = !q.Eof();
-    TBinder b(q);
+    TBinder b(q, QStringLiteral("TemplateFence"), notes);
     BindFenceFirst(b, tem.Fence);
-    OpenTemplateGraphs(db, tem);
+    ReadGraphs(db, tem, notes);
     BindFenceRest(b, tem.Fence, tem.Password);
   }
 
-  LoadTemplateElements(db, name, tem);
+  ReadElements(db, name, tem, notes);
+  QString said;
   if (!keepPage) {
-    const bool pageFound = ReadBlock(db, "TemplatePage", name, tem.Page, BindPage);
+    const bool pageFound = ReadBlock(db, "TemplatePage", name, tem.Page, BindPage, notes);
     // A page that cannot be laid out (no size, a size that is no number or
     // beyond any sheet, unknown codes) gives the default page, once said.
     // A name no table holds is no template: it reads as zeros, unsaid.
@@ -550,12 +578,15 @@ void OpenTemplate(plat::Database& db, const QString& name, STemplate& tem, bool 
       const TRect laidOut = tem.Page.PageRect;
       tem.Page = SPage{};
       tem.Page.PageRect = laidOut;
-      plat::MessageBox(QStringLiteral("The page of the template \"%1\" has no usable size; a Letter page in "
-                                      "landscape is used instead.")
-                           .arg(name),
-                       QStringLiteral("Warning"), plat::MB_OK | plat::MB_ICONWARNING);
+      said = QStringLiteral("The page of the template \"%1\" has no usable size; a Letter page in landscape is "
+                            "used instead.")
+                 .arg(name);
     }
   }
+  if (!notes.IsEmpty())
+    said += (said.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+            notes.Message(QStringLiteral("the template \"%1\"").arg(name));
+  if (!said.isEmpty()) plat::MessageBox(said, QStringLiteral("Warning"), plat::MB_OK | plat::MB_ICONWARNING);
 }
 
 std::vector<StrataStruct> ReadTemplateLegendStrata(plat::Database& db, const QString& name) {
@@ -604,19 +635,28 @@ void CopyTemplateScales(const SFence& fence, DataOptions& options) {
   options.YMIN = fence.FBottomElevation;
 }
 
-bool OpenTemplateGraphs(plat::Database& db, STemplate& tem) {
+namespace {
+
+bool ReadGraphs(plat::Database& db, STemplate& tem, TRangeNotes& notes) {
   try {
     plat::Query q(&db);
     OpenRows(q, QStringLiteral("TemplateGraphs"), tem.Name);
     size_t i = 0;
     for (q.First(); !q.Eof() && i < tem.Fence.Graphs.size(); q.Next(), ++i) {
-      TBinder b(q);
+      TBinder b(q, QStringLiteral("TemplateGraphs"), notes);
       BindGraph(b, tem.Fence.Graphs[i]);
     }
     return true;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+} // namespace
+
+bool OpenTemplateGraphs(plat::Database& db, STemplate& tem) {
+  TRangeNotes notes;
+  return ReadGraphs(db, tem, notes);
 }
 
 void SaveTemplateGraphs(plat::Database& db, const STemplate& tem) {
@@ -633,13 +673,14 @@ void SaveTemplateGraphs(plat::Database& db, const STemplate& tem) {
 namespace {
 
 template <class Rec, class Bind>
-void LoadItems(plat::Database& db, const char* table, const QString& name, std::vector<Rec>& list, Bind bind) {
+void LoadItems(plat::Database& db, const char* table, const QString& name, std::vector<Rec>& list, Bind bind,
+               TRangeNotes& notes) {
   plat::Query q(&db);
   OpenRows(q, L(table), name, QStringLiteral(" ORDER BY [Index], rowid"));
   list.clear();
   for (q.First(); !q.Eof(); q.Next()) {
     Rec rec;
-    TBinder b(q);
+    TBinder b(q, L(table), notes);
     bind(b, rec);
     list.push_back(std::move(rec));
   }
@@ -655,14 +696,19 @@ void SaveItems(plat::Database& db, const char* table, const QString& name, const
   }
 }
 
+void ReadElements(plat::Database& db, const QString& name, STemplate& tem, TRangeNotes& notes) {
+  LoadItems(db, "TemplateParagraphs", name, tem.Paragraphs, BindParagraph, notes);
+  LoadItems(db, "TemplateBitmaps", name, tem.Bitmaps, BindBitmap, notes);
+  LoadItems(db, "TemplateLines", name, tem.Lines, BindLine, notes);
+  LoadItems(db, "TemplateRectangles", name, tem.Rectangles, BindRectangle, notes);
+  LoadItems(db, "TemplateHeaders", name, tem.Headers, BindHeader, notes);
+}
+
 } // namespace
 
 void LoadTemplateElements(plat::Database& db, const QString& name, STemplate& tem) {
-  LoadItems(db, "TemplateParagraphs", name, tem.Paragraphs, BindParagraph);
-  LoadItems(db, "TemplateBitmaps", name, tem.Bitmaps, BindBitmap);
-  LoadItems(db, "TemplateLines", name, tem.Lines, BindLine);
-  LoadItems(db, "TemplateRectangles", name, tem.Rectangles, BindRectangle);
-  LoadItems(db, "TemplateHeaders", name, tem.Headers, BindHeader);
+  TRangeNotes notes;
+  ReadElements(db, name, tem, notes);
 }
 
 void SaveTemplateElements(plat::Database& db, const QString& name, bool /*asNew*/, const STemplate& tem) {
