@@ -4,11 +4,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace plat {
@@ -132,6 +134,24 @@ int Bind(sqlite3_stmt* st, int i, const QVariant& v) {
                                  SQLITE_UTF8);
     }
   }
+}
+
+// The engine's text of an SQL text. Every connection runs the same few
+// hundred texts, so each is translated once for the whole program; a text
+// that cannot be translated is not kept (it fails again the same way).
+QByteArray EngineText(const QString& sql) {
+  static std::mutex lock;
+  static QHash<QString, QByteArray> known;
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    const auto it = known.constFind(sql);
+    if (it != known.constEnd()) return *it;
+  }
+  const QByteArray text = TranslateSql(sql).toUtf8();
+  const std::lock_guard<std::mutex> hold(lock);
+  if (known.size() >= 512) known.clear();
+  known.insert(sql, text);
+  return text;
 }
 
 const QVariant& NullValue() {
@@ -287,7 +307,7 @@ int Query::ExecSQL() {
 void Query::Prepare(sqlite3* db) {
   m_stmt = Db().TakeStatement(m_sql);
   if (!m_stmt) {
-    const QByteArray text = TranslateSql(m_sql).toUtf8();
+    const QByteArray text = EngineText(m_sql);
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, nullptr);
     if (rc != SQLITE_OK) {
