@@ -10,6 +10,7 @@ const std::vector<DatabaseIndex>& ProjectDatabaseIndexes() {
       {"cwStrataPointsLine", "StrataPoints", "NameID, StrataName, LineType, LineIndex"},
       {"cwStrataUseThisStratum", "StrataUseThis", "NameID, StrataName"},
       {"cwStrataUsedSection", "StrataUsed", "NameID"},
+      {"cwStrataName", "Strata", "StrataName"},
       {"cwXPathSection", "XPath", "NameID"},
       {"cwXWellSection", "XWell", "NameID"},
       {"cwBoreholeNumber", "Borehole", "BoreholeNumber"},

@@ -4,11 +4,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace plat {
@@ -43,7 +45,23 @@ qint64 RoundToInt64(double v) {
   return qint64(r);
 }
 
-QVariant ReadCell(sqlite3_stmt* st, int i, Affinity affinity) {
+// True when the text held by `above` has the characters of the UTF-8 bytes;
+// answered for plain ASCII text only (false otherwise).
+bool SameAsciiText(const QVariant& above, const char* bytes, int n) {
+  if (above.typeId() != QMetaType::QString) return false;
+  const QString& text = *static_cast<const QString*>(above.constData());
+  if (text.size() != n) return false;
+  const QChar* units = text.constData();
+  for (int k = 0; k < n; ++k)
+    if (static_cast<unsigned char>(bytes[k]) >= 0x80 || units[k].unicode() != static_cast<unsigned char>(bytes[k]))
+      return false;
+  return true;
+}
+
+// The value of a cell; a text equal to that of the same column in the row
+// above (`above`, when there is one) shares that row's string instead of
+// making its own: keys and names repeat row after row.
+QVariant ReadCell(sqlite3_stmt* st, int i, Affinity affinity, const QVariant* above) {
   switch (sqlite3_column_type(st, i)) {
     case SQLITE_INTEGER:
       if (affinity == Affinity::Real) return QVariant(double(sqlite3_column_int64(st, i)));
@@ -57,8 +75,10 @@ QVariant ReadCell(sqlite3_stmt* st, int i, Affinity affinity) {
       return QVariant(d);
     }
     case SQLITE_TEXT: {
-      QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                       sqlite3_column_bytes(st, i));
+      const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+      const int n = sqlite3_column_bytes(st, i);
+      if (above && bytes && SameAsciiText(*above, bytes, n)) return *above;
+      QString text = QString::fromUtf8(bytes, n);
       // "NaN" or "inf" kept as text in a number column reads as missing too.
       if (affinity != Affinity::Text && affinity != Affinity::Blob) {
         bool ok = false;
@@ -114,6 +134,24 @@ int Bind(sqlite3_stmt* st, int i, const QVariant& v) {
                                  SQLITE_UTF8);
     }
   }
+}
+
+// The engine's text of an SQL text. Every connection runs the same few
+// hundred texts, so each is translated once for the whole program; a text
+// that cannot be translated is not kept (it fails again the same way).
+QByteArray EngineText(const QString& sql) {
+  static std::mutex lock;
+  static QHash<QString, QByteArray> known;
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    const auto it = known.constFind(sql);
+    if (it != known.constEnd()) return *it;
+  }
+  const QByteArray text = TranslateSql(sql).toUtf8();
+  const std::lock_guard<std::mutex> hold(lock);
+  if (known.size() >= 512) known.clear();
+  known.insert(sql, text);
+  return text;
 }
 
 const QVariant& NullValue() {
@@ -269,7 +307,7 @@ int Query::ExecSQL() {
 void Query::Prepare(sqlite3* db) {
   m_stmt = Db().TakeStatement(m_sql);
   if (!m_stmt) {
-    const QByteArray text = TranslateSql(m_sql).toUtf8();
+    const QByteArray text = EngineText(m_sql);
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, nullptr);
     if (rc != SQLITE_OK) {
@@ -357,7 +395,10 @@ void Query::Run_(bool keepRows) {
   try {
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
       if (!keepRows) continue;
-      for (size_t c = 0; c < columns; ++c) m_cells.push_back(ReadCell(st, int(c), Affinity(m_affinity[c])));
+      const size_t above = m_rowCount > 0 ? m_cells.size() - columns : 0;
+      for (size_t c = 0; c < columns; ++c)
+        m_cells.push_back(
+            ReadCell(st, int(c), Affinity(m_affinity[c]), m_rowCount > 0 ? &m_cells[above + c] : nullptr));
       ++m_rowCount;
     }
   } catch (...) {
@@ -396,8 +437,10 @@ QStringList Query::FieldNames() const {
 int Query::FieldIndex(const QString& name) const {
   if (!m_fieldsShown) return -1;
   const QString bare = name.trimmed();
+  // Letter case is folded character by character: names of other lengths
+  // never match, and most are passed over by their length alone.
   for (int i = 0; i < int(m_fields.size()); ++i)
-    if (m_fields[i].compare(bare, Qt::CaseInsensitive) == 0) return i;
+    if (m_fields[i].size() == bare.size() && m_fields[i].compare(bare, Qt::CaseInsensitive) == 0) return i;
   return -1;
 }
 
@@ -420,7 +463,7 @@ int Query::IndexOf(const char* field) const {
   if (!m_active) throw EDatabaseError(QStringLiteral("The query is not open."), m_sql);
   const char* text = field ? field : "";
   for (const auto& [name, index] : m_textLookups)
-    if (qstrcmp(name.constData(), text) == 0) return index;
+    if (name.constData()[0] == text[0] && qstrcmp(name.constData(), text) == 0) return index;
   const QString asked = QString::fromUtf8(text);
   const int i = FieldIndex(asked);
   if (i >= 0 && m_textLookups.size() < 128) m_textLookups.emplace_back(QByteArray(text), i);

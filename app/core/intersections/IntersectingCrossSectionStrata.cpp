@@ -15,7 +15,9 @@ namespace {
 
 // Names compared as stratum names are, without surrounding blanks.
 bool SameTrimmedName(const QString& a, const QString& b) {
-  return QStringView(a).trimmed().compare(QStringView(b).trimmed(), Qt::CaseInsensitive) == 0;
+  const QStringView x = QStringView(a).trimmed(), y = QStringView(b).trimmed();
+  // Letter case is folded character by character: names of other lengths differ.
+  return x.size() == y.size() && x.compare(y, Qt::CaseInsensitive) == 0;
 }
 
 bool HasSnappedPoint(const MLine& line) {

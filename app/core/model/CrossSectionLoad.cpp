@@ -12,9 +12,11 @@
 #include "model/SchemaUpgrade.h"
 #include "templates/TemplateStore.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace sectiontables;
 
@@ -35,6 +37,68 @@ void DefaultSeries(const QString& slotKind, const QString& name1, const QString&
     if (!name1.trimmed().isEmpty()) first = name1;
   }
   if (kTwoSeriesKinds.contains(kind) && !name2.trimmed().isEmpty()) second = name2;
+}
+
+// The log database of the last load, kept open with the statements its
+// readers prepared, so that the next load of the same file uses them again
+// instead of opening the file, reading its schema and preparing every
+// statement anew. An idle connection holds no lock. It is opened afresh
+// when the path names another file, or the file changed on disk since the
+// last load (replaced, restored or written by anyone): its device, inode,
+// size and time of change are compared.
+class KeptLogDatabase {
+public:
+  // The database of the file, opened by the caller's first use; nullptr
+  // when the file cannot be looked at.
+  plat::Database* For(const QString& path, bool upgrade) {
+    struct stat now {};
+    if (::stat(QFile::encodeName(path).constData(), &now) != 0) {
+      Forget();
+      return nullptr;
+    }
+    if (path != path_ || !seen_ || !SameFile(now, *seen_)) {
+      Forget();
+      path_ = path;
+      db_.SetFileName(path);
+    }
+    // A log database of an older version gets the indexes its readers use;
+    // one that cannot take them is read without.
+    if (upgrade && !upgraded_) {
+      schema::UpgradeLogDatabase(db_);
+      upgraded_ = true;
+    }
+    return &db_;
+  }
+  // Remembers the file as the load leaves it.
+  void Loaded() {
+    struct stat now {};
+    if (path_.isEmpty() || ::stat(QFile::encodeName(path_).constData(), &now) != 0)
+      Forget();
+    else
+      seen_ = now;
+  }
+  void Forget() {
+    db_.Close();
+    path_.clear();
+    seen_.reset();
+    upgraded_ = false;
+  }
+
+private:
+  static bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+  }
+  plat::Database db_;
+  QString path_;
+  std::optional<struct stat> seen_;
+  bool upgraded_ = false;
+};
+
+KeptLogDatabase& KeptLog() {
+  static KeptLogDatabase kept;
+  return kept;
 }
 
 } // namespace
@@ -219,15 +283,11 @@ void CrossSection::ReadBoreholes(const QStringList& numbers, bool alwaysWells) {
   const bool texts = wanted({"Text"});
 
   const QString logPath = schema::LogDatabasePath(Project.Directory, Project.ProjectNumber);
-  const bool haveLog = !logPath.isEmpty() && QFileInfo(logPath).isFile();
-  plat::Database logDb;
-  if (haveLog) {
-    logDb.SetFileName(logPath);
-    // A log database of an older version gets the indexes its readers use;
-    // one that cannot take them is read without.
-    if (Project.ChangeSchema) schema::UpgradeLogDatabase(logDb);
-  }
-  TLogReader reader(haveLog ? &logDb : nullptr);
+  KeptLogDatabase& kept = KeptLog();
+  plat::Database* const logFile =
+      !logPath.isEmpty() && QFileInfo(logPath).isFile() ? kept.For(logPath, Project.ChangeSchema) : nullptr;
+  const bool haveLog = logFile != nullptr;
+  TLogReader reader(logFile);
   reader.DescriptionMode = Project.DescriptionMode;
   reader.LayerNames = Project.LogLayerNames;
   // One read transaction for all the boreholes: the engine takes and drops
@@ -236,12 +296,12 @@ void CrossSection::ReadBoreholes(const QStringList& numbers, bool alwaysWells) {
   std::optional<plat::Transaction> reading;
   if (haveLog) {
     try {
-      reading.emplace(logDb);
+      reading.emplace(*logFile);
     } catch (const std::exception&) {
     }
   }
   for (hole& h : Boreholes) {
-    LogDepthFactor = haveLog ? ReadLogDepthFactor(logDb, Project.ProjectNumber, h.BoreholeNumber) : 1.0;
+    LogDepthFactor = haveLog ? ReadLogDepthFactor(*logFile, Project.ProjectNumber, h.BoreholeNumber) : 1.0;
     reader.DepthFactor = LogDepthFactor;
     if (!haveLog) continue;
     if (lithology) reader.OpenLogLithology(h.LogLayers, h.BoreholeNumber); else h.LogLayers.clear();
@@ -253,6 +313,10 @@ void CrossSection::ReadBoreholes(const QStringList& numbers, bool alwaysWells) {
     if (texts) reader.OpenRemarkText(h.LogTexts, h.BoreholeNumber); else h.LogTexts.clear();
   }
   LoadNotes.Add(reader.Notes);
+  if (haveLog) {
+    reading.reset();
+    kept.Loaded();
+  }
 }
 
 void CrossSection::ReadKeyMapBoreholes() {

@@ -53,35 +53,48 @@ bool HasBottomLines(const StrataStruct& s) {
 }
 
 // Walks the rows of one of the statements above, stratum by stratum: the
-// rows of each stratum follow one another in the order of the strata.
+// rows of each stratum follow one another in the order of the strata. The
+// place of each row's stratum (and, of the points' rows, its segment and
+// line type) is read once, as the rows are walked more than once.
 class StratumRows {
 public:
-  StratumRows(plat::Query& q, const std::unordered_map<qint64, size_t>& place) : q_(q), place_(place) {
+  StratumRows(plat::Query& q, const std::unordered_map<qint64, size_t>& place) : q_(q) {
+    const int used = q_.FieldIndex(QStringLiteral("cw_used"));
+    const int line = q_.FieldIndex(QStringLiteral("cw_line"));
+    const int type = q_.FieldIndex(QStringLiteral("cw_type"));
+    const size_t rows = size_t(q_.RecordCount());
+    stratum_.reserve(rows);
+    if (line >= 0 && type >= 0) {
+      line_.reserve(rows);
+      type_.reserve(rows);
+    }
+    for (q_.First(); !q_.Eof(); q_.Next()) {
+      const auto it = place.find(q_.AsInt64(used));
+      stratum_.push_back(it == place.end() ? size_t(-1) : it->second);
+      if (line >= 0 && type >= 0) {
+        line_.push_back(q_.AsInt64(line));
+        type_.push_back(q_.AsInt64(type));
+      }
+    }
     q_.First();
-    used_ = q_.FieldIndex(QStringLiteral("cw_used"));
-    line_ = q_.FieldIndex(QStringLiteral("cw_line"));
-    type_ = q_.FieldIndex(QStringLiteral("cw_type"));
   }
   // Of the points' rows: the current row's segment and line type.
-  qint64 Line() const { return q_.AsInt64(line_); }
-  qint64 Type() const { return q_.AsInt64(type_); }
+  qint64 Line() const { return line_[Row()]; }
+  qint64 Type() const { return type_[Row()]; }
   // Moves past the rows of strata before `stratum`; true when the current
   // row is one of its rows.
   bool At(size_t stratum) {
     for (; !q_.Eof(); q_.Next())
-      if (Stratum() >= stratum) break;
-    return !q_.Eof() && Stratum() == stratum;
+      if (stratum_[Row()] >= stratum) break;
+    return !q_.Eof() && stratum_[Row()] == stratum;
   }
   plat::Query& Rows() { return q_; }
 
 private:
-  size_t Stratum() const {
-    const auto it = place_.find(q_.AsInt64(used_));
-    return it == place_.end() ? size_t(-1) : it->second;
-  }
+  size_t Row() const { return size_t(q_.RecNo()); }
   plat::Query& q_;
-  const std::unordered_map<qint64, size_t>& place_;
-  int used_, line_, type_;
+  std::vector<size_t> stratum_;
+  std::vector<qint64> line_, type_;
 };
 
 // Fills one line's points from its rows (the current row on); rows whose

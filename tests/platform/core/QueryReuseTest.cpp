@@ -369,3 +369,62 @@ TEST(QueryReuse, FieldsNamedByCStringsAndRowsRevisited) {
   EXPECT_EQ(q.AsString("BoreholeNumber"), "B10");
   EXPECT_THROW(q.AsString("Note"), EDatabaseError);
 }
+
+// Rows whose keys and names repeat share the strings of the row above; every
+// value still reads as its own: texts that differ from the row above only in
+// letter case, in a character beyond ASCII or in length, empty texts and
+// NULLs between equal texts, and a "NaN" text in a number column.
+TEST(QueryReuse, RepeatedTextsReadAsTheirOwnValues) {
+  Fresh f;
+  f.db.Execute("CREATE TABLE Names (Name TEXT (50), Amount DOUBLE)");
+  const QVariant null;
+  const std::vector<std::pair<QVariant, QVariant>> rows = {
+      {"Unit 01", 1.0},          {"Unit 01", 1.0},   {"unit 01", "NaN"},  {"Unit 01", "NaN"},
+      {"Unit 0", 2.0},           {"Unit 01 ", null}, {null, null},        {"Unit 01", null},
+      {QString(""), null},       {QString(""), null}, {"Ünit 01", null},  {"Ünit 01", null},
+      {"Unit 01", "2,5"},        {"Unit 01", "2,5"},
+  };
+  for (const auto& [name, amount] : rows) f.db.Execute("INSERT INTO Names VALUES (:N, :A)", {{"N", name}, {"A", amount}});
+  Query q(&f.db, "SELECT Name, Amount, Name AS Again FROM Names ORDER BY rowid");
+  q.Open();
+  ASSERT_EQ(q.RecordCount(), int(rows.size()));
+  for (const auto& [name, amount] : rows) {
+    SCOPED_TRACE(name.toString().toStdString());
+    EXPECT_EQ(q.IsNull("Name"), name.isNull());
+    EXPECT_EQ(q.AsString("Name", "<null>"), name.isNull() ? QStringLiteral("<null>") : name.toString());
+    EXPECT_EQ(q.Value(2), q.Value(0));
+    EXPECT_EQ(q.Value("Name").typeId(), name.isNull() ? QMetaType::UnknownType : QMetaType::QString);
+    // A number column: "NaN" kept as text reads as missing, other text as itself.
+    if (amount.isNull() || amount == QVariant("NaN"))
+      EXPECT_TRUE(q.IsNull("Amount"));
+    else
+      EXPECT_DOUBLE_EQ(q.AsFloat("Amount"), amount.toString() == "2,5" ? 2.5 : amount.toDouble());
+    q.Next();
+  }
+}
+
+// Readers that ask for the same fields in changing orders, by QString and
+// by C string, find each where it is on every row.
+TEST(QueryReuse, FieldsAskedInChangingOrders) {
+  Fresh f;
+  for (int i = 0; i < 4; ++i)
+    f.db.Execute("INSERT INTO Samples VALUES (:B, :D, :N)",
+                 {{"B", QStringLiteral("B%1").arg(i)}, {"D", i + 0.25}, {"N", QStringLiteral("n%1").arg(i)}});
+  Query q(&f.db, "SELECT * FROM Samples ORDER BY rowid");
+  q.Open();
+  for (int i = 0; !q.Eof(); q.Next(), ++i) {
+    const QString b = QStringLiteral("B%1").arg(i), n = QStringLiteral("n%1").arg(i);
+    if (i % 2 == 0) {
+      EXPECT_EQ(q.AsString("BoreholeNumber"), b);
+      EXPECT_DOUBLE_EQ(q.AsFloat("Depth"), i + 0.25);
+      EXPECT_EQ(q.AsString(QStringLiteral("Note")), n);
+    } else {
+      EXPECT_EQ(q.AsString("Note"), n);
+      EXPECT_EQ(q.AsString(QStringLiteral("BoreholeNumber")), b);
+      EXPECT_DOUBLE_EQ(q.AsFloat("DEPTH"), i + 0.25);
+    }
+    EXPECT_EQ(q.AsString("note"), n);
+    EXPECT_THROW(q.AsString("Not"), EDatabaseError);
+    EXPECT_THROW(q.AsString("Notes"), EDatabaseError);
+  }
+}
