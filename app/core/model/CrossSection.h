@@ -248,10 +248,12 @@ public:
   // which then becomes the section's. False when none was chosen.
   bool CheckTemplate();
 
-private:
   // Stored values out of range that the load under way met (page objects,
-  // path and borehole places, log sizes), said in one message at its end.
+  // path and borehole places, log sizes, and what the seams read), said in
+  // one message at its end.
   TRangeNotes LoadNotes;
+
+private:
   plat::Database& ProjectDb() const;
   plat::Database& ProgramDb() const;
   bool EnsureLegendTable(bool reportErrors);

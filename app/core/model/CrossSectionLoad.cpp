@@ -125,13 +125,18 @@ CrossSection::LoadResult CrossSection::OpenFenceDiagram(const QString& name) {
     ::DataOptions& o = DataOptions;
     o.NameID = fence.AsString("NameID");
     if (Project.SectionTemplate || o.Template.isEmpty()) o.Template = fence.AsString("Template");
-    o.CorridorWidth = fence.AsFloat("CorridorWidth");
+    // Widths, elevations and scales are lengths of the ground: no real
+    // section leaves the range of the ground's places.
+    const auto ground = [&](const char* column) {
+      return LoadNotes.WorldCoordinate(fence.AsFloat(column), QStringLiteral("XFence.") + QLatin1String(column));
+    };
+    o.CorridorWidth = ground("CorridorWidth");
     o.TopBestFit = fence.AsBoolean("TopBestFit");
-    o.TopElevation = fence.AsFloat("TopElevation");
+    o.TopElevation = ground("TopElevation");
     o.BottomBestFit = fence.AsBoolean("BottomBestFit");
-    o.BottomElevation = fence.AsFloat("BottomElevation");
-    o.XScale = fence.AsFloat("XScale");
-    o.YScale = fence.AsFloat("YScale");
+    o.BottomElevation = ground("BottomElevation");
+    o.XScale = ground("XScale");
+    o.YScale = ground("YScale");
     o.ScaleUnits = std::uint8_t(fence.AsInteger("ScaleUnits"));
     o.XSecUnits = std::uint8_t(fence.AsInteger("XSecUnits"));
     if (Project.ReadScaleBarLength)

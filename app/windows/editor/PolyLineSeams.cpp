@@ -4,6 +4,8 @@
 #include "editor/PolyLineClass.h"
 #include "editor/WaterLevelClass.h"
 
+#include "RangeNotes.h"
+
 void InstallLineObjectSeams(TFenceView& view) {
   if (!view.PolylineObjects) view.PolylineObjects = std::make_unique<TPolyLineClass>();
   if (!view.WaterLevelObjects) view.WaterLevelObjects = std::make_unique<TWaterLevelClass>();
@@ -13,8 +15,12 @@ void InstallLineObjectSeams(TFenceView& view) {
       o->LoadFromDatabase(name, *doc.Project.DataDB);
   };
   seams.LoadWaterLevels = [&view](CrossSection& doc, const QString& name) {
-    if (TWaterLevelClass* o = WaterLevelObjectOf(view); o && doc.Project.DataDB)
+    if (TWaterLevelClass* o = WaterLevelObjectOf(view); o && doc.Project.DataDB) {
       o->LoadFromDatabase(name, *doc.Project.DataDB);
+      // The symbol's size is told with the rest of the opening's values out of range.
+      for (SWaterLevel& level : o->WaterLevels)
+        level.SymSize = float(doc.LoadNotes.Real(level.SymSize, 0.0, kMaxSymbolSize, QStringLiteral("WaterLevel.SymSize")));
+    }
   };
   seams.SavePolylines = [&view](CrossSection&, plat::Database& db, const QString& name) {
     TPolyLineClass* o = PolylineObjectOf(view);

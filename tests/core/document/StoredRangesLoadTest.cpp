@@ -136,6 +136,13 @@ std::vector<Case> Cases() {
        "UPDATE Borehole SET [Y-Coord] = -1e15 WHERE BoreholeNumber = (SELECT BoreholeNumber FROM XWell WHERE "
        "NameID = 'B-B''' ORDER BY rowid LIMIT 1)",
        Opening::Section, "Borehole.Y-Coord", -kWorld, [](const CrossSection& d) { return d.Boreholes.at(0).YCoord; }},
+      // The section's header: widths, elevations and scales of the ground.
+      {"CorridorWidth", Db::Project, "UPDATE XFence SET CorridorWidth = 1e300 WHERE NameID = 'B-B'''",
+       Opening::Section, "XFence.CorridorWidth", kWorld,
+       [](const CrossSection& d) { return double(d.DataOptions.CorridorWidth); }},
+      {"BottomElevation", Db::Project,
+       "UPDATE XFence SET BottomElevation = -1e300, BottomBestFit = 0 WHERE NameID = 'B-B'''", Opening::Section,
+       "XFence.BottomElevation", -kWorld, [](const CrossSection& d) { return double(d.DataOptions.BottomElevation); }},
       // The logs of the section's boreholes in the log database.
       {"WaterLevelSize", Db::Log, "UPDATE WellType3_WaterLevels SET Size = 2000000000", Opening::Section,
        "WellType3_WaterLevels.Size", kSymbol,

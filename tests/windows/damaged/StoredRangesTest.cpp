@@ -9,6 +9,8 @@
 #include "LocationMapForm.h"
 #include "MapMainWindowEnv.h"
 #include "Modules.h"
+#include "editor/PolyLineSeams.h"
+#include "editor/WaterLevelClass.h"
 #include "RangeNotes.h"
 #include "model/DatabaseSchema.h"
 #include "model/SampleProject.h"
@@ -106,6 +108,19 @@ std::vector<Case> Cases() {
       {"PathVertex", Db::Project,
        {"UPDATE XPath SET [X-Coord] = 1e12 WHERE rowid = (SELECT max(rowid) FROM XPath WHERE NameID = 'B-B''')"},
        Opening::Section, "XPath.X-Coord", kWorld, [](HandOverEnv& e) { return Doc(e).SectionPath.back().X; }},
+      {"WaterLevelSymbolSize", Db::Project,
+       {"INSERT INTO WaterLevel (FenceName, WaterNumber, Width, Style, Color, ShowSymbol, ShowWaterLevel, Percent, "
+        "SymSize, SymLineWidth, SymColor, Type) VALUES ('B-B''', 0, 1, 0, 0, 1, 1, 50, 1e12, 1, 0, 0)",
+        "INSERT INTO WaterLevelPoints (FenceName, WaterNumber, PIndex, X, Y) VALUES ('B-B''', 0, 0, 100, 100)",
+        "INSERT INTO WaterLevelPoints (FenceName, WaterNumber, PIndex, X, Y) VALUES ('B-B''', 0, 1, 500, 100)"},
+       Opening::Section, "WaterLevel.SymSize", kSymbol,
+       [](HandOverEnv& e) {
+         return double(WaterLevelObjectOf(damagedtest::Active(e)->View)->WaterLevels.at(0).SymSize);
+       }},
+      // The section's header: widths, elevations and scales of the ground.
+      {"CorridorWidth", Db::Project, {"UPDATE XFence SET CorridorWidth = 1e300 WHERE NameID = 'B-B'''"},
+       Opening::Section, "XFence.CorridorWidth", kWorld,
+       [](HandOverEnv& e) { return double(Doc(e).DataOptions.CorridorWidth); }},
       // The logs of the section's boreholes in the log database.
       {"WaterLevelSize", Db::Log, {"UPDATE WellType3_WaterLevels SET Size = 2000000000"}, Opening::Section,
        "WellType3_WaterLevels.Size", kSymbol,
