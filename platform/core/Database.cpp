@@ -1,12 +1,11 @@
 #include "Database.h"
 
+#include "ProgramTextCache.h"
 #include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <mutex>
 #include <sqlite3.h>
 
 namespace plat {
@@ -138,33 +137,12 @@ void Database::KeepStatement(const QString& sql, sqlite3_stmt* st) {
   m_kept.push_back({sql, st});
 }
 
-namespace {
-
-// The parameter names of an SQL text, read once per text for the whole
-// program: every connection (a log database is opened for each load) runs
-// the same texts.
-QStringList ProgramParameterNames(const QString& sql) {
-  static std::mutex lock;
-  static QHash<QString, QStringList> known;
-  {
-    const std::lock_guard<std::mutex> hold(lock);
-    const auto it = known.constFind(sql);
-    if (it != known.constEnd()) return *it;
-  }
-  const QStringList names = SqlParameterNames(sql);
-  const std::lock_guard<std::mutex> hold(lock);
-  if (known.size() >= 512) known.clear();
-  known.insert(sql, names);
-  return names;
-}
-
-} // namespace
-
 QStringList Database::ParameterNamesOf(const QString& sql) {
   for (auto it = m_knownParameters.rbegin(); it != m_knownParameters.rend(); ++it)
     if (it->sql == sql) return it->names;
   if (m_knownParameters.size() >= kKnownParameterTexts) m_knownParameters.erase(m_knownParameters.begin());
-  m_knownParameters.push_back({sql, ProgramParameterNames(sql)});
+  static ProgramTextCache<QStringList> programNames(&SqlParameterNames);
+  m_knownParameters.push_back({sql, programNames.Get(sql)});
   return m_knownParameters.back().names;
 }
 

@@ -1,16 +1,15 @@
 #include "Query.h"
 
 #include "Database.h"
+#include "ProgramTextCache.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <sqlite3.h>
 
 namespace plat {
@@ -136,22 +135,11 @@ int Bind(sqlite3_stmt* st, int i, const QVariant& v) {
   }
 }
 
-// The engine's text of an SQL text. Every connection runs the same few
-// hundred texts, so each is translated once for the whole program; a text
-// that cannot be translated is not kept (it fails again the same way).
+// The engine's text of an SQL text, translated once for the whole program;
+// a text that cannot be translated fails again the same way.
 QByteArray EngineText(const QString& sql) {
-  static std::mutex lock;
-  static QHash<QString, QByteArray> known;
-  {
-    const std::lock_guard<std::mutex> hold(lock);
-    const auto it = known.constFind(sql);
-    if (it != known.constEnd()) return *it;
-  }
-  const QByteArray text = TranslateSql(sql).toUtf8();
-  const std::lock_guard<std::mutex> hold(lock);
-  if (known.size() >= 512) known.clear();
-  known.insert(sql, text);
-  return text;
+  static ProgramTextCache<QByteArray> known([](const QString& text) { return TranslateSql(text).toUtf8(); });
+  return known.Get(sql);
 }
 
 const QVariant& NullValue() {
