@@ -4,6 +4,10 @@
 
 #include "Application.h"
 #include "Dialogs.h"
+#include "ToolIcons.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
 
 #include <exception>
 
@@ -11,7 +15,13 @@ int main(int argc, char* argv[]) {
   plat::TApplication app(argc, argv);
   try {
     SplashForm = new TSplashForm(2000);
-    SplashForm->ShowAndWait(); // closes and frees itself
+    // While the splash stands, the packages are loaded, the icon themes read
+    // and the windows' font made ready: the main window finds them so.
+    SplashForm->ShowAndWait([] {
+      TMainForm::LoadPackagesAhead(QCoreApplication::applicationDirPath());
+      plat::ReadIconThemesAhead();
+      (void)QFontMetricsF(QApplication::font()).leading();
+    }); // closes and frees itself
     SplashForm = nullptr;
     QApplication::setApplicationName(QStringLiteral("Cordwane"));
     plat::SetApplicationTitle(QStringLiteral("Cordwane"));

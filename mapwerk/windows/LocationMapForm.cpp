@@ -431,10 +431,14 @@ void TLocationMapForm::LoadAndDraw() {
   const double width = 20 * 0.0025 * PanelDiagonal() * Document->Map.UnitsPerPixel;
   Document->RichEdit = RichEdit; // the paragraph collection takes it from the document at set-up
   FitPlotToPicture(); // a resize between the set-up and now
-  Document->DrawMap(*ClickPanel, OutputScale);
+  // The corridor's text and band first, then the map is drawn once, band
+  // included (nothing is shown in between, so a draw before it would be lost).
   keepUpDown_ = true;
+  holdRedraw_ = true;
   SetCorridorText(width);
+  holdRedraw_ = false;
   keepUpDown_ = false;
+  Document->DrawMap(*ClickPanel, OutputScale);
   EditMode = MapEditMode::Idle;
   ObjectKind = MapObjectKind::None;
   MapLoaded = true;
@@ -581,7 +585,9 @@ void TLocationMapForm::HandStateToDocument() {
   Document->OutputScale = OutputScale;
 }
 
-void TLocationMapForm::Redraw() { Document->DrawMap(*ClickPanel, OutputScale); }
+void TLocationMapForm::Redraw() {
+  if (!holdRedraw_) Document->DrawMap(*ClickPanel, OutputScale);
+}
 
 void TLocationMapForm::SetStatusText(int panel, const QString& text) { Document->SetStatusText(panel, text); }
 

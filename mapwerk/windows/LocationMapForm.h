@@ -240,6 +240,7 @@ private:
   void SetCorridorText(double width);
   plat::HWND handle_ = 0;
   bool keepUpDown_ = false; // the corridor text is set from the up-down or the load
+  bool holdRedraw_ = false; // the load sets the corridor first and then draws the map once
   bool openedMaximised_ = false;
   bool maximisedBeforeMinimised_ = false;
   // The drawing rectangle the picture last followed, and the rectangle and

@@ -4,11 +4,15 @@
 #include "RegularFile.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <atomic>
 
 namespace plat {
 namespace {
@@ -147,23 +151,68 @@ QString storeFileFor(const QString& file) {
   return standIn;
 }
 
+// What the store objects of the program see changes with every write and
+// removal through any of them, and with every reading of a file again: a
+// sync (Flush, the end of an object, Qt's own sync after writes) or a new
+// object, which reads its file again when it changed on disk. Each of these
+// starts a new generation; names listed in an older one are listed again.
+std::atomic<quint64>& storeGeneration() {
+  static std::atomic<quint64> generation{0};
+  return generation;
+}
+
+void storeChanged() { storeGeneration().fetch_add(1, std::memory_order_relaxed); }
+
+// The settings of one store object. Qt syncs an object with changes by an
+// event of its own; the sync may read changes of other programs.
+class StoreSettings : public QSettings {
+public:
+  StoreSettings(const QString& file) : QSettings(file, QSettings::IniFormat) {}
+
+protected:
+  bool event(QEvent* event) override {
+    const bool done = QSettings::event(event);
+    if (event->type() == QEvent::UpdateRequest) storeChanged();
+    return done;
+  }
+};
+
 } // namespace
 
 struct TRegIniFile::Impl {
   QString fileName;
   QString storeFile;  // the file read and written: fileName, or the stand-in of a refused one
   QStringList prefix; // sub-keys of the key below the file
-  mutable QSettings settings;
+  mutable StoreSettings settings;
+  // The child groups and keys of the groups looked into, as listed in a
+  // generation of the store (see storeGeneration). Listing them takes a
+  // walk over every name below the group, and a read looks into two groups.
+  struct Listing {
+    quint64 generation = 0;
+    QStringList names;
+  };
+  mutable QHash<QString, Listing> groupListings, keyListings;
 
   Impl(const QString& file, const QString& store, const QStringList& pre)
-      : fileName(file), storeFile(store), prefix(pre), settings(store, QSettings::IniFormat) {}
+      : fileName(file), storeFile(store), prefix(pre), settings(store) {
+    storeChanged(); // the file was read again when it changed on disk
+  }
+
+  const QStringList& childNames(const QString& group, bool groups) const {
+    const quint64 generation = storeGeneration().load(std::memory_order_relaxed);
+    Listing& listing = (groups ? groupListings : keyListings)[group];
+    if (listing.generation == generation && generation != 0) return listing.names;
+    if (!group.isEmpty()) settings.beginGroup(group);
+    listing.names = groups ? settings.childGroups() : settings.childKeys();
+    if (!group.isEmpty()) settings.endGroup();
+    listing.generation = generation;
+    return listing.names;
+  }
 
   // The child group of `group` whose name equals `name` without regard to
   // case; the exact spelling wins. Empty when there is none.
   QString findChild(const QString& group, const QString& name, bool groups) const {
-    if (!group.isEmpty()) settings.beginGroup(group);
-    const QStringList names = groups ? settings.childGroups() : settings.childKeys();
-    if (!group.isEmpty()) settings.endGroup();
+    const QStringList& names = childNames(group, groups);
     const QString enc = encodeName(name);
     if (names.contains(enc)) return enc;
     for (const QString& n : names)
@@ -219,7 +268,32 @@ struct TRegIniFile::Impl {
 
   void write(const QString& section, const QString& name, const QString& text) {
     if (name.isEmpty()) return; // no unnamed values in an INI group
-    settings.setValue(keyForWrite(section, name), text);
+    const QString key = keyForWrite(section, name);
+    settings.setValue(key, text);
+    keepListingsAfterWrite(key);
+  }
+
+  // A write through this object starts a new generation. Listings that were
+  // current up to it stay so, with the written key's names added where it
+  // adds any (in the sorted place Qt lists them in).
+  void keepListingsAfterWrite(const QString& key) {
+    const quint64 before = storeGeneration().fetch_add(1, std::memory_order_relaxed);
+    const quint64 now = before + 1;
+    const auto addName = [](Listing& listing, const QString& name) {
+      const auto at = std::lower_bound(listing.names.begin(), listing.names.end(), name);
+      if (at == listing.names.end() || *at != name) listing.names.insert(at, name);
+    };
+    const QStringList parts = key.split(u'/');
+    QString group;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+      const bool last = i + 1 == parts.size();
+      QHash<QString, Listing>& listings = last ? keyListings : groupListings;
+      if (auto it = listings.find(group); it != listings.end() && it->generation == before) addName(*it, parts[i]);
+      group = joinGroup(group, parts[i]);
+    }
+    for (QHash<QString, Listing>* listings : {&groupListings, &keyListings})
+      for (Listing& listing : *listings)
+        if (listing.generation == before) listing.generation = now;
   }
 };
 
@@ -233,7 +307,10 @@ TRegIniFile::TRegIniFile(const QString& key) {
   d = std::make_unique<Impl>(file, storeFileFor(file), prefix);
 }
 
-TRegIniFile::~TRegIniFile() { d->settings.sync(); }
+TRegIniFile::~TRegIniFile() {
+  d->settings.sync();
+  storeChanged();
+}
 
 QString TRegIniFile::ReadString(const QString& section, const QString& name, const QString& def) const {
   QString text;
@@ -333,6 +410,7 @@ void TRegIniFile::EraseSection(const QString& section) {
   bool exists = false;
   const QString group = d->groupOf(section, &exists);
   if (exists) d->settings.remove(group);
+  storeChanged();
 }
 
 void TRegIniFile::DeleteKey(const QString& section, const QString& name) {
@@ -346,11 +424,13 @@ void TRegIniFile::DeleteKey(const QString& section, const QString& name) {
   d->settings.endGroup();
   d->settings.remove(key);
   for (const auto& [k, v] : keep) d->settings.setValue(k, v);
+  storeChanged();
 }
 
 bool TRegIniFile::Flush() {
   QDir().mkpath(QFileInfo(d->storeFile).absolutePath());
   d->settings.sync();
+  storeChanged();
   return d->settings.status() == QSettings::NoError;
 }
 

@@ -32,6 +32,13 @@ void LookInAdwaitaToo() {
 
 QIcon OwnIcon(const QString& ownName) { return QIcon(QStringLiteral(":/icons/%1.png").arg(ownName)); }
 
+void ReadIconThemesAhead() {
+  LookInAdwaitaToo();
+  // A standard icon a bare theme lacks: the look-up goes on to the fallback
+  // theme, so both indexes are read.
+  (void)QIcon::hasThemeIcon(QStringLiteral("document-save"));
+}
+
 QIcon ToolIcon(const QString& themeName, const QString& ownName) {
   if (!themeName.isEmpty()) {
     LookInAdwaitaToo();

@@ -15,5 +15,9 @@ namespace plat {
 QIcon ToolIcon(const QString& themeName, const QString& ownName);
 // Only our own icon (tests, and commands no theme names).
 QIcon OwnIcon(const QString& ownName);
+// Reads the desktop's icon themes ahead of the first ToolIcon: the first
+// look-up in a theme reads the theme's whole index, a long read that the
+// program does while its splash window stands. Nothing changes in the icons.
+void ReadIconThemesAhead();
 
 } // namespace plat

@@ -48,6 +48,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <vector>
+
 TMainForm* MainForm = nullptr;
 QString HelpFilePath;
 
@@ -78,6 +80,30 @@ TMainForm::ImportWindowMaker& importWindowMaker() {
 TMainForm::TemplateWindowMaker& templateWindowMaker() {
   static TMainForm::TemplateWindowMaker maker;
   return maker;
+}
+
+// The packages: file name, and the folder below the program's folder it
+// may be in instead (none: only beside the program).
+struct PackageFile {
+  const char* file;
+  const char* subFolder;
+};
+constexpr PackageFile kMapwerkFile{"Mapwerk.so", "LocationMapwerk"};
+constexpr PackageFile kCordwane3DFile{"Cordwane3D.so", ""};
+constexpr PackageFile kSuplinkFile{"Suplink.so", "OnlineSupport"};
+constexpr PackageFile kSavekeepFile{"Savekeep.so", "AutoBackupPackage"};
+
+QString PackagePath(const QString& programFolder, const PackageFile& package) {
+  const QDir program(programFolder);
+  const QString beside = program.filePath(QString::fromLatin1(package.file));
+  if (!*package.subFolder || QFileInfo::exists(beside)) return beside;
+  return QDir(program.filePath(QString::fromLatin1(package.subFolder))).filePath(QString::fromLatin1(package.file));
+}
+
+// The loads made by LoadPackagesAhead, until the construction has bound the packages.
+std::vector<plat::HMODULE>& packagesLoadedAhead() {
+  static std::vector<plat::HMODULE> handles;
+  return handles;
 }
 
 } // namespace
@@ -281,16 +307,21 @@ TMainForm::~TMainForm() {
 
 void TMainForm::RegisterCursors() { shell::RegisterScreenCursors(); }
 
-QString TMainForm::ModulePath(const QString& fileName, const QString& subFolder) const {
-  const QDir program(options_.ProgramFolder);
-  const QString beside = program.filePath(fileName);
-  if (subFolder.isEmpty() || QFileInfo::exists(beside)) return beside;
-  return QDir(program.filePath(subFolder)).filePath(fileName);
+void TMainForm::LoadPackagesAhead(const QString& programFolder) {
+  auto& held = packagesLoadedAhead();
+  const auto load = [&](const PackageFile& package) {
+    plat::HMODULE handle = plat::LoadModule(PackagePath(programFolder, package));
+    if (handle) held.push_back(handle);
+    return handle != nullptr;
+  };
+  if (load(kMapwerkFile)) load(kCordwane3DFile);
+  load(kSuplinkFile);
+  load(kSavekeepFile);
 }
 
 void TMainForm::BindPackagesAndLibraries() {
   // 7. Location-map package.
-  MapwerkPackage = plat::LoadModule(ModulePath(QStringLiteral("Mapwerk.so"), QStringLiteral("LocationMapwerk")));
+  MapwerkPackage = plat::LoadModule(PackagePath(options_.ProgramFolder, kMapwerkFile));
   LocationMapClass = nullptr;
   if (!MapwerkPackage) {
     plat::ShowMessage(QStringLiteral("The 'Mapwerk.so' module was not loaded successfully"));
@@ -303,7 +334,7 @@ void TMainForm::BindPackagesAndLibraries() {
   Fence3DClass = nullptr;
   Fence3DPrefsClass = nullptr;
   if (MapwerkPackage) {
-    Cordwane3DPackage = plat::LoadModule(ModulePath(QStringLiteral("Cordwane3D.so"), QString()));
+    Cordwane3DPackage = plat::LoadModule(PackagePath(options_.ProgramFolder, kCordwane3DFile));
     if (!Cordwane3DPackage) {
       plat::ShowMessage(QStringLiteral("The 'Cordwane3D.so' module was not loaded successfully"));
     } else {
@@ -319,10 +350,10 @@ void TMainForm::BindPackagesAndLibraries() {
   Action(QStringLiteral("Open3DXSecBtn"))->setEnabled(Fence3DClass != nullptr);
 
   // 9. Online-support library; its commands report its absence.
-  SuplinkLibrary = plat::LoadModule(ModulePath(QStringLiteral("Suplink.so"), QStringLiteral("OnlineSupport")));
+  SuplinkLibrary = plat::LoadModule(PackagePath(options_.ProgramFolder, kSuplinkFile));
 
   // 10. Backup library.
-  SavekeepLibrary = plat::LoadModule(ModulePath(QStringLiteral("Savekeep.so"), QStringLiteral("AutoBackupPackage")));
+  SavekeepLibrary = plat::LoadModule(PackagePath(options_.ProgramFolder, kSavekeepFile));
   if (!SavekeepLibrary) {
     plat::ShowMessage(QStringLiteral("Could not Find AutoBackUpPackage!!"));
     BackupObject = nullptr;
@@ -330,6 +361,10 @@ void TMainForm::BindPackagesAndLibraries() {
   } else {
     ConfigureBackupObject();
   }
+
+  // The packages loaded ahead are bound now: those loads go.
+  for (plat::HMODULE handle : packagesLoadedAhead()) plat::FreeModule(handle);
+  packagesLoadedAhead().clear();
 }
 
 void TMainForm::ConfigureBackupObject() {

@@ -66,6 +66,12 @@ class TMainForm : public QMainWindow {
 public:
   explicit TMainForm(const TMainFormOptions& options, QWidget* parent = nullptr);
   ~TMainForm() override;
+  // Loads the packages of the program folder ahead of the main window (the
+  // program does it while its splash window stands), as the construction
+  // binds them and under the same conditions, but silently: a package that
+  // fails is told by the construction. The construction then finds them
+  // loaded, and lets these loads go once it has bound its own.
+  static void LoadPackagesAhead(const QString& programFolder);
 
   // ---- members other parts use ------------------------------------------
   TCurrentDb CurrentDb;
@@ -299,7 +305,6 @@ private:
   void LoadLibraryList();
   void ImportNewLibraries();
   void DeleteWindowsOfClass(const char* className);
-  QString ModulePath(const QString& fileName, const QString& subFolder) const;
   IFenceDiagramCommands* ActiveEditor() const;
   // An imported section whose name another open section window has: the
   // user gives it another name, or it goes and the open one comes forward.

@@ -43,10 +43,24 @@ void TSplashForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-void TSplashForm::ShowAndWait() {
+void TSplashForm::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  painted_ = true;
+}
+
+void TSplashForm::ShowAndWait(const std::function<void()>& meanwhile) {
+  bool due = bool(meanwhile);
   show();
   repaint();
-  while (!SplashDone) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  while (!SplashDone) {
+    if (due && painted_) {
+      due = false;
+      meanwhile();
+      continue;
+    }
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  if (due) meanwhile();
   close();
 }
 

@@ -3,6 +3,8 @@
 // centred, 559 x 276, for about two seconds.
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QTimer;
 
@@ -12,17 +14,21 @@ public:
   explicit TSplashForm(int showMs = 2000, QWidget* parent = nullptr);
   bool SplashDone = false;
   // Shows the window, dispatches messages until the timer ends the wait,
-  // then closes (and frees) the window.
-  void ShowAndWait();
+  // then closes (and frees) the window. `meanwhile` runs once while the
+  // window stands, after its first paint (at the latest before it closes):
+  // work that shows nothing and that the program's start needs next.
+  void ShowAndWait(const std::function<void()>& meanwhile = {});
 
   static QPixmap SplashPicture(const QSize& size);
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
 private:
   QLabel* image_ = nullptr;
   QTimer* timer_ = nullptr;
+  bool painted_ = false;
 };
 
 extern TSplashForm* SplashForm;

@@ -433,6 +433,18 @@ TEST(MapNewSectionBar, DefaultCorridorIsFivePercentOfTheDiagonal) {
   EXPECT_TRUE(form->MapLoaded);
 }
 
+TEST(MapNewSectionBar, LoadShowsTheMapAsDrawnWithItsCorridorSet) {
+  auto form = MapAt1UnitPerPixel();
+  form->Document->Boreholes() = {Hole(QStringLiteral("B-1"), 100, 200, 10), Hole(QStringLiteral("B-2"), 600, 500, 20)};
+  form->LoadAndDraw();
+  const QImage loaded = form->ClickPanel->Picture();
+  ASSERT_FALSE(loaded.isNull());
+  EXPECT_EQ(form->Document->Map.BandPixels, 55.0);
+  // Drawn again from the state the load left: the same picture.
+  form->Document->DrawMap(*form->ClickPanel, form->OutputScale);
+  EXPECT_EQ(form->ClickPanel->Picture(), loaded);
+}
+
 TEST(MapNewSectionBar, TypedAndSteppedCorridorWidths) {
   auto form = MapAt1UnitPerPixel();
   form->LoadAndDraw();

@@ -160,6 +160,40 @@ TEST_F(Settings, SectionListingAndErasing) {
   EXPECT_EQ(fresh.ReadInteger("AutoCrossSection", "AutoStrata", 0), 1);
 }
 
+// Store objects look names up without regard to case, which lists a
+// section's names; what one object lists must never hide what another
+// object, or another program, wrote since.
+TEST_F(Settings, EveryObjectSeesTheChangesOfTheOthersAndOfTheFile) {
+  TRegIniFile reader;
+  EXPECT_EQ(reader.ReadInteger("Other", "Pick Width", 8), 8);
+  EXPECT_FALSE(reader.SectionExists("Other"));
+  {
+    TRegIniFile writer;
+    writer.WriteInteger("OTHER", "pick width", 5);
+    EXPECT_EQ(reader.ReadInteger("Other", "Pick Width", 8), 5) << "seen before the writer is flushed";
+    writer.WriteInteger("Other", "Grid", 3);
+  }
+  EXPECT_EQ(reader.ReadInteger("other", "GRID", 0), 3);
+  EXPECT_EQ(reader.ReadSection("Other"), QStringList({"Grid", "pick width"}));
+  {
+    TRegIniFile eraser;
+    eraser.DeleteKey("other", "grid");
+    EXPECT_EQ(reader.ReadInteger("Other", "Grid", 0), 0);
+    eraser.EraseSection("Other");
+  }
+  EXPECT_EQ(reader.ReadInteger("Other", "Pick Width", 8), 8);
+  EXPECT_FALSE(reader.SectionExists("Other"));
+
+  // Another program writes the file: the next store object made reads it
+  // again, and every object sees what it holds.
+  writeFile("[Other]\nSkip Introduction=1\n[LocationMap]\nShow Grid=0\n");
+  EXPECT_FALSE(reader.ReadBool("Other", "Skip Introduction", false)) << "not read again yet";
+  const TRegIniFile next;
+  EXPECT_TRUE(next.ReadBool("OTHER", "skip introduction", false));
+  EXPECT_TRUE(reader.ReadBool("other", "Skip Introduction", false));
+  EXPECT_FALSE(reader.ReadBool("LOCATIONMAP", "Show Grid", true));
+}
+
 TEST_F(Settings, HandWrittenNumbersAreReadLeniently) {
   writeFile("[Page Setup]\n"
             "X Scale=1,5\n"

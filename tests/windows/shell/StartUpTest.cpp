@@ -104,6 +104,39 @@ TEST(MainFormStartUp, PackagesFromTheirSubFoldersAndBackupObjectConfiguredInOrde
   }
 }
 
+// The program loads the packages ahead while its splash window stands: the
+// main window binds them as always, tells each missing one once, and the
+// packages go when it closes.
+TEST(MainFormStartUp, PackagesLoadedAheadAreBoundAsAlwaysAndGoWithTheWindow) {
+  {
+    Env env;
+    TMainForm::LoadPackagesAhead(env.programFolder);
+    EXPECT_TRUE(env.messages.isEmpty());
+    TMainForm form(env.Options({"a", "b"}));
+    EXPECT_EQ(env.messages, (QStringList{"Cordwane" + kMapMissing, "Cordwane" + kBackupMissing}));
+    form.FormClose();
+  }
+  Env env;
+  PutModule("FakeMapwerk", QDir(env.programFolder).filePath("LocationMapwerk"), "Mapwerk.so");
+  PutModule("FakeCordwane3D", env.programFolder, "Cordwane3D.so");
+  PutModule("FakeSavekeep", QDir(env.programFolder).filePath("AutoBackupPackage"), "Savekeep.so");
+  TMainForm::LoadPackagesAhead(env.programFolder);
+  EXPECT_NE(plat::FindClass("TLocationMapForm"), nullptr);
+  {
+    TMainForm form(env.Options({"a", "b"}));
+    EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+    EXPECT_NE(form.LocationMapClass, nullptr);
+    EXPECT_NE(form.Fence3DClass, nullptr);
+    EXPECT_EQ(form.SuplinkLibrary, nullptr);
+    EXPECT_NE(form.BackupObject, nullptr);
+    ClearFakeEvents();
+    form.FormClose();
+    EXPECT_TRUE(FakeEvents().contains("savekeep unloaded")) << FakeEvents().join(", ").toStdString();
+  }
+  EXPECT_EQ(plat::FindClass("TLocationMapForm"), nullptr);
+  EXPECT_EQ(plat::FindClass("TFenceDiagram3DForm"), nullptr);
+}
+
 TEST(MainFormStartUp, APackageBesideTheProgramIsTheOnlyOneTried) {
   Env env;
   // A broken file beside the program: the good copy in the sub-folder is not tried.
