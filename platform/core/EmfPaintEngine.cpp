@@ -400,6 +400,7 @@ bool TEmfPaintEngine::begin(QPaintDevice*) {
   penSlot_ = brushSlot_ = fontSlot_ = 0;
   bitmaps_.clear();
   advances_.clear();
+  outlines_.clear();
   fontKeyKnown_ = false;
 
   // The header, completed at the end; a description of the program.
@@ -479,6 +480,7 @@ bool TEmfPaintEngine::end() {
   used_ = 0;
   bitmaps_.clear();
   advances_.clear();
+  outlines_.clear();
   setActive(false);
   return true;
 }
@@ -953,6 +955,10 @@ void TEmfPaintEngine::drawPolygon(const QPointF* points, int count, PolygonDrawM
 }
 
 void TEmfPaintEngine::drawPath(const QPainterPath& path) {
+  if (caughtOutline_) {
+    *caughtOutline_ = path;
+    caughtOutline_ = nullptr;
+  }
   if (path.isEmpty() || !syncClip()) return;
   const QPainterPath device = transform_.map(path);
   QList<QPolygon> polygons;
@@ -1004,14 +1010,50 @@ void TEmfPaintEngine::drawTiledPixmap(const QRectF& r, const QPixmap& pixmap, co
   rasterize(shape, simpleTransform(), [&](QPainter& p) { p.drawTiledPixmap(r, pixmap, s); });
 }
 
+void TEmfPaintEngine::drawOutlines(const QPointF& p, const QTextItem& item, const QString& layoutKey) {
+  // No other machine has the program's symbol font: its glyphs go into the
+  // file as their outlines, filled in the pen's colour. Qt's own drawing of a
+  // text item as outlines does that: it fills the outlines of the glyphs
+  // (placed from 0, 0) through the painter, moved to the item's place. The
+  // same symbols come again and again: their outlines are taken from the
+  // font once a painting, caught as Qt fills them, and filled again the same
+  // way.
+  const QString key = layoutKey + QChar(0) + QString::number(int(item.renderFlags()));
+  auto known = outlines_.constFind(key);
+  if (known == outlines_.cend()) {
+    // Kept only when it was filled as outlines (not a text without glyphs,
+    // nor one of coloured glyphs, drawn as a picture).
+    QPainterPath caught;
+    caughtOutline_ = &caught;
+    QPaintEngine::drawTextItem(p, item);
+    caughtOutline_ = nullptr;
+    if (caught.isEmpty()) return;
+    if (outlines_.size() > 4096) outlines_.clear();
+    outlines_.insert(key, caught);
+    return;
+  }
+  QPainter* painter = this->painter();
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, (painter->renderHints() & QPainter::TextAntialiasing) &&
+                                                     !(painter->font().styleStrategy() & QFont::NoAntialias));
+  painter->translate(p.x(), p.y());
+  painter->fillPath(*known, painter->pen().brush());
+  painter->restore();
+}
+
 void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
   const QString text = item.text();
   if (text.isEmpty() || !syncClip()) return;
   const QFont font = item.font();
+  // A font's key is long in the making; texts come in runs of one font.
+  if (!fontKeyKnown_ || !(font == keyedFont_)) {
+    keyedFont_ = font;
+    fontKey_ = font.key();
+    fontKeyKnown_ = true;
+  }
+  const QString layoutKey = fontKey_ + QChar(0) + text;
   if (font.family().compare(SymbolFontFace(), Qt::CaseInsensitive) == 0) {
-    // No other machine has the program's symbol font: its glyphs go into the
-    // file as their outlines, filled in the pen's colour (through drawPath).
-    QPaintEngine::drawTextItem(p, item);
+    drawOutlines(p, item, layoutKey);
     return;
   }
   const double scale = LinearScale(transform_);
@@ -1029,13 +1071,6 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
   // Where each character ends, as laid out here (texts come again and again:
   // laid out once a painting).
   const int n = int(text.size());
-  // A font's key is long in the making; texts come in runs of one font.
-  if (!fontKeyKnown_ || !(font == keyedFont_)) {
-    keyedFont_ = font;
-    fontKey_ = font.key();
-    fontKeyKnown_ = true;
-  }
-  const QString layoutKey = fontKey_ + QChar(0) + text;
   auto known = advances_.find(layoutKey);
   if (known == advances_.end()) {
     if (advances_.size() > 50000) advances_.clear();

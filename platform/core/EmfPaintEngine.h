@@ -33,6 +33,7 @@
 #include <QImage>
 #include <QFont>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QPen>
 #include <QRect>
 #include <QRegion>
@@ -45,7 +46,6 @@
 #include <string_view>
 #include <vector>
 
-class QPainterPath;
 class QPainter;
 
 namespace plat {
@@ -148,6 +148,9 @@ private:
     QImage picture;  // a small picture, to know it again by its pixels
   };
   const EncodedBitmap& encoded(const QImage& image, const QRect& source);
+  // A text in the symbol font as the filled outlines of its glyphs;
+  // `layoutKey`: its font and text.
+  void drawOutlines(const QPointF& p, const QTextItem& item, const QString& layoutKey);
 
   QSize pixels_;
   QSizeF millimetres_;
@@ -184,6 +187,10 @@ private:
   std::vector<EncodedBitmap> bitmaps_;
   quint64 useClock_ = 0;
   QHash<QString, std::vector<qreal>> advances_;
+  // The outlines of the symbols drawn, by font, text and flags (placed from
+  // 0, 0); while one is taken from the font, where drawPath puts it.
+  QHash<QString, QPainterPath> outlines_;
+  QPainterPath* caughtOutline_ = nullptr;
   bool fontKeyKnown_ = false;
   QFont keyedFont_;
   QString fontKey_;
