@@ -2,12 +2,15 @@
 
 #include "SymbolFont.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QTextItem>
 #include <QTextLayout>
+#include <QGuiApplication>
+#include <QThread>
 #include <QtEndian>
 #include <algorithm>
 #include <climits>
@@ -351,6 +354,22 @@ constexpr qsizetype kRoom = qsizetype(64) << 20;
 constexpr qsizetype kKeptRoom = qsizetype(256) << 20;
 thread_local QByteArray spareRoom;
 
+// Where each character of a text ends, as laid out here, by font and text:
+// the same texts come again and again, on a page and from page to page. Kept
+// on each thread; the application's thread forgets them when the installed
+// fonts change.
+QHash<QString, std::vector<qreal>>& KeptAdvances() {
+  thread_local QHash<QString, std::vector<qreal>> kept;
+  thread_local bool watched = false;
+  if (!watched) {
+    watched = true;
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app && QThread::currentThread() == app->thread())
+      QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { KeptAdvances().clear(); });
+  }
+  return kept;
+}
+
 } // namespace
 
 void TEmfPaintEngine::makeRoom(std::size_t needed) {
@@ -397,9 +416,9 @@ bool TEmfPaintEngine::begin(QPaintDevice*) {
   fileClipOn_ = false;
   fileClip_ = QRegion();
   penKnown_ = brushKnown_ = fontKnown_ = textColorKnown_ = fillModeKnown_ = false;
+  painterPenKeyKnown_ = false;
   penSlot_ = brushSlot_ = fontSlot_ = 0;
   bitmaps_.clear();
-  advances_.clear();
   outlines_.clear();
   fontKeyKnown_ = false;
 
@@ -479,7 +498,6 @@ bool TEmfPaintEngine::end() {
   building_ = QByteArray();
   used_ = 0;
   bitmaps_.clear();
-  advances_.clear();
   outlines_.clear();
   setActive(false);
   return true;
@@ -487,11 +505,15 @@ bool TEmfPaintEngine::end() {
 
 void TEmfPaintEngine::updateState(const QPaintEngineState& state) {
   const DirtyFlags f = state.state();
-  if (f & DirtyPen) pen_ = state.pen();
+  if (f & DirtyPen) {
+    pen_ = state.pen();
+    painterPenKeyKnown_ = false;
+  }
   if (f & DirtyBrush) brush_ = state.brush();
   if (f & DirtyBrushOrigin) brushOrigin_ = state.brushOrigin();
   if (f & DirtyTransform) {
     transform_ = state.transform();
+    painterPenKeyKnown_ = false;
     clipDirty_ = true;
   }
   if (f & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled)) clipDirty_ = true;
@@ -556,7 +578,7 @@ void TEmfPaintEngine::emitClip(const QRegion* region) {
   fileClip_ = *region;
 }
 
-void TEmfPaintEngine::selectPen(const QPen& pen) {
+TEmfPaintEngine::PenKey TEmfPaintEngine::penKey(const QPen& pen) const {
   PenKey k;
   if (pen.style() != Qt::NoPen) {
     k.null = false;
@@ -565,6 +587,18 @@ void TEmfPaintEngine::selectPen(const QPen& pen) {
     k.style = k.width > 1 ? PS_SOLID : PenStyle(pen);
     k.color = ColorRef(pen.color());
   }
+  return k;
+}
+
+void TEmfPaintEngine::selectPen(const QPen& pen) {
+  // The painter's pen is drawn with line after line: its key is made again
+  // only when the pen or the transformation changes.
+  const bool painters = &pen == &pen_;
+  if (painters && !painterPenKeyKnown_) {
+    painterPenKey_ = penKey(pen_);
+    painterPenKeyKnown_ = true;
+  }
+  const PenKey k = painters ? painterPenKey_ : penKey(pen);
   if (penKnown_ && k == penSelected_) return;
   if (k.null) {
     append(Record(EMR_SELECTOBJECT).U32(kNullPen).Finish());
@@ -892,8 +926,18 @@ void TEmfPaintEngine::drawEllipse(const QRectF& r) {
 void TEmfPaintEngine::drawEllipse(const QRect& r) { drawEllipse(QRectF(r)); }
 
 void TEmfPaintEngine::drawLines(const QLine* lines, int count) {
-  std::vector<QLineF> f(lines, lines + count);
-  drawLines(f.data(), count);
+  if (count <= 0) {
+    drawLines(static_cast<const QLineF*>(nullptr), count);
+    return;
+  }
+  // In steps, without a copy of them all on the heap.
+  constexpr int kStep = 64;
+  QLineF step[kStep];
+  for (int done = 0; done < count; done += kStep) {
+    const int n = std::min(kStep, count - done);
+    for (int i = 0; i < n; ++i) step[i] = QLineF(lines[done + i]);
+    drawLines(step, n);
+  }
 }
 
 void TEmfPaintEngine::drawLines(const QLineF* lines, int count) {
@@ -1048,7 +1092,9 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
   // A font's key is long in the making; texts come in runs of one font.
   if (!fontKeyKnown_ || !(font == keyedFont_)) {
     keyedFont_ = font;
-    fontKey_ = font.key();
+    // With the size in pixels the font has on this picture (a size in points
+    // makes another size on a picture of another resolution).
+    fontKey_ = font.key() + QChar(0) + QString::number(QFontInfo(font).pixelSize());
     fontKeyKnown_ = true;
   }
   const QString layoutKey = fontKey_ + QChar(0) + text;
@@ -1071,9 +1117,10 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
   // Where each character ends, as laid out here (texts come again and again:
   // laid out once a painting).
   const int n = int(text.size());
-  auto known = advances_.find(layoutKey);
-  if (known == advances_.end()) {
-    if (advances_.size() > 50000) advances_.clear();
+  QHash<QString, std::vector<qreal>>& advances = KeptAdvances();
+  auto known = advances.find(layoutKey);
+  if (known == advances.end()) {
+    if (advances.size() > 50000) advances.clear();
     QTextLayout layout(text, font);
     layout.beginLayout();
     QTextLine line = layout.createLine();
@@ -1083,7 +1130,7 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
       ends.reserve(std::size_t(n));
       for (int i = 0; i < n; ++i) ends.push_back(line.cursorToX(i + 1));
     }
-    known = advances_.insert(layoutKey, std::move(ends));
+    known = advances.insert(layoutKey, std::move(ends));
   }
   std::vector<std::int32_t> dx(std::size_t(n), 0);
   if (!known->empty()) {

@@ -107,6 +107,7 @@ private:
   // painter's clip shows nothing.
   bool syncClip();
   void emitClip(const QRegion* region);
+  PenKey penKey(const QPen& pen) const;
   void selectPen(const QPen& pen);
   void selectNullPen();
   void selectBrush(const BrushKey& key);
@@ -174,6 +175,8 @@ private:
   QRegion fileClip_;
   bool penKnown_ = false, brushKnown_ = false, fontKnown_ = false, textColorKnown_ = false, fillModeKnown_ = false;
   PenKey penSelected_;
+  bool painterPenKeyKnown_ = false;
+  PenKey painterPenKey_;  // of pen_ under transform_
   BrushKey brushSelected_;
   bool brushNull_ = false;
   FontKey fontSelected_;
@@ -182,11 +185,9 @@ private:
   int penSlot_ = 0, brushSlot_ = 0, fontSlot_ = 0;  // 0: a stock object is selected
 
   // The bitmaps recorded in this painting, kept for the tiles of patterns
-  // and the symbols that come again; the layout of the texts drawn (where
-  // each character ends) by font and text.
+  // and the symbols that come again.
   std::vector<EncodedBitmap> bitmaps_;
   quint64 useClock_ = 0;
-  QHash<QString, std::vector<qreal>> advances_;
   // The outlines of the symbols drawn, by font, text and flags (placed from
   // 0, 0); while one is taken from the font, where drawPath puts it.
   QHash<QString, QPainterPath> outlines_;

@@ -508,3 +508,30 @@ TEST(EmfDevice, SymbolsDrawnAgainAreTheSameOutlinesInTheirPlace) {
   EXPECT_EQ(colored(Qt::blue, 140, 200), points(alone(-20, clBlue, 20, 150)));
   EXPECT_NE(colored(Qt::blue, 140, 200), points(alone(-40, clBlue, 20, 150)));
 }
+
+// The advances of a text are kept from painting to painting: a font sized in
+// points is another size on a picture of another resolution, and the same
+// text in it gets the advances of that size.
+TEST(EmfDevice, TextKeepsItsAdvancesForTheResolutionOfEachPicture) {
+  const QString text = QStringLiteral("Borehole 12");
+  for (const int dpi : {100, 300, 100}) {
+    const QSize pixels(dpi * 4, dpi * 2);
+    TEmfDevice device(pixels, QSizeF(4 * 25.4, 2 * 25.4));
+    int width = 0;
+    {
+      QPainter p(&device);
+      QFont font(QStringLiteral("Arial"));
+      font.setPointSize(12);
+      p.setFont(font);
+      p.drawText(QPointF(10, 50), text);
+      width = QFontMetrics(p.font(), &device).horizontalAdvance(text);
+    }
+    const EmfFile f = ReadEmf(device.Data());
+    ASSERT_TRUE(f.valid) << f.error.toStdString();
+    ASSERT_EQ(f.texts.size(), 1u);
+    int sum = 0;
+    for (int a : f.texts[0].advances) sum += a;
+    EXPECT_NEAR(sum, width, 2) << dpi << " dpi";
+    EXPECT_GT(width, dpi / 2) << dpi << " dpi";
+  }
+}
