@@ -1,4 +1,5 @@
 #include "Canvas.h"
+#include "BoxedTexts.h"
 
 #include "TestSupport.h"
 
@@ -365,14 +366,7 @@ TEST(Canvas, TextInBoxOnARasterDrawsWhatDrawTextDraws) {
     int style;
   };
   const Face faces[] = {{"Arial", 9, 0}, {"Times New Roman", 14, fsBold | fsItalic}, {"DejaVu Sans", 7, fsUnderline}};
-  const QString texts[] = {QStringLiteral("17"),
-                           QStringLiteral("50\n75mm"),
-                           QStringLiteral("Silty sand with gravel, wet"),
-                           QStringLiteral("Overconsolidatedclay"),
-                           QStringLiteral("  lead and trail  "),
-                           QStringLiteral("Géologie Ørsted 井"),
-                           QStringLiteral("A & B"),
-                           QStringLiteral("tab\there\r\nnext")};
+  const QList<QString> texts = cwtest::BoxedTexts();
   const QSize boxes[] = {{60, 40}, {18, 40}, {60, 9}, {30, 23}, {7, 5}};
   const int aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
   for (const Face& face : faces)

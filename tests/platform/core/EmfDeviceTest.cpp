@@ -4,6 +4,7 @@
 // was drawn with; replayed, the vector drawing covers the pixels that the
 // same calls cover on an image.
 #include "Canvas.h"
+#include "BoxedTexts.h"
 #include "EmfDevice.h"
 #include "EmfReader.h"
 #include "SymbolFont.h"
@@ -405,14 +406,7 @@ TEST(EmfDevice, TextInABoxIsWrittenAsDrawTextWritesIt) {
     int style;
   };
   const Face faces[] = {{"Arial", -12, 0}, {"Times New Roman", -19, fsBold | fsItalic}, {"DejaVu Sans", -9, fsUnderline}};
-  const QString texts[] = {QStringLiteral("17"),
-                           QStringLiteral("50\n75mm"),
-                           QStringLiteral("Silty sand with gravel, wet"),
-                           QStringLiteral("Overconsolidatedclay"),
-                           QStringLiteral("  lead and trail  "),
-                           QStringLiteral("Géologie Ørsted 井"),
-                           QStringLiteral("A & B"),
-                           QStringLiteral("tab\there\r\nnext")};
+  const QList<QString> texts = cwtest::BoxedTexts();
   const QSize boxes[] = {{60, 40}, {18, 40}, {60, 9}, {7, 5}};
   const int aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
   const QSize size(120, 90);
