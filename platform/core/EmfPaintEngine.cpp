@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QtEndian>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -357,15 +358,27 @@ thread_local QByteArray spareRoom;
 // Where each character of a text ends, as laid out here, by font and text:
 // the same texts come again and again, on a page and from page to page. Kept
 // on each thread; the application's thread forgets them when the installed
-// fonts change.
-QHash<QString, std::vector<qreal>>& KeptAdvances() {
-  thread_local QHash<QString, std::vector<qreal>> kept;
+// fonts change. An engine keeps its way to the texts of its current font
+// while the generation stays (a new font or a new start moves them).
+struct TKeptAdvances {
+  QHash<QString, QHash<QString, std::vector<qreal>>> byFont;
+  qsizetype texts = 0;
+  quint64 generation = 1;
+  void Clear() {
+    byFont.clear();
+    texts = 0;
+    ++generation;
+  }
+};
+
+TKeptAdvances& KeptAdvances() {
+  thread_local TKeptAdvances kept;
   thread_local bool watched = false;
   if (!watched) {
     watched = true;
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (app && QThread::currentThread() == app->thread())
-      QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { KeptAdvances().clear(); });
+      QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { KeptAdvances().Clear(); });
   }
   return kept;
 }
@@ -1097,9 +1110,8 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
     fontKey_ = font.key() + QChar(0) + QString::number(QFontInfo(font).pixelSize());
     fontKeyKnown_ = true;
   }
-  const QString layoutKey = fontKey_ + QChar(0) + text;
   if (font.family().compare(SymbolFontFace(), Qt::CaseInsensitive) == 0) {
-    drawOutlines(p, item, layoutKey);
+    drawOutlines(p, item, fontKey_ + QChar(0) + text);
     return;
   }
   const double scale = LinearScale(transform_);
@@ -1117,10 +1129,17 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
   // Where each character ends, as laid out here (texts come again and again:
   // laid out once a painting).
   const int n = int(text.size());
-  QHash<QString, std::vector<qreal>>& advances = KeptAdvances();
-  auto known = advances.find(layoutKey);
-  if (known == advances.end()) {
-    if (advances.size() > 50000) advances.clear();
+  TKeptAdvances& kept = KeptAdvances();
+  if (kept.texts > 50000) kept.Clear();
+  if (!fontAdvances_ || fontAdvancesGeneration_ != kept.generation || fontAdvancesKey_ != fontKey_) {
+    if (!kept.byFont.contains(fontKey_)) ++kept.generation;  // the others may move
+    fontAdvances_ = &kept.byFont[fontKey_];
+    fontAdvancesGeneration_ = kept.generation;
+    fontAdvancesKey_ = fontKey_;
+  }
+  auto known = fontAdvances_->find(text);
+  if (known == fontAdvances_->end()) {
+    ++kept.texts;
     QTextLayout layout(text, font);
     layout.beginLayout();
     QTextLine line = layout.createLine();
@@ -1130,9 +1149,9 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
       ends.reserve(std::size_t(n));
       for (int i = 0; i < n; ++i) ends.push_back(line.cursorToX(i + 1));
     }
-    known = advances.insert(layoutKey, std::move(ends));
+    known = fontAdvances_->insert(text, std::move(ends));
   }
-  std::vector<std::int32_t> dx(std::size_t(n), 0);
+  QVarLengthArray<std::int32_t, 64> dx(n, 0);
   if (!known->empty()) {
     int before = 0;
     for (int i = 0; i < n; ++i) {

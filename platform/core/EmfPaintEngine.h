@@ -195,6 +195,11 @@ private:
   bool fontKeyKnown_ = false;
   QFont keyedFont_;
   QString fontKey_;
+  // The kept advances of the texts in the font of fontAdvancesKey_, valid
+  // while the kept advances are of generation fontAdvancesGeneration_.
+  QHash<QString, std::vector<qreal>>* fontAdvances_ = nullptr;
+  quint64 fontAdvancesGeneration_ = 0;
+  QString fontAdvancesKey_;
 };
 
 } // namespace plat
