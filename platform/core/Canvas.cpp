@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "EmfPaintEngine.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -752,9 +754,14 @@ void Canvas::TextInBox(const QRect& box, int flags, const QString& text) {
   p.restore();
 }
 
-// A boxed text is kept on rasters, in painters that are not right-to-left, for the
+// A boxed text is kept in painters that are not right-to-left, for the
 // flags the column texts use and texts that need none of drawText's
-// special handling (mnemonics, tabs, length variants, decorations).
+// special handling (mnemonics, tabs, length variants, decorations). On
+// rasters and metafiles: drawText draws its lines one by one through
+// QTextLine::draw as the kept lines are drawn here, so a raster gets the same
+// pixels and a metafile the same records. A PDF file would get the same texts
+// but its graphics state written at other places, so printers are left to
+// drawText, and so are recorded pictures, replayed later on other targets.
 bool Canvas::DrawsKeptBox(int flags, const QString& text) const {
   constexpr int kKept = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop | Qt::AlignBottom |
                         Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
@@ -766,7 +773,8 @@ bool Canvas::DrawsKeptBox(int flags, const QString& text) const {
   if (direction == Qt::RightToLeft) return false;
   const bool latin1Only = direction == Qt::LayoutDirectionAuto && (flags & Qt::AlignRight);
   const QPaintEngine* engine = painter_->paintEngine();
-  if (!engine || engine->type() != QPaintEngine::Raster) return false;
+  if (!engine || (engine->type() != QPaintEngine::Raster && !dynamic_cast<const TEmfPaintEngine*>(engine)))
+    return false;
   for (const QChar c : text)
     if (c == u'&' || c == u'\t' || c == QChar(0x9c) || (latin1Only && c.unicode() > 0xFF)) return false;
   return true;

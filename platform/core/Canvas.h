@@ -220,9 +220,9 @@ public:
   // Ascent of the canvas font (distance from the cell top to the baseline).
   int TextAscent() const;
   // Text laid out in a box as QPainter::drawText(box, flags, text) lays it
-  // out and draws it, in the canvas font and its colour. On rasters the
-  // laid-out lines are kept per text, box width and flags, and drawn again
-  // to the same pixels.
+  // out and draws it, in the canvas font and its colour. On rasters and
+  // metafiles the laid-out lines are kept per text, box width and flags, and
+  // drawn again to the same pixels and records.
   void TextInBox(const QRect& box, int flags, const QString& text);
 
   // Pictures: at their own size, or stretched into a rectangle.

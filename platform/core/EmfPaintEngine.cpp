@@ -2,13 +2,17 @@
 
 #include "SymbolFont.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QTextItem>
 #include <QTextLayout>
+#include <QGuiApplication>
+#include <QThread>
 #include <QtEndian>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -351,6 +355,34 @@ constexpr qsizetype kRoom = qsizetype(64) << 20;
 constexpr qsizetype kKeptRoom = qsizetype(256) << 20;
 thread_local QByteArray spareRoom;
 
+// Where each character of a text ends, as laid out here, by font and text:
+// the same texts come again and again, on a page and from page to page. Kept
+// on each thread; the application's thread forgets them when the installed
+// fonts change. An engine keeps its way to the texts of its current font
+// while the generation stays (a new font or a new start moves them).
+struct TKeptAdvances {
+  QHash<QString, QHash<QString, std::vector<qreal>>> byFont;
+  qsizetype texts = 0;
+  quint64 generation = 1;
+  void Clear() {
+    byFont.clear();
+    texts = 0;
+    ++generation;
+  }
+};
+
+TKeptAdvances& KeptAdvances() {
+  thread_local TKeptAdvances kept;
+  thread_local bool watched = false;
+  if (!watched) {
+    watched = true;
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app && QThread::currentThread() == app->thread())
+      QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { KeptAdvances().Clear(); });
+  }
+  return kept;
+}
+
 } // namespace
 
 void TEmfPaintEngine::makeRoom(std::size_t needed) {
@@ -397,9 +429,10 @@ bool TEmfPaintEngine::begin(QPaintDevice*) {
   fileClipOn_ = false;
   fileClip_ = QRegion();
   penKnown_ = brushKnown_ = fontKnown_ = textColorKnown_ = fillModeKnown_ = false;
+  painterPenKeyKnown_ = false;
   penSlot_ = brushSlot_ = fontSlot_ = 0;
   bitmaps_.clear();
-  advances_.clear();
+  outlines_.clear();
   fontKeyKnown_ = false;
 
   // The header, completed at the end; a description of the program.
@@ -478,18 +511,22 @@ bool TEmfPaintEngine::end() {
   building_ = QByteArray();
   used_ = 0;
   bitmaps_.clear();
-  advances_.clear();
+  outlines_.clear();
   setActive(false);
   return true;
 }
 
 void TEmfPaintEngine::updateState(const QPaintEngineState& state) {
   const DirtyFlags f = state.state();
-  if (f & DirtyPen) pen_ = state.pen();
+  if (f & DirtyPen) {
+    pen_ = state.pen();
+    painterPenKeyKnown_ = false;
+  }
   if (f & DirtyBrush) brush_ = state.brush();
   if (f & DirtyBrushOrigin) brushOrigin_ = state.brushOrigin();
   if (f & DirtyTransform) {
     transform_ = state.transform();
+    painterPenKeyKnown_ = false;
     clipDirty_ = true;
   }
   if (f & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled)) clipDirty_ = true;
@@ -554,7 +591,7 @@ void TEmfPaintEngine::emitClip(const QRegion* region) {
   fileClip_ = *region;
 }
 
-void TEmfPaintEngine::selectPen(const QPen& pen) {
+TEmfPaintEngine::PenKey TEmfPaintEngine::penKey(const QPen& pen) const {
   PenKey k;
   if (pen.style() != Qt::NoPen) {
     k.null = false;
@@ -563,6 +600,18 @@ void TEmfPaintEngine::selectPen(const QPen& pen) {
     k.style = k.width > 1 ? PS_SOLID : PenStyle(pen);
     k.color = ColorRef(pen.color());
   }
+  return k;
+}
+
+void TEmfPaintEngine::selectPen(const QPen& pen) {
+  // The painter's pen is drawn with line after line: its key is made again
+  // only when the pen or the transformation changes.
+  const bool painters = &pen == &pen_;
+  if (painters && !painterPenKeyKnown_) {
+    painterPenKey_ = penKey(pen_);
+    painterPenKeyKnown_ = true;
+  }
+  const PenKey k = painters ? painterPenKey_ : penKey(pen);
   if (penKnown_ && k == penSelected_) return;
   if (k.null) {
     append(Record(EMR_SELECTOBJECT).U32(kNullPen).Finish());
@@ -890,8 +939,18 @@ void TEmfPaintEngine::drawEllipse(const QRectF& r) {
 void TEmfPaintEngine::drawEllipse(const QRect& r) { drawEllipse(QRectF(r)); }
 
 void TEmfPaintEngine::drawLines(const QLine* lines, int count) {
-  std::vector<QLineF> f(lines, lines + count);
-  drawLines(f.data(), count);
+  if (count <= 0) {
+    drawLines(static_cast<const QLineF*>(nullptr), count);
+    return;
+  }
+  // In steps, without a copy of them all on the heap.
+  constexpr int kStep = 64;
+  QLineF step[kStep];
+  for (int done = 0; done < count; done += kStep) {
+    const int n = std::min(kStep, count - done);
+    for (int i = 0; i < n; ++i) step[i] = QLineF(lines[done + i]);
+    drawLines(step, n);
+  }
 }
 
 void TEmfPaintEngine::drawLines(const QLineF* lines, int count) {
@@ -953,6 +1012,10 @@ void TEmfPaintEngine::drawPolygon(const QPointF* points, int count, PolygonDrawM
 }
 
 void TEmfPaintEngine::drawPath(const QPainterPath& path) {
+  if (caughtOutline_) {
+    *caughtOutline_ = path;
+    caughtOutline_ = nullptr;
+  }
   if (path.isEmpty() || !syncClip()) return;
   const QPainterPath device = transform_.map(path);
   QList<QPolygon> polygons;
@@ -1004,14 +1067,51 @@ void TEmfPaintEngine::drawTiledPixmap(const QRectF& r, const QPixmap& pixmap, co
   rasterize(shape, simpleTransform(), [&](QPainter& p) { p.drawTiledPixmap(r, pixmap, s); });
 }
 
+void TEmfPaintEngine::drawOutlines(const QPointF& p, const QTextItem& item, const QString& layoutKey) {
+  // No other machine has the program's symbol font: its glyphs go into the
+  // file as their outlines, filled in the pen's colour. Qt's own drawing of a
+  // text item as outlines does that: it fills the outlines of the glyphs
+  // (placed from 0, 0) through the painter, moved to the item's place. The
+  // same symbols come again and again: their outlines are taken from the
+  // font once a painting, caught as Qt fills them, and filled again the same
+  // way.
+  const QString key = layoutKey + QChar(0) + QString::number(int(item.renderFlags()));
+  auto known = outlines_.constFind(key);
+  if (known == outlines_.cend()) {
+    // Kept only when it was filled as outlines (not a text without glyphs,
+    // nor one of coloured glyphs, drawn as a picture).
+    QPainterPath caught;
+    caughtOutline_ = &caught;
+    QPaintEngine::drawTextItem(p, item);
+    caughtOutline_ = nullptr;
+    if (caught.isEmpty()) return;
+    if (outlines_.size() > 4096) outlines_.clear();
+    outlines_.insert(key, caught);
+    return;
+  }
+  QPainter* painter = this->painter();
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, (painter->renderHints() & QPainter::TextAntialiasing) &&
+                                                     !(painter->font().styleStrategy() & QFont::NoAntialias));
+  painter->translate(p.x(), p.y());
+  painter->fillPath(*known, painter->pen().brush());
+  painter->restore();
+}
+
 void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
   const QString text = item.text();
   if (text.isEmpty() || !syncClip()) return;
   const QFont font = item.font();
+  // A font's key is long in the making; texts come in runs of one font.
+  if (!fontKeyKnown_ || !(font == keyedFont_)) {
+    keyedFont_ = font;
+    // With the size in pixels the font has on this picture (a size in points
+    // makes another size on a picture of another resolution).
+    fontKey_ = font.key() + QChar(0) + QString::number(QFontInfo(font).pixelSize());
+    fontKeyKnown_ = true;
+  }
   if (font.family().compare(SymbolFontFace(), Qt::CaseInsensitive) == 0) {
-    // No other machine has the program's symbol font: its glyphs go into the
-    // file as their outlines, filled in the pen's colour (through drawPath).
-    QPaintEngine::drawTextItem(p, item);
+    drawOutlines(p, item, fontKey_ + QChar(0) + text);
     return;
   }
   const double scale = LinearScale(transform_);
@@ -1029,16 +1129,17 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
   // Where each character ends, as laid out here (texts come again and again:
   // laid out once a painting).
   const int n = int(text.size());
-  // A font's key is long in the making; texts come in runs of one font.
-  if (!fontKeyKnown_ || !(font == keyedFont_)) {
-    keyedFont_ = font;
-    fontKey_ = font.key();
-    fontKeyKnown_ = true;
+  TKeptAdvances& kept = KeptAdvances();
+  if (kept.texts > 50000) kept.Clear();
+  if (!fontAdvances_ || fontAdvancesGeneration_ != kept.generation || fontAdvancesKey_ != fontKey_) {
+    if (!kept.byFont.contains(fontKey_)) ++kept.generation;  // the others may move
+    fontAdvances_ = &kept.byFont[fontKey_];
+    fontAdvancesGeneration_ = kept.generation;
+    fontAdvancesKey_ = fontKey_;
   }
-  const QString layoutKey = fontKey_ + QChar(0) + text;
-  auto known = advances_.find(layoutKey);
-  if (known == advances_.end()) {
-    if (advances_.size() > 50000) advances_.clear();
+  auto known = fontAdvances_->find(text);
+  if (known == fontAdvances_->end()) {
+    ++kept.texts;
     QTextLayout layout(text, font);
     layout.beginLayout();
     QTextLine line = layout.createLine();
@@ -1048,9 +1149,9 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
       ends.reserve(std::size_t(n));
       for (int i = 0; i < n; ++i) ends.push_back(line.cursorToX(i + 1));
     }
-    known = advances_.insert(layoutKey, std::move(ends));
+    known = fontAdvances_->insert(text, std::move(ends));
   }
-  std::vector<std::int32_t> dx(std::size_t(n), 0);
+  QVarLengthArray<std::int32_t, 64> dx(n, 0);
   if (!known->empty()) {
     int before = 0;
     for (int i = 0; i < n; ++i) {

@@ -33,6 +33,7 @@
 #include <QImage>
 #include <QFont>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QPen>
 #include <QRect>
 #include <QRegion>
@@ -45,7 +46,6 @@
 #include <string_view>
 #include <vector>
 
-class QPainterPath;
 class QPainter;
 
 namespace plat {
@@ -107,6 +107,7 @@ private:
   // painter's clip shows nothing.
   bool syncClip();
   void emitClip(const QRegion* region);
+  PenKey penKey(const QPen& pen) const;
   void selectPen(const QPen& pen);
   void selectNullPen();
   void selectBrush(const BrushKey& key);
@@ -148,6 +149,9 @@ private:
     QImage picture;  // a small picture, to know it again by its pixels
   };
   const EncodedBitmap& encoded(const QImage& image, const QRect& source);
+  // A text in the symbol font as the filled outlines of its glyphs;
+  // `layoutKey`: its font and text.
+  void drawOutlines(const QPointF& p, const QTextItem& item, const QString& layoutKey);
 
   QSize pixels_;
   QSizeF millimetres_;
@@ -171,6 +175,8 @@ private:
   QRegion fileClip_;
   bool penKnown_ = false, brushKnown_ = false, fontKnown_ = false, textColorKnown_ = false, fillModeKnown_ = false;
   PenKey penSelected_;
+  bool painterPenKeyKnown_ = false;
+  PenKey painterPenKey_;  // of pen_ under transform_
   BrushKey brushSelected_;
   bool brushNull_ = false;
   FontKey fontSelected_;
@@ -179,14 +185,21 @@ private:
   int penSlot_ = 0, brushSlot_ = 0, fontSlot_ = 0;  // 0: a stock object is selected
 
   // The bitmaps recorded in this painting, kept for the tiles of patterns
-  // and the symbols that come again; the layout of the texts drawn (where
-  // each character ends) by font and text.
+  // and the symbols that come again.
   std::vector<EncodedBitmap> bitmaps_;
   quint64 useClock_ = 0;
-  QHash<QString, std::vector<qreal>> advances_;
+  // The outlines of the symbols drawn, by font, text and flags (placed from
+  // 0, 0); while one is taken from the font, where drawPath puts it.
+  QHash<QString, QPainterPath> outlines_;
+  QPainterPath* caughtOutline_ = nullptr;
   bool fontKeyKnown_ = false;
   QFont keyedFont_;
   QString fontKey_;
+  // The kept advances of the texts in the font of fontAdvancesKey_, valid
+  // while the kept advances are of generation fontAdvancesGeneration_.
+  QHash<QString, std::vector<qreal>>* fontAdvances_ = nullptr;
+  quint64 fontAdvancesGeneration_ = 0;
+  QString fontAdvancesKey_;
 };
 
 } // namespace plat

@@ -1,8 +1,11 @@
 #include "Canvas.h"
+#include "BoxedTexts.h"
 
 #include "TestSupport.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QPdfWriter>
 #include <QPolygon>
 #include <QImage>
 #include <QPageSize>
@@ -363,14 +366,7 @@ TEST(Canvas, TextInBoxOnARasterDrawsWhatDrawTextDraws) {
     int style;
   };
   const Face faces[] = {{"Arial", 9, 0}, {"Times New Roman", 14, fsBold | fsItalic}, {"DejaVu Sans", 7, fsUnderline}};
-  const QString texts[] = {QStringLiteral("17"),
-                           QStringLiteral("50\n75mm"),
-                           QStringLiteral("Silty sand with gravel, wet"),
-                           QStringLiteral("Overconsolidatedclay"),
-                           QStringLiteral("  lead and trail  "),
-                           QStringLiteral("Géologie Ørsted 井"),
-                           QStringLiteral("A & B"),
-                           QStringLiteral("tab\there\r\nnext")};
+  const QList<QString> texts = cwtest::BoxedTexts();
   const QSize boxes[] = {{60, 40}, {18, 40}, {60, 9}, {30, 23}, {7, 5}};
   const int aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
   for (const Face& face : faces)
@@ -404,4 +400,54 @@ TEST(Canvas, TextInBoxOnARasterDrawsWhatDrawTextDraws) {
             EXPECT_TRUE(drawn == expected) << face.name << " " << text.toStdString() << " " << box.width() << "x"
                                            << box.height() << " align " << align << " pass " << pass;
           }
+}
+
+// A text in a box on a printer or in a PDF file is the file drawText writes
+// (the time it was written at aside), drawn a first time or again.
+TEST(Canvas, TextInBoxInAPdfWritesWhatDrawTextWrites) {
+  const QString texts[] = {QStringLiteral("17"), QStringLiteral("50\n75mm"),
+                           QStringLiteral("Silty sand with gravel, wet"), QStringLiteral("Géologie Ørsted 井"),
+                           QStringLiteral("A & B")};
+  const auto pdf = [&texts](bool kept) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+      QPdfWriter writer(&buffer);
+      writer.setResolution(300);
+      writer.setPageSize(QPageSize(QPageSize::A5));
+      writer.setCreator(QStringLiteral("test"));
+      QPainter painter(&writer);
+      Canvas c(painter);
+      c.Font().Name = QStringLiteral("Arial");
+      c.Font().Height = -30;
+      c.Font().Color = clNavy;
+      c.SelectClipRgn(QRegion(QRect(20, 20, 900, 1200)));
+      int y = 30;
+      for (const QString& text : texts)
+        for (const QSize box : {QSize(300, 200), QSize(60, 200), QSize(300, 20)})
+          for (const int align : {int(Qt::AlignLeft), int(Qt::AlignHCenter), int(Qt::AlignRight)})
+            for (int pass = 0; pass < 2; ++pass) {  // the second time from the kept lines
+              const int flags = align | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
+              const QRect r(QPoint(40 + 320 * pass, y % 1300), box);
+              if (kept) {
+                c.TextInBox(r, flags, text);
+              } else {
+                painter.save();
+                painter.setFont(c.QtFont());
+                painter.setPen(ToQColor(clNavy));
+                painter.drawText(r, flags, text);
+                painter.restore();
+              }
+              y += 37;
+            }
+    }
+    QByteArray bytes = buffer.data();
+    // The time of writing.
+    const qsizetype at = bytes.indexOf("/CreationDate");
+    if (at >= 0) bytes.remove(at, bytes.indexOf('\n', at) - at);
+    return bytes;
+  };
+  const QByteArray drawn = pdf(true), expected = pdf(false);
+  EXPECT_GT(drawn.size(), 1000);
+  EXPECT_TRUE(drawn == expected);
 }

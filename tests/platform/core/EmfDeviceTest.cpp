@@ -4,6 +4,7 @@
 // was drawn with; replayed, the vector drawing covers the pixels that the
 // same calls cover on an image.
 #include "Canvas.h"
+#include "BoxedTexts.h"
 #include "EmfDevice.h"
 #include "EmfReader.h"
 #include "SymbolFont.h"
@@ -391,4 +392,140 @@ TEST(EmfDevice, TextInTheSymbolFontIsWrittenAsFilledOutlines) {
   ASSERT_GT(inImage, 200);
   EXPECT_NEAR(inFile, inImage, 0.15 * inImage);
   EXPECT_GT(near, 0.93 * inImage);
+}
+
+// Texts laid out in a box are kept and drawn again from their kept lines on
+// a metafile too: the file must hold what QPainter::drawText writes into it,
+// for wrapped and broken lines, boxes that cut lines off, every alignment, a
+// clip already selected, and texts drawText handles its own way. Each text
+// is drawn twice, the second time from the kept lines.
+TEST(EmfDevice, TextInABoxIsWrittenAsDrawTextWritesIt) {
+  struct Face {
+    const char* name;
+    int height;
+    int style;
+  };
+  const Face faces[] = {{"Arial", -12, 0}, {"Times New Roman", -19, fsBold | fsItalic}, {"DejaVu Sans", -9, fsUnderline}};
+  const QList<QString> texts = cwtest::BoxedTexts();
+  const QSize boxes[] = {{60, 40}, {18, 40}, {60, 9}, {7, 5}};
+  const int aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+  const QSize size(120, 90);
+  const QSizeF paper(size.width() * 0.254, size.height() * 0.254);
+  for (const Face& face : faces)
+    for (const QString& text : texts)
+      for (const QSize& box : boxes)
+        for (const int align : aligns) {
+          const int flags = align | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
+          const QRect first(QPoint(11, 7), box), second(QPoint(40, 45), box);
+          const QRegion clip(QRect(5, 12, 100, 70));
+          TEmfDevice drawn(size, paper), expected(size, paper);
+          QFont font;
+          {
+            Canvas c(&drawn);
+            c.Font().Name = face.name;
+            c.Font().Height = face.height;
+            c.Font().Style = face.style;
+            c.Font().Color = clNavy;
+            c.SelectClipRgn(clip);
+            c.TextInBox(first, flags, text);
+            c.TextInBox(second, flags, text);
+            font = c.QtFont();
+          }
+          {
+            QPainter p(&expected);
+            p.setClipRegion(clip);
+            for (const QRect& r : {first, second}) {
+              p.save();
+              p.setFont(font);
+              p.setPen(ToQColor(clNavy));
+              p.drawText(r, flags, text);
+              p.restore();
+            }
+          }
+          EXPECT_EQ(drawn.Data(), expected.Data()) << face.name << " " << text.toStdString() << " "
+                                                   << box.width() << "x" << box.height() << " align " << align;
+        }
+}
+
+// A symbol drawn again is filled with the outlines its glyphs had the first
+// time, in its new place and colour; another size of the font has outlines
+// of its own.
+TEST(EmfDevice, SymbolsDrawnAgainAreTheSameOutlinesInTheirPlace) {
+  ASSERT_TRUE(LoadSymbolFont());
+  const auto symbols = [](Canvas& c, int height, TColor color, int x, int y, const QString& text) {
+    c.Font().Name = SymbolFontFace();
+    c.Font().Height = height;
+    c.Font().Color = color;
+    c.TextOut(x, y, text);
+  };
+  const QString text = QStringLiteral("$%&");
+  TEmfDevice device(QSize(300, 200), QSizeF(76.2, 50.8));
+  {
+    Canvas c(&device);
+    symbols(c, -40, clBlue, 20, 10, text);
+    symbols(c, -40, clRed, 150, 10, QStringLiteral("$"));
+    symbols(c, -40, clBlue, 20, 90, text);
+    symbols(c, -40, clGreen, 150, 90, text);
+    symbols(c, -20, clBlue, 20, 150, text);
+  }
+  // Each drawing alone, the first of its kind in its file.
+  const auto alone = [&](int height, TColor color, int x, int y) {
+    TEmfDevice single(device.Pixels(), device.Millimetres());
+    {
+      Canvas c(&single);
+      symbols(c, height, color, x, y, text);
+    }
+    return ReadEmf(single.Data()).shapes;
+  };
+  const EmfFile f = ReadEmf(device.Data());
+  ASSERT_TRUE(f.valid) << f.error.toStdString();
+  const auto colored = [&f](const QColor& color, int top, int bottom) {
+    std::vector<QPolygon> out;
+    for (const cwtest::EmfShape& s : f.shapes) {
+      const QRect b = s.points.boundingRect();
+      if (s.brush.color == color && b.top() >= top && b.bottom() < bottom) out.push_back(s.points);
+    }
+    return out;
+  };
+  // The outlines (not the text's background) of a drawing alone, moved by `by`.
+  const auto points = [](const std::vector<cwtest::EmfShape>& shapes, QPoint by = {}) {
+    std::vector<QPolygon> out;
+    for (const cwtest::EmfShape& s : shapes)
+      if (s.brush.color != QColor(Qt::white)) out.push_back(s.points.translated(by));
+    return out;
+  };
+  const std::vector<QPolygon> first = colored(Qt::blue, 0, 80);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first, points(alone(-40, clBlue, 20, 10)));
+  EXPECT_EQ(colored(Qt::blue, 80, 140), points(alone(-40, clBlue, 20, 10), QPoint(0, 80)));
+  EXPECT_EQ(colored(ToQColor(clGreen), 80, 140), points(alone(-40, clGreen, 150, 90)));
+  EXPECT_EQ(colored(Qt::blue, 140, 200), points(alone(-20, clBlue, 20, 150)));
+  EXPECT_NE(colored(Qt::blue, 140, 200), points(alone(-40, clBlue, 20, 150)));
+}
+
+// The advances of a text are kept from painting to painting: a font sized in
+// points is another size on a picture of another resolution, and the same
+// text in it gets the advances of that size.
+TEST(EmfDevice, TextKeepsItsAdvancesForTheResolutionOfEachPicture) {
+  const QString text = QStringLiteral("Borehole 12");
+  for (const int dpi : {100, 300, 100}) {
+    const QSize pixels(dpi * 4, dpi * 2);
+    TEmfDevice device(pixels, QSizeF(4 * 25.4, 2 * 25.4));
+    int width = 0;
+    {
+      QPainter p(&device);
+      QFont font(QStringLiteral("Arial"));
+      font.setPointSize(12);
+      p.setFont(font);
+      p.drawText(QPointF(10, 50), text);
+      width = QFontMetrics(p.font(), &device).horizontalAdvance(text);
+    }
+    const EmfFile f = ReadEmf(device.Data());
+    ASSERT_TRUE(f.valid) << f.error.toStdString();
+    ASSERT_EQ(f.texts.size(), 1u);
+    int sum = 0;
+    for (int a : f.texts[0].advances) sum += a;
+    EXPECT_NEAR(sum, width, 2) << dpi << " dpi";
+    EXPECT_GT(width, dpi / 2) << dpi << " dpi";
+  }
 }
