@@ -49,7 +49,10 @@ void Database::Open(OpenMode mode) {
   if (IsSymbolicLink(m_fileName))
     throw EDatabaseError(SymbolicLinkMessage(m_fileName, QStringLiteral("database file")), QString(),
                          SQLITE_CANTOPEN);
-  int flags = SQLITE_OPEN_READWRITE;
+  // A connection serves one thread at a time (this class keeps its
+  // statements and transaction depth unguarded), so the engine's own lock
+  // around every call on it would only cost time.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (mode == OpenMode::CreateIfMissing) flags |= SQLITE_OPEN_CREATE;
   sqlite3* db = nullptr;
   // An absolute path is never taken for a URI or for ":memory:".

@@ -44,58 +44,6 @@ qint64 RoundToInt64(double v) {
   return qint64(r);
 }
 
-// True when the text held by `above` has the characters of the UTF-8 bytes;
-// answered for plain ASCII text only (false otherwise).
-bool SameAsciiText(const QVariant& above, const char* bytes, int n) {
-  if (above.typeId() != QMetaType::QString) return false;
-  const QString& text = *static_cast<const QString*>(above.constData());
-  if (text.size() != n) return false;
-  const QChar* units = text.constData();
-  for (int k = 0; k < n; ++k)
-    if (static_cast<unsigned char>(bytes[k]) >= 0x80 || units[k].unicode() != static_cast<unsigned char>(bytes[k]))
-      return false;
-  return true;
-}
-
-// The value of a cell; a text equal to that of the same column in the row
-// above (`above`, when there is one) shares that row's string instead of
-// making its own: keys and names repeat row after row.
-QVariant ReadCell(sqlite3_stmt* st, int i, Affinity affinity, const QVariant* above) {
-  switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-      if (affinity == Affinity::Real) return QVariant(double(sqlite3_column_int64(st, i)));
-      return QVariant(qint64(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: {
-      // An infinity (a NaN is stored as NULL already) is no value any
-      // reader could use: it reads as missing, like NULL.
-      const double d = sqlite3_column_double(st, i);
-      if (!std::isfinite(d)) return QVariant();
-      if (affinity == Affinity::Integer) return QVariant(RoundToInt64(d));
-      return QVariant(d);
-    }
-    case SQLITE_TEXT: {
-      const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-      const int n = sqlite3_column_bytes(st, i);
-      if (above && bytes && SameAsciiText(*above, bytes, n)) return *above;
-      QString text = QString::fromUtf8(bytes, n);
-      // "NaN" or "inf" kept as text in a number column reads as missing too.
-      if (affinity != Affinity::Text && affinity != Affinity::Blob) {
-        bool ok = false;
-        const double d = text.trimmed().toDouble(&ok);
-        if (ok && !std::isfinite(d)) return QVariant();
-      }
-      return QVariant(text);
-    }
-    case SQLITE_BLOB: {
-      const int n = sqlite3_column_bytes(st, i);
-      const char* p = static_cast<const char*>(sqlite3_column_blob(st, i));
-      return QVariant(n > 0 ? QByteArray(p, n) : QByteArray(""));
-    }
-    default:
-      return QVariant();
-  }
-}
-
 int Bind(sqlite3_stmt* st, int i, const QVariant& v) {
   if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
   switch (v.typeId()) {
@@ -142,10 +90,7 @@ QByteArray EngineText(const QString& sql) {
   return known.Get(sql);
 }
 
-const QVariant& NullValue() {
-  static const QVariant null;
-  return null;
-}
+
 
 } // namespace
 
@@ -280,8 +225,7 @@ void Query::Close() {
   // The names stay for the next run, which shows them again when its
   // columns are the same.
   m_fieldsShown = false;
-  m_cells.clear();
-  m_rowCount = 0;
+  ClearRows();
   m_row = 0;
 }
 
@@ -341,6 +285,7 @@ void Query::ReadColumns(sqlite3_stmt* st) {
   m_affinity.clear();
   m_fieldLookups.clear();
   m_textLookups.clear();
+  m_nextFieldLookup = m_nextTextLookup = 0;
   for (int c = 0; c < columns; ++c) {
     const char* name = sqlite3_column_name(st, c);
     const char* type = sqlite3_column_decltype(st, c);
@@ -372,8 +317,7 @@ void Query::Run_(bool keepRows) {
   }
 
   const sqlite3_int64 changesBefore = sqlite3_total_changes64(db);
-  m_cells.clear();
-  m_rowCount = 0;
+  ClearRows();
   // The columns are read after the first step: a kept statement is prepared
   // again by the engine when the schema changed, and only then shows the
   // columns the statement has now.
@@ -383,23 +327,20 @@ void Query::Run_(bool keepRows) {
   try {
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
       if (!keepRows) continue;
-      const size_t above = m_rowCount > 0 ? m_cells.size() - columns : 0;
+      const size_t above = m_rowCount > 0 ? m_cellCount - columns : 0;
       for (size_t c = 0; c < columns; ++c)
-        m_cells.push_back(
-            ReadCell(st, int(c), Affinity(m_affinity[c]), m_rowCount > 0 ? &m_cells[above + c] : nullptr));
+        ReadCell(st, int(c), m_affinity[c], m_rowCount > 0 ? &CellNo(above + c) : nullptr);
       ++m_rowCount;
     }
   } catch (...) {
     // Out of memory between two rows: the statement is not left half way,
     // holding the file's read lock while the query lives on.
     sqlite3_reset(st);
-    m_cells.clear();
-    m_rowCount = 0;
+    ClearRows();
     throw;
   }
   if (rc != SQLITE_DONE) {
-    m_cells.clear();
-    m_rowCount = 0;
+    ClearRows();
     const QString message = Database::EngineMessage(db);
     DropStatement();
     throw EDatabaseError(message, m_sql, rc);
@@ -437,8 +378,16 @@ int Query::IndexOf(const QString& field) const {
   // The same text asked for again: a kept name shares its characters with
   // the caller's string (which therefore cannot have been freed and reused),
   // or at least has the same characters.
-  for (const auto& [name, index] : m_fieldLookups)
-    if (name.constData() == field.constData() && name.size() == field.size()) return index;
+  // Readers ask for the fields of a row in the same order row after row: the
+  // search starts after the name found last.
+  const size_t n = m_fieldLookups.size();
+  for (size_t k = 0, at = m_nextFieldLookup; k < n; ++k, at = at + 1 < n ? at + 1 : 0) {
+    const auto& [name, index] = m_fieldLookups[at];
+    if (name.constData() == field.constData() && name.size() == field.size()) {
+      m_nextFieldLookup = at + 1 < n ? at + 1 : 0;
+      return index;
+    }
+  }
   for (const auto& [name, index] : m_fieldLookups)
     if (name == field) return index;
   const int i = FieldIndex(field);
@@ -450,8 +399,14 @@ int Query::IndexOf(const QString& field) const {
 int Query::IndexOf(const char* field) const {
   if (!m_active) throw EDatabaseError(QStringLiteral("The query is not open."), m_sql);
   const char* text = field ? field : "";
-  for (const auto& [name, index] : m_textLookups)
-    if (name.constData()[0] == text[0] && qstrcmp(name.constData(), text) == 0) return index;
+  const size_t n = m_textLookups.size();
+  for (size_t k = 0, at = m_nextTextLookup; k < n; ++k, at = at + 1 < n ? at + 1 : 0) {
+    const auto& [name, index] = m_textLookups[at];
+    if (name.constData()[0] == text[0] && qstrcmp(name.constData(), text) == 0) {
+      m_nextTextLookup = at + 1 < n ? at + 1 : 0;
+      return index;
+    }
+  }
   const QString asked = QString::fromUtf8(text);
   const int i = FieldIndex(asked);
   if (i >= 0 && m_textLookups.size() < 128) m_textLookups.emplace_back(QByteArray(text), i);
@@ -459,20 +414,123 @@ int Query::IndexOf(const char* field) const {
   return i;
 }
 
-const QVariant& Query::Cell(int index) const {
+void Query::ReadCell(sqlite3_stmt* st, int i, unsigned char affinity, const Cell* above) {
+  Cell c{};
+  c.column = (unsigned short)i;
+  const int type = sqlite3_column_type(st, i);
+  switch (type) {
+    case SQLITE_INTEGER:
+      if (Affinity(affinity) == Affinity::Real) {
+        c.kind = Cell::Real;
+        c.real = double(sqlite3_column_int64(st, i));
+      } else {
+        c.kind = Cell::Integer;
+        c.integer = sqlite3_column_int64(st, i);
+      }
+      break;
+    case SQLITE_FLOAT: {
+      // An infinity (a NaN is stored as NULL already) is no value any
+      // reader could use: it reads as missing, like NULL.
+      const double d = sqlite3_column_double(st, i);
+      if (!std::isfinite(d)) break;
+      if (Affinity(affinity) == Affinity::Integer) {
+        c.kind = Cell::Integer;
+        c.integer = RoundToInt64(d);
+      } else {
+        c.kind = Cell::Real;
+        c.real = d;
+      }
+      break;
+    }
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+      const bool text = type == SQLITE_TEXT;
+      const char* bytes = text ? reinterpret_cast<const char*>(sqlite3_column_text(st, i))
+                               : static_cast<const char*>(sqlite3_column_blob(st, i));
+      const int n = bytes ? sqlite3_column_bytes(st, i) : 0;
+      c.kind = text ? Cell::Text : Cell::Blob;
+      c.size = unsigned(n);
+      // "NaN" or "inf" kept as text in a number column reads as missing too.
+      if (text && Affinity(affinity) != Affinity::Text && Affinity(affinity) != Affinity::Blob) {
+        bool ok = false;
+        const double d = QString::fromUtf8(bytes, n).trimmed().toDouble(&ok);
+        if (ok && !std::isfinite(d)) {
+          c.kind = Cell::Null;
+          c.size = 0;
+          break;
+        }
+      }
+      // Keys and names repeat row after row: the same bytes as the row
+      // above are kept once.
+      if (above && above->kind == c.kind && above->size == c.size &&
+          (n == 0 || std::memcmp(m_bytes.data() + above->at, bytes, size_t(n)) == 0)) {
+        c.at = above->at;
+        break;
+      }
+      c.at = m_bytes.size();
+      m_bytes.insert(m_bytes.end(), bytes, bytes + n);
+      break;
+    }
+    default:
+      break;
+  }
+  if ((m_cellCount >> kBlockShift) == m_blocks.size()) m_blocks.push_back(std::unique_ptr<Cell[]>(new Cell[kBlockCells]));
+  m_blocks[m_cellCount >> kBlockShift][m_cellCount & (kBlockCells - 1)] = c;
+  ++m_cellCount;
+}
+
+const Query::Cell& Query::CellAt(int index) const {
+  static const Cell null{};
   if (!m_active) throw EDatabaseError(QStringLiteral("The query is not open."), m_sql);
   if (index < 0 || index >= FieldCount())
     throw EDatabaseError(QStringLiteral("Field index %1 out of range.").arg(index), m_sql);
-  if (Eof()) return NullValue();
-  return m_cells[m_row * m_fields.size() + size_t(index)];
+  if (Eof()) return null;
+  return CellNo(m_row * m_fields.size() + size_t(index));
 }
 
-QVariant Query::Value(const QString& field) const { return Cell(IndexOf(field)); }
-QVariant Query::Value(const char* field) const { return Cell(IndexOf(field)); }
-QVariant Query::Value(int index) const { return Cell(index); }
-bool Query::IsNull(const QString& field) const { return !Cell(IndexOf(field)).isValid(); }
-bool Query::IsNull(const char* field) const { return !Cell(IndexOf(field)).isValid(); }
-bool Query::IsNull(int index) const { return !Cell(index).isValid(); }
+QString Query::TextOf(const Cell& c) const {
+  // The string made last for the cell's column is made again only for other
+  // bytes: rows that repeat a text share one string, as they share its bytes.
+  if (m_madeTexts.size() != m_fields.size()) m_madeTexts.assign(m_fields.size(), MadeText());
+  MadeText& made = m_madeTexts[c.column];
+  if (made.kind == c.kind && made.at == c.at && made.size == c.size) return made.text;
+  // An empty text is an empty string, not a null one.
+  made.text = QString::fromUtf8(c.size ? m_bytes.data() + c.at : "", qsizetype(c.size));
+  made.kind = c.kind;
+  made.at = c.at;
+  made.size = c.size;
+  return made.text;
+}
+
+void Query::ClearRows() {
+  m_cellCount = 0;
+  m_bytes.clear();
+  // The offsets of the next rows' texts start again from 0.
+  for (MadeText& made : m_madeTexts) made.kind = Cell::Null;
+  m_rowCount = 0;
+}
+
+QVariant Query::VariantOf(const Cell& c) const {
+  switch (c.kind) {
+    case Cell::Integer:
+      return QVariant(c.integer);
+    case Cell::Real:
+      return QVariant(c.real);
+    case Cell::Text:
+      return QVariant(TextOf(c));
+    case Cell::Blob:
+      return QVariant(c.size ? QByteArray(m_bytes.data() + c.at, qsizetype(c.size)) : QByteArray(""));
+    default:
+      return QVariant();
+  }
+}
+
+QVariant Query::Value(const QString& field) const { return VariantOf(CellAt(IndexOf(field))); }
+QVariant Query::Value(const char* field) const { return VariantOf(CellAt(IndexOf(field))); }
+QVariant Query::Value(int index) const { return VariantOf(CellAt(index)); }
+bool Query::IsNull(const QString& field) const { return CellAt(IndexOf(field)).kind == Cell::Null; }
+bool Query::IsNull(const char* field) const { return CellAt(IndexOf(field)).kind == Cell::Null; }
+bool Query::IsNull(int index) const { return CellAt(index).kind == Cell::Null; }
 
 namespace {
 
@@ -484,108 +542,113 @@ bool ParseNumber(const QString& text, double& out) {
   return ok;
 }
 
+// A stored integer beyond the range of int is held at its nearer end rather
+// than wrapped round to an unrelated value.
+int ToInt(qint64 n) {
+  return int(std::clamp<qint64>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
-QString ToText(const QVariant& v, const QString& def) {
-  if (!v.isValid()) return def;
-  switch (v.typeId()) {
-    case QMetaType::Double:
-      return QString::number(v.toDouble(), 'g', 15);
-    case QMetaType::QByteArray:
-      return QString::fromUtf8(v.toByteArray());
+} // namespace
+
+QString Query::ToText(const Cell& c, const QString& def) const {
+  switch (c.kind) {
+    case Cell::Null:
+      return def;
+    case Cell::Integer:
+      return QString::number(c.integer);
+    case Cell::Real:
+      return QString::number(c.real, 'g', 15);
     default:
-      return v.toString();
+      return TextOf(c);
   }
 }
 
-qint64 ToInt64(const QVariant& v, qint64 def, const QString& sql) {
-  if (!v.isValid()) return def;
-  if (v.typeId() == QMetaType::Double && !std::isfinite(v.toDouble())) return def;
-  switch (v.typeId()) {
-    case QMetaType::LongLong:
-      return v.toLongLong();
-    case QMetaType::Double:
-      return RoundToInt64(v.toDouble());
+qint64 Query::ToInt64(const Cell& c, qint64 def) const {
+  switch (c.kind) {
+    case Cell::Null:
+      return def;
+    case Cell::Integer:
+      return c.integer;
+    case Cell::Real:
+      return std::isfinite(c.real) ? RoundToInt64(c.real) : def;
     default: {
-      const QString text = ToText(v, QString());
+      const QString text = TextOf(c);
       bool ok = false;
       const qint64 n = text.trimmed().toLongLong(&ok);
       if (ok) return n;
       double d = 0;
       if (ParseNumber(text, d)) return std::isfinite(d) ? RoundToInt64(d) : def;
-      throw EDatabaseError(QStringLiteral("'%1' is not a valid integer value.").arg(text), sql);
+      throw EDatabaseError(QStringLiteral("'%1' is not a valid integer value.").arg(text), m_sql);
     }
   }
 }
 
-double ToDouble(const QVariant& v, double def, const QString& sql) {
-  if (!v.isValid()) return def;
-  switch (v.typeId()) {
-    case QMetaType::LongLong:
-      return double(v.toLongLong());
-    case QMetaType::Double:
-      return std::isfinite(v.toDouble()) ? v.toDouble() : def;
+double Query::ToDouble(const Cell& c, double def) const {
+  switch (c.kind) {
+    case Cell::Null:
+      return def;
+    case Cell::Integer:
+      return double(c.integer);
+    case Cell::Real:
+      return std::isfinite(c.real) ? c.real : def;
     default: {
-      const QString text = ToText(v, QString());
+      const QString text = TextOf(c);
       double d = 0;
       if (ParseNumber(text, d)) return std::isfinite(d) ? d : def;
-      throw EDatabaseError(QStringLiteral("'%1' is not a valid floating point value.").arg(text), sql);
+      throw EDatabaseError(QStringLiteral("'%1' is not a valid floating point value.").arg(text), m_sql);
     }
   }
 }
 
-bool ToBool(const QVariant& v, bool def, const QString& sql) {
-  if (!v.isValid()) return def;
-  switch (v.typeId()) {
-    case QMetaType::LongLong:
-      return v.toLongLong() != 0;
-    case QMetaType::Double:
-      return v.toDouble() != 0.0;
+bool Query::ToBool(const Cell& c, bool def) const {
+  switch (c.kind) {
+    case Cell::Null:
+      return def;
+    case Cell::Integer:
+      return c.integer != 0;
+    case Cell::Real:
+      return c.real != 0.0;
     default: {
-      const QString text = ToText(v, QString()).trimmed();
+      const QString text = TextOf(c).trimmed();
       for (const char* yes : {"TRUE", "YES", "ON"})
         if (text.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0) return true;
       for (const char* no : {"FALSE", "NO", "OFF", ""})
         if (text.compare(QLatin1String(no), Qt::CaseInsensitive) == 0) return false;
       double d = 0;
       if (ParseNumber(text, d)) return std::isfinite(d) ? d != 0.0 : def;
-      throw EDatabaseError(QStringLiteral("'%1' is not a valid boolean value.").arg(text), sql);
+      throw EDatabaseError(QStringLiteral("'%1' is not a valid boolean value.").arg(text), m_sql);
     }
   }
 }
 
-QByteArray ToBlob(const QVariant& v) {
-  if (!v.isValid()) return QByteArray();
-  if (v.typeId() == QMetaType::QByteArray) return v.toByteArray();
-  return ToText(v, QString()).toUtf8();
+QByteArray Query::ToBlob(const Cell& c) const {
+  switch (c.kind) {
+    case Cell::Null:
+      return QByteArray();
+    case Cell::Blob:
+      return c.size ? QByteArray(m_bytes.data() + c.at, qsizetype(c.size)) : QByteArray("");
+    default:
+      return ToText(c, QString()).toUtf8();
+  }
 }
 
-} // namespace
-
-QString Query::AsString(const QString& field, const QString& def) const { return ToText(Cell(IndexOf(field)), def); }
-QString Query::AsString(const char* field, const QString& def) const { return ToText(Cell(IndexOf(field)), def); }
-QString Query::AsString(int index, const QString& def) const { return ToText(Cell(index), def); }
-qint64 Query::AsInt64(const QString& field, qint64 def) const { return ToInt64(Cell(IndexOf(field)), def, m_sql); }
-qint64 Query::AsInt64(const char* field, qint64 def) const { return ToInt64(Cell(IndexOf(field)), def, m_sql); }
-qint64 Query::AsInt64(int index, qint64 def) const { return ToInt64(Cell(index), def, m_sql); }
-namespace {
-// A stored integer beyond the range of int is held at its nearer end rather
-// than wrapped round to an unrelated value.
-int ToInt(qint64 n) {
-  return int(std::clamp<qint64>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-} // namespace
-
-int Query::AsInteger(const QString& field, int def) const { return ToInt(ToInt64(Cell(IndexOf(field)), def, m_sql)); }
-int Query::AsInteger(const char* field, int def) const { return ToInt(ToInt64(Cell(IndexOf(field)), def, m_sql)); }
-int Query::AsInteger(int index, int def) const { return ToInt(ToInt64(Cell(index), def, m_sql)); }
-double Query::AsFloat(const QString& field, double def) const { return ToDouble(Cell(IndexOf(field)), def, m_sql); }
-double Query::AsFloat(const char* field, double def) const { return ToDouble(Cell(IndexOf(field)), def, m_sql); }
-double Query::AsFloat(int index, double def) const { return ToDouble(Cell(index), def, m_sql); }
-bool Query::AsBoolean(const QString& field, bool def) const { return ToBool(Cell(IndexOf(field)), def, m_sql); }
-bool Query::AsBoolean(const char* field, bool def) const { return ToBool(Cell(IndexOf(field)), def, m_sql); }
-bool Query::AsBoolean(int index, bool def) const { return ToBool(Cell(index), def, m_sql); }
-QByteArray Query::AsBlob(const QString& field) const { return ToBlob(Cell(IndexOf(field))); }
-QByteArray Query::AsBlob(const char* field) const { return ToBlob(Cell(IndexOf(field))); }
-QByteArray Query::AsBlob(int index) const { return ToBlob(Cell(index)); }
+QString Query::AsString(const QString& field, const QString& def) const { return ToText(CellAt(IndexOf(field)), def); }
+QString Query::AsString(const char* field, const QString& def) const { return ToText(CellAt(IndexOf(field)), def); }
+QString Query::AsString(int index, const QString& def) const { return ToText(CellAt(index), def); }
+qint64 Query::AsInt64(const QString& field, qint64 def) const { return ToInt64(CellAt(IndexOf(field)), def); }
+qint64 Query::AsInt64(const char* field, qint64 def) const { return ToInt64(CellAt(IndexOf(field)), def); }
+qint64 Query::AsInt64(int index, qint64 def) const { return ToInt64(CellAt(index), def); }
+int Query::AsInteger(const QString& field, int def) const { return ToInt(ToInt64(CellAt(IndexOf(field)), def)); }
+int Query::AsInteger(const char* field, int def) const { return ToInt(ToInt64(CellAt(IndexOf(field)), def)); }
+int Query::AsInteger(int index, int def) const { return ToInt(ToInt64(CellAt(index), def)); }
+double Query::AsFloat(const QString& field, double def) const { return ToDouble(CellAt(IndexOf(field)), def); }
+double Query::AsFloat(const char* field, double def) const { return ToDouble(CellAt(IndexOf(field)), def); }
+double Query::AsFloat(int index, double def) const { return ToDouble(CellAt(index), def); }
+bool Query::AsBoolean(const QString& field, bool def) const { return ToBool(CellAt(IndexOf(field)), def); }
+bool Query::AsBoolean(const char* field, bool def) const { return ToBool(CellAt(IndexOf(field)), def); }
+bool Query::AsBoolean(int index, bool def) const { return ToBool(CellAt(index), def); }
+QByteArray Query::AsBlob(const QString& field) const { return ToBlob(CellAt(IndexOf(field))); }
+QByteArray Query::AsBlob(const char* field) const { return ToBlob(CellAt(IndexOf(field))); }
+QByteArray Query::AsBlob(int index) const { return ToBlob(CellAt(index)); }
 
 } // namespace plat

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -140,7 +141,6 @@ class Query {
   void ReadColumns(sqlite3_stmt* st);
   int IndexOf(const QString& field) const;  // raises when missing
   int IndexOf(const char* field) const;     // the same
-  const QVariant& Cell(int index) const;
   // The place of a parameter among ParamNames(), -1 when none has the name.
   int ParamSlot(QStringView bare) const;
   void ResetParamValues();
@@ -168,8 +168,53 @@ class Query {
   // row) and their field index; cleared whenever the fields change.
   mutable std::vector<std::pair<QString, int>> m_fieldLookups;
   mutable std::vector<std::pair<QByteArray, int>> m_textLookups;  // the same for C strings
-  // The rows' values, row after row, FieldCount() of each.
-  std::vector<QVariant> m_cells;
+  mutable size_t m_nextFieldLookup = 0, m_nextTextLookup = 0;       // where the next search starts
+  // One value of a result row: a number kept as it is, a text or blob as
+  // its bytes in m_bytes, made into a QString or QByteArray only when read
+  // (most rows carry columns no reader asks for).
+  // Plain data, so that a block of them is not written before use.
+  struct Cell {
+    enum Kind : unsigned char { Null, Integer, Real, Text, Blob };
+    Kind kind;
+    unsigned short column;  // of the result (the engine has no more than 32767)
+    unsigned size;          // of a text or blob, in bytes
+    union {
+      qint64 integer;
+      double real;
+      size_t at;  // of a text or blob, in m_bytes
+    };
+  };
+  const Cell& CellAt(int index) const;
+  QVariant VariantOf(const Cell& c) const;
+  QString TextOf(const Cell& c) const;
+  QString ToText(const Cell& c, const QString& def) const;
+  qint64 ToInt64(const Cell& c, qint64 def) const;
+  double ToDouble(const Cell& c, double def) const;
+  bool ToBool(const Cell& c, bool def) const;
+  QByteArray ToBlob(const Cell& c) const;
+  // Reads column `i` of the statement's current row into a new cell; a text
+  // or blob equal to that of the cell above (the same column of the row
+  // before) shares its bytes.
+  void ReadCell(sqlite3_stmt* st, int i, unsigned char affinity, const Cell* above);
+
+  // The rows' values, row after row, FieldCount() of each, in blocks of a
+  // fixed size: a long result grows block by block and is never moved; the
+  // blocks stay for the next run.
+  static constexpr unsigned kBlockShift = 12;
+  static constexpr size_t kBlockCells = size_t(1) << kBlockShift;
+  std::vector<std::unique_ptr<Cell[]>> m_blocks;
+  size_t m_cellCount = 0;
+  const Cell& CellNo(size_t i) const { return m_blocks[i >> kBlockShift][i & (kBlockCells - 1)]; }
+  std::vector<char> m_bytes;
+  // The string made last of each column's text (see TextOf).
+  struct MadeText {
+    Cell::Kind kind = Cell::Null;
+    unsigned size = 0;
+    size_t at = 0;
+    QString text;
+  };
+  mutable std::vector<MadeText> m_madeTexts;
+  void ClearRows();
   size_t m_rowCount = 0;
   size_t m_row = 0;
   int m_rowsAffected = 0;

@@ -7,6 +7,7 @@
 #include <climits>
 #include <exception>
 #include <set>
+#include <type_traits>
 
 namespace {
 
@@ -111,6 +112,7 @@ bool TLogReader::OpenLogLithology(std::vector<SLogLayer>& layers, const QString&
     plat::Query& q = Statement(SelectRows("Lithology"));
     q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
     q.Open();
+    layers.reserve(size_t(q.RecordCount()));
     const bool useName2 = DescriptionMode && q.HasField(QStringLiteral("Name2"));
     for (q.First(); !q.Eof(); q.Next()) {
       SLogLayer l;
@@ -148,6 +150,8 @@ bool TLogReader::OpenLogSample(std::vector<SLogSample>& samples, std::vector<QSt
     plat::Query& q = Statement(SelectRows("Samples"));
     q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
     q.Open();
+    samples.reserve(size_t(q.RecordCount()));
+    storedDepths.reserve(size_t(q.RecordCount()));
     for (q.First(); !q.Eof(); q.Next()) {
       SLogSample s;
       const double depth = q.AsFloat(QStringLiteral("Depth"));
@@ -175,22 +179,39 @@ bool TLogReader::OpenLogSample(std::vector<SLogSample>& samples, std::vector<QSt
       QString value;
     };
     std::vector<Row> rows;
+    rows.reserve(size_t(t.RecordCount()));
     for (t.First(); !t.Eof(); t.Next())
       rows.push_back({t.AsFloat(QStringLiteral("Depth")), t.AsString(QStringLiteral("Type")),
                       t.AsString(QStringLiteral("Value"))});
 
+    // The rows of each depth, in stored order: the rows sorted by depth,
+    // equal depths kept in their order.
+    std::vector<size_t> byDepth(rows.size());
+    for (size_t k = 0; k < rows.size(); ++k) byDepth[k] = k;
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [&rows](size_t a, size_t b) { return rows[a].depth < rows[b].depth; });
+    const auto rowsAt = [&](double depth) {
+      return std::equal_range(byDepth.begin(), byDepth.end(), depth, [&rows](const auto& a, const auto& b) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, double>)
+          return a < rows[b].depth;
+        else
+          return rows[a].depth < b;
+      });
+    };
     // The types: the union over the samples, in order of first appearance.
-    for (size_t i = 0; i < samples.size(); ++i)
-      for (const Row& r : rows)
-        if (r.depth == storedDepths[i] && std::find(textTypes.begin(), textTypes.end(), r.type) == textTypes.end())
-          textTypes.push_back(r.type);
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const auto [from, to] = rowsAt(storedDepths[i]);
+      for (auto k = from; k != to; ++k)
+        if (std::find(textTypes.begin(), textTypes.end(), rows[*k].type) == textTypes.end())
+          textTypes.push_back(rows[*k].type);
+    }
     for (size_t i = 0; i < samples.size(); ++i) {
       std::vector<QString>& texts = samples[i].Texts;
       texts.assign(textTypes.size(), QString());
-      for (const Row& r : rows) {
-        if (r.depth != storedDepths[i]) continue;
-        const auto at = std::find(textTypes.begin(), textTypes.end(), r.type);
-        texts[size_t(at - textTypes.begin())] = r.value;
+      const auto [from, to] = rowsAt(storedDepths[i]);
+      for (auto k = from; k != to; ++k) {
+        const auto at = std::find(textTypes.begin(), textTypes.end(), rows[*k].type);
+        texts[size_t(at - textTypes.begin())] = rows[*k].value;
       }
     }
   });

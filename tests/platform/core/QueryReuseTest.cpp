@@ -428,3 +428,56 @@ TEST(QueryReuse, FieldsAskedInChangingOrders) {
     EXPECT_THROW(q.AsString("Notes"), EDatabaseError);
   }
 }
+
+// A long result (more values than one block of the row store holds), read
+// forwards, backwards and run again with other rows: every value reads as
+// stored, texts repeated over many rows and at the same places of another
+// run included, blobs (empty ones too) and numbers alike.
+TEST(QueryReuse, LongResultsReadAsStoredRunAfterRun) {
+  Fresh f;
+  f.db.Execute("CREATE TABLE Long (Part INTEGER, Name TEXT (50), Data BLOB, Amount DOUBLE)");
+  const auto name = [](int part, int i) {
+    return i % 7 == 0 ? QStringLiteral("%1-own-%2").arg(part).arg(i) : QStringLiteral("%1-shared-%2").arg(part).arg(i / 100);
+  };
+  const auto data = [](int i) { return i % 5 == 0 ? QByteArray("") : QByteArray::number(i * 3); };
+  {
+    Transaction t(f.db);
+    Query insert(&f.db, "INSERT INTO Long VALUES (:P, :N, :D, :A)");
+    for (int part = 0; part < 2; ++part)
+      for (int i = 0; i < 3000; ++i) {
+        insert.SetParam("P", part);
+        insert.SetParam("N", name(part, i));
+        insert.SetParam("D", i % 11 == 0 ? QVariant() : QVariant(data(i)));
+        insert.SetParam("A", i * 0.5);
+        insert.ExecSQL();
+      }
+    t.Commit();
+  }
+  Query q(&f.db, "SELECT Name, Data, Amount, Part FROM Long WHERE Part = :P ORDER BY rowid");
+  for (int part : {0, 1, 0}) {
+    SCOPED_TRACE(part);
+    q.Close();
+    q.SetParam("P", part);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 3000);
+    const auto check = [&](int i) {
+      ASSERT_EQ(q.RecNo(), i);
+      EXPECT_EQ(q.AsString("Name"), name(part, i));
+      EXPECT_EQ(q.Value(0), QVariant(name(part, i)));
+      EXPECT_EQ(q.IsNull("Data"), i % 11 == 0);
+      if (i % 11 != 0) {
+        EXPECT_EQ(q.AsBlob("Data"), data(i));
+        EXPECT_FALSE(q.AsBlob("Data").isNull());
+        EXPECT_EQ(q.Value(1).typeId(), QMetaType::QByteArray);
+      }
+      EXPECT_DOUBLE_EQ(q.AsFloat("Amount"), i * 0.5);
+      EXPECT_EQ(q.AsInteger("Part"), part);
+      EXPECT_EQ(q.Value(3), QVariant(qint64(part)));
+    };
+    for (int i = 0; !q.Eof(); q.Next(), ++i) check(i);
+    for (int i : {2999, 4095 / 4, 1024, 0, 1365, 1366, 2047, 2048, 7}) {
+      q.MoveTo(i);
+      check(i);
+    }
+  }
+}
