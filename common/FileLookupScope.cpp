@@ -2,6 +2,10 @@
 
 thread_local TFileLookupScope::Memo* TFileLookupScope::active_ = nullptr;
 
+size_t qHash(const TFileLookupScope::PatternKey& k, size_t seed) {
+  return qHashMulti(seed, k.given, k.recolour, quint32(k.foreground), quint32(k.background));
+}
+
 namespace {
 QString FoundKey(const QString& folder, const QString& name) { return folder + QLatin1Char('\n') + name; }
 } // namespace
@@ -49,4 +53,15 @@ std::optional<QString> TFileLookupScope::PatternFile(const QString& given) {
 
 void TFileLookupScope::RememberPatternFile(const QString& given, const QString& path) {
   if (active_) active_->patterns.insert(given, path);
+}
+
+std::optional<QImage> TFileLookupScope::LoadedPattern(const PatternKey& key) {
+  if (!active_) return std::nullopt;
+  const auto it = active_->loaded.constFind(key);
+  if (it == active_->loaded.cend()) return std::nullopt;
+  return *it;
+}
+
+void TFileLookupScope::RememberLoadedPattern(const PatternKey& key, const QImage& pattern) {
+  if (active_) active_->loaded.insert(key, pattern);
 }
