@@ -426,8 +426,14 @@ QString FindBitmapFile(const QString& folder, const QString& name) {
 }
 
 QString PatternBitmapFile(const QString& folder, const QString& library, int symbol) {
-  if (!library.isEmpty() && !IsPlainFileName(library)) return QString();
-  return FindBitmapFile(folder, library + QString::number(symbol) + QStringLiteral(".bmp"));
+  // Every fill of a paint asks for its symbol's file: each is found once.
+  const TFileLookupScope::SymbolKey key{folder, library, symbol};
+  if (const std::optional<QString> known = TFileLookupScope::SymbolFile(key)) return *known;
+  QString path;
+  if (library.isEmpty() || IsPlainFileName(library))
+    path = FindBitmapFile(folder, library + QString::number(symbol) + QStringLiteral(".bmp"));
+  TFileLookupScope::RememberSymbolFile(key, path);
+  return path;
 }
 
 bool FillPatternArea(plat::Canvas& canvas, const QString& file, const plat::TRect& area, TColor foreground,

@@ -6,6 +6,10 @@ size_t qHash(const TFileLookupScope::PatternKey& k, size_t seed) {
   return qHashMulti(seed, k.given, k.recolour, quint32(k.foreground), quint32(k.background));
 }
 
+size_t qHash(const TFileLookupScope::SymbolKey& k, size_t seed) {
+  return qHashMulti(seed, k.folder, k.library, k.symbol);
+}
+
 namespace {
 QString FoundKey(const QString& folder, const QString& name) { return folder + QLatin1Char('\n') + name; }
 } // namespace
@@ -64,4 +68,15 @@ std::optional<QImage> TFileLookupScope::LoadedPattern(const PatternKey& key) {
 
 void TFileLookupScope::RememberLoadedPattern(const PatternKey& key, const QImage& pattern) {
   if (active_) active_->loaded.insert(key, pattern);
+}
+
+std::optional<QString> TFileLookupScope::SymbolFile(const SymbolKey& key) {
+  if (!active_) return std::nullopt;
+  const auto it = active_->symbols.constFind(key);
+  if (it == active_->symbols.cend()) return std::nullopt;
+  return *it;
+}
+
+void TFileLookupScope::RememberSymbolFile(const SymbolKey& key, const QString& path) {
+  if (active_) active_->symbols.insert(key, path);
 }

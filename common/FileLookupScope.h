@@ -44,6 +44,14 @@ public:
   };
   static std::optional<QImage> LoadedPattern(const PatternKey& key);
   static void RememberLoadedPattern(const PatternKey& key, const QImage& pattern);
+  // The bitmap file of a library's pattern symbol in a folder ("" when none).
+  struct SymbolKey {
+    QString folder, library;
+    int symbol = 0;
+    friend bool operator==(const SymbolKey&, const SymbolKey&) = default;
+  };
+  static std::optional<QString> SymbolFile(const SymbolKey& key);
+  static void RememberSymbolFile(const SymbolKey& key, const QString& path);
 
 private:
   struct Memo {
@@ -51,9 +59,11 @@ private:
     QHash<QString, Stamp> stamps;
     QHash<QString, QString> patterns;
     QHash<PatternKey, QImage> loaded;
+    QHash<SymbolKey, QString> symbols;
   };
   static thread_local Memo* active_;
   Memo* own_ = nullptr;
 };
 
 size_t qHash(const TFileLookupScope::PatternKey& key, size_t seed = 0);
+size_t qHash(const TFileLookupScope::SymbolKey& key, size_t seed = 0);
