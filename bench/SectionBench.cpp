@@ -7,6 +7,7 @@
 #include "PatternCache.h"
 #include "SectionReadFloor.h"
 #include "SectionRows.h"
+#include "drawing/PolygonRegionCache.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -68,8 +69,9 @@ void BM_SectionPaint(benchmark::State& state) {
 BENCHMARK(BM_SectionPaint)->Apply(SectionSizes);
 
 // Opening a section the way a user first sees it: loaded and painted once,
-// with nothing kept from an earlier paint (no fonts, laid-out texts or
-// pattern bitmaps). Floor: the load's floor plus filling the pixmap.
+// with nothing kept from an earlier paint (no fonts, laid-out texts, pattern
+// bitmaps or stratum regions). Floor: the load's floor plus filling the
+// pixmap.
 void BM_SectionOpen(benchmark::State& state) {
   const BenchProject& project = BenchProject::Section(int(state.range(0)));
   EditorPageView page(project);
@@ -85,6 +87,7 @@ void BM_SectionOpen(benchmark::State& state) {
         page.NewView();
         emit qGuiApp->fontDatabaseChanged(); // the canvas forgets its fonts and texts
         TPatternCache::Clear();
+        TPolygonRegionCache::Clear();
       },
       [&] {
         const auto t0 = Clock::now();

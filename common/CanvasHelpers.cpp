@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
@@ -63,9 +64,15 @@ QString FoundPatternFile(const QString& file) {
 // The pattern as 32-bit RGB, recoloured when asked; a null image when it
 // cannot be read. Decoded bitmaps come from the pattern cache.
 QImage LoadPattern(const QString& file, bool recolour, TColor foreground, TColor background) {
+  // A page fills many areas from a few patterns: each is loaded once a paint.
+  const TFileLookupScope::PatternKey key{file, recolour, recolour ? foreground : 0, recolour ? background : 0};
+  if (const std::optional<QImage> known = TFileLookupScope::LoadedPattern(key)) return *known;
   const QString found = FoundPatternFile(file);
-  if (found.isEmpty()) return QImage();
-  return recolour ? TPatternCache::Recoloured(found, foreground, background) : TPatternCache::Pattern(found);
+  QImage pattern;
+  if (!found.isEmpty())
+    pattern = recolour ? TPatternCache::Recoloured(found, foreground, background) : TPatternCache::Pattern(found);
+  TFileLookupScope::RememberLoadedPattern(key, pattern);
+  return pattern;
 }
 
 // The operation on 24-bit values.
@@ -159,10 +166,14 @@ constexpr long long kMaxSingleTiles = 65536;
 // Visits the destination rectangle of every tile that reaches into `visible`
 // (all tiles of the area when `visible` is not given). `texture`, when given,
 // may take over a grid of many equal tiles at once: it gets the grid's
-// rectangle and the tile's size and returns whether it drew them.
+// rectangle and the tile's size and returns whether it drew them. With
+// `copiesAsTexture` it takes over any grid of two or more tiles of the
+// bitmap's own size as well (where a texture of the bitmap lays the very
+// pixels its copies lay).
 template <class F, class T>
 void ForEachTile(const plat::TRect& area, const QSize& bitmap, double stretch, double scaleX, double scaleY,
-                 bool tileX, bool tileY, const std::optional<QRect>& visible, F&& draw, T&& texture) {
+                 bool tileX, bool tileY, const std::optional<QRect>& visible, bool copiesAsTexture, F&& draw,
+                 T&& texture) {
   const double tw = TileSize(bitmap.width(), stretch, scaleX);
   const double th = TileSize(bitmap.height(), stretch, scaleY);
   if (visible && visible->isEmpty()) return;
@@ -187,8 +198,14 @@ void ForEachTile(const plat::TRect& area, const QSize& bitmap, double stretch, d
     for (const TileRun& c : columns)
       for (const TileRun& r : rows) tiles += c.Count() * r.Count();
     const auto small = [](const TileRun& run) { return run.step <= 4096; };
-    if (tiles > kMaxSingleTiles && std::all_of(columns.begin(), columns.end(), small) &&
-        std::all_of(rows.begin(), rows.end(), small)) {
+    const auto copies = [&] {
+      const auto wide = [&](const TileRun& run) { return run.step == bitmap.width(); };
+      const auto high = [&](const TileRun& run) { return run.step == bitmap.height(); };
+      return std::all_of(columns.begin(), columns.end(), wide) && std::all_of(rows.begin(), rows.end(), high);
+    };
+    const bool many = tiles > kMaxSingleTiles && std::all_of(columns.begin(), columns.end(), small) &&
+                      std::all_of(rows.begin(), rows.end(), small);
+    if (many || (copiesAsTexture && tiles > 1 && copies())) {
       bool drawn = true;
       for (const TileRun& c : columns)
         for (const TileRun& r : rows)
@@ -331,7 +348,7 @@ void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, 
     {
       QPainter p(&layer);
       p.translate(-bounds.topLeft());
-      ForEachTile(area, pattern.size(), stretch, scaleX, scaleY, tileX, tileY, bounds,
+      ForEachTile(area, pattern.size(), stretch, scaleX, scaleY, tileX, tileY, bounds, false,
                   [&](const plat::TRect& r) { if (!r.IsEmpty()) p.drawImage(r.ToQRect(), pattern); },
                   [&](const QRect& grid, const QSize& tile) { return FillWithTexture(p, pattern, grid, tile); });
     }
@@ -348,7 +365,13 @@ void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, 
   QImage source = pattern;
   if (rop == NOTSRCCOPY) source.invertPixels();
   else if (NeedsDestination(rop)) source = ComposedOverPaper(pattern, rop);
-  ForEachTile(area, pattern.size(), stretch, scaleX, scaleY, tileX, tileY, VisiblePart(canvas),
+  // On a raster a tile of the bitmap's own size is a plain copy of it, and
+  // so is the same place of a texture of the bitmap: a fill lays its copies
+  // at once. Other targets keep their one picture per tile.
+  const QPaintEngine* engine = canvas.Painter().paintEngine();
+  const bool raster = engine && engine->type() == QPaintEngine::Raster &&
+                      canvas.Painter().deviceTransform().type() == QTransform::TxNone;
+  ForEachTile(area, pattern.size(), stretch, scaleX, scaleY, tileX, tileY, VisiblePart(canvas), raster,
               [&](const plat::TRect& r) { canvas.StretchDraw(r, source); },
               [&](const QRect& grid, const QSize& tile) { return FillWithTexture(canvas.Painter(), source, grid, tile); });
 }
@@ -403,8 +426,14 @@ QString FindBitmapFile(const QString& folder, const QString& name) {
 }
 
 QString PatternBitmapFile(const QString& folder, const QString& library, int symbol) {
-  if (!library.isEmpty() && !IsPlainFileName(library)) return QString();
-  return FindBitmapFile(folder, library + QString::number(symbol) + QStringLiteral(".bmp"));
+  // Every fill of a paint asks for its symbol's file: each is found once.
+  const TFileLookupScope::SymbolKey key{folder, library, symbol};
+  if (const std::optional<QString> known = TFileLookupScope::SymbolFile(key)) return *known;
+  QString path;
+  if (library.isEmpty() || IsPlainFileName(library))
+    path = FindBitmapFile(folder, library + QString::number(symbol) + QStringLiteral(".bmp"));
+  TFileLookupScope::RememberSymbolFile(key, path);
+  return path;
 }
 
 bool FillPatternArea(plat::Canvas& canvas, const QString& file, const plat::TRect& area, TColor foreground,

@@ -559,8 +559,33 @@ void Canvas::LineTo(int x, int y) {
   penPos_ = QPoint(x, y);
 }
 
+namespace {
+// A solid one-pixel line along an axis on an unscaled raster: the raster
+// engine sets the pixels from its lower end up to, and not including, its
+// upper end, the pixels of a rectangle one pixel across, which it fills many
+// times faster. Far ends are left to the line drawing.
+bool FillsAsRectangle(const QPainter& p, const QPen& pen, int x1, int y1, int x2, int y2) {
+  constexpr int kFar = 1 << 29;
+  const auto near = [](int v) { return v > -kFar && v < kFar; };
+  if ((x1 != x2 && y1 != y2) || !near(x1) || !near(y1) || !near(x2) || !near(y2)) return false;
+  if (pen.style() != Qt::SolidLine || pen.width() != 1 || pen.color().alpha() != 255) return false;
+  const QPaintEngine* engine = p.paintEngine();
+  return engine && engine->type() == QPaintEngine::Raster && p.deviceTransform().type() == QTransform::TxNone &&
+         p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() == 1.0;
+}
+} // namespace
+
 void Canvas::DrawLine(int x1, int y1, int x2, int y2) {
   if (x1 == x2 && y1 == y2) return;
+  if (painter_ && pen_.Mode() == pmCopy && (x1 == x2 || y1 == y2)) {
+    const QPen pen = qtPen();
+    if (FillsAsRectangle(*painter_, pen, x1, y1, x2, y2)) {
+      const QRect r = x1 == x2 ? QRect(x1, std::min(y1, y2), 1, std::abs(y2 - y1))
+                               : QRect(std::min(x1, x2), y1, std::abs(x2 - x1), 1);
+      painter_->fillRect(r, pen.color());
+      return;
+    }
+  }
   const int w = std::max(1, pen_.Width());
   const QRect bounds = normalized(x1, y1, qint64(x2) + 1, qint64(y2) + 1, w);
   paint(bounds, [&](QPainter& p, const QPen& pen, const QBrush&) {

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <QPixmap>
+#include <QPolygon>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -399,4 +401,61 @@ TEST(PatternFill, ManySmallTilesOfAnOperationOnAPictureLetThePageShowThrough) {
   const QRgb quad[2][2] = {{kRed, kYellow}, {kBlack, kGrey}};  // [row][column]; white shows the page
   for (int y = 0; y < 640; ++y)
     for (int x = 0; x < 640; ++x) ASSERT_EQ(At(page, x, y), quad[y & 1][x & 1]) << x << "," << y;
+}
+
+// On a raster, tiles of the bitmap's own size are laid as one texture; a
+// picture records one image per tile. The picture played back on a raster
+// gives the pixels of the tiles drawn one by one: the two must agree, for
+// bitmaps of several sizes, areas starting left of and above the origin,
+// clip regions of any shape, stretched and squeezed tiles, recoloured or
+// not, and the operations drawn where the pixels below are not read.
+TEST(PatternFill, TexturedTilesSetThePixelsOfSingleTiles) {
+  Patterns p;
+  QImage odd(7, 5, QImage::Format_RGB32);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) odd.setPixel(x, y, (x * 3 + y * 5) % 4 ? 0xFFFFFFFFu : 0xFF000000u | QRgb(x * 30 + y));
+  ASSERT_TRUE(odd.save(p("odd.bmp"), "BMP"));
+  const QRegion band(QPolygon({QPoint(-5, 20), QPoint(70, 5), QPoint(150, 40), QPoint(120, 90), QPoint(-5, 60)}),
+                     Qt::WindingFill);
+  struct Case {
+    const char* file;
+    plat::TRect area;
+    double stretch, scaleX, scaleY;
+    bool recolour;
+    unsigned rop;
+  } const cases[] = {
+      {"lines.bmp", plat::Rect(3, 2, 140, 95), 1, 1, 1, true, SRCCOPY},
+      {"odd.bmp", plat::Rect(-13, -9, 150, 100), 1, 1, 1, false, SRCCOPY},
+      {"odd.bmp", plat::Rect(5, 4, 133, 61), 1, 1, 1, true, NOTSRCCOPY},
+      {"odd.bmp", plat::Rect(5, 4, 133, 61), 1, 1, 1, false, SRCAND},
+      {"quad.bmp", plat::Rect(0, 0, 150, 100), 1, 1, 1, false, SRCCOPY},
+      {"lines.bmp", plat::Rect(1, 1, 150, 100), 1.5, 1, 1, true, SRCCOPY},   // stretched tiles
+      {"odd.bmp", plat::Rect(2, 3, 150, 100), 1, 0.6, 1.3, false, SRCCOPY}, // scaled tiles
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    for (const bool clipped : {false, true}) {
+      // A pixmap, as the screen's page: its pixels are not read by any
+      // operation, as a picture's are not.
+      QPixmap direct(150, 100);
+      direct.fill(QColor(kGrey));
+      QImage replayed(150, 100, QImage::Format_RGB32);
+      replayed.fill(kGrey);
+      QPicture picture;
+      for (QPaintDevice* device : {static_cast<QPaintDevice*>(&direct), static_cast<QPaintDevice*>(&picture)}) {
+        plat::Canvas canvas(device);
+        if (clipped)
+          FillPatternAreaEx(canvas, p(c.file), c.area, clRed, clYellow, c.stretch, c.scaleX, c.scaleY, true, true,
+                            c.recolour, 0, 0, band, c.rop);
+        else
+          FillPatternArea(canvas, p(c.file), c.area, clRed, clYellow, c.stretch, c.scaleX, c.scaleY, true, true,
+                          c.recolour, 0, 0, c.rop);
+      }
+      {
+        QPainter painter(&replayed);
+        painter.drawPicture(0, 0, picture);
+      }
+      EXPECT_EQ(direct.toImage().convertToFormat(QImage::Format_RGB32), replayed) << "clipped " << clipped;
+    }
+  }
 }

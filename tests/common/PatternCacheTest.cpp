@@ -97,6 +97,11 @@ TEST(PatternCache, APaintsLookUpsLastAsLongAsThePaint) {
   {
     const TFileLookupScope paint;
     EXPECT_TRUE(FindBitmapFile(folder, QStringLiteral("sample7.BMP")).isEmpty());
+    const QString other = folder + QStringLiteral("/Other3.bmp");
+    QFile::remove(other);
+    EXPECT_TRUE(PatternBitmapFile(folder, QStringLiteral("Other"), 3).isEmpty());
+    WriteColumn(other, 0);
+    EXPECT_TRUE(PatternBitmapFile(folder, QStringLiteral("Other"), 3).isEmpty());
     WriteColumn(path, 0);
     {
       const TFileLookupScope nested; // a step of the same paint
@@ -112,5 +117,6 @@ TEST(PatternCache, APaintsLookUpsLastAsLongAsThePaint) {
     EXPECT_EQ(BlackColumns(path), (QList<int>{0, 8})) << "the paint keeps the bitmap it began with";
   }
   EXPECT_EQ(FindBitmapFile(folder, QStringLiteral("sample7.BMP")), path);
+  EXPECT_EQ(PatternBitmapFile(folder, QStringLiteral("Other"), 3), folder + QStringLiteral("/Other3.bmp"));
   EXPECT_EQ(BlackColumns(path), (QList<int>{3, 11}));
 }

@@ -9,6 +9,7 @@
 #include "drawing/EditedLine.h"
 #include "drawing/FenceView.h"
 #include "drawing/IntersectionPainter.h"
+#include "drawing/PolygonRegionCache.h"
 #include "intersections/IntersectingCrossSectionClass.h"
 #include "drawing/StyledLines.h"
 #include "strata/Numbers.h"
@@ -84,8 +85,7 @@ void FillSegment(TFenceView& view, plat::Canvas& canvas, StrataStruct& stratum, 
   if (!(stratum.StretchFactor > 0.0 && stratum.StretchFactor <= 100.0))
     stratum.StretchFactor = 1.0;
   strata::TStrataGeometry::RemoveOutOfRangePoints(polygon, true, view.Geo.DrawableLimit());
-  const QRegion region =
-      polygon.empty() ? QRegion() : plat::CreatePolygonRgn(QPolygon(polygon.begin(), polygon.end()), plat::WINDING);
+  const QRegion region = TPolygonRegionCache::Region(polygon);
   stratum.Region.Set(region);
   if (region.isEmpty() || file.isEmpty())
     return;

@@ -1,6 +1,7 @@
 #include "drawing/StyledLines.h"
 
 #include "Canvas.h"
+#include "CanvasPolyline.h"
 
 #include <QPolygon>
 #include <QRegion>
@@ -128,9 +129,13 @@ void DrawStyledLineClipped(plat::Canvas& canvas, double x1, double x2, double y1
   canvas.ClearClipRgn();
 }
 
-void DrawStyledPolyline(plat::Canvas& canvas, std::vector<QPoint> points, int style) {
+void DrawStyledPolyline(plat::Canvas& canvas, const std::vector<QPoint>& points, int style) {
   if (points.empty()) return;
   canvas.MoveTo(points.front().x(), points.front().y());
+  if (style == 0) {
+    plat::PolylineTo(canvas, points.data(), qsizetype(points.size()));
+    return;
+  }
   for (const QPoint& p : points) StyledLineTo(canvas, p.x(), p.y(), style);
 }
 

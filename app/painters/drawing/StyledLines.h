@@ -22,7 +22,7 @@ void DrawStyledLine(plat::Canvas& canvas, double x1, double x2, double y1, doubl
 void DrawStyledLineClipped(plat::Canvas& canvas, double x1, double x2, double y1, double y2, int width,
                            int style, TColor color, const QRegion& clip);
 // Through every point in order, with the pen the caller set.
-void DrawStyledPolyline(plat::Canvas& canvas, std::vector<QPoint> points, int style);
+void DrawStyledPolyline(plat::Canvas& canvas, const std::vector<QPoint>& points, int style);
 // A styled line with a filled arrowhead of size arrowSize at (x2, y2), or at
 // (x1, y1) when atStart is non-zero.
 void DrawArrowLine(plat::Canvas& canvas, double x1, double x2, double y1, double y2, int width, int style,

@@ -221,6 +221,37 @@ TEST_F(PagePaint, StratumIsFilledWithItsRecolouredPattern) {
   }
 }
 
+// A page is painted again and again with the same strata, and the regions of
+// their polygons are kept between paints: a stratum whose boundary moved
+// gets the region of its new polygon, the one a first paint gives it.
+TEST_F(PagePaint, StratumRegionFollowsItsMovedBoundary) {
+  const auto raise = [](TFenceView& view) {
+    for (MyPoint& p : view.Doc.Strata[0].Segments[0].Top.Points) p.Y += 3.0;
+  };
+  auto view = Open(schema::kSampleSectionB);
+  ASSERT_FALSE(view->Doc.Strata.empty());
+  ASSERT_GE(view->Doc.Strata[0].Segments[0].Top.Points.size(), 2u);
+  PaintPage(*view, nullptr, false, 1.0f);
+  const QRegion before = view->Doc.Strata[0].Region.Get();
+  ASSERT_FALSE(before.isEmpty());
+  const std::vector<MyPoint> top = view->Doc.Strata[0].Segments[0].Top.Points;
+  raise(*view);
+  PaintPage(*view, nullptr, false, 1.0f);
+  const QRegion moved = view->Doc.Strata[0].Region.Get();
+  EXPECT_NE(moved, before);
+
+  auto fresh = Open(schema::kSampleSectionB);
+  raise(*fresh);
+  PaintPage(*fresh, nullptr, false, 1.0f);
+  EXPECT_EQ(moved, fresh->Doc.Strata[0].Region.Get());
+  EXPECT_EQ(view->Screen.toImage(), fresh->Screen.toImage());
+
+  // Moved back, it is the region it had.
+  view->Doc.Strata[0].Segments[0].Top.Points = top;
+  PaintPage(*view, nullptr, false, 1.0f);
+  EXPECT_EQ(view->Doc.Strata[0].Region.Get(), before);
+}
+
 // Pixels of one colour inside the section area.
 int CountColour(const QImage& image, const TRect& fence, QRgb colour) {
   int n = 0;

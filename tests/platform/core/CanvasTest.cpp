@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
+#include <QRandomGenerator>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -450,4 +451,46 @@ TEST(Canvas, TextInBoxInAPdfWritesWhatDrawTextWrites) {
   const QByteArray drawn = pdf(true), expected = pdf(false);
   EXPECT_GT(drawn.size(), 1000);
   EXPECT_TRUE(drawn == expected);
+}
+
+// Solid one-pixel lines along an axis are filled as rectangles on a raster.
+// They set the pixels Qt's line drawing sets with the canvas's pen for such a
+// line: lines either way, of any length, in and partly or wholly out of the
+// raster, under a rectangular or a shaped clip and without one.
+TEST(Canvas, AxisLinesOnARasterSetThePixelsOfDrawnLines) {
+  QRandomGenerator random(1216);
+  const QRegion shaped(QPolygon({QPoint(20, 10), QPoint(110, 30), QPoint(90, 85), QPoint(10, 70)}));
+  int failures = 0;
+  for (int t = 0; t < 3000 && failures < 5; ++t) {
+    const int x1 = random.bounded(320) - 100, y1 = random.bounded(290) - 100;
+    int length = random.bounded(300) - 150;
+    if (length == 0) length = 1;
+    if (t % 100 == 0) length *= 100000;
+    const int x2 = t % 2 ? x1 + length : x1, y2 = t % 2 ? y1 : y1 + length;
+    const TColor colour = RGB(random.bounded(256), 40, 90);
+    const QRegion clip = t % 3 == 1 ? shaped : QRegion(15, 12, 60, 50);
+    QImage direct(120, 90, QImage::Format_RGB32);
+    direct.fill(QColor(200, 210, 220));
+    QImage drawn = direct;
+    {
+      Canvas c(&direct);
+      c.Pen().SetColor(colour);
+      if (t % 3) c.SelectClipRgn(clip);
+      c.DrawLine(x1, y1, x2, y2);
+    }
+    {
+      QPainter p(&drawn);
+      QPen pen(ToQColor(colour));
+      pen.setWidth(1);
+      pen.setCapStyle(Qt::FlatCap);
+      pen.setJoinStyle(Qt::MiterJoin);
+      p.setPen(pen);
+      if (t % 3) p.setClipRegion(clip);
+      p.drawLine(x1, y1, x2, y2);
+    }
+    if (direct != drawn) {
+      ++failures;
+      ADD_FAILURE() << "line (" << x1 << "," << y1 << ") to (" << x2 << "," << y2 << "), case " << t;
+    }
+  }
 }
