@@ -87,8 +87,15 @@ struct PixelQueue {
     *y = int16_t(p >> 16);
     return true;
   }
+  // Forgets what was queued: only the pixels pushed since the last reset
+  // are marked, so only they are cleared (a small area in a large picture
+  // costs its own size, not the picture's).
   void Reset() {
-    std::fill(visited.begin(), visited.end(), false);
+    if (items.size() > visited.size() / 16) {
+      std::fill(visited.begin(), visited.end(), false);
+    } else {
+      for (const uint32_t p : items) visited[size_t(p >> 16) * size_t(w) + size_t(p & 0xFFFF)] = false;
+    }
     items.clear();
     read = 0;
   }
@@ -97,37 +104,52 @@ struct PixelQueue {
 const int kDx4[4] = {1, -1, 0, 0}; // right, left, up, down
 const int kDy4[4] = {0, 0, 1, -1};
 
-// Takes the first area of 3s (from the bottom row, from the left) out of the
-// picture into the area picture; returns its pixel count and seed.
-int ExtractArea(Picture& pic, Picture& area, PixelQueue& q, int* seedX, int* seedY) {
-  std::fill(area.px.begin(), area.px.end(), 0);
-  int sx = -1, sy = -1;
-  for (int y = 0; y < pic.h && sx < 0; ++y)
-    for (int x = 0; x < pic.w; ++x)
-      if (pic.at(x, y) == 3) {
-        sx = x;
-        sy = y;
-        break;
+// Takes the areas of 3s out of a picture one by one, the first (from the
+// bottom row, from the left) each time, into the area picture, which then
+// holds that area alone.
+class AreaExtractor {
+public:
+  AreaExtractor(Picture& pic, Picture& area, PixelQueue& q) : pic_(pic), area_(area), q_(q) {}
+
+  // The next area's pixel count and seed; 0 when none is left.
+  int Next(int* seedX, int* seedY) {
+    // The area picture starts empty (the caller makes it so) and loses the
+    // pixels of the area taken before.
+    for (const uint32_t p : taken_) area_.at(int(p & 0xFFFF), int(p >> 16)) = 0;
+    taken_.clear();
+    // Areas are only ever taken out, so nothing before the last seed is a 3:
+    // the search goes on from there.
+    const size_t size = size_t(pic_.w) * size_t(pic_.h);
+    while (next_ < size && pic_.px[next_] != 3) ++next_;
+    if (next_ >= size) return 0;
+    const int sx = int(next_ % size_t(pic_.w)), sy = int(next_ / size_t(pic_.w));
+    *seedX = sx;
+    *seedY = sy;
+    int count = 0;
+    q_.Push(sx, sy);
+    int x, y;
+    while (q_.Pop(&x, &y)) {
+      area_.at(x, y) = 3;
+      pic_.at(x, y) = 0;
+      ++count;
+      for (int k = 0; k < 4; ++k) {
+        const int nx = x + kDx4[k], ny = y + kDy4[k];
+        if (nx < 0 || ny < 0 || nx >= pic_.w || ny >= pic_.h) continue;
+        if (pic_.at(nx, ny) == 3 && !q_.Seen(nx, ny)) q_.Push(nx, ny);
       }
-  if (sx < 0) return 0;
-  *seedX = sx;
-  *seedY = sy;
-  int count = 0;
-  q.Push(sx, sy);
-  int x, y;
-  while (q.Pop(&x, &y)) {
-    area.at(x, y) = 3;
-    pic.at(x, y) = 0;
-    ++count;
-    for (int k = 0; k < 4; ++k) {
-      const int nx = x + kDx4[k], ny = y + kDy4[k];
-      if (nx < 0 || ny < 0 || nx >= pic.w || ny >= pic.h) continue;
-      if (pic.at(nx, ny) == 3 && !q.Seen(nx, ny)) q.Push(nx, ny);
     }
+    taken_.assign(q_.items.begin(), q_.items.end());
+    q_.Reset();
+    return count;
   }
-  q.Reset();
-  return count;
-}
+
+private:
+  Picture& pic_;
+  Picture& area_;
+  PixelQueue& q_;
+  size_t next_ = 0;
+  std::vector<uint32_t> taken_;
+};
 
 struct Edge {
   int x0, y0, x1, y1;
@@ -247,9 +269,10 @@ std::vector<std::vector<Vec2>> TraceAreas(const std::vector<uint8_t>& mask, int 
       if (mask[size_t(y) * size_t(w) + size_t(x)]) pic.at(x + 2, y + 2) = 3;
   Picture area{pic.w, pic.h, std::vector<uint8_t>(pic.px.size())};
   PixelQueue q(pic.w, pic.h);
+  AreaExtractor areas(pic, area, q);
   std::vector<std::vector<Vec2>> out;
   int sx, sy;
-  while (ExtractArea(pic, area, q, &sx, &sy) > 0) {
+  while (areas.Next(&sx, &sy) > 0) {
     std::vector<Vec2> c = TraceOutline(area, q, sx, sy);
     for (Vec2& v : c) {
       v.x -= 2;
@@ -361,10 +384,11 @@ GLObject* BuildPanelPolygon(GLScene* s, const tagGLOBJECTINFO* info) {
         }
       Picture area{picW, picH, std::vector<uint8_t>(pic.px.size())};
       PixelQueue q(picW, picH);
+      AreaExtractor areas(pic, area, q);
       const int vertexStart = o->vertexCount;
       float aMin = kFloatMax, aMax = -kFloatMax, low = kFloatMax, high = -kFloatMax;
       int sxp, syp;
-      while (ExtractArea(pic, area, q, &sxp, &syp) > 0) {
+      while (areas.Next(&sxp, &syp) > 0) {
         const std::vector<Vec2> outline = TraceOutline(area, q, sxp, syp);
         o->contourSizes.push_back(int32_t(outline.size()));
         ++o->contourSizes[0];

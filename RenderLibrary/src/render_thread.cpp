@@ -314,14 +314,25 @@ bool PatternPixels(const GLTexture& t, std::vector<uint8_t>* out) {
 }
 
 void MakeTexture(GLScene* s, GLTexture* t) {
-  std::vector<uint8_t> pixels;
+  std::vector<uint8_t> copy;
+  const uint8_t* pixels = nullptr;
   int bytes = 3;
   bool usable;
-  if ((t->flags & GLTEX_PATTERN) && t->source.bitsPerPixel <= 24)
-    usable = PatternPixels(*t, &pixels);
-  else
-    usable = PackedPixels(t->source, &pixels, &bytes);
+  const tagGLBITMAP& b = t->source;
+  if ((t->flags & GLTEX_PATTERN) && b.bitsPerPixel <= 24) {
+    usable = PatternPixels(*t, &copy);
+  } else if ((b.bitsPerPixel == 24 || b.bitsPerPixel == 32) &&
+             size_t(b.stride) == ((size_t(b.width) * size_t(b.bitsPerPixel / 8) + 3) & ~size_t(3))) {
+    // Rows already packed as GL reads them (4-byte aligned): the texture is
+    // made from the library's own copy as it is, without another one.
+    bytes = b.bitsPerPixel / 8;
+    pixels = b.bits;
+    usable = true;
+  } else {
+    usable = PackedPixels(b, &copy, &bytes);
+  }
   if (!usable) return;
+  if (!pixels) pixels = copy.data();
   const GLenum format = bytes == 4 ? GL_BGRA : GL_BGR;
   const int w = t->source.width, h = t->source.height;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -329,7 +340,7 @@ void MakeTexture(GLScene* s, GLTexture* t) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    if (gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB5, w, h, format, GL_UNSIGNED_BYTE, pixels.data()) != 0) {
+    if (gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB5, w, h, format, GL_UNSIGNED_BYTE, pixels) != 0) {
       glDeleteTextures(1, &name);
       return;
     }
@@ -343,12 +354,13 @@ void MakeTexture(GLScene* s, GLTexture* t) {
     glBindTexture(GL_TEXTURE_2D, names[0]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    const int ok1 = gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB8, w, h, format, GL_UNSIGNED_BYTE, pixels.data());
-    // The second texture has inverted colours; they are made in the
-    // library's own copy of the pixels, never in the caller's bitmap.
-    for (uint8_t& v : pixels) v = uint8_t(~v);
+    const int ok1 = gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB8, w, h, format, GL_UNSIGNED_BYTE, pixels);
+    // The second texture has inverted colours; they are made in a copy of
+    // the pixels, never in the caller's bitmap.
+    if (copy.empty()) copy.assign(pixels, pixels + size_t(b.stride) * size_t(h));
+    for (uint8_t& v : copy) v = uint8_t(~v);
     glBindTexture(GL_TEXTURE_2D, names[1]);
-    const int ok2 = gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB8, w, h, format, GL_UNSIGNED_BYTE, pixels.data());
+    const int ok2 = gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB8, w, h, format, GL_UNSIGNED_BYTE, copy.data());
     glPixelTransferf(GL_RED_SCALE, 1);
     glPixelTransferf(GL_GREEN_SCALE, 1);
     glPixelTransferf(GL_BLUE_SCALE, 1);

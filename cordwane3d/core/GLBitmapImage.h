@@ -6,7 +6,7 @@
 
 #include <QImage>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 class GLBitmapImage {
 public:
@@ -16,6 +16,6 @@ public:
   const tagGLBITMAP* Bitmap() const { return &bitmap_; }
 
 private:
-  std::vector<std::uint8_t> bits_;
+  std::unique_ptr<std::uint8_t[]> bits_;  // every byte written once, no zeroing first
   tagGLBITMAP bitmap_{};
 };
