@@ -227,6 +227,13 @@ RENDER_API int32_t UpdateScene(GLScene* scene);
 RENDER_API int32_t UpdateSceneMap(GLScene* scene);
 RENDER_API int32_t FinalizeScene(GLScene* scene);
 RENDER_API int32_t PauseGLScene(GLScene* scene, int32_t pause);
+/* hold != 0 takes a hold on drawing, 0 releases one (holds nest): while one
+ * is taken the render thread goes on serving fonts, textures, lights, refits
+ * and bitmap requests, but draws nothing into the scene's windows; the pass
+ * after the last release draws. A caller that builds or restores a whole
+ * scene with many calls gets one frame of the finished scene instead of a
+ * frame after each call. */
+RENDER_API int32_t HoldGLSceneDrawing(GLScene* scene, int32_t hold);
 RENDER_API int32_t GetRenderSubsystemInfo(GLScene* scene, tagGLRENDERINFO* info);
 RENDER_API const char* GetVerboseErrorString(void);
 RENDER_API uint32_t GetGLLastError(void);

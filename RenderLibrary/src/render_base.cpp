@@ -460,6 +460,22 @@ int32_t PauseGLScene(GLScene* s, int32_t pause) {
   return 1;
 }
 
+int32_t HoldGLSceneDrawing(GLScene* s, int32_t hold) {
+  RENDER_CHECK_SCENE("render_base");
+  {
+    std::lock_guard<std::mutex> lock(s->sync.m);
+    if (hold) {
+      ++s->sync.drawHolds;
+    } else {
+      if (s->sync.drawHolds == 0) return 1; // nothing to release
+      // The scene as it now is gets drawn once the last hold is gone.
+      if (--s->sync.drawHolds == 0) s->sync.changed = true;
+    }
+  }
+  s->sync.cv.notify_all();
+  return 1;
+}
+
 int32_t GetRenderSubsystemInfo(GLScene* s, tagGLRENDERINFO* info) {
   RENDER_CHECK_SCENE("render_base");
   RENDER_REFUSE_IF(!info, "render_base", 258, 0);

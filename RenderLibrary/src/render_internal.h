@@ -264,6 +264,9 @@ struct SceneSync {
   // thread draws only then (and when its window asks for it), so a scene
   // that nobody changes costs no processor time.
   bool changed = true;
+  // Holds on drawing (HoldGLSceneDrawing): while any is taken, passes serve
+  // the queues, refits and bitmap requests but draw nothing into the window.
+  int drawHolds = 0;
 };
 
 } // namespace render
@@ -326,6 +329,7 @@ struct GLScene {
   uint64_t releasedNameCount = 0;          // names the thread has deleted
   std::vector<uint8_t>* mapReadback = nullptr; // when set, the map pass copies its pixels here (tests)
   std::atomic<uint64_t> passCount{0}; // passes drawn (read by the benchmark)
+  std::atomic<uint64_t> frameCount{0}; // frames of the scene drawn into its window
   // The values behind the addresses the "v" exports hand out, as the last
   // pass drew them: the caller may write those without a call, so an idle
   // render thread looks at them now and then (render thread only).

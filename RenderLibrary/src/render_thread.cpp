@@ -1506,6 +1506,7 @@ void RenderProc(GLScene* s) {
   }
   SetEvent(s, &SceneSync::started);
   const float minYFallback = 0;
+  bool drawHeld = false; // the pass draws nothing into the windows
   while (true) {
     {
       // A pass is drawn only when something asked for one: a change under a
@@ -1524,6 +1525,7 @@ void RenderProc(GLScene* s) {
       if (s->sync.stop) break;
       s->sync.inPass = true;
       s->sync.changed = false;
+      drawHeld = s->sync.drawHolds != 0;
       s->drawnLiveValues = LiveValues(s);
     }
     t_scene = s;
@@ -1541,8 +1543,13 @@ void RenderProc(GLScene* s) {
     if (F.L.refitMapRequest) RefitMap(s, p);
     const float minY = BoxMin(s->boundBox, 1);
     F.minY = (minY == kFloatMax) ? minYFallback : minY;
-    if (s->finalized) {
+    // A held pass still draws the frame a bitmap request asks for (into the
+    // back buffer, which it does not show).
+    if (drawHeld && !s->bitmapRequest) {
+      // Nothing is drawn.
+    } else if (s->finalized) {
       DrawFrame(F);
+      ++s->frameCount;
     } else {
       // A scene still being built has no place for its camera yet: its
       // window shows the background until the scene is finished, and the
@@ -1551,8 +1558,8 @@ void RenderProc(GLScene* s) {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (s->bitmapRequest) ReadBitmap(s);
-    p->SwapRender();
-    if (F.L.showMap && p->HasMap() && s->finalized) MapPass(s, p, F.L);
+    if (!drawHeld) p->SwapRender();
+    if (F.L.showMap && p->HasMap() && s->finalized && !drawHeld) MapPass(s, p, F.L);
     ++s->passCount;
     {
       std::lock_guard<std::mutex> lock(s->sync.m);

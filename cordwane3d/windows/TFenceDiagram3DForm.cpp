@@ -218,6 +218,14 @@ void TFenceDiagram3DForm::OnInitCordwane3D(const tagCORDWANE3DINIT* record) {
     close();
     return;
   }
+  // The scene is drawn once, when it is complete: the panels, cylinders,
+  // grid, stored state and sliders come with many calls, and a frame after
+  // each of them would only be thrown away (and hold up the next call).
+  HoldGLSceneDrawing(Scene, 1);
+  struct Drawing {
+    GLScene* scene;
+    ~Drawing() { HoldGLSceneDrawing(scene, 0); }
+  } drawing{Scene};
   QString units;
   GetUnitsString(Doc.Template.Fence.FXSecUnits, units);
   const QByteArray unitsText = units.toLatin1();

@@ -150,3 +150,54 @@ TEST(RenderThreads, AnIdleSceneDrawsNothingUntilSomethingChanges) {
   GetSceneBoundBox(s, &box);
   EXPECT_EQ(PassesIn(s, 300), 0u) << "after reading";
 }
+
+namespace {
+
+// Waits until the render thread has served everything asked of it.
+void WaitUntilIdle(GLScene* s) {
+  std::unique_lock<std::mutex> lock(s->sync.m);
+  while (s->sync.changed || s->sync.inPass || s->sync.holds != 0)
+    s->sync.cv.wait_for(lock, std::chrono::milliseconds(5));
+}
+
+} // namespace
+
+// While drawing is held the scene's fonts, textures and bitmaps are still
+// made (a caller building the scene waits for them), but no frame is drawn
+// into the window; the last release brings exactly one frame of the scene
+// as it then is.
+TEST(RenderThreads, AHoldOnDrawingServesTheQueuesAndDrawsOnceWhenReleased) {
+  REQUIRE_GL();
+  FinalizedScene os(160, 120);
+  GLScene* s = os.scene;
+  ASSERT_NE(s, nullptr);
+  WaitUntilIdle(s);
+  const uint64_t frames = s->frameCount.load();
+  ASSERT_EQ(HoldGLSceneDrawing(s, 1), 1);
+  ASSERT_EQ(HoldGLSceneDrawing(s, 1), 1);
+  tagGLLOGFONT lf{};
+  lf.height = -12;
+  std::strcpy(lf.faceName, "Arial");
+  EXPECT_NE(CreateGLFont(s, &lf), nullptr);
+  Bitmap24 bm(16, 16, 10, 100, 50);
+  EXPECT_NE(CreateGLTexture(s, &bm.bitmap, GLTEX_MIPMAP), nullptr);
+  for (int k = 0; k < 5; ++k) {
+    SetGLClearColour(s, float(k % 2), 0.5f, 0.5f);
+    LookCamera(s, 1, 3);
+  }
+  WaitUntilIdle(s);
+  EXPECT_EQ(s->frameCount.load(), frames) << "frames drawn while drawing was held";
+  // A bitmap asked for meanwhile is drawn all the same.
+  EXPECT_TRUE(Grab(s, 16, 16).Valid());
+  const uint64_t withBitmap = s->frameCount.load();
+  EXPECT_EQ(HoldGLSceneDrawing(s, 0), 1);
+  WaitUntilIdle(s);
+  EXPECT_EQ(s->frameCount.load(), withBitmap) << "one hold is still taken";
+  EXPECT_EQ(HoldGLSceneDrawing(s, 0), 1);
+  WaitUntilIdle(s);
+  EXPECT_EQ(s->frameCount.load(), withBitmap + 1);
+  EXPECT_EQ(HoldGLSceneDrawing(s, 0), 1) << "a release without a hold does nothing";
+  WaitUntilIdle(s);
+  EXPECT_EQ(s->frameCount.load(), withBitmap + 1);
+  EXPECT_EQ(HoldGLSceneDrawing(nullptr, 1), 0);
+}
