@@ -277,7 +277,13 @@ bool FillWithTexture(QPainter& p, const QImage& pattern, const QRect& grid, cons
   }
   QBrush brush(one);
   brush.setTransform(QTransform::fromTranslate(grid.left(), grid.top()));
-  p.fillRect(grid, brush);
+  // Qt hands a fill of more than about a hundred rows to its thread pool; for
+  // the strata of a page the wake-ups cost more than the fill, so the grid is
+  // filled in bands of rows that stay on this thread (the same pixels: the
+  // brush is anchored to the grid, not to the band).
+  constexpr int kBand = 64;
+  for (int y = grid.top(); y <= grid.bottom(); y += kBand)
+    p.fillRect(QRect(grid.left(), y, grid.width(), std::min(kBand, grid.bottom() - y + 1)), brush);
   return true;
 }
 
