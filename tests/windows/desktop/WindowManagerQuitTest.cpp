@@ -17,13 +17,20 @@ using quit_test::QuitEnv;
 QString WindowId(QWidget& w) { return QStringLiteral("0x%1").arg(quint64(w.winId()), 0, 16); }
 
 // The main window in front with the keyboard, as the window manager gives it.
+// The request is made again while the window is not active yet: on a busy
+// machine the window manager can miss a request made while the window is
+// still being mapped.
 void Activate(QuitEnv& env) {
   const QString id = WindowId(*env.window);
-  ASSERT_EQ(cwtest::RunDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}), 0);
-  ASSERT_EQ(cwtest::RunDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}), 0);
   QElapsedTimer clock;
   clock.start();
-  while (!env.window->isActiveWindow() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  for (int attempt = 0; attempt < 4 && !env.window->isActiveWindow(); ++attempt) {
+    ASSERT_EQ(cwtest::RunDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), id}), 0);
+    ASSERT_EQ(cwtest::RunDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), id}), 0);
+    const qint64 until = clock.elapsed() + 5000;
+    while (!env.window->isActiveWindow() && clock.elapsed() < until)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
   ASSERT_TRUE(env.window->isActiveWindow());
 }
 
