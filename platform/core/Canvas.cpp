@@ -174,6 +174,20 @@ struct Canvas::QtFontEntry {
     qreal emptyHeight = 0;      // the height with no line laid out
     std::vector<qreal> bottoms; // the height laid out once each line is in
     std::vector<qreal> widths;  // the natural width of each line
+    std::vector<qreal> advances; // the advance of each line, as its alignment takes it
+    // On rasters, the glyphs of each line placed as QTextLine::draw places
+    // them about the box's corner; taken from the layout when first drawn.
+    mutable bool shaped = false;
+    mutable std::vector<QList<QGlyphRun>> runs;
+
+    const std::vector<QList<QGlyphRun>>& Runs() const {
+      if (!shaped) {
+        runs.reserve(bottoms.size());
+        for (int i = 0; i < int(bottoms.size()); ++i) runs.push_back(layout->lineAt(i).glyphRuns());
+        shaped = true;
+      }
+      return runs;
+    }
   };
   mutable QHash<std::pair<QString, qint64>, std::shared_ptr<const BoxedText>> boxed;
   // Boxed texts are few (sample values, remarks): room for many pages of them.
@@ -204,17 +218,23 @@ struct Canvas::QtFontEntry {
     return h;
   }
 
+  // The kept layout of `text` for a box `width` wide with `flags`; null when
+  // it is not laid out yet.
+  const BoxedText* KeptBox(const QString& text, int width, int flags) const {
+    const auto it = boxed.constFind(std::pair<QString, qint64>{text, (qint64(width) << 32) | quint32(flags)});
+    if (it == boxed.cend()) return nullptr;
+    ++hits;
+    return it->get();
+  }
+
   // `text` laid out for a box `width` wide with the Qt text `flags` in the
   // painter's font `font`, as QPainter::drawText(QRect, int, QString) lays it
   // out; null when it is not kept and there is no room to keep it. The text
   // has no mnemonics, tabs or length variants (DrawsKeptBox).
   const BoxedText* Boxed(const QString& text, int width, int flags, const QFont& font,
                          Qt::LayoutDirection direction) const {
+    if (const BoxedText* kept = KeptBox(text, width, flags)) return kept;
     const std::pair<QString, qint64> key{text, (qint64(width) << 32) | quint32(flags)};
-    if (const auto it = boxed.constFind(key); it != boxed.cend()) {
-      ++hits;
-      return it->get();
-    }
     if (boxed.size() >= kBoxedTexts) {
       ++missesWhenFull;
       return nullptr;
@@ -250,6 +270,7 @@ struct Canvas::QtFontEntry {
       b->widths.push_back(line.naturalTextWidth());
     }
     b->layout->endLayout();
+    for (int i = 0; i < int(b->bottoms.size()); ++i) b->advances.push_back(b->layout->lineAt(i).horizontalAdvance());
     const BoxedText* kept = b.get();
     boxed.insert(key, std::move(b));
     return kept;
@@ -735,30 +756,24 @@ void Canvas::TextOut(int x, int y, const QString& text) {
   penPos_ = QPoint(x + width, y);
 }
 
-void Canvas::TextInBox(const QRect& box, int flags, const QString& text) {
-  if (!painter_) return;
-  QPainter& p = *painter_;
-  p.save();
-  const QtFontEntry& entry = qtFont();
-  p.setFont(entry.font);
-  p.setPen(ToQColor(font_.Color));
-  const QtFontEntry::BoxedText* laid =
-      DrawsKeptBox(flags, text) ? entry.Boxed(text, box.width(), flags, p.font(), p.layoutDirection()) : nullptr;
-  if (!laid) {
-    p.drawText(box, flags, text);
-    p.restore();
-    return;
-  }
-  // The steps of QPainter::drawText after its layout: as many lines as the
-  // box's height takes (the first that reaches its bottom is the last),
-  // placed by the alignment, clipped to the box when they overflow it.
+namespace {
+
+// The steps of QPainter::drawText after its layout, for kept lines: as many
+// lines as the box's height takes (the first that reaches its bottom is the
+// last), placed by the alignment, clipped to the box when they overflow it.
+// `drawLine(i, origin)` draws line i with the box's corner at `origin`.
+// `clipTo(true)` clips to the box, `clipTo(false)` puts the clip back.
+template <class ClipTo, class DrawLine>
+void DrawBoxedLines(QPainter& p, const QRect& box, int flags, const std::vector<qreal>& bottoms,
+                    const std::vector<qreal>& widths, const std::vector<qreal>& advances, qreal emptyHeight,
+                    const ClipTo& clipTo, const DrawLine& drawLine) {
   const QRectF r(box);
-  const std::size_t count = laid->bottoms.size();
+  const std::size_t count = bottoms.size();
   std::size_t lines = 0;
-  qreal height = laid->emptyHeight, width = 0;
+  qreal height = emptyHeight, width = 0;
   while (lines < count) {
-    height = laid->bottoms[lines];
-    width = std::max(width, laid->widths[lines]);
+    height = bottoms[lines];
+    width = std::max(width, widths[lines]);
     ++lines;
     if (height >= r.height()) break;
   }
@@ -767,14 +782,74 @@ void Canvas::TextInBox(const QRect& box, int flags, const QString& text) {
   else if (flags & Qt::AlignVCenter) yoff = (r.height() - height) / 2;
   if (flags & Qt::AlignRight) xoff = r.width() - width;
   else if (flags & Qt::AlignHCenter) xoff = (r.width() - width) / 2;
-  if (!r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height))) p.setClipRect(r, Qt::IntersectClip);
+  const bool clipped = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height));
+  if (clipped) clipTo(true);
   for (std::size_t i = 0; i < lines; ++i) {
-    const QTextLine line = laid->layout->lineAt(int(i));
-    const qreal advance = line.horizontalAdvance();
     xoff = 0;
-    if (flags & Qt::AlignRight) xoff = r.width() - advance;
-    else if (flags & Qt::AlignHCenter) xoff = (r.width() - advance) / 2;
-    line.draw(&p, QPointF(r.x() + xoff, r.y() + yoff));
+    if (flags & Qt::AlignRight) xoff = r.width() - advances[i];
+    else if (flags & Qt::AlignHCenter) xoff = (r.width() - advances[i]) / 2;
+    drawLine(i, QPointF(r.x() + xoff, r.y() + yoff));
+  }
+  if (clipped) clipTo(false);
+}
+
+} // namespace
+
+void Canvas::TextInBox(const QRect& box, int flags, const QString& text) {
+  if (!painter_) return;
+  QPainter& p = *painter_;
+  const QtFontEntry& entry = qtFont();
+  const QColor colour = ToQColor(font_.Color);
+  const bool keeps = DrawsKeptBox(flags, text);
+  // Drawn again on a raster, a kept text's glyphs go straight to the painter
+  // (they carry their font) in the text's colour: the pixels of its lines.
+  if (const QtFontEntry::BoxedText* laid = keeps ? entry.KeptBox(text, box.width(), flags) : nullptr;
+      laid && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster &&
+      p.deviceTransform().type() == QTransform::TxNone) {
+    const QPen pen = p.pen();
+    const bool recolour = pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern ||
+                          pen.color() != colour;
+    if (recolour) p.setPen(colour);
+    const std::vector<QList<QGlyphRun>>& runs = laid->Runs();
+    // The canvas's clip is the painter's. Where it is one rectangle around
+    // the box (a column around its texts), the box alone is what clipping to
+    // both leaves.
+    const bool within = hasClip_ && clip_.rectCount() == 1 && clip_.boundingRect().contains(box);
+    const auto clipTo = [&](bool toBox) {
+      if (within || !hasClip_) {
+        if (toBox) {
+          p.setClipping(true); // as SelectClipRgn: no clip is left over from before
+          p.setClipRect(box, Qt::ReplaceClip);
+        }
+        else if (hasClip_) p.setClipRegion(clip_);
+        else p.setClipping(false);
+      } else if (toBox) {
+        p.save();
+        p.setClipRect(QRectF(box), Qt::IntersectClip);
+      } else {
+        p.restore();
+      }
+    };
+    DrawBoxedLines(p, box, flags, laid->bottoms, laid->widths, laid->advances, laid->emptyHeight, clipTo,
+                   [&](std::size_t i, const QPointF& origin) {
+                     for (const QGlyphRun& run : runs[i]) p.drawGlyphRun(origin, run);
+                   });
+    if (recolour) p.setPen(pen);
+    return;
+  }
+  p.save();
+  p.setFont(entry.font);
+  p.setPen(colour);
+  const QtFontEntry::BoxedText* laid =
+      keeps ? entry.Boxed(text, box.width(), flags, p.font(), p.layoutDirection()) : nullptr;
+  if (!laid) {
+    p.drawText(box, flags, text);
+  } else {
+    const auto clipTo = [&](bool toBox) {
+      if (toBox) p.setClipRect(QRectF(box), Qt::IntersectClip);
+    };
+    DrawBoxedLines(p, box, flags, laid->bottoms, laid->widths, laid->advances, laid->emptyHeight, clipTo,
+                   [&](std::size_t i, const QPointF& origin) { laid->layout->lineAt(int(i)).draw(&p, origin); });
   }
   p.restore();
 }
@@ -784,7 +859,9 @@ void Canvas::TextInBox(const QRect& box, int flags, const QString& text) {
 // special handling (mnemonics, tabs, length variants, decorations). On
 // rasters and metafiles: drawText draws its lines one by one through
 // QTextLine::draw as the kept lines are drawn here, so a raster gets the same
-// pixels and a metafile the same records. A PDF file would get the same texts
+// pixels and a metafile the same records (a raster, once a text is laid out,
+// gets the glyphs of those lines, which set the same pixels without going
+// through the lines again). A PDF file would get the same texts
 // but its graphics state written at other places, so printers are left to
 // drawText, and so are recorded pictures, replayed later on other targets.
 bool Canvas::DrawsKeptBox(int flags, const QString& text) const {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 using namespace plat;
 
@@ -359,7 +360,9 @@ TEST(Canvas, TextOutOnARasterDrawsWhatDrawTextDraws) {
 // Texts laid out in a box are kept on rasters and drawn again from the kept
 // lines: what is drawn must stay what QPainter::drawText draws into the box,
 // for wrapped and broken lines, boxes that cut lines off, every alignment,
-// a clip already selected, and texts drawText handles its own way.
+// texts drawText handles its own way, and with a clip that cuts into the
+// box, one all around it (a column around its texts) or none. The canvas's
+// clip holds on for what is drawn after the text.
 TEST(Canvas, TextInBoxOnARasterDrawsWhatDrawTextDraws) {
   struct Face {
     const char* name;
@@ -370,37 +373,45 @@ TEST(Canvas, TextInBoxOnARasterDrawsWhatDrawTextDraws) {
   const QList<QString> texts = cwtest::BoxedTexts();
   const QSize boxes[] = {{60, 40}, {18, 40}, {60, 9}, {30, 23}, {7, 5}};
   const int aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+  const std::optional<QRegion> clips[] = {QRegion(QRect(5, 12, 70, 60)), QRegion(QRect(2, 3, 85, 60)), std::nullopt};
+  int failures = 0;
   for (const Face& face : faces)
     for (const QString& text : texts)
       for (const QSize& box : boxes)
         for (const int align : aligns)
-          for (int pass = 0; pass < 2; ++pass) { // the second pass draws kept lines
-            const int flags = align | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
-            const QRect r(QPoint(11, 7), box);
-            const QRegion clip(QRect(5, 12, 70, 60));
-            QImage drawn = whiteImage(90, 70), expected = whiteImage(90, 70);
-            QFont font;
-            {
-              Canvas c(&drawn);
-              c.Font().Name = face.name;
-              c.Font().SetSize(face.size);
-              c.Font().Style = face.style;
-              c.Font().Color = clNavy;
-              c.SelectClipRgn(clip);
-              c.TextInBox(r, flags, text);
-              font = c.QtFont();
+          for (const std::optional<QRegion>& clip : clips)
+            for (int pass = 0; pass < 2 && failures < 10; ++pass) { // the second pass draws kept lines
+              const int flags = align | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
+              const QRect r(QPoint(11, 7), box);
+              QImage drawn = whiteImage(90, 70), expected = whiteImage(90, 70);
+              QFont font;
+              {
+                Canvas c(&drawn);
+                c.Font().Name = face.name;
+                c.Font().SetSize(face.size);
+                c.Font().Style = face.style;
+                c.Font().Color = clNavy;
+                if (clip) c.SelectClipRgn(*clip);
+                c.TextInBox(r, flags, text);
+                font = c.QtFont();
+                c.Brush().Color = clYellow;
+                c.FillRect(TRect{0, 60, 90, 64});
+              }
+              {
+                QPainter p(&expected);
+                p.setRenderHint(QPainter::TextAntialiasing, false);
+                if (clip) p.setClipRegion(*clip);
+                p.setFont(font);
+                p.setPen(ToQColor(clNavy));
+                p.drawText(r, flags, text);
+                p.fillRect(QRect(0, 60, 90, 4), ToQColor(clYellow));
+              }
+              const bool same = drawn == expected;
+              failures += !same;
+              EXPECT_TRUE(same) << face.name << " " << text.toStdString() << " " << box.width() << "x" << box.height()
+                                << " align " << align << " clip " << (clip ? clip->boundingRect().x() : -1)
+                                << " pass " << pass;
             }
-            {
-              QPainter p(&expected);
-              p.setRenderHint(QPainter::TextAntialiasing, false);
-              p.setClipRegion(clip);
-              p.setFont(font);
-              p.setPen(ToQColor(clNavy));
-              p.drawText(r, flags, text);
-            }
-            EXPECT_TRUE(drawn == expected) << face.name << " " << text.toStdString() << " " << box.width() << "x"
-                                           << box.height() << " align " << align << " pass " << pass;
-          }
 }
 
 // A text in a box on a printer or in a PDF file is the file drawText writes
