@@ -15,9 +15,11 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPicture>
+#include <QPixmap>
 #include <QPagedPaintDevice>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -180,10 +182,29 @@ struct Canvas::QtFontEntry {
     mutable bool shaped = false;
     mutable std::vector<QList<QGlyphRun>> runs;
 
+    // On rasters, a text its box cuts off as the picture of its pixels in
+    // the box, by the box's height and the text's colour; a null image
+    // where the glyphs do not come out solid (they are drawn as glyphs).
+    struct Cut {
+      int height = 0;
+      QRgb colour = 0;
+      QImage image;
+    };
+    mutable std::vector<Cut> cuts;
+    static constexpr std::size_t kCuts = 4;
+
+    // The least glyph position from a line's start (at most 0).
+    mutable QPointF least;
+
     const std::vector<QList<QGlyphRun>>& Runs() const {
       if (!shaped) {
         runs.reserve(bottoms.size());
-        for (int i = 0; i < int(bottoms.size()); ++i) runs.push_back(layout->lineAt(i).glyphRuns());
+        for (int i = 0; i < int(bottoms.size()); ++i) {
+          runs.push_back(layout->lineAt(i).glyphRuns());
+          for (const QGlyphRun& run : runs.back())
+            for (const QPointF& at : run.positions())
+              least = QPointF(std::min(least.x(), at.x()), std::min(least.y(), at.y()));
+        }
         shaped = true;
       }
       return runs;
@@ -200,12 +221,16 @@ struct Canvas::QtFontEntry {
   // of its texts than it misses: then it holds an earlier document's texts
   // and starts over.
   mutable int hits = 0, missesWhenFull = 0;
+  // Pixels of the kept cut pictures, and room for them (16 MB).
+  mutable qint64 cutPixels = 0;
+  static constexpr qint64 kCutPixels = qint64(1) << 22;
 
   void StartPaint() const {
     if (missesWhenFull > hits) {
       texts.clear();
       wrapped.clear();
       boxed.clear();
+      cutPixels = 0;
     }
     hits = missesWhenFull = 0;
   }
@@ -758,15 +783,25 @@ void Canvas::TextOut(int x, int y, const QString& text) {
 
 namespace {
 
+// Where a line of this advance starts in a box this wide, by the alignment.
+qreal LineOffset(qreal boxWidth, qreal advance, int flags) {
+  if (flags & Qt::AlignRight) return boxWidth - advance;
+  if (flags & Qt::AlignHCenter) return (boxWidth - advance) / 2;
+  return 0;
+}
+
 // The steps of QPainter::drawText after its layout, for kept lines: as many
 // lines as the box's height takes (the first that reaches its bottom is the
 // last), placed by the alignment, clipped to the box when they overflow it.
 // `drawLine(i, origin)` draws line i with the box's corner at `origin`.
 // `clipTo(true)` clips to the box, `clipTo(false)` puts the clip back.
-template <class ClipTo, class DrawLine>
-void DrawBoxedLines(QPainter& p, const QRect& box, int flags, const std::vector<qreal>& bottoms,
-                    const std::vector<qreal>& widths, const std::vector<qreal>& advances, qreal emptyHeight,
-                    const ClipTo& clipTo, const DrawLine& drawLine) {
+// `drawCut(lines, yoff)` may draw a text the box cuts off in one go (true).
+// Lines that would start before `first` (a pixel position) are not drawn:
+// false.
+template <class ClipTo, class DrawLine, class DrawCut>
+bool DrawBoxedLines(const QRect& box, int flags, const std::vector<qreal>& bottoms, const std::vector<qreal>& widths,
+                    const std::vector<qreal>& advances, qreal emptyHeight, const QPointF& first,
+                    const ClipTo& clipTo, const DrawLine& drawLine, const DrawCut& drawCut) {
   const QRectF r(box);
   const std::size_t count = bottoms.size();
   std::size_t lines = 0;
@@ -782,15 +817,28 @@ void DrawBoxedLines(QPainter& p, const QRect& box, int flags, const std::vector<
   else if (flags & Qt::AlignVCenter) yoff = (r.height() - height) / 2;
   if (flags & Qt::AlignRight) xoff = r.width() - width;
   else if (flags & Qt::AlignHCenter) xoff = (r.width() - width) / 2;
+  if (r.y() + yoff < first.y()) return false;
+  for (std::size_t i = 0; i < lines; ++i)
+    if (r.x() + LineOffset(r.width(), advances[i], flags) < first.x()) return false;
   const bool clipped = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height));
+  if (clipped && drawCut(lines, yoff)) return true;
   if (clipped) clipTo(true);
-  for (std::size_t i = 0; i < lines; ++i) {
-    xoff = 0;
-    if (flags & Qt::AlignRight) xoff = r.width() - advances[i];
-    else if (flags & Qt::AlignHCenter) xoff = (r.width() - advances[i]) / 2;
-    drawLine(i, QPointF(r.x() + xoff, r.y() + yoff));
-  }
+  for (std::size_t i = 0; i < lines; ++i)
+    drawLine(i, QPointF(r.x() + LineOffset(r.width(), advances[i], flags), r.y() + yoff));
   if (clipped) clipTo(false);
+  return true;
+}
+
+// A raster whose pixels a solid, opaque source sets to its very colour when
+// drawn over them as a picture: one of the 32-bit formats.
+bool TakesPicturesExactly(QPainter& p) {
+  const QPaintDevice* device = p.device();
+  if (!device || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0) return false;
+  if (device->devType() == QInternal::Image) {
+    const QImage::Format f = static_cast<const QImage*>(device)->format();
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied;
+  }
+  return device->devType() == QInternal::Pixmap && static_cast<const QPixmap*>(device)->depth() == 32;
 }
 
 } // namespace
@@ -830,12 +878,62 @@ void Canvas::TextInBox(const QRect& box, int flags, const QString& text) {
         p.restore();
       }
     };
-    DrawBoxedLines(p, box, flags, laid->bottoms, laid->widths, laid->advances, laid->emptyHeight, clipTo,
-                   [&](std::size_t i, const QPointF& origin) {
-                     for (const QGlyphRun& run : runs[i]) p.drawGlyphRun(origin, run);
-                   });
+    // A text its box cuts off comes out as the same pixels from the picture
+    // of its glyphs within the box, made once: its glyph positions keep their
+    // fractions of a pixel, on a raster of their own shifted by whole pixels
+    // so that no position is negative (glyphs are placed by rounding down).
+    const auto drawCut = [&](std::size_t lines, qreal yoff) {
+      if (!TakesPicturesExactly(p)) return false;
+      const QRgb rgb = colour.rgba();
+      const QtFontEntry::BoxedText::Cut* cut = nullptr;
+      for (const auto& c : laid->cuts)
+        if (c.height == box.height() && c.colour == rgb) cut = &c;
+      if (!cut) {
+        const qint64 pixels = qint64(box.width()) * box.height();
+        if (laid->cuts.size() >= laid->kCuts || entry.cutPixels + pixels > entry.kCutPixels) return false;
+        entry.cutPixels += pixels;
+        QtFontEntry::BoxedText::Cut made{box.height(), rgb, QImage()};
+        qreal start = 0;
+        for (std::size_t i = 0; i < lines; ++i) start = std::min(start, LineOffset(box.width(), laid->advances[i], flags));
+        const int shiftX = 1 - qFloor(std::min<qreal>(0, laid->least.x() + start));
+        const int shiftY = 1 - qFloor(std::min<qreal>(0, laid->least.y() + yoff));
+        QImage glyphs(box.width() + shiftX, box.height() + shiftY, QImage::Format_ARGB32_Premultiplied);
+        glyphs.fill(Qt::transparent);
+        {
+          QPainter g(&glyphs);
+          g.setRenderHints(p.renderHints());
+          g.setPen(colour);
+          for (std::size_t i = 0; i < lines; ++i)
+            for (const QGlyphRun& run : runs[i])
+              g.drawGlyphRun(QPointF(shiftX + LineOffset(box.width(), laid->advances[i], flags), shiftY + yoff), run);
+        }
+        made.image = glyphs.copy(shiftX, shiftY, box.width(), box.height());
+        for (int y = 0; y < made.image.height() && !made.image.isNull(); ++y) {
+          const QRgb* line = reinterpret_cast<const QRgb*>(made.image.constScanLine(y));
+          for (int x = 0; x < made.image.width(); ++x)
+            if (qAlpha(line[x]) != 0 && qAlpha(line[x]) != 255) {
+              made.image = QImage();
+              break;
+            }
+        }
+        laid->cuts.push_back(std::move(made));
+        cut = &laid->cuts.back();
+      }
+      if (cut->image.isNull()) return false;
+      p.drawImage(box.topLeft(), cut->image);
+      return true;
+    };
+    // Glyphs are placed by rounding their positions down: Qt's own lines
+    // place those left of or above the raster's corner otherwise, and are
+    // drawn instead.
+    const bool drawn = DrawBoxedLines(
+        box, flags, laid->bottoms, laid->widths, laid->advances, laid->emptyHeight, -laid->least, clipTo,
+        [&](std::size_t i, const QPointF& origin) {
+          for (const QGlyphRun& run : runs[i]) p.drawGlyphRun(origin, run);
+        },
+        drawCut);
     if (recolour) p.setPen(pen);
-    return;
+    if (drawn) return;
   }
   p.save();
   p.setFont(entry.font);
@@ -848,8 +946,11 @@ void Canvas::TextInBox(const QRect& box, int flags, const QString& text) {
     const auto clipTo = [&](bool toBox) {
       if (toBox) p.setClipRect(QRectF(box), Qt::IntersectClip);
     };
-    DrawBoxedLines(p, box, flags, laid->bottoms, laid->widths, laid->advances, laid->emptyHeight, clipTo,
-                   [&](std::size_t i, const QPointF& origin) { laid->layout->lineAt(int(i)).draw(&p, origin); });
+    constexpr qreal kAnywhere = -std::numeric_limits<qreal>::infinity();
+    DrawBoxedLines(
+        box, flags, laid->bottoms, laid->widths, laid->advances, laid->emptyHeight, QPointF(kAnywhere, kAnywhere), clipTo,
+        [&](std::size_t i, const QPointF& origin) { laid->layout->lineAt(int(i)).draw(&p, origin); },
+        [](std::size_t, qreal) { return false; });
   }
   p.restore();
 }

@@ -361,8 +361,9 @@ TEST(Canvas, TextOutOnARasterDrawsWhatDrawTextDraws) {
 // lines: what is drawn must stay what QPainter::drawText draws into the box,
 // for wrapped and broken lines, boxes that cut lines off, every alignment,
 // texts drawText handles its own way, and with a clip that cuts into the
-// box, one all around it (a column around its texts) or none. The canvas's
-// clip holds on for what is drawn after the text.
+// box, one all around it (a column around its texts) or none, in two
+// colours, and in a box partly off the raster. The canvas's clip holds on
+// for what is drawn after the text.
 TEST(Canvas, TextInBoxOnARasterDrawsWhatDrawTextDraws) {
   struct Face {
     const char* name;
@@ -380,9 +381,10 @@ TEST(Canvas, TextInBoxOnARasterDrawsWhatDrawTextDraws) {
       for (const QSize& box : boxes)
         for (const int align : aligns)
           for (const std::optional<QRegion>& clip : clips)
-            for (int pass = 0; pass < 2 && failures < 10; ++pass) { // the second pass draws kept lines
+            for (int pass = 0; pass < 4 && failures < 10; ++pass) { // later passes draw kept lines
               const int flags = align | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
-              const QRect r(QPoint(11, 7), box);
+              const QRect r(pass == 3 ? QPoint(-3, -2) : QPoint(11, 7), box);
+              const TColor colour = pass == 2 ? clMaroon : clNavy;
               QImage drawn = whiteImage(90, 70), expected = whiteImage(90, 70);
               QFont font;
               {
@@ -390,7 +392,7 @@ TEST(Canvas, TextInBoxOnARasterDrawsWhatDrawTextDraws) {
                 c.Font().Name = face.name;
                 c.Font().SetSize(face.size);
                 c.Font().Style = face.style;
-                c.Font().Color = clNavy;
+                c.Font().Color = colour;
                 if (clip) c.SelectClipRgn(*clip);
                 c.TextInBox(r, flags, text);
                 font = c.QtFont();
@@ -402,7 +404,7 @@ TEST(Canvas, TextInBoxOnARasterDrawsWhatDrawTextDraws) {
                 p.setRenderHint(QPainter::TextAntialiasing, false);
                 if (clip) p.setClipRegion(*clip);
                 p.setFont(font);
-                p.setPen(ToQColor(clNavy));
+                p.setPen(ToQColor(colour));
                 p.drawText(r, flags, text);
                 p.fillRect(QRect(0, 60, 90, 4), ToQColor(clYellow));
               }
