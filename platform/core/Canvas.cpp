@@ -188,6 +188,7 @@ struct Canvas::QtFontEntry {
     struct Cut {
       int height = 0;
       QRgb colour = 0;
+      int hints = 0; // the painter's render hints
       QImage image;
     };
     mutable std::vector<Cut> cuts;
@@ -868,9 +869,11 @@ void Canvas::TextInBox(const QRect& box, int flags, const QString& text) {
         if (toBox) {
           p.setClipping(true); // as SelectClipRgn: no clip is left over from before
           p.setClipRect(box, Qt::ReplaceClip);
+        } else if (hasClip_) {
+          p.setClipRegion(clip_);
+        } else {
+          p.setClipping(false);
         }
-        else if (hasClip_) p.setClipRegion(clip_);
-        else p.setClipping(false);
       } else if (toBox) {
         p.save();
         p.setClipRect(QRectF(box), Qt::IntersectClip);
@@ -886,15 +889,17 @@ void Canvas::TextInBox(const QRect& box, int flags, const QString& text) {
       if (!TakesPicturesExactly(p)) return false;
       const QRgb rgb = colour.rgba();
       const QtFontEntry::BoxedText::Cut* cut = nullptr;
+      const int hints = int(p.renderHints());
       for (const auto& c : laid->cuts)
-        if (c.height == box.height() && c.colour == rgb) cut = &c;
+        if (c.height == box.height() && c.colour == rgb && c.hints == hints) cut = &c;
       if (!cut) {
         const qint64 pixels = qint64(box.width()) * box.height();
         if (laid->cuts.size() >= laid->kCuts || entry.cutPixels + pixels > entry.kCutPixels) return false;
         entry.cutPixels += pixels;
-        QtFontEntry::BoxedText::Cut made{box.height(), rgb, QImage()};
+        QtFontEntry::BoxedText::Cut made{box.height(), rgb, hints, QImage()};
         qreal start = 0;
-        for (std::size_t i = 0; i < lines; ++i) start = std::min(start, LineOffset(box.width(), laid->advances[i], flags));
+        for (std::size_t i = 0; i < lines; ++i)
+          start = std::min(start, LineOffset(box.width(), laid->advances[i], flags));
         const int shiftX = 1 - qFloor(std::min<qreal>(0, laid->least.x() + start));
         const int shiftY = 1 - qFloor(std::min<qreal>(0, laid->least.y() + yoff));
         QImage glyphs(box.width() + shiftX, box.height() + shiftY, QImage::Format_ARGB32_Premultiplied);
@@ -948,7 +953,8 @@ void Canvas::TextInBox(const QRect& box, int flags, const QString& text) {
     };
     constexpr qreal kAnywhere = -std::numeric_limits<qreal>::infinity();
     DrawBoxedLines(
-        box, flags, laid->bottoms, laid->widths, laid->advances, laid->emptyHeight, QPointF(kAnywhere, kAnywhere), clipTo,
+        box, flags, laid->bottoms, laid->widths, laid->advances, laid->emptyHeight, QPointF(kAnywhere, kAnywhere),
+        clipTo,
         [&](std::size_t i, const QPointF& origin) { laid->layout->lineAt(int(i)).draw(&p, origin); },
         [](std::size_t, qreal) { return false; });
   }
