@@ -222,9 +222,9 @@ struct Canvas::QtFontEntry {
   // of its texts than it misses: then it holds an earlier document's texts
   // and starts over.
   mutable int hits = 0, missesWhenFull = 0;
-  // Pixels of the kept cut pictures, and room for them (16 MB).
+  // Pixels of the kept cut pictures, and room for them in each font (4 MB).
   mutable qint64 cutPixels = 0;
-  static constexpr qint64 kCutPixels = qint64(1) << 22;
+  static constexpr qint64 kCutPixels = qint64(1) << 20;
 
   void StartPaint() const {
     if (missesWhenFull > hits) {
