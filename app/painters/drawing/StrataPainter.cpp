@@ -14,6 +14,8 @@
 #include "drawing/StyledLines.h"
 #include "strata/Numbers.h"
 
+#include <QPaintEngine>
+#include <QPainter>
 #include <algorithm>
 #include <array>
 
@@ -85,7 +87,12 @@ void FillSegment(TFenceView& view, plat::Canvas& canvas, StrataStruct& stratum, 
   if (!(stratum.StretchFactor > 0.0 && stratum.StretchFactor <= 100.0))
     stratum.StretchFactor = 1.0;
   strata::TStrataGeometry::RemoveOutOfRangePoints(polygon, true, view.Geo.DrawableLimit());
-  const QRegion region = TPolygonRegionCache::Region(polygon);
+  // On an untransformed raster only the region's pixels count (the clip,
+  // the hit tests), and a quicker scan makes them.
+  const QPaintEngine* engine = canvas.Painter().paintEngine();
+  const bool pixelsOnly = engine && engine->type() == QPaintEngine::Raster &&
+                          canvas.Painter().deviceTransform().type() == QTransform::TxNone;
+  const QRegion region = TPolygonRegionCache::Region(polygon, pixelsOnly);
   stratum.Region.Set(region);
   if (region.isEmpty() || file.isEmpty())
     return;
