@@ -1,6 +1,7 @@
 #include "editor/FenceDiagramWiring.h"
 #include "shell/MainForm.h"
 #include "shell/SplashForm.h"
+#include "shell/ToolbarLabel.h"
 
 #include "Application.h"
 #include "Dialogs.h"
@@ -16,11 +17,13 @@ int main(int argc, char* argv[]) {
   try {
     SplashForm = new TSplashForm(2000);
     // While the splash stands, the packages are loaded, the icon themes read
-    // and the windows' font made ready: the main window finds them so.
+    // and the fonts of the windows and of the toolbar captions made ready:
+    // the main window finds them so.
     SplashForm->ShowAndWait([] {
       TMainForm::LoadPackagesAhead(QCoreApplication::applicationDirPath());
       plat::ReadIconThemesAhead();
       (void)QFontMetricsF(QApplication::font()).leading();
+      shell::TToolbarLabel::LoadFontAhead();
     }); // closes and frees itself
     SplashForm = nullptr;
     QApplication::setApplicationName(QStringLiteral("Cordwane"));

@@ -1,5 +1,8 @@
 #include "LocationMapLine.h"
 
+#include <QLine>
+#include <QList>
+
 #include <cmath>
 
 namespace mapwerk {
@@ -97,6 +100,9 @@ void StyledLineTo(plat::Canvas& canvas, double x, double y, std::uint8_t code, b
   const int count = Pattern(code, pieces);
   double cx = sx, cy = sy;
   int periods = 0;
+  // The drawn pieces go to the canvas together, each as LineTo would set it.
+  QList<QLine> drawn;
+  QPoint at = canvas.PenPos();
   while ((kind == Vertical ? cy < ey : cx < ex) && periods < 1000) {
     ++periods;
     for (int i = 0; i < count; ++i) {
@@ -109,10 +115,13 @@ void StyledLineTo(plat::Canvas& canvas, double x, double y, std::uint8_t code, b
         if (cx > ex) cx = ex;
         if (kind == General && (downward ? cy > ey : cy < ey)) cy = ey;
       }
-      if (pieces[i].Drawn) canvas.LineTo(Trunc(cx), Trunc(cy));
-      else canvas.MoveTo(Trunc(cx), Trunc(cy));
+      const QPoint to(Trunc(cx), Trunc(cy));
+      if (pieces[i].Drawn) drawn.append(QLine(at, to));
+      at = to;
     }
   }
+  canvas.DrawLines(drawn);
+  canvas.MoveTo(at.x(), at.y());
   if (swapped) canvas.MoveTo(Trunc(x), Trunc(y));
 }
 

@@ -641,6 +641,49 @@ void Canvas::DrawLine(int x1, int y1, int x2, int y2) {
   });
 }
 
+void Canvas::DrawLines(const QList<QLine>& lines) {
+  // The dots and dashes of a patterned one-pixel line, copied onto a raster
+  // without a transform: a piece no longer than the pen's first dash is set
+  // whole, as a solid line sets it, and such pieces go to the painter in
+  // one call. The raster engine draws a lone line from its lower end along
+  // its longer axis, a batch as given: each piece is turned that way first.
+  // A longer piece, or one that leaves the raster, is drawn on its own, as
+  // are the lines of other pens, modes and targets.
+  bool together = painter_ && device_ && pen_.Mode() == pmCopy && pen_.Width() <= 1;
+  const QPen pen = together ? qtPen() : QPen();
+  if (together) {
+    const QPaintEngine* engine = painter_->paintEngine();
+    together = pen.style() == Qt::CustomDashLine && !pen.dashPattern().isEmpty() && pen.color().alpha() == 255 &&
+               engine && engine->type() == QPaintEngine::Raster &&
+               painter_->deviceTransform().type() == QTransform::TxNone;
+  }
+  if (!together) {
+    for (const QLine& l : lines) DrawLine(l.x1(), l.y1(), l.x2(), l.y2());
+    return;
+  }
+  const qreal firstDash = pen.dashPattern().first() * pen.widthF();
+  const QRect raster(0, 0, device_->width(), device_->height());
+  thread_local QList<QLine> batch;
+  batch.clear();
+  for (const QLine& l : lines) {
+    if (l.p1() == l.p2()) continue;
+    const int dx = l.dx(), dy = l.dy();
+    if (std::max(std::abs(dx), std::abs(dy)) > firstDash || !raster.contains(l.p1()) || !raster.contains(l.p2())) {
+      DrawLine(l.x1(), l.y1(), l.x2(), l.y2());
+      continue;
+    }
+    const bool backwards = std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
+    batch.append(backwards ? QLine(l.p2(), l.p1()) : l);
+  }
+  if (batch.isEmpty()) return;
+  QPen solid(pen.color());
+  solid.setWidth(1);
+  solid.setCapStyle(Qt::FlatCap);
+  solid.setJoinStyle(Qt::MiterJoin);
+  painter_->setPen(solid);
+  painter_->drawLines(batch.constData(), int(batch.size()));
+}
+
 void Canvas::Polyline(const QPolygon& points) {
   if (points.size() < 2) return;
   const int w = std::max(1, pen_.Width());

@@ -29,6 +29,8 @@
 #include "Color.h"
 #include "Pen.h"
 
+#include <QLine>
+#include <QList>
 #include <QPoint>
 #include <QPolygon>
 #include <QRect>
@@ -187,6 +189,8 @@ public:
   void LineTo(int x, int y);
   // One line from (x1, y1) to (x2, y2); the pen position stays.
   void DrawLine(int x1, int y1, int x2, int y2);
+  // Separate lines, each set as DrawLine sets it; the pen position stays.
+  void DrawLines(const QList<QLine>& lines);
   // Lines through the points; the pen position stays.
   void Polyline(const QPolygon& points);
 

@@ -269,6 +269,10 @@ struct TRegIniFile::Impl {
   void write(const QString& section, const QString& name, const QString& text) {
     if (name.isEmpty()) return; // no unnamed values in an INI group
     const QString key = keyForWrite(section, name);
+    // A value that already reads so is left as it is: nothing is then
+    // written to the file again, nor waited for on the disk, for nothing.
+    const QVariant old = settings.value(key);
+    if (old.metaType().id() == QMetaType::QString && old.toString() == text) return;
     settings.setValue(key, text);
     keepListingsAfterWrite(key);
   }

@@ -11,6 +11,11 @@ TToolbarLabel::TToolbarLabel(const QString& text, QWidget* parent) : QLabel(text
   setFont(f);
 }
 
+void TToolbarLabel::LoadFontAhead() {
+  const TToolbarLabel label(QStringLiteral("PRJ"));
+  (void)label.sizeHint();
+}
+
 void TToolbarLabel::SetVertical(bool vertical) {
   if (vertical_ == vertical) return;
   vertical_ = vertical;
@@ -19,8 +24,14 @@ void TToolbarLabel::SetVertical(bool vertical) {
 }
 
 QSize TToolbarLabel::sizeHint() const {
-  const QSize s = fontMetrics().size(Qt::TextSingleLine, text()) + QSize(6, 4);
-  return vertical_ ? s.transposed() : s;
+  const int dpi = logicalDpiX() * 10000 + logicalDpiY();
+  if (!hint_.isValid() || dpi != hintDpi_ || text() != hintText_ || font() != hintFont_) {
+    hintText_ = text();
+    hintFont_ = font();
+    hintDpi_ = dpi;
+    hint_ = fontMetrics().size(Qt::TextSingleLine, hintText_) + QSize(6, 4);
+  }
+  return vertical_ ? hint_.transposed() : hint_;
 }
 
 void TToolbarLabel::paintEvent(QPaintEvent*) {

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -268,4 +269,54 @@ TEST_F(Settings, UnwritableFolderIsReportedByFlush) {
   reg.WriteString("Other", "Value", "x");
   EXPECT_FALSE(reg.Flush());
   EXPECT_EQ(reg.ReadString("Other", "Value", ""), "x") << "the value stays readable in this run";
+}
+
+// Writing the values a file already holds leaves the file as it is (it is
+// not written again and waited for on the disk); a changed value, a new one
+// and one that read as a list are written as before.
+TEST_F(Settings, WritingWhatTheFileHoldsLeavesItUntouched) {
+  writeFile("[Window]\nLeft=10\nTitle=Main\nWidths=\"1,5\"\nRatio=1,5\n");
+  const QString file = TRegIniFile::FileNameForKey(TRegIniFile::ProgramKey);
+  const auto stamp = [&file] {
+    const QFileInfo info(file);
+    return std::make_pair(info.lastModified(), info.size());
+  };
+  const auto before = stamp();
+  const QByteArray text = [&file] {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  // Backdate the file, so that a rewrite shows in its time.
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+  }
+  const auto backdated = stamp();
+  ASSERT_NE(backdated, before);
+  {
+    TRegIniFile reg;
+    reg.WriteInteger("Window", "Left", 10);
+    reg.WriteString("window", "title", "Main");
+    EXPECT_TRUE(reg.Flush());
+  }
+  EXPECT_EQ(stamp(), backdated);
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), text);
+  }
+  {
+    TRegIniFile reg;
+    reg.WriteString("Window", "Ratio", "1,5"); // stored unquoted: it read as a list
+    reg.WriteInteger("Window", "Left", 12);
+    reg.WriteString("Window", "Top", "3");
+  }
+  EXPECT_NE(stamp(), backdated);
+  TRegIniFile reg;
+  EXPECT_EQ(reg.ReadInteger("Window", "Left", 0), 12);
+  EXPECT_EQ(reg.ReadString("Window", "Top", ""), "3");
+  EXPECT_EQ(reg.ReadString("Window", "Ratio", ""), "1,5");
+  EXPECT_EQ(reg.ReadString("Window", "Widths", ""), "1,5");
+  EXPECT_EQ(reg.ReadString("Window", "Title", ""), "Main");
 }

@@ -4,8 +4,10 @@
 #include "shell/MenuRules.h"
 #include "ShellTestSupport.h"
 #include "shell/StrataQuickBar.h"
+#include "shell/ToolbarLabel.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -270,4 +272,27 @@ TEST(MainFormMenus, CaptionsAndHintsAsGiven) {
   EXPECT_EQ(form.Toolbar("SecToolbar")->windowTitle(), QString("Cross Section Tools"));
   EXPECT_EQ(form.Action("RefreshLodrin")->property("tag").toInt(), 6);
   EXPECT_EQ(form.Action("Open3DXSecBtn")->property("tag").toInt(), 0);
+}
+
+// A toolbar label keeps its size between layouts: a new text, a new font and
+// turning it upright or on its side give the size of what it now shows.
+TEST(MainFormMenus, ToolbarLabelSizeFollowsItsTextFontAndTurn) {
+  shell::TToolbarLabel label(QStringLiteral("PRJ"));
+  const auto sizeOf = [&label](const QString& text) {
+    return QFontMetrics(label.font(), &label).size(Qt::TextSingleLine, text) + QSize(6, 4);
+  };
+  EXPECT_EQ(label.sizeHint(), sizeOf(QStringLiteral("PRJ")));
+  label.setText(QStringLiteral("Quick strata"));
+  EXPECT_EQ(label.sizeHint(), sizeOf(QStringLiteral("Quick strata")));
+  QFont bigger = label.font();
+  bigger.setPixelSize(30);
+  label.setFont(bigger);
+  const QSize upright = sizeOf(QStringLiteral("Quick strata"));
+  EXPECT_GT(upright.height(), 30);
+  EXPECT_EQ(label.sizeHint(), upright);
+  label.SetVertical(true);
+  EXPECT_EQ(label.sizeHint(), upright.transposed());
+  EXPECT_EQ(label.minimumSizeHint(), upright.transposed());
+  label.SetVertical(false);
+  EXPECT_EQ(label.sizeHint(), upright);
 }
