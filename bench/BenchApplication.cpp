@@ -1,6 +1,7 @@
 #include "BenchApplication.h"
 
 #include "Dialogs.h"
+#include "SymbolFont.h"
 
 #include <cstdio>
 
@@ -13,4 +14,8 @@ BenchApplication::BenchApplication(char** argv)
     : argc_(OffscreenByDefault()), app_(argc_, argv), answer_([](const plat::MessageRequest& r) {
         std::fprintf(stderr, "message box: %s | %s\n", qPrintable(r.caption), qPrintable(r.text));
         return int(plat::IDOK);
-      }) {}
+      }) {
+  // As the program's application does: pages write their well symbols in
+  // the program's own font, which it makes known before any window opens.
+  plat::LoadSymbolFont();
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The application a bench program runs in: a Qt application on the
 // offscreen platform unless another is set (the painters need fonts), given
-// none of the program's arguments, with message boxes answered and written
+// none of the program's arguments, with the program's symbol font loaded as
+// the program loads it at start, with message boxes answered and written
 // to stderr (a benchmark that meets one is not measuring what it should).
 #include "ScopedAnswerers.h"
 
