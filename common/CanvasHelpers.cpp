@@ -12,6 +12,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
+#include <QRegion>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -263,10 +264,60 @@ std::optional<QRect> VisiblePart(plat::Canvas& canvas) {
   return r->isEmpty() ? QRect() : r->toAlignedRect();
 }
 
+// Qt's raster engine hands a blend of about a hundred spans or more (the
+// rows of a fill, or the pieces of rows within a clip region) to its thread
+// pool. For the fills of a page the wake-ups cost more than the fill, so a
+// texture is laid in bands of rows that each give it at most this many
+// spans and stay on the painting thread.
+constexpr int kSpansPerBand = 64;
+
+// Calls fill(band) for bands of rows that together cover `grid`. Without a
+// clip each band is kSpansPerBand rows; within a clip region (on the
+// painter's own coordinates) a band ends before its rows' pieces inside the
+// region exceed kSpansPerBand. Rows outside the region join a neighbouring
+// band: they give no spans.
+template <class F>
+void ForEachFillBand(const QRect& grid, const QRegion* clip, F&& fill) {
+  const int top = grid.top(), bottom = grid.bottom() + 1;
+  if (!clip || clip->rectCount() <= 1) {
+    for (int y = top; y < bottom; y += kSpansPerBand)
+      fill(QRect(grid.left(), y, grid.width(), std::min(kSpansPerBand, bottom - y)));
+    return;
+  }
+  int start = top, spans = 0;
+  const auto endBand = [&](int row) {
+    if (row > start) fill(QRect(grid.left(), start, grid.width(), row - start));
+    start = row;
+    spans = 0;
+  };
+  // A region's rectangles come in horizontal bands of equal top and height,
+  // left to right, the bands top to bottom: each rectangle that meets the
+  // grid gives one span on every row of its band.
+  const QRect* r = clip->cbegin();
+  const QRect* const end = clip->cend();
+  while (r != end) {
+    const int bandTop = r->top(), bandBottom = r->bottom() + 1;
+    int pieces = 0;
+    for (; r != end && r->top() == bandTop; ++r)
+      if (r->right() >= grid.left() && r->left() <= grid.right()) ++pieces;
+    const int from = std::max(bandTop, top), to = std::min(bandBottom, bottom);
+    if (pieces == 0 || from >= to) continue;
+    for (int row = from; row < to;) {
+      if (spans > 0 && spans + pieces > kSpansPerBand) endBand(row);
+      const int rows = std::min(std::max(1, (kSpansPerBand - spans) / pieces), to - row);
+      spans += rows * pieces;
+      row += rows;
+    }
+  }
+  endBand(bottom);
+}
+
 // Fills `grid` with copies of one tile: the pattern drawn into a tile of
 // `tile` pixels, as every single tile would show it, laid from the grid's
-// top left corner.
-bool FillWithTexture(QPainter& p, const QImage& pattern, const QRect& grid, const QSize& tile) {
+// top left corner. `clip`, when given, is the painter's clip region in its
+// own coordinates.
+bool FillWithTexture(QPainter& p, const QImage& pattern, const QRect& grid, const QSize& tile,
+                     const QRegion* clip = nullptr) {
   if (tile.width() > 4096 || tile.height() > 4096) return false;
   // A pattern with see-through pixels keeps them in the tile.
   QImage one(tile, pattern.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
@@ -277,13 +328,8 @@ bool FillWithTexture(QPainter& p, const QImage& pattern, const QRect& grid, cons
   }
   QBrush brush(one);
   brush.setTransform(QTransform::fromTranslate(grid.left(), grid.top()));
-  // Qt hands a fill of more than about a hundred rows to its thread pool; for
-  // the strata of a page the wake-ups cost more than the fill, so the grid is
-  // filled in bands of rows that stay on this thread (the same pixels: the
-  // brush is anchored to the grid, not to the band).
-  constexpr int kBand = 64;
-  for (int y = grid.top(); y <= grid.bottom(); y += kBand)
-    p.fillRect(QRect(grid.left(), y, grid.width(), std::min(kBand, grid.bottom() - y + 1)), brush);
+  // The same pixels in bands: the brush is anchored to the grid, not to the band.
+  ForEachFillBand(grid, clip, [&](const QRect& band) { p.fillRect(band, brush); });
   return true;
 }
 
@@ -377,9 +423,14 @@ void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, 
   const QPaintEngine* engine = canvas.Painter().paintEngine();
   const bool raster = engine && engine->type() == QPaintEngine::Raster &&
                       canvas.Painter().deviceTransform().type() == QTransform::TxNone;
+  // On such a raster the canvas's clip is the painter's, in its coordinates.
+  const QRegion clip = raster && canvas.HasClipRgn() ? canvas.ClipRgn() : QRegion();
+  const QRegion* const rasterClip = raster && canvas.HasClipRgn() ? &clip : nullptr;
   ForEachTile(area, pattern.size(), stretch, scaleX, scaleY, tileX, tileY, VisiblePart(canvas), raster,
               [&](const plat::TRect& r) { canvas.StretchDraw(r, source); },
-              [&](const QRect& grid, const QSize& tile) { return FillWithTexture(canvas.Painter(), source, grid, tile); });
+              [&](const QRect& grid, const QSize& tile) {
+                return FillWithTexture(canvas.Painter(), source, grid, tile, rasterClip);
+              });
 }
 
 bool Fill(plat::Canvas& canvas, const QString& file, plat::TRect area, TColor foreground, TColor background,
