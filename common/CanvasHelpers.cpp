@@ -139,11 +139,25 @@ struct TileRun {
   long long Count() const { return (to - from + step - 1) / step; }
 };
 
+// At most two runs, kept in place (a fill makes two lists of them).
+class TileRunList {
+public:
+  const TileRun* begin() const { return runs_; }
+  const TileRun* end() const { return runs_ + count_; }
+  std::size_t size() const { return count_; }
+  const TileRun& back() const { return runs_[count_ - 1]; }
+  void push_back(const TileRun& run) { runs_[count_++] = run; }
+
+private:
+  TileRun runs_[2] = {};
+  std::size_t count_ = 0;
+};
+
 // The tiles that stepping from `from` by TruncSum covers up to `to`, as at
 // most two runs of equal steps: ceil(size) while edge + size is below zero,
 // floor(size) from then on.
-std::vector<TileRun> TileRuns(int from, int to, double size) {
-  std::vector<TileRun> runs;
+TileRunList TileRuns(int from, int to, double size) {
+  TileRunList runs;
   int edge = from;
   while (edge < to && runs.size() < 2) {
     const int next = TruncSum(edge, size);
@@ -193,8 +207,8 @@ void ForEachTile(const plat::TRect& area, const QSize& bitmap, double stretch, d
   if (tileX && tileY && x0 < x1 && y0 < y1) {
     // No device shows pixels further than 2^29 from the origin.
     constexpr int kFar = 1 << 29;
-    const std::vector<TileRun> columns = TileRuns(EdgeAtOrBefore(x0, tw, -kFar), std::min(x1, kFar), tw);
-    const std::vector<TileRun> rows = TileRuns(EdgeAtOrBefore(y0, th, -kFar), std::min(y1, kFar), th);
+    const TileRunList columns = TileRuns(EdgeAtOrBefore(x0, tw, -kFar), std::min(x1, kFar), tw);
+    const TileRunList rows = TileRuns(EdgeAtOrBefore(y0, th, -kFar), std::min(y1, kFar), th);
     long long tiles = 0;
     for (const TileRun& c : columns)
       for (const TileRun& r : rows) tiles += c.Count() * r.Count();
@@ -315,9 +329,9 @@ void ForEachFillBand(const QRect& grid, const QRegion* clip, F&& fill) {
 // Fills `grid` with copies of one tile: the pattern drawn into a tile of
 // `tile` pixels, as every single tile would show it, laid from the grid's
 // top left corner. `clip`, when given, is the painter's clip region in its
-// own coordinates.
+// own coordinates; `crop`, when given, the part of the grid to fill.
 bool FillWithTexture(QPainter& p, const QImage& pattern, const QRect& grid, const QSize& tile,
-                     const QRegion* clip = nullptr) {
+                     const QRegion* clip = nullptr, const QRect* crop = nullptr) {
   if (tile.width() > 4096 || tile.height() > 4096) return false;
   // A pattern with see-through pixels keeps them in the tile.
   QImage one(tile, pattern.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
@@ -329,7 +343,8 @@ bool FillWithTexture(QPainter& p, const QImage& pattern, const QRect& grid, cons
   QBrush brush(one);
   brush.setTransform(QTransform::fromTranslate(grid.left(), grid.top()));
   // The same pixels in bands: the brush is anchored to the grid, not to the band.
-  ForEachFillBand(grid, clip, [&](const QRect& band) { p.fillRect(band, brush); });
+  const QRect filled = crop ? grid.intersected(*crop) : grid;
+  if (!filled.isEmpty()) ForEachFillBand(filled, clip, [&](const QRect& band) { p.fillRect(band, brush); });
   return true;
 }
 
@@ -388,6 +403,56 @@ void SqueezeOnePixelTiles(QImage& pattern, double stretch, double scaleX, double
   if (squeezeY) tileY = false;
 }
 
+// The pattern with its colours inverted; the same pattern (a wall cleared
+// in every well) is inverted once.
+QImage Inverted(const QImage& pattern) {
+  thread_local qint64 key = 0;
+  thread_local QImage inverted;
+  if (inverted.isNull() || key != pattern.cacheKey()) {
+    inverted = pattern;
+    inverted.invertPixels();
+    key = pattern.cacheKey();
+  }
+  return inverted;
+}
+
+// A rectangle filled on an unscaled raster with copies of the bitmap at its
+// own size (every tile in a tiled direction, the whole area in the other):
+// each copy can be cut to the area instead of clipping the painter to it,
+// and gives the same pixels.
+bool CopiesOnRaster(plat::Canvas& canvas, const QSize& bitmap, const plat::TRect& area, double stretch,
+                    double scaleX, double scaleY, bool tileX, bool tileY, unsigned rop) {
+  if (NeedsDestination(rop) || !canvas.IsActive()) return false;
+  const auto ownSize = [&](bool tiled, int size, double scale, int areaSize) {
+    return tiled ? TileSize(size, stretch, scale) == double(size) : areaSize == size;
+  };
+  if (!ownSize(tileX, bitmap.width(), scaleX, area.Width()) || !ownSize(tileY, bitmap.height(), scaleY, area.Height()))
+    return false;
+  const QPainter& p = canvas.Painter();
+  const QPaintEngine* engine = p.paintEngine();
+  return engine && engine->type() == QPaintEngine::Raster && p.deviceTransform().type() == QTransform::TxNone;
+}
+
+// The copies of such a fill laid with no clip, each cut to the area.
+void DrawCutCopies(plat::Canvas& canvas, const QImage& pattern, const plat::TRect& area, bool tileX, bool tileY,
+                   unsigned rop) {
+  canvas.ClearClipRgn();
+  const QRect crop = area.ToQRect();
+  const std::optional<QRect> device = VisiblePart(canvas);
+  const QRect visible = device ? crop.intersected(*device) : crop;
+  if (visible.isEmpty()) return;
+  const QImage source = rop == NOTSRCCOPY ? Inverted(pattern) : pattern;
+  QPainter& p = canvas.Painter();
+  ForEachTile(
+      area, pattern.size(), 1.0, 1.0, 1.0, tileX, tileY, visible, true,
+      [&](const plat::TRect& r) {
+        const QRect tile = r.ToQRect();
+        const QRect part = tile.intersected(crop);
+        if (!part.isEmpty()) p.drawImage(part.topLeft(), source, part.translated(-tile.topLeft()));
+      },
+      [&](const QRect& grid, const QSize& tile) { return FillWithTexture(p, source, grid, tile, nullptr, &crop); });
+}
+
 void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, double stretch,
                  double scaleX, double scaleY, bool tileX, bool tileY, unsigned rop) {
   SqueezeOnePixelTiles(pattern, stretch, scaleX, scaleY, tileX, tileY);
@@ -415,7 +480,7 @@ void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, 
   }
   if (!canvas.IsActive()) return;
   QImage source = pattern;
-  if (rop == NOTSRCCOPY) source.invertPixels();
+  if (rop == NOTSRCCOPY) source = Inverted(pattern);
   else if (NeedsDestination(rop)) source = ComposedOverPaper(pattern, rop);
   // On a raster a tile of the bitmap's own size is a plain copy of it, and
   // so is the same place of a texture of the bitmap: a fill lays its copies
@@ -440,6 +505,11 @@ bool Fill(plat::Canvas& canvas, const QString& file, plat::TRect area, TColor fo
   if (pattern.isNull()) return false;
   if (pattern.width() == 0 || pattern.height() == 0) return false;
 
+  if (!clip && topAngle == 0.0 && bottomAngle == 0.0 &&
+      CopiesOnRaster(canvas, pattern.size(), area, stretch, scaleX, scaleY, tileX, tileY, rop)) {
+    DrawCutCopies(canvas, pattern, area, tileX, tileY, rop);
+    return true;
+  }
   QRegion region = FillRegion(area, topAngle, bottomAngle);
   if (clip) {
     const QRegion both = region.intersected(*clip);

@@ -506,3 +506,43 @@ TEST(PatternFill, TexturedFillWithinAClipRegionOfManyPiecesSetsThePixelsOfSingle
     EXPECT_GT(Changed(replayed, kGrey), 1000);
   }
 }
+
+// A fill replaces the clip selected before it and leaves none after it, on a
+// raster as on a picture: a rectangle of copies of the bitmap at its own size,
+// tiled or not, comes out the same on both.
+TEST(PatternFill, ARectangleFillReplacesTheClipBeforeItOnARasterAsOnAPicture) {
+  Patterns p;
+  struct Case {
+    plat::TRect area;
+    bool tileX, tileY;
+    unsigned rop;
+  } const cases[] = {
+      {plat::Rect(5, 7, 93, 61), true, true, SRCCOPY},
+      {plat::Rect(5, 7, 93, 61), true, true, NOTSRCCOPY},
+      {plat::Rect(11, 3, 19, 11), false, false, SRCCOPY},  // one copy, the bitmap's own size
+      {plat::Rect(11, 3, 19, 80), false, true, NOTSRCCOPY},
+      {plat::Rect(-4, 30, 120, 38), true, false, SRCCOPY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.area.Left * 1000 + c.area.Bottom);
+    QPixmap direct(100, 90);
+    direct.fill(QColor(kGrey));
+    QImage replayed(100, 90, QImage::Format_RGB32);
+    replayed.fill(kGrey);
+    QPicture picture;
+    for (QPaintDevice* device : {static_cast<QPaintDevice*>(&direct), static_cast<QPaintDevice*>(&picture)}) {
+      plat::Canvas canvas(device);
+      canvas.SelectClipRgn(plat::CreateRectRgn(20, 20, 40, 40));
+      ASSERT_TRUE(FillPatternArea(canvas, p("lines.bmp"), c.area, clRed, clYellow, 1, 1, 1, c.tileX, c.tileY, true,
+                                  0, 0, c.rop));
+      EXPECT_FALSE(canvas.HasClipRgn());
+      canvas.Brush().Color = clBlue;
+      canvas.FillRect(plat::Rect(0, 85, 100, 90));  // not clipped either
+    }
+    {
+      QPainter painter(&replayed);
+      painter.drawPicture(0, 0, picture);
+    }
+    EXPECT_EQ(direct.toImage().convertToFormat(QImage::Format_RGB32), replayed);
+  }
+}
