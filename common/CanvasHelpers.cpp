@@ -333,10 +333,14 @@ void ForEachFillBand(const QRect& grid, const QRegion* clip, F&& fill) {
 bool FillWithTexture(QPainter& p, const QImage& pattern, const QRect& grid, const QSize& tile,
                      const QRegion* clip = nullptr, const QRect* crop = nullptr) {
   if (tile.width() > 4096 || tile.height() > 4096) return false;
-  // A pattern with see-through pixels keeps them in the tile.
-  QImage one(tile, pattern.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-  if (pattern.hasAlphaChannel()) one.fill(Qt::transparent);
-  {
+  // A pattern with see-through pixels keeps them in the tile. A tile of the
+  // pattern's own size in the tile's format is the pattern itself.
+  const QImage::Format format =
+      pattern.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+  QImage one = pattern;
+  if (tile != pattern.size() || pattern.format() != format) {
+    one = QImage(tile, format);
+    if (pattern.hasAlphaChannel()) one.fill(Qt::transparent);
     QPainter t(&one);
     t.drawImage(one.rect(), pattern);
   }
