@@ -442,8 +442,10 @@ void DrawCutCopies(plat::Canvas& canvas, const QImage& pattern, const plat::TRec
                    unsigned rop) {
   canvas.ClearClipRgn();
   const QRect crop = area.ToQRect();
-  const std::optional<QRect> device = VisiblePart(canvas);
-  const QRect visible = device ? crop.intersected(*device) : crop;
+  // Nothing moves the painter's coordinates: the device's pixels bound the copies.
+  const QPaintDevice* device = canvas.Device();
+  const bool sized = device && device->width() > 0 && device->height() > 0;
+  const QRect visible = sized ? crop.intersected(QRect(0, 0, device->width(), device->height())) : crop;
   if (visible.isEmpty()) return;
   const QImage source = rop == NOTSRCCOPY ? Inverted(pattern) : pattern;
   QPainter& p = canvas.Painter();
