@@ -12,6 +12,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
+#include <QRegion>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -138,11 +139,25 @@ struct TileRun {
   long long Count() const { return (to - from + step - 1) / step; }
 };
 
+// At most two runs, kept in place (a fill makes two lists of them).
+class TileRunList {
+public:
+  const TileRun* begin() const { return runs_; }
+  const TileRun* end() const { return runs_ + count_; }
+  std::size_t size() const { return count_; }
+  const TileRun& back() const { return runs_[count_ - 1]; }
+  void push_back(const TileRun& run) { runs_[count_++] = run; }
+
+private:
+  TileRun runs_[2] = {};
+  std::size_t count_ = 0;
+};
+
 // The tiles that stepping from `from` by TruncSum covers up to `to`, as at
 // most two runs of equal steps: ceil(size) while edge + size is below zero,
 // floor(size) from then on.
-std::vector<TileRun> TileRuns(int from, int to, double size) {
-  std::vector<TileRun> runs;
+TileRunList TileRuns(int from, int to, double size) {
+  TileRunList runs;
   int edge = from;
   while (edge < to && runs.size() < 2) {
     const int next = TruncSum(edge, size);
@@ -192,8 +207,8 @@ void ForEachTile(const plat::TRect& area, const QSize& bitmap, double stretch, d
   if (tileX && tileY && x0 < x1 && y0 < y1) {
     // No device shows pixels further than 2^29 from the origin.
     constexpr int kFar = 1 << 29;
-    const std::vector<TileRun> columns = TileRuns(EdgeAtOrBefore(x0, tw, -kFar), std::min(x1, kFar), tw);
-    const std::vector<TileRun> rows = TileRuns(EdgeAtOrBefore(y0, th, -kFar), std::min(y1, kFar), th);
+    const TileRunList columns = TileRuns(EdgeAtOrBefore(x0, tw, -kFar), std::min(x1, kFar), tw);
+    const TileRunList rows = TileRuns(EdgeAtOrBefore(y0, th, -kFar), std::min(y1, kFar), th);
     long long tiles = 0;
     for (const TileRun& c : columns)
       for (const TileRun& r : rows) tiles += c.Count() * r.Count();
@@ -263,27 +278,77 @@ std::optional<QRect> VisiblePart(plat::Canvas& canvas) {
   return r->isEmpty() ? QRect() : r->toAlignedRect();
 }
 
+// Qt's raster engine hands a blend of about a hundred spans or more (the
+// rows of a fill, or the pieces of rows within a clip region) to its thread
+// pool. For the fills of a page the wake-ups cost more than the fill, so a
+// texture is laid in bands of rows that each give it at most this many
+// spans and stay on the painting thread.
+constexpr int kSpansPerBand = 64;
+
+// Calls fill(band) for bands of rows that together cover `grid`. Without a
+// clip each band is kSpansPerBand rows; within a clip region (on the
+// painter's own coordinates) a band ends before its rows' pieces inside the
+// region exceed kSpansPerBand. Rows outside the region join a neighbouring
+// band: they give no spans.
+template <class F>
+void ForEachFillBand(const QRect& grid, const QRegion* clip, F&& fill) {
+  const int top = grid.top(), bottom = grid.bottom() + 1;
+  if (!clip || clip->rectCount() <= 1) {
+    for (int y = top; y < bottom; y += kSpansPerBand)
+      fill(QRect(grid.left(), y, grid.width(), std::min(kSpansPerBand, bottom - y)));
+    return;
+  }
+  int start = top, spans = 0;
+  const auto endBand = [&](int row) {
+    if (row > start) fill(QRect(grid.left(), start, grid.width(), row - start));
+    start = row;
+    spans = 0;
+  };
+  // A region's rectangles come in horizontal bands of equal top and height,
+  // left to right, the bands top to bottom: each rectangle that meets the
+  // grid gives one span on every row of its band.
+  const QRect* r = clip->cbegin();
+  const QRect* const end = clip->cend();
+  while (r != end) {
+    const int bandTop = r->top(), bandBottom = r->bottom() + 1;
+    int pieces = 0;
+    for (; r != end && r->top() == bandTop; ++r)
+      if (r->right() >= grid.left() && r->left() <= grid.right()) ++pieces;
+    const int from = std::max(bandTop, top), to = std::min(bandBottom, bottom);
+    if (pieces == 0 || from >= to) continue;
+    for (int row = from; row < to;) {
+      if (spans > 0 && spans + pieces > kSpansPerBand) endBand(row);
+      const int rows = std::min(std::max(1, (kSpansPerBand - spans) / pieces), to - row);
+      spans += rows * pieces;
+      row += rows;
+    }
+  }
+  endBand(bottom);
+}
+
 // Fills `grid` with copies of one tile: the pattern drawn into a tile of
 // `tile` pixels, as every single tile would show it, laid from the grid's
-// top left corner.
-bool FillWithTexture(QPainter& p, const QImage& pattern, const QRect& grid, const QSize& tile) {
+// top left corner. `clip`, when given, is the painter's clip region in its
+// own coordinates; `crop`, when given, the part of the grid to fill.
+bool FillWithTexture(QPainter& p, const QImage& pattern, const QRect& grid, const QSize& tile,
+                     const QRegion* clip = nullptr, const QRect* crop = nullptr) {
   if (tile.width() > 4096 || tile.height() > 4096) return false;
-  // A pattern with see-through pixels keeps them in the tile.
-  QImage one(tile, pattern.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-  if (pattern.hasAlphaChannel()) one.fill(Qt::transparent);
-  {
+  // A pattern with see-through pixels keeps them in the tile. A tile of the
+  // pattern's own size in the tile's format is the pattern itself.
+  const QImage::Format format =
+      pattern.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+  QImage one = pattern;
+  if (tile != pattern.size() || pattern.format() != format) {
+    one = QImage(tile, format);
+    if (pattern.hasAlphaChannel()) one.fill(Qt::transparent);
     QPainter t(&one);
     t.drawImage(one.rect(), pattern);
   }
   QBrush brush(one);
   brush.setTransform(QTransform::fromTranslate(grid.left(), grid.top()));
-  // Qt hands a fill of more than about a hundred rows to its thread pool; for
-  // the strata of a page the wake-ups cost more than the fill, so the grid is
-  // filled in bands of rows that stay on this thread (the same pixels: the
-  // brush is anchored to the grid, not to the band).
-  constexpr int kBand = 64;
-  for (int y = grid.top(); y <= grid.bottom(); y += kBand)
-    p.fillRect(QRect(grid.left(), y, grid.width(), std::min(kBand, grid.bottom() - y + 1)), brush);
+  // The same pixels in bands: the brush is anchored to the grid, not to the band.
+  const QRect filled = crop ? grid.intersected(*crop) : grid;
+  if (!filled.isEmpty()) ForEachFillBand(filled, clip, [&](const QRect& band) { p.fillRect(band, brush); });
   return true;
 }
 
@@ -342,6 +407,58 @@ void SqueezeOnePixelTiles(QImage& pattern, double stretch, double scaleX, double
   if (squeezeY) tileY = false;
 }
 
+// The pattern with its colours inverted; the same pattern (a wall cleared
+// in every well) is inverted once.
+QImage Inverted(const QImage& pattern) {
+  thread_local qint64 key = 0;
+  thread_local QImage inverted;
+  if (inverted.isNull() || key != pattern.cacheKey()) {
+    inverted = pattern;
+    inverted.invertPixels();
+    key = pattern.cacheKey();
+  }
+  return inverted;
+}
+
+// A rectangle filled on an unscaled raster with copies of the bitmap at its
+// own size (every tile in a tiled direction, the whole area in the other):
+// each copy can be cut to the area instead of clipping the painter to it,
+// and gives the same pixels.
+bool CopiesOnRaster(plat::Canvas& canvas, const QSize& bitmap, const plat::TRect& area, double stretch,
+                    double scaleX, double scaleY, bool tileX, bool tileY, unsigned rop) {
+  if (NeedsDestination(rop) || !canvas.IsActive()) return false;
+  const auto ownSize = [&](bool tiled, int size, double scale, int areaSize) {
+    return tiled ? TileSize(size, stretch, scale) == double(size) : areaSize == size;
+  };
+  if (!ownSize(tileX, bitmap.width(), scaleX, area.Width()) || !ownSize(tileY, bitmap.height(), scaleY, area.Height()))
+    return false;
+  const QPainter& p = canvas.Painter();
+  const QPaintEngine* engine = p.paintEngine();
+  return engine && engine->type() == QPaintEngine::Raster && p.deviceTransform().type() == QTransform::TxNone;
+}
+
+// The copies of such a fill laid with no clip, each cut to the area.
+void DrawCutCopies(plat::Canvas& canvas, const QImage& pattern, const plat::TRect& area, bool tileX, bool tileY,
+                   unsigned rop) {
+  canvas.ClearClipRgn();
+  const QRect crop = area.ToQRect();
+  // Nothing moves the painter's coordinates: the device's pixels bound the copies.
+  const QPaintDevice* device = canvas.Device();
+  const bool sized = device && device->width() > 0 && device->height() > 0;
+  const QRect visible = sized ? crop.intersected(QRect(0, 0, device->width(), device->height())) : crop;
+  if (visible.isEmpty()) return;
+  const QImage source = rop == NOTSRCCOPY ? Inverted(pattern) : pattern;
+  QPainter& p = canvas.Painter();
+  ForEachTile(
+      area, pattern.size(), 1.0, 1.0, 1.0, tileX, tileY, visible, true,
+      [&](const plat::TRect& r) {
+        const QRect tile = r.ToQRect();
+        const QRect part = tile.intersected(crop);
+        if (!part.isEmpty()) p.drawImage(part.topLeft(), source, part.translated(-tile.topLeft()));
+      },
+      [&](const QRect& grid, const QSize& tile) { return FillWithTexture(p, source, grid, tile, nullptr, &crop); });
+}
+
 void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, double stretch,
                  double scaleX, double scaleY, bool tileX, bool tileY, unsigned rop) {
   SqueezeOnePixelTiles(pattern, stretch, scaleX, scaleY, tileX, tileY);
@@ -369,7 +486,7 @@ void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, 
   }
   if (!canvas.IsActive()) return;
   QImage source = pattern;
-  if (rop == NOTSRCCOPY) source.invertPixels();
+  if (rop == NOTSRCCOPY) source = Inverted(pattern);
   else if (NeedsDestination(rop)) source = ComposedOverPaper(pattern, rop);
   // On a raster a tile of the bitmap's own size is a plain copy of it, and
   // so is the same place of a texture of the bitmap: a fill lays its copies
@@ -377,9 +494,14 @@ void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, 
   const QPaintEngine* engine = canvas.Painter().paintEngine();
   const bool raster = engine && engine->type() == QPaintEngine::Raster &&
                       canvas.Painter().deviceTransform().type() == QTransform::TxNone;
+  // On such a raster the canvas's clip is the painter's, in its coordinates.
+  const QRegion clip = raster && canvas.HasClipRgn() ? canvas.ClipRgn() : QRegion();
+  const QRegion* const rasterClip = raster && canvas.HasClipRgn() ? &clip : nullptr;
   ForEachTile(area, pattern.size(), stretch, scaleX, scaleY, tileX, tileY, VisiblePart(canvas), raster,
               [&](const plat::TRect& r) { canvas.StretchDraw(r, source); },
-              [&](const QRect& grid, const QSize& tile) { return FillWithTexture(canvas.Painter(), source, grid, tile); });
+              [&](const QRect& grid, const QSize& tile) {
+                return FillWithTexture(canvas.Painter(), source, grid, tile, rasterClip);
+              });
 }
 
 bool Fill(plat::Canvas& canvas, const QString& file, plat::TRect area, TColor foreground, TColor background,
@@ -389,6 +511,11 @@ bool Fill(plat::Canvas& canvas, const QString& file, plat::TRect area, TColor fo
   if (pattern.isNull()) return false;
   if (pattern.width() == 0 || pattern.height() == 0) return false;
 
+  if (!clip && topAngle == 0.0 && bottomAngle == 0.0 &&
+      CopiesOnRaster(canvas, pattern.size(), area, stretch, scaleX, scaleY, tileX, tileY, rop)) {
+    DrawCutCopies(canvas, pattern, area, tileX, tileY, rop);
+    return true;
+  }
   QRegion region = FillRegion(area, topAngle, bottomAngle);
   if (clip) {
     const QRegion both = region.intersected(*clip);

@@ -470,9 +470,10 @@ QRect Canvas::deviceRect() const {
   return QRect(0, 0, device_->width(), device_->height());
 }
 
-QPen Canvas::qtPen() const {
+const QPen& Canvas::qtPen() const {
   const int style = pen_.Style();
-  if (style == psClearPen) return QPen(Qt::NoPen);
+  thread_local const QPen none(Qt::NoPen);
+  if (style == psClearPen) return none;
   const int width = std::max(1, pen_.Width());
   const QColor colour = ToQColor(pen_.Color());
   // Most drawing goes on in one pen for many lines: the last pen made is
@@ -504,7 +505,7 @@ QPen Canvas::qtPen() const {
     p.setJoinStyle(Qt::RoundJoin);
   }
   kept = {colour, width, style, p};
-  return p;
+  return kept.pen;
 }
 
 QBrush Canvas::qtBrush() const {
@@ -625,7 +626,7 @@ bool FillsAsRectangle(const QPainter& p, const QPen& pen, int x1, int y1, int x2
 void Canvas::DrawLine(int x1, int y1, int x2, int y2) {
   if (x1 == x2 && y1 == y2) return;
   if (painter_ && pen_.Mode() == pmCopy && (x1 == x2 || y1 == y2)) {
-    const QPen pen = qtPen();
+    const QPen& pen = qtPen();
     if (FillsAsRectangle(*painter_, pen, x1, y1, x2, y2)) {
       const QRect r = x1 == x2 ? QRect(x1, std::min(y1, y2), 1, std::abs(y2 - y1))
                                : QRect(std::min(x1, x2), y1, std::abs(x2 - x1), 1);

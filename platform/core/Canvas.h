@@ -245,7 +245,8 @@ public:
 private:
   void begin();
   void applyClip(QPainter& p, const QPoint& offset) const;
-  QPen qtPen() const;
+  // The pen and brush in Qt's terms; the pen is kept until the next call.
+  const QPen& qtPen() const;
   QBrush qtBrush() const;
   // Draws with the pen mode: straight on the painter for pmCopy, composed
   // over the pixels within bounds on an image otherwise.

@@ -459,3 +459,90 @@ TEST(PatternFill, TexturedTilesSetThePixelsOfSingleTiles) {
     }
   }
 }
+
+// A texture laid within a clip region is laid in bands of rows, fewer rows
+// where a row has more pieces in the region. Every row of a tall fill must
+// come out as its single tiles lay it: regions of one piece a row, of a few
+// (a comb, two crossing strips), of more pieces a row than a band holds,
+// and of pieces left and right of the area.
+TEST(PatternFill, TexturedFillWithinAClipRegionOfManyPiecesSetsThePixelsOfSingleTiles) {
+  Patterns p;
+  constexpr int kWidth = 300, kHeight = 420;
+  QRegion comb;
+  for (int x = 0; x < kWidth; x += 40) comb += QRect(x, 0, 25, kHeight - 30 + x / 20);
+  QRegion stripes;  // 100 pieces on each row of its middle part
+  for (int x = 0; x < kWidth; x += 3) stripes += QRect(x, 50 + x % 7, 1, 300);
+  const QRegion crossing =
+      QRegion(QPolygon({QPoint(0, 0), QPoint(40, 0), QPoint(kWidth, kHeight), QPoint(kWidth - 40, kHeight)})) +
+      QRegion(QPolygon({QPoint(kWidth - 40, 0), QPoint(kWidth, 0), QPoint(40, kHeight), QPoint(0, kHeight)}));
+  const QRegion wider = QRegion(-50, 10, 20, 300) + QRegion(kWidth + 5, 5, 20, 400) + QRegion(20, 100, 200, 250);
+  struct Case {
+    const char* name;
+    QRegion region;
+  } const cases[] = {
+      {"one piece a row", QRegion(QPolygon({QPoint(-5, 20), QPoint(170, 5), QPoint(290, 400), QPoint(-5, 380)}))},
+      {"comb", comb},
+      {"stripes", stripes},
+      {"crossing", crossing},
+      {"wider than the area", wider},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QPixmap direct(kWidth, kHeight);
+    direct.fill(QColor(kGrey));
+    QImage replayed(kWidth, kHeight, QImage::Format_RGB32);
+    replayed.fill(kGrey);
+    QPicture picture;
+    for (QPaintDevice* device : {static_cast<QPaintDevice*>(&direct), static_cast<QPaintDevice*>(&picture)}) {
+      plat::Canvas canvas(device);
+      ASSERT_TRUE(FillPatternAreaEx(canvas, p("lines.bmp"), plat::Rect(-3, 2, kWidth, kHeight), clRed, clYellow, 1,
+                                    1, 1, true, true, true, 0, 0, c.region, SRCCOPY));
+    }
+    {
+      QPainter painter(&replayed);
+      painter.drawPicture(0, 0, picture);
+    }
+    EXPECT_EQ(direct.toImage().convertToFormat(QImage::Format_RGB32), replayed);
+    EXPECT_GT(Changed(replayed, kGrey), 1000);
+  }
+}
+
+// A fill replaces the clip selected before it and leaves none after it, on a
+// raster as on a picture: a rectangle of copies of the bitmap at its own size,
+// tiled or not, comes out the same on both.
+TEST(PatternFill, ARectangleFillReplacesTheClipBeforeItOnARasterAsOnAPicture) {
+  Patterns p;
+  struct Case {
+    plat::TRect area;
+    bool tileX, tileY;
+    unsigned rop;
+  } const cases[] = {
+      {plat::Rect(5, 7, 93, 61), true, true, SRCCOPY},
+      {plat::Rect(5, 7, 93, 61), true, true, NOTSRCCOPY},
+      {plat::Rect(11, 3, 19, 11), false, false, SRCCOPY},  // one copy, the bitmap's own size
+      {plat::Rect(11, 3, 19, 80), false, true, NOTSRCCOPY},
+      {plat::Rect(-4, 30, 120, 38), true, false, SRCCOPY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.area.Left * 1000 + c.area.Bottom);
+    QPixmap direct(100, 90);
+    direct.fill(QColor(kGrey));
+    QImage replayed(100, 90, QImage::Format_RGB32);
+    replayed.fill(kGrey);
+    QPicture picture;
+    for (QPaintDevice* device : {static_cast<QPaintDevice*>(&direct), static_cast<QPaintDevice*>(&picture)}) {
+      plat::Canvas canvas(device);
+      canvas.SelectClipRgn(plat::CreateRectRgn(20, 20, 40, 40));
+      ASSERT_TRUE(FillPatternArea(canvas, p("lines.bmp"), c.area, clRed, clYellow, 1, 1, 1, c.tileX, c.tileY, true,
+                                  0, 0, c.rop));
+      EXPECT_FALSE(canvas.HasClipRgn());
+      canvas.Brush().Color = clBlue;
+      canvas.FillRect(plat::Rect(0, 85, 100, 90));  // not clipped either
+    }
+    {
+      QPainter painter(&replayed);
+      painter.drawPicture(0, 0, picture);
+    }
+    EXPECT_EQ(direct.toImage().convertToFormat(QImage::Format_RGB32), replayed);
+  }
+}
