@@ -5,6 +5,7 @@
 #include "FontRec.h"
 #include "PatternCache.h"
 #include "Rtf.h"
+#include "UnscaledRaster.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -432,9 +433,7 @@ bool CopiesOnRaster(plat::Canvas& canvas, const QSize& bitmap, const plat::TRect
   };
   if (!ownSize(tileX, bitmap.width(), scaleX, area.Width()) || !ownSize(tileY, bitmap.height(), scaleY, area.Height()))
     return false;
-  const QPainter& p = canvas.Painter();
-  const QPaintEngine* engine = p.paintEngine();
-  return engine && engine->type() == QPaintEngine::Raster && p.deviceTransform().type() == QTransform::TxNone;
+  return plat::IsUnscaledRaster(canvas.Painter());
 }
 
 // The copies of such a fill laid with no clip, each cut to the area.
@@ -491,9 +490,7 @@ void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, 
   // On a raster a tile of the bitmap's own size is a plain copy of it, and
   // so is the same place of a texture of the bitmap: a fill lays its copies
   // at once. Other targets keep their one picture per tile.
-  const QPaintEngine* engine = canvas.Painter().paintEngine();
-  const bool raster = engine && engine->type() == QPaintEngine::Raster &&
-                      canvas.Painter().deviceTransform().type() == QTransform::TxNone;
+  const bool raster = plat::IsUnscaledRaster(canvas.Painter());
   // On such a raster the canvas's clip is the painter's, in its coordinates.
   const QRegion clip = raster && canvas.HasClipRgn() ? canvas.ClipRgn() : QRegion();
   const QRegion* const rasterClip = raster && canvas.HasClipRgn() ? &clip : nullptr;

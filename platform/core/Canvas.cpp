@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include "EmfPaintEngine.h"
+#include "UnscaledRaster.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -617,9 +618,7 @@ bool FillsAsRectangle(const QPainter& p, const QPen& pen, int x1, int y1, int x2
   const auto near = [](int v) { return v > -kFar && v < kFar; };
   if ((x1 != x2 && y1 != y2) || !near(x1) || !near(y1) || !near(x2) || !near(y2)) return false;
   if (pen.style() != Qt::SolidLine || pen.width() != 1 || pen.color().alpha() != 255) return false;
-  const QPaintEngine* engine = p.paintEngine();
-  return engine && engine->type() == QPaintEngine::Raster && p.deviceTransform().type() == QTransform::TxNone &&
-         p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() == 1.0;
+  return IsUnscaledRaster(p) && p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() == 1.0;
 }
 } // namespace
 
@@ -652,12 +651,9 @@ void Canvas::DrawLines(const QList<QLine>& lines) {
   // are the lines of other pens, modes and targets.
   bool together = painter_ && device_ && pen_.Mode() == pmCopy && pen_.Width() <= 1;
   const QPen pen = together ? qtPen() : QPen();
-  if (together) {
-    const QPaintEngine* engine = painter_->paintEngine();
+  if (together)
     together = pen.style() == Qt::CustomDashLine && !pen.dashPattern().isEmpty() && pen.color().alpha() == 255 &&
-               engine && engine->type() == QPaintEngine::Raster &&
-               painter_->deviceTransform().type() == QTransform::TxNone;
-  }
+               IsUnscaledRaster(*painter_);
   if (!together) {
     for (const QLine& l : lines) DrawLine(l.x1(), l.y1(), l.x2(), l.y2());
     return;
@@ -897,8 +893,7 @@ void Canvas::TextInBox(const QRect& box, int flags, const QString& text) {
   // Drawn again on a raster, a kept text's glyphs go straight to the painter
   // (they carry their font) in the text's colour: the pixels of its lines.
   if (const QtFontEntry::BoxedText* laid = keeps ? entry.KeptBox(text, box.width(), flags) : nullptr;
-      laid && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster &&
-      p.deviceTransform().type() == QTransform::TxNone) {
+      laid && IsUnscaledRaster(p)) {
     const QPen pen = p.pen();
     const bool recolour = pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern ||
                           pen.color() != colour;

@@ -1,6 +1,7 @@
 #include "CanvasPolyline.h"
 
 #include "Canvas.h"
+#include "UnscaledRaster.h"
 
 #include <QLine>
 #include <QPaintDevice>
@@ -21,10 +22,7 @@ bool DrawsBatches(Canvas& canvas, const QColor& colour) {
   if (!canvas.IsActive() || pen.Mode() != pmCopy || pen.Style() != psSolidPen || pen.Width() > 1 ||
       colour.alpha() != 255)
     return false;
-  QPainter& p = canvas.Painter();
-  const QPaintEngine* engine = p.paintEngine();
-  return engine && engine->type() == QPaintEngine::Raster && p.deviceTransform().type() == QTransform::TxNone &&
-         canvas.Device();
+  return IsUnscaledRaster(canvas.Painter()) && canvas.Device();
 }
 
 } // namespace

@@ -13,9 +13,8 @@
 #include "intersections/IntersectingCrossSectionClass.h"
 #include "drawing/StyledLines.h"
 #include "strata/Numbers.h"
+#include "UnscaledRaster.h"
 
-#include <QPaintEngine>
-#include <QPainter>
 #include <algorithm>
 #include <array>
 
@@ -89,10 +88,7 @@ void FillSegment(TFenceView& view, plat::Canvas& canvas, StrataStruct& stratum, 
   strata::TStrataGeometry::RemoveOutOfRangePoints(polygon, true, view.Geo.DrawableLimit());
   // On an untransformed raster only the region's pixels count (the clip,
   // the hit tests), and a quicker scan makes them.
-  const QPaintEngine* engine = canvas.Painter().paintEngine();
-  const bool pixelsOnly = engine && engine->type() == QPaintEngine::Raster &&
-                          canvas.Painter().deviceTransform().type() == QTransform::TxNone;
-  const QRegion region = TPolygonRegionCache::Region(polygon, pixelsOnly);
+  const QRegion region = TPolygonRegionCache::Region(polygon, plat::IsUnscaledRaster(canvas.Painter()));
   stratum.Region.Set(region);
   if (region.isEmpty() || file.isEmpty())
     return;
