@@ -1,5 +1,6 @@
 #include "Canvas.h"
 
+#include "CanvasPolyline.h"
 #include "EmfPaintEngine.h"
 #include "UnscaledRaster.h"
 
@@ -669,16 +670,10 @@ void Canvas::DrawLines(const QList<QLine>& lines) {
       DrawLine(l.x1(), l.y1(), l.x2(), l.y2());
       continue;
     }
-    const bool backwards = std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
-    batch.append(backwards ? QLine(l.p2(), l.p1()) : l);
+    batch.append(TurnedAsDrawnAlone(l.p1(), l.p2()));
   }
   if (batch.isEmpty()) return;
-  QPen solid(pen.color());
-  solid.setWidth(1);
-  solid.setCapStyle(Qt::FlatCap);
-  solid.setJoinStyle(Qt::MiterJoin);
-  painter_->setPen(solid);
-  painter_->drawLines(batch.constData(), int(batch.size()));
+  DrawSolidPixelLines(*painter_, pen.color(), batch.constData(), int(batch.size()));
 }
 
 void Canvas::Polyline(const QPolygon& points) {

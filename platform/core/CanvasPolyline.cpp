@@ -27,6 +27,21 @@ bool DrawsBatches(Canvas& canvas, const QColor& colour) {
 
 } // namespace
 
+QLine TurnedAsDrawnAlone(const QPoint& from, const QPoint& to) {
+  const int dx = to.x() - from.x(), dy = to.y() - from.y();
+  const bool backwards = std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
+  return backwards ? QLine(to, from) : QLine(from, to);
+}
+
+void DrawSolidPixelLines(QPainter& painter, const QColor& colour, const QLine* lines, int count) {
+  QPen pen(colour);
+  pen.setWidth(1);
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter.setPen(pen);
+  painter.drawLines(lines, count);
+}
+
 void PolylineTo(Canvas& canvas, const QPoint* points, qsizetype count) {
   if (count <= 0) return;
   const QColor colour = ToQColor(canvas.Pen().Color());
@@ -34,11 +49,9 @@ void PolylineTo(Canvas& canvas, const QPoint* points, qsizetype count) {
     for (qsizetype i = 0; i < count; ++i) canvas.LineTo(points[i].x(), points[i].y());
     return;
   }
-  // The raster engine draws a lone line from its lower end along its longer
-  // axis (x when both are as long) and leaves out its last pixel; a batch it
-  // draws as given. Each line is turned that way first. A line that leaves
-  // the raster is clipped by the way it runs: it is drawn on its own, as
-  // before. The lines are of one opaque colour, so their order does not
+  // Each line is turned as the raster engine draws it alone. A line that
+  // leaves the raster is clipped by the way it runs: it is drawn on its own,
+  // as before. The lines are of one opaque colour, so their order does not
   // matter.
   const QRect raster(0, 0, canvas.Device()->width(), canvas.Device()->height());
   thread_local std::vector<QLine> lines;
@@ -50,22 +63,13 @@ void PolylineTo(Canvas& canvas, const QPoint* points, qsizetype count) {
     if (!raster.contains(from) || !raster.contains(to)) {
       canvas.DrawLine(from.x(), from.y(), to.x(), to.y());
     } else {
-      const int dx = to.x() - from.x(), dy = to.y() - from.y();
-      const bool backwards = std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
-      lines.push_back(backwards ? QLine(to, from) : QLine(from, to));
+      lines.push_back(TurnedAsDrawnAlone(from, to));
     }
     from = to;
   }
   canvas.SetPenPos(from);
   if (lines.empty()) return;
-  // The pen the canvas makes for a solid one-pixel line.
-  QPen pen(colour);
-  pen.setWidth(1);
-  pen.setCapStyle(Qt::FlatCap);
-  pen.setJoinStyle(Qt::MiterJoin);
-  QPainter& p = canvas.Painter();
-  p.setPen(pen);
-  p.drawLines(lines.data(), int(lines.size()));
+  DrawSolidPixelLines(canvas.Painter(), colour, lines.data(), int(lines.size()));
 }
 
 } // namespace plat
