@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -209,6 +210,55 @@ bool ReadAllSurveys(plat::Database& db, TBoreholeList& list) {
   }
   return true;
 }
+
+// The project's copy of the borehole list in stored order: each written
+// column with the kind its value is stored as and the value itself as the
+// engine holds it (taken through "+", which leaves any value as it is and
+// drops the column's type, so that the reader converts nothing).
+const QString kStoredCopySql = QStringLiteral(
+    "SELECT *, typeof(ProjectID) AS cwKind0, +ProjectID AS cwValue0, typeof(BoreholeNumber) AS cwKind1, "
+    "+BoreholeNumber AS cwValue1, typeof(WellSymbol) AS cwKind2, +WellSymbol AS cwValue2, typeof([X-Coord]) AS "
+    "cwKind3, +[X-Coord] AS cwValue3, typeof([Y-Coord]) AS cwKind4, +[Y-Coord] AS cwValue4, typeof(Elevation) AS "
+    "cwKind5, +Elevation AS cwValue5, typeof(Depth) AS cwKind6, +Depth AS cwValue6 FROM Borehole ORDER BY rowid");
+
+// True when the project's copy already holds exactly the rows a replacement
+// from `list` would write: the table has the seven columns written and no
+// other, one row per borehole in the list's order, and every value is
+// stored as the kind it is written as (text, integer, real) with the same
+// value (texts compared letter for letter). Anything else, or a copy that
+// cannot be read, is false and the copy is replaced.
+bool StoredCopyMatches(plat::Database& db, const TBoreholeList& list, const QString& projectNumber) {
+  constexpr int kWritten = 7;
+  try {
+    plat::Query q(&db, kStoredCopySql);
+    q.Open();
+    if (q.FieldCount() != 3 * kWritten || q.RecordCount() != int(list.size())) return false;
+    // The kind and value of written column i follow the table's own columns.
+    const auto kind = [&q](int i) { return q.AsString(kWritten + 2 * i); };
+    const auto value = [](int i) { return kWritten + 2 * i + 1; };
+    const auto text = [&](int i, const QString& wanted) {
+      return kind(i) == QLatin1String("text") && q.AsString(value(i)) == wanted;
+    };
+    const auto integer = [&](int i, qint64 wanted) {
+      return kind(i) == QLatin1String("integer") && q.AsInt64(value(i)) == wanted;
+    };
+    // A number that is not finite is not stored as itself: such a list is
+    // always written.
+    const auto real = [&](int i, double wanted) {
+      return std::isfinite(wanted) && kind(i) == QLatin1String("real") && q.AsFloat(value(i)) == wanted;
+    };
+    q.First();
+    for (const SLog& b : list) {
+      if (!text(0, projectNumber) || !text(1, b.BoreholeNumber) || !integer(2, b.WellSymbol) || !real(3, b.X) ||
+          !real(4, b.Y) || !real(5, b.Elevation) || !real(6, b.Depth))
+        return false;
+      q.Next();
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 } // namespace
 
 void TDataMod::ReadBoreholes() {
@@ -263,8 +313,9 @@ void TDataMod::ReadBoreholes() {
 
   // The project database keeps a copy of the list for the section editor.
   // It is replaced as one unit, and not at all from a list that could only
-  // be read in part.
-  if (readFailed) return;
+  // be read in part. A copy that already holds the list is left alone: the
+  // file is not written (nor synced to disk) on every load of the map.
+  if (readFailed || StoredCopyMatches(CordwaneDataDB, list, CurrentDb.ProjectNumber)) return;
   try {
     plat::Transaction replace(CordwaneDataDB);
     CordwaneDataDB.Execute(QStringLiteral("DELETE * FROM Borehole"));

@@ -12,8 +12,10 @@
 #include "TestSupport.h"
 #include "model/DatabaseSchema.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace mapwerk;
@@ -286,6 +288,151 @@ TEST(MapStorageBoreholes, WithoutSurveyTableEveryBoreholeIsStraight) {
   ASSERT_EQ(b.Trace.size(), 2u);
   EXPECT_EQ(b.Trace[1], (Point_3D{10.0, 20.0, 88.0, 12.0}));
   EXPECT_TRUE(p.boxes.empty());
+}
+
+namespace {
+
+// The project's copy of the borehole list as the engine holds it, row by row
+// in stored order: each written column quoted by the engine (texts in quotes,
+// reals with their point), then any other column.
+QStringList StoredCopy(const QString& projectDb) {
+  plat::Database db(projectDb);
+  plat::Query q(&db, "SELECT quote(ProjectID) || ' ' || quote(BoreholeNumber) || ' ' || quote(WellSymbol) || ' ' || "
+                     "quote([X-Coord]) || ' ' || quote([Y-Coord]) || ' ' || quote(Elevation) || ' ' || quote(Depth), * "
+                     "FROM Borehole ORDER BY rowid");
+  q.Open();
+  QStringList rows;
+  for (; !q.Eof(); q.Next()) {
+    QString row = q.AsString(0);
+    for (int i = 8; i < q.FieldCount(); ++i) row += " " + q.FieldNames()[i] + "=" + q.AsString(i, "NULL");
+    rows << row;
+  }
+  return rows;
+}
+
+// A file's bytes and time of last change.
+struct FileState {
+  QByteArray bytes;
+  QDateTime changed;
+  explicit FileState(const QString& file) : changed(QFileInfo(file).lastModified()) {
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+  }
+  bool operator==(const FileState&) const = default;
+};
+
+} // namespace
+
+// The map's load keeps a copy of the borehole list in the project database:
+// a load that finds the copy already holding the list leaves the file as it
+// is (no write, no wait for the disk), whatever was loaded before.
+TEST(MapStorageBoreholes, CopyAlreadyHoldingTheListLeavesProjectFileUntouched) {
+  Project p;
+  p.AddHole("B1", 1.0, 2.0, 10.0, 50.0, 36);
+  p.AddHole("b2", 3.5, -4.25, 20.0, 60.0, 37);
+  p.AddHole("B3", 5.0, 6.0, 0.0, -0.0, 0);
+  {
+    TDataMod d;
+    p.Point(d);
+    ASSERT_TRUE(d.LoadMap());
+  }
+  const QStringList copy{"'P1' 'B1' 36 1.0 2.0 50.0 10.0", "'P1' 'b2' 37 3.5 -4.25 60.0 20.0",
+                         "'P1' 'B3' 0 5.0 6.0 0.0 0.0"};
+  ASSERT_EQ(StoredCopy(p.projectDb), copy);
+  const FileState before(p.projectDb);
+  for (int load = 0; load < 2; ++load) {
+    TDataMod d;
+    p.Point(d);
+    ASSERT_TRUE(d.LoadMap());
+    ASSERT_EQ(d.Boreholes().size(), 3u);
+  }
+  EXPECT_TRUE(FileState(p.projectDb) == before);
+  EXPECT_FALSE(QFileInfo::exists(p.projectDb + "-journal"));
+  EXPECT_EQ(StoredCopy(p.projectDb), copy);
+  EXPECT_TRUE(p.boxes.empty());
+}
+
+// Every difference between the list read and the project's copy, on either
+// side, has the copy replaced by the list: the copy then holds exactly the
+// list, in its order.
+TEST(MapStorageBoreholes, EveryDifferenceFromTheListReplacesTheProjectCopy) {
+  struct Case {
+    const char* what;
+    const char* logDb;      // run on the log database after the first load
+    const char* projectDb;  // run on the project database after the first load
+    QStringList copy;       // the copy after the second load
+  };
+  const QString b1 = "'P1' 'B1' 36 1.0 2.0 50.0 10.0", b2 = "'P1' 'B2' 37 3.0 4.0 60.0 20.0",
+                b3 = "'P1' 'B3' 38 5.0 6.0 70.0 30.0";
+  const Case cases[] = {
+      {"added", "INSERT INTO Borehole (ProjectNumber, BoreholeNumber, [X-Coord], [Y-Coord], Depth, Elevation, "
+                "WellSymbol) VALUES ('P1', 'B4', 7, 8, 40, 80, 39)",
+       "", {b1, b2, b3, "'P1' 'B4' 39 7.0 8.0 80.0 40.0"}},
+      {"removed", "DELETE FROM Borehole WHERE BoreholeNumber = 'B2'", "", {b1, b3}},
+      {"reordered", "UPDATE Borehole SET rowid = 100 WHERE BoreholeNumber = 'B1'", "", {b2, b3, b1}},
+      {"number's case", "UPDATE Borehole SET BoreholeNumber = 'b2' WHERE BoreholeNumber = 'B2'", "",
+       {b1, "'P1' 'b2' 37 3.0 4.0 60.0 20.0", b3}},
+      {"symbol", "UPDATE Borehole SET WellSymbol = 40 WHERE BoreholeNumber = 'B2'", "",
+       {b1, "'P1' 'B2' 40 3.0 4.0 60.0 20.0", b3}},
+      {"easting", "UPDATE Borehole SET [X-Coord] = 3.0000000001 WHERE BoreholeNumber = 'B2'", "",
+       {b1, "'P1' 'B2' 37 3.0000000001 4.0 60.0 20.0", b3}},
+      {"northing", "UPDATE Borehole SET [Y-Coord] = -4 WHERE BoreholeNumber = 'B2'", "",
+       {b1, "'P1' 'B2' 37 3.0 -4.0 60.0 20.0", b3}},
+      {"elevation", "UPDATE Borehole SET Elevation = 61 WHERE BoreholeNumber = 'B2'", "",
+       {b1, "'P1' 'B2' 37 3.0 4.0 61.0 20.0", b3}},
+      {"depth", "UPDATE Borehole SET Depth = 21 WHERE BoreholeNumber = 'B3'", "",
+       {b1, b2, "'P1' 'B3' 38 5.0 6.0 70.0 21.0"}},
+      {"copy's project", "", "UPDATE Borehole SET ProjectID = 'P2' WHERE BoreholeNumber = 'B3'", {b1, b2, b3}},
+      {"copy's number", "", "UPDATE Borehole SET BoreholeNumber = 'b1' WHERE BoreholeNumber = 'B1'", {b1, b2, b3}},
+      {"copy's row of another project", "",
+       "INSERT INTO Borehole (ProjectID, BoreholeNumber) VALUES ('OLD', 'GONE')", {b1, b2, b3}},
+      {"copy's row missing", "", "DELETE FROM Borehole WHERE BoreholeNumber = 'B3'", {b1, b2, b3}},
+      {"copy's missing value", "", "UPDATE Borehole SET Elevation = NULL WHERE BoreholeNumber = 'B1'", {b1, b2, b3}},
+      {"copy's value kept as text", "", "UPDATE Borehole SET Depth = 'ten' WHERE BoreholeNumber = 'B1'",
+       {b1, b2, b3}},
+      {"copy's value kept as a real", "", "UPDATE Borehole SET WellSymbol = 36.5 WHERE BoreholeNumber = 'B1'",
+       {b1, b2, b3}},
+      {"copy's order", "", "UPDATE Borehole SET rowid = 100 WHERE BoreholeNumber = 'B1'", {b1, b2, b3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Project p;
+    p.AddHole("B1", 1.0, 2.0, 10.0, 50.0, 36);
+    p.AddHole("B2", 3.0, 4.0, 20.0, 60.0, 37);
+    p.AddHole("B3", 5.0, 6.0, 30.0, 70.0, 38);
+    {
+      TDataMod d;
+      p.Point(d);
+      ASSERT_TRUE(d.LoadMap());
+    }
+    ASSERT_EQ(StoredCopy(p.projectDb), (QStringList{b1, b2, b3}));
+    if (*c.logDb) Project::Exec(p.logDb, c.logDb);
+    if (*c.projectDb) Project::Exec(p.projectDb, c.projectDb);
+    TDataMod d;
+    p.Point(d);
+    ASSERT_TRUE(d.LoadMap());
+    EXPECT_EQ(StoredCopy(p.projectDb), c.copy);
+    EXPECT_TRUE(p.boxes.empty());
+  }
+}
+
+// A copy whose table has a column the load does not write is replaced, as
+// it always was: the column is emptied.
+TEST(MapStorageBoreholes, CopyWithAnotherColumnIsReplaced) {
+  Project p;
+  p.AddHole("B1", 1.0, 2.0, 10.0, 50.0, 36);
+  {
+    TDataMod d;
+    p.Point(d);
+    ASSERT_TRUE(d.LoadMap());
+  }
+  Project::Exec(p.projectDb, "ALTER TABLE Borehole ADD COLUMN Remark TEXT(50)");
+  Project::Exec(p.projectDb, "UPDATE Borehole SET Remark = 'note'");
+  ASSERT_EQ(StoredCopy(p.projectDb), QStringList{"'P1' 'B1' 36 1.0 2.0 50.0 10.0 Remark=note"});
+  TDataMod d;
+  p.Point(d);
+  ASSERT_TRUE(d.LoadMap());
+  EXPECT_EQ(StoredCopy(p.projectDb), QStringList{"'P1' 'B1' 36 1.0 2.0 50.0 10.0 Remark=NULL"});
 }
 
 TEST(MapStorageBoreholes, EmptyBoreholeTableKeepsListAndProjectRows) {
