@@ -50,9 +50,8 @@ bool Present(const QString& path) {
 }
 
 // Opens a database file on a connection of its own, to see that it is one.
-bool CanOpen(const QString& path, QString* error) {
+bool CanOpen(plat::Database& probe, const QString& path, QString* error) {
   try {
-    plat::Database probe;
     probe.Open(path);
     probe.TableNames();
     return true;
@@ -216,16 +215,22 @@ OpenResult OpenProject(ProjectState& state, const ProjectRow& row, bool reportMi
   }
 
   // The new files must open before anything of the current project changes.
+  // The project database's connection of this check then serves the
+  // password check as well, so its tables are read once.
   QString error;
-  for (const QString& file : {p, logExists ? l : QString()}) {
-    if (!file.isEmpty() && !CanOpen(file, &error)) {
-      plat::MessageBox(QStringLiteral("The database ") + file + QStringLiteral(" could not be opened. ") + error,
-                       QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR, owner);
-      return OpenResult::Failed;
-    }
-  }
+  plat::Database projectProbe, logProbe;
+  const auto refused = [&](plat::Database& probe, const QString& file) {
+    if (CanOpen(probe, file, &error)) return false;
+    plat::MessageBox(QStringLiteral("The database ") + file + QStringLiteral(" could not be opened. ") + error,
+                     QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR, owner);
+    return true;
+  };
+  if (refused(projectProbe, p) || (logExists && refused(logProbe, l))) return OpenResult::Failed;
+  logProbe.Close();
 
-  if (!CheckProjectFilePassword(p, id, owner)) return OpenResult::Refused;
+  const bool given = CheckProjectPassword(projectProbe, id, owner);
+  projectProbe.Close();
+  if (!given) return OpenResult::Refused;
 
   // The switch: the old project's windows go first.
   if (state.CloseProjectWindows && !state.CloseProjectWindows()) return OpenResult::Kept;
