@@ -125,7 +125,9 @@ public:
   void OpenBoreholeDeviationSurvey(const QString& number, DevSurvey& survey);
   void ReadDeviationSurvey(plat::Query& q, const QString& number, DevSurvey& survey);
   bool RefreshBoreholes(const QString& number);
-  void ReadCrossSectionPaths();
+  // Reads the section paths from the project database and then lets go of
+  // it, unless `letGo` is false (a load reading the borehole copy next).
+  void ReadCrossSectionPaths(bool letGo = true);
   void ReadMapSettings();
   void WriteMapSettings();
   int CountRows(const QString& table);

@@ -93,7 +93,9 @@ bool TDataMod::LoadMap() {
     ReadMapParagraphs();
     ReadMapBitmaps();
     ReadMapNorthArrows();
-    ReadCrossSectionPaths();
+    // The borehole copy is read (and written when it differs) through the
+    // same connection to the project database: it is opened once.
+    ReadCrossSectionPaths(/*letGo=*/false);
     ReadBoreholes();
     LodrinDataDB.Close();
     LoadNotes.Report(QStringLiteral("the location map of the project \"%1\"").arg(CurrentDb.ProjectNumber));
@@ -425,7 +427,7 @@ bool TDataMod::RefreshBoreholes(const QString& number) {
   }
 }
 
-void TDataMod::ReadCrossSectionPaths() {
+void TDataMod::ReadCrossSectionPaths(bool letGo) {
   Connect(CordwaneDataDB, CordwaneDataDBFile);
   std::vector<SCrossSection>& paths = CrossSectionObjects.Paths;
   try {
@@ -455,7 +457,7 @@ void TDataMod::ReadCrossSectionPaths() {
   } catch (const std::exception& e) {
     ErrorBox(QStringLiteral("Error reading CrossSectionTable. ") + FailureText(e));
   }
-  CordwaneDataDB.Close();
+  if (letGo) CordwaneDataDB.Close();
 }
 
 int TDataMod::CountRows(const QString& table) {
