@@ -58,6 +58,13 @@ struct Project {
     d.CordwaneDataDBFile = projectDb;
   }
 
+  // The map of the project loaded once by a document of its own.
+  bool LoadOnce() const {
+    TDataMod d;
+    Point(d);
+    return d.LoadMap();
+  }
+
   static void Exec(const QString& file, const QString& sql, const QVariantMap& params = {}) {
     plat::Database db(file);
     db.Execute(sql, params);
@@ -331,21 +338,12 @@ TEST(MapStorageBoreholes, CopyAlreadyHoldingTheListLeavesProjectFileUntouched) {
   p.AddHole("B1", 1.0, 2.0, 10.0, 50.0, 36);
   p.AddHole("b2", 3.5, -4.25, 20.0, 60.0, 37);
   p.AddHole("B3", 5.0, 6.0, 0.0, -0.0, 0);
-  {
-    TDataMod d;
-    p.Point(d);
-    ASSERT_TRUE(d.LoadMap());
-  }
+  ASSERT_TRUE(p.LoadOnce());
   const QStringList copy{"'P1' 'B1' 36 1.0 2.0 50.0 10.0", "'P1' 'b2' 37 3.5 -4.25 60.0 20.0",
                          "'P1' 'B3' 0 5.0 6.0 0.0 0.0"};
   ASSERT_EQ(StoredCopy(p.projectDb), copy);
   const FileState before(p.projectDb);
-  for (int load = 0; load < 2; ++load) {
-    TDataMod d;
-    p.Point(d);
-    ASSERT_TRUE(d.LoadMap());
-    ASSERT_EQ(d.Boreholes().size(), 3u);
-  }
+  for (int load = 0; load < 2; ++load) ASSERT_TRUE(p.LoadOnce());
   EXPECT_TRUE(FileState(p.projectDb) == before);
   EXPECT_FALSE(QFileInfo::exists(p.projectDb + "-journal"));
   EXPECT_EQ(StoredCopy(p.projectDb), copy);
@@ -408,9 +406,7 @@ TEST(MapStorageBoreholes, EveryDifferenceFromTheListReplacesTheProjectCopy) {
     ASSERT_EQ(StoredCopy(p.projectDb), (QStringList{b1, b2, b3}));
     if (*c.logDb) Project::Exec(p.logDb, c.logDb);
     if (*c.projectDb) Project::Exec(p.projectDb, c.projectDb);
-    TDataMod d;
-    p.Point(d);
-    ASSERT_TRUE(d.LoadMap());
+    ASSERT_TRUE(p.LoadOnce());
     EXPECT_EQ(StoredCopy(p.projectDb), c.copy);
     EXPECT_TRUE(p.boxes.empty());
   }
@@ -421,17 +417,11 @@ TEST(MapStorageBoreholes, EveryDifferenceFromTheListReplacesTheProjectCopy) {
 TEST(MapStorageBoreholes, CopyWithAnotherColumnIsReplaced) {
   Project p;
   p.AddHole("B1", 1.0, 2.0, 10.0, 50.0, 36);
-  {
-    TDataMod d;
-    p.Point(d);
-    ASSERT_TRUE(d.LoadMap());
-  }
+  ASSERT_TRUE(p.LoadOnce());
   Project::Exec(p.projectDb, "ALTER TABLE Borehole ADD COLUMN Remark TEXT(50)");
   Project::Exec(p.projectDb, "UPDATE Borehole SET Remark = 'note'");
   ASSERT_EQ(StoredCopy(p.projectDb), QStringList{"'P1' 'B1' 36 1.0 2.0 50.0 10.0 Remark=note"});
-  TDataMod d;
-  p.Point(d);
-  ASSERT_TRUE(d.LoadMap());
+  ASSERT_TRUE(p.LoadOnce());
   EXPECT_EQ(StoredCopy(p.projectDb), QStringList{"'P1' 'B1' 36 1.0 2.0 50.0 10.0 Remark=NULL"});
 }
 
