@@ -97,6 +97,7 @@ private:
   };
   enum class Fill { None, Vector, Raster };
 
+  class Record;
   // A record, and for a bitmap its header and rows after its fields.
   void append(std::string_view record, QByteArrayView tail = {}, QByteArrayView tail2 = {});
   void write(const char* bytes, std::size_t n);
@@ -157,6 +158,8 @@ private:
   QSizeF millimetres_;
   QByteArray data_;
   QByteArray building_;  // the file being written: its first used_ bytes
+  char* out_ = nullptr;   // building_'s bytes, room_ of them
+  std::size_t room_ = 0;
   std::size_t used_ = 0;
   std::uint32_t records_ = 0;
   QRect bounds_;
