@@ -267,7 +267,8 @@ DeviceBitmap EncodeBitmap(const QImage& image) {
 // record is built at a time.
 class TEmfPaintEngine::Record {
 public:
-  Record(TEmfPaintEngine& engine, std::uint32_t type) : engine_(engine), start_(engine.used_) {
+  Record(TEmfPaintEngine& engine, std::uint32_t type)
+      : engine_(engine), start_(engine.used_), at_(engine.out_ + start_), end_(engine.out_ + engine.room_) {
     U32(type);
     U32(0);
   }
@@ -300,7 +301,7 @@ public:
   }
   // Room for `bytes` more, made at once (a record of many points).
   Record& Reserve(std::size_t bytes) {
-    if (start_ + size_ + bytes > engine_.room_) engine_.makeRoom(start_ + size_ + bytes);
+    if (std::size_t(end_ - at_) < bytes) grow(bytes);
     return *this;
   }
   // A rectangle with its right and bottom edges inside it.
@@ -311,7 +312,7 @@ public:
     return *this;
   }
   Record& Pad() {
-    while (size_ % 4) *put(1) = 0;
+    while (size() % 4) *put(1) = 0;
     return *this;
   }
   // The record, its size counting `total` bytes (its fields and whatever
@@ -319,23 +320,32 @@ public:
   // record is begun or the file grows.
   std::string_view Finish(std::size_t total = 0) {
     Pad();
-    char* at = engine_.out_ + start_;
-    qToLittleEndian<quint32>(quint32(total ? total : size_), at + 4);
-    return std::string_view(at, size_);
+    char* first = engine_.out_ + start_;
+    qToLittleEndian<quint32>(quint32(total ? total : size()), first + 4);
+    return std::string_view(first, size());
   }
 
 private:
+  std::size_t size() const { return std::size_t(at_ - (engine_.out_ + start_)); }
   char* put(std::size_t n) {
-    if (start_ + size_ + n > engine_.room_) [[unlikely]]
-      engine_.makeRoom(start_ + size_ + n);
-    char* at = engine_.out_ + start_ + size_;
-    size_ += n;
+    if (std::size_t(end_ - at_) < n) [[unlikely]]
+      grow(n);
+    char* at = at_;
+    at_ += n;
     return at;
+  }
+  // The file's room grows (and may move).
+  void grow(std::size_t n) {
+    const std::size_t written = size();
+    engine_.makeRoom(start_ + written + n);
+    at_ = engine_.out_ + start_ + written;
+    end_ = engine_.out_ + engine_.room_;
   }
 
   TEmfPaintEngine& engine_;
   std::size_t start_;
-  std::size_t size_ = 0;
+  char* at_;   // where the next field goes
+  char* end_;  // the end of the file's room
 };
 
 TEmfPaintEngine::TEmfPaintEngine(QSize pixels, QSizeF millimetres)
@@ -409,13 +419,17 @@ void TEmfPaintEngine::write(const char* bytes, std::size_t n) {
   used_ += n;
 }
 
-void TEmfPaintEngine::append(std::string_view record, QByteArrayView tail, QByteArrayView tail2) {
+void TEmfPaintEngine::append(std::string_view record) {
   // A record built where it goes is only taken in.
   if (record.data() == out_ + used_) used_ += record.size();
   else write(record.data(), record.size());
+  ++records_;
+}
+
+void TEmfPaintEngine::append(std::string_view record, QByteArrayView tail, QByteArrayView tail2) {
+  append(record);
   write(tail.data(), std::size_t(tail.size()));
   write(tail2.data(), std::size_t(tail2.size()));
-  ++records_;
 }
 
 void TEmfPaintEngine::touch(const QRect& r) {
@@ -447,7 +461,7 @@ bool TEmfPaintEngine::begin(QPaintDevice*) {
   penSlot_ = brushSlot_ = fontSlot_ = 0;
   bitmaps_.clear();
   outlines_.clear();
-  fontKeyKnown_ = false;
+  keyedFonts_.clear();
 
   // The header, completed at the end; a description of the program.
   building_ = QByteArray();
@@ -1126,23 +1140,35 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
   const QString text = item.text();
   if (text.isEmpty() || !syncClip()) return;
   const QFont font = item.font();
-  // A font's key is long in the making; texts come in runs of one font.
-  if (!fontKeyKnown_ || !(font == keyedFont_)) {
-    keyedFont_ = font;
+  // A font's key is long in the making; a page takes turns with a few fonts.
+  KeyedFont* keyed = nullptr;
+  for (KeyedFont& known : keyedFonts_)
+    if (known.font == font) {
+      keyed = &known;
+      break;
+    }
+  if (!keyed) {
+    constexpr std::size_t kKeyedFonts = 8;
+    if (keyedFonts_.size() >= kKeyedFonts) keyedFonts_.erase(keyedFonts_.begin());
+    KeyedFont made;
+    made.font = font;
     // With the size in pixels the font has on this picture (a size in points
     // makes another size on a picture of another resolution).
-    fontKey_ = font.key() + QChar(0) + QString::number(QFontInfo(font).pixelSize());
-    fontKeyKnown_ = true;
+    made.key = font.key() + QChar(0) + QString::number(QFontInfo(font).pixelSize());
+    made.family = font.family();
+    made.symbol = made.family.compare(SymbolFontFace(), Qt::CaseInsensitive) == 0;
+    keyedFonts_.push_back(std::move(made));
+    keyed = &keyedFonts_.back();
   }
-  if (font.family().compare(SymbolFontFace(), Qt::CaseInsensitive) == 0) {
-    drawOutlines(p, item, fontKey_ + QChar(0) + text);
+  if (keyed->symbol) {
+    drawOutlines(p, item, keyed->key + QChar(0) + text);
     return;
   }
   const double scale = LinearScale(transform_);
   const double dpiY = pixels_.height() * 25.4 / millimetres_.height();
   const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpiY / 72.0;
   FontKey k;
-  k.face = font.family();
+  k.face = keyed->family;
   k.height = -std::max(1, int(std::lround(pixels * scale)));
   k.weight = font.weight();
   k.italic = font.italic();
@@ -1155,14 +1181,14 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
   const int n = int(text.size());
   TKeptAdvances& kept = KeptAdvances();
   if (kept.texts > 50000) kept.Clear();
-  if (!fontAdvances_ || fontAdvancesGeneration_ != kept.generation || fontAdvancesKey_ != fontKey_) {
-    if (!kept.byFont.contains(fontKey_)) ++kept.generation;  // the others may move
-    fontAdvances_ = &kept.byFont[fontKey_];
-    fontAdvancesGeneration_ = kept.generation;
-    fontAdvancesKey_ = fontKey_;
+  if (!keyed->advances || keyed->generation != kept.generation) {
+    if (!kept.byFont.contains(keyed->key)) ++kept.generation;  // the others may move
+    keyed->advances = &kept.byFont[keyed->key];
+    keyed->generation = kept.generation;
   }
-  auto known = fontAdvances_->find(text);
-  if (known == fontAdvances_->end()) {
+  QHash<QString, std::vector<qreal>>& advances = *keyed->advances;
+  auto known = advances.find(text);
+  if (known == advances.end()) {
     ++kept.texts;
     QTextLayout layout(text, font);
     layout.beginLayout();
@@ -1173,7 +1199,7 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
       ends.reserve(std::size_t(n));
       for (int i = 0; i < n; ++i) ends.push_back(line.cursorToX(i + 1));
     }
-    known = fontAdvances_->insert(text, std::move(ends));
+    known = advances.insert(text, std::move(ends));
   }
   QVarLengthArray<std::int32_t, 64> dx(n, 0);
   if (!known->empty()) {

@@ -99,7 +99,8 @@ private:
 
   class Record;
   // A record, and for a bitmap its header and rows after its fields.
-  void append(std::string_view record, QByteArrayView tail = {}, QByteArrayView tail2 = {});
+  void append(std::string_view record);
+  void append(std::string_view record, QByteArrayView tail, QByteArrayView tail2 = {});
   void write(const char* bytes, std::size_t n);
   // The file's buffer grown to hold `needed` bytes.
   void makeRoom(std::size_t needed);
@@ -195,14 +196,17 @@ private:
   // 0, 0); while one is taken from the font, where drawPath puts it.
   QHash<QString, QPainterPath> outlines_;
   QPainterPath* caughtOutline_ = nullptr;
-  bool fontKeyKnown_ = false;
-  QFont keyedFont_;
-  QString fontKey_;
-  // The kept advances of the texts in the font of fontAdvancesKey_, valid
-  // while the kept advances are of generation fontAdvancesGeneration_.
-  QHash<QString, std::vector<qreal>>* fontAdvances_ = nullptr;
-  quint64 fontAdvancesGeneration_ = 0;
-  QString fontAdvancesKey_;
+  // The fonts of the texts drawn last, each with its key, its face, whether
+  // it is the symbol font, and the kept advances of its texts (valid while
+  // the kept advances are of generation `generation`).
+  struct KeyedFont {
+    QFont font;
+    QString key, family;
+    bool symbol = false;
+    QHash<QString, std::vector<qreal>>* advances = nullptr;
+    quint64 generation = 0;
+  };
+  std::vector<KeyedFont> keyedFonts_;
 };
 
 } // namespace plat
