@@ -267,33 +267,33 @@ DeviceBitmap EncodeBitmap(const QImage& image) {
 // record is built at a time.
 class TEmfPaintEngine::Record {
 public:
-  Record(TEmfPaintEngine& engine, std::uint32_t type)
+  Q_ALWAYS_INLINE Record(TEmfPaintEngine& engine, std::uint32_t type)
       : engine_(engine), start_(engine.used_), at_(engine.out_ + start_), end_(engine.out_ + engine.room_) {
     U32(type);
     U32(0);
   }
   Record(const Record&) = delete;
   Record& operator=(const Record&) = delete;
-  Record& U32(std::uint32_t v) {
+  Q_ALWAYS_INLINE Record& U32(std::uint32_t v) {
     qToLittleEndian<quint32>(v, put(4));
     return *this;
   }
-  Record& I32(std::int32_t v) { return U32(std::uint32_t(v)); }
-  Record& U16(std::uint16_t v) {
+  Q_ALWAYS_INLINE Record& I32(std::int32_t v) { return U32(std::uint32_t(v)); }
+  Q_ALWAYS_INLINE Record& U16(std::uint16_t v) {
     qToLittleEndian<quint16>(v, put(2));
     return *this;
   }
-  Record& U8(std::uint8_t v) {
+  Q_ALWAYS_INLINE Record& U8(std::uint8_t v) {
     *put(1) = char(v);
     return *this;
   }
-  Record& F32(float v) {
+  Q_ALWAYS_INLINE Record& F32(float v) {
     std::uint32_t u;
     std::memcpy(&u, &v, 4);
     return U32(u);
   }
   // Two short coordinates.
-  Record& Point16(int x, int y) {
+  Q_ALWAYS_INLINE Record& Point16(int x, int y) {
     char* p = put(4);
     qToLittleEndian<quint16>(std::uint16_t(std::int16_t(x)), p);
     qToLittleEndian<quint16>(std::uint16_t(std::int16_t(y)), p + 2);
@@ -305,20 +305,20 @@ public:
     return *this;
   }
   // A rectangle with its right and bottom edges inside it.
-  Record& Inclusive(const QRect& r) { return I32(r.left()).I32(r.top()).I32(r.right()).I32(r.bottom()); }
+  Q_ALWAYS_INLINE Record& Inclusive(const QRect& r) { return I32(r.left()).I32(r.top()).I32(r.right()).I32(r.bottom()); }
   Record& Text(const QString& text, int chars) {
     Reserve(2 * std::size_t(std::max(chars, 0)));
     for (int i = 0; i < chars; ++i) U16(i < text.size() ? text.at(i).unicode() : 0);
     return *this;
   }
-  Record& Pad() {
+  Q_ALWAYS_INLINE Record& Pad() {
     while (size() % 4) *put(1) = 0;
     return *this;
   }
   // The record, its size counting `total` bytes (its fields and whatever
   // the caller writes after them; 0: the fields only). Valid until the next
   // record is begun or the file grows.
-  std::string_view Finish(std::size_t total = 0) {
+  Q_ALWAYS_INLINE std::string_view Finish(std::size_t total = 0) {
     Pad();
     char* first = engine_.out_ + start_;
     qToLittleEndian<quint32>(quint32(total ? total : size()), first + 4);
@@ -326,8 +326,8 @@ public:
   }
 
 private:
-  std::size_t size() const { return std::size_t(at_ - (engine_.out_ + start_)); }
-  char* put(std::size_t n) {
+  Q_ALWAYS_INLINE std::size_t size() const { return std::size_t(at_ - (engine_.out_ + start_)); }
+  Q_ALWAYS_INLINE char* put(std::size_t n) {
     if (std::size_t(end_ - at_) < n) [[unlikely]]
       grow(n);
     char* at = at_;
@@ -419,7 +419,7 @@ void TEmfPaintEngine::write(const char* bytes, std::size_t n) {
   used_ += n;
 }
 
-void TEmfPaintEngine::append(std::string_view record) {
+Q_ALWAYS_INLINE void TEmfPaintEngine::append(std::string_view record) {
   // A record built where it goes is only taken in.
   if (record.data() == out_ + used_) used_ += record.size();
   else write(record.data(), record.size());
@@ -452,6 +452,7 @@ bool TEmfPaintEngine::begin(QPaintDevice*) {
   brushOrigin_ = QPointF();
   transform_ = QTransform();
   clipDirty_ = true;
+  clipSynced_ = false;
   clipOn_ = false;
   clip_ = QRegion();
   fileClipOn_ = false;
@@ -562,13 +563,20 @@ void TEmfPaintEngine::updateState(const QPaintEngineState& state) {
     transform_ = state.transform();
     painterPenKeyKnown_ = false;
     clipDirty_ = true;
+    clipSynced_ = false;
   }
-  if (f & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled)) clipDirty_ = true;
+  if (f & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled)) {
+    clipDirty_ = true;
+    clipSynced_ = false;
+  }
 }
 
 // ---- clip and objects -----------------------------------------------------
 
 bool TEmfPaintEngine::syncClip() {
+  // Nothing has moved the painter's clip or the file's since they were last
+  // found the same.
+  if (clipSynced_) return true;
   if (clipDirty_) {
     clipDirty_ = false;
     QPainter* p = painter();
@@ -577,6 +585,7 @@ bool TEmfPaintEngine::syncClip() {
   }
   if (clipOn_ && clip_.isEmpty()) return false;
   if (clipOn_ != fileClipOn_ || (clipOn_ && clip_ != fileClip_)) emitClip(clipOn_ ? &clip_ : nullptr);
+  clipSynced_ = true;
   return true;
 }
 
@@ -587,6 +596,7 @@ void TEmfPaintEngine::emitClip(const QRegion* region) {
   // intersected with the whole page: a rectangle as such, any other region
   // as a clip path of its rectangles (they do not overlap, so either fill
   // rule gives the same pixels).
+  clipSynced_ = false;
   append(Record(*this, EMR_EXTSELECTCLIPRGN).U32(0).U32(RGN_COPY).Finish());
   if (!region) {
     fileClipOn_ = false;
@@ -994,9 +1004,14 @@ void TEmfPaintEngine::drawLines(const QLine* lines, int count) {
 void TEmfPaintEngine::drawLines(const QLineF* lines, int count) {
   if (pen_.style() == Qt::NoPen || !syncClip()) return;
   selectPen(pen_);
+  // Moved only (as good as always): the move added here, as the map adds it.
+  const bool moved = simpleTransform();
+  const qreal dx = transform_.dx(), dy = transform_.dy();
   for (int i = 0; i < count; ++i) {
-    const QPoint a = Rounded(transform_.map(lines[i].p1()));
-    const QPoint b = Rounded(transform_.map(lines[i].p2()));
+    const QPointF& p1 = lines[i].p1();
+    const QPointF& p2 = lines[i].p2();
+    const QPoint a = moved ? QPoint(qRound(p1.x() + dx), qRound(p1.y() + dy)) : Rounded(transform_.map(p1));
+    const QPoint b = moved ? QPoint(qRound(p2.x() + dx), qRound(p2.y() + dy)) : Rounded(transform_.map(p2));
     append(Record(*this, EMR_MOVETOEX).I32(a.x()).I32(a.y()).Finish());
     append(Record(*this, EMR_LINETO).I32(b.x()).I32(b.y()).Finish());
     touch(QRect(a, b).normalized());

@@ -171,6 +171,7 @@ private:
   QPointF brushOrigin_;
   QTransform transform_;
   bool clipDirty_ = true;
+  bool clipSynced_ = false;  // the file's clip is the painter's, nothing changed since
   bool clipOn_ = false;
   QRegion clip_;
 
