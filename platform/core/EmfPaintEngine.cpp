@@ -581,7 +581,11 @@ bool TEmfPaintEngine::syncClip() {
     clipDirty_ = false;
     QPainter* p = painter();
     clipOn_ = p && p->hasClipping();
-    clip_ = clipOn_ ? p->combinedTransform().map(p->clipRegion()) : QRegion();
+    // In device pixels: the painter's transformation, as the engine was
+    // given it, moves the clip (unless it moves nothing).
+    if (!clipOn_) clip_ = QRegion();
+    else if (transform_.type() == QTransform::TxNone) clip_ = p->clipRegion();
+    else clip_ = transform_.map(p->clipRegion());
   }
   if (clipOn_ && clip_.isEmpty()) return false;
   if (clipOn_ != fileClipOn_ || (clipOn_ && clip_ != fileClip_)) emitClip(clipOn_ ? &clip_ : nullptr);
