@@ -477,17 +477,26 @@ const QPen& Canvas::qtPen() const {
   thread_local const QPen none(Qt::NoPen);
   if (style == psClearPen) return none;
   const int width = std::max(1, pen_.Width());
-  const QColor colour = ToQColor(pen_.Color());
   // Most drawing goes on in one pen for many lines: the last pen made is
-  // handed out again while colour, width and style stay the same.
+  // handed out again while colour, width and style stay the same (a colour
+  // that is not the system's is known again by its value alone).
   struct Kept {
     QColor colour;
     int width = 0;
     int style = -1;
     QPen pen;
+    TColor value = 0;
+    bool byValue = false;
   };
   thread_local Kept kept;
-  if (kept.style == style && kept.width == width && kept.colour == colour) return kept.pen;
+  const TColor value = pen_.Color();
+  if (kept.byValue && kept.value == value && kept.style == style && kept.width == width) return kept.pen;
+  const QColor colour = ToQColor(value);
+  if (kept.style == style && kept.width == width && kept.colour == colour) {
+    kept.value = value;
+    kept.byValue = !IsSystemColor(value);
+    return kept.pen;
+  }
   QPen p(colour);
   p.setWidth(width);
   if (width == 1) {
@@ -506,7 +515,7 @@ const QPen& Canvas::qtPen() const {
     p.setCapStyle(Qt::RoundCap);
     p.setJoinStyle(Qt::RoundJoin);
   }
-  kept = {colour, width, style, p};
+  kept = {colour, width, style, p, value, !IsSystemColor(value)};
   return kept.pen;
 }
 
@@ -625,14 +634,18 @@ bool FillsAsRectangle(const QPainter& p, const QPen& pen, int x1, int y1, int x2
 
 void Canvas::DrawLine(int x1, int y1, int x2, int y2) {
   if (x1 == x2 && y1 == y2) return;
-  if (painter_ && pen_.Mode() == pmCopy && (x1 == x2 || y1 == y2)) {
+  if (painter_ && pen_.Mode() == pmCopy) {
     const QPen& pen = qtPen();
-    if (FillsAsRectangle(*painter_, pen, x1, y1, x2, y2)) {
+    if ((x1 == x2 || y1 == y2) && FillsAsRectangle(*painter_, pen, x1, y1, x2, y2)) {
       const QRect r = x1 == x2 ? QRect(x1, std::min(y1, y2), 1, std::abs(y2 - y1))
                                : QRect(std::min(x1, x2), y1, std::abs(x2 - x1), 1);
       painter_->fillRect(r, pen.color());
       return;
     }
+    // As paint() draws in this mode, with the pen made once.
+    painter_->setPen(pen);
+    painter_->drawLine(x1, y1, x2, y2);
+    return;
   }
   const int w = std::max(1, pen_.Width());
   const QRect bounds = normalized(x1, y1, qint64(x2) + 1, qint64(y2) + 1, w);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <cmath>
 #include <cstring>
@@ -88,81 +89,6 @@ constexpr std::uint32_t TRANSPARENT_MODE = 1, ALTERNATE = 1, WINDING = 2, RGN_AN
                         COLORONCOLOR = 3, TA_BASELINE = 24, GM_COMPATIBLE = 1, SRCCOPY = 0x00CC0020u,
                         DEFAULT_CHARSET = 1;
 constexpr int kHeaderSize = 108;
-
-// One record, built field by field (little-endian), its size filled in at
-// the end. Most records are small: they are built in place, without a heap
-// allocation of their own.
-class Record {
-public:
-  explicit Record(std::uint32_t type) {
-    U32(type);
-    U32(0);
-  }
-  Record(const Record&) = delete;
-  Record& operator=(const Record&) = delete;
-  Record& U32(std::uint32_t v) {
-    char b[4];
-    qToLittleEndian<quint32>(v, b);
-    put(b, 4);
-    return *this;
-  }
-  Record& I32(std::int32_t v) { return U32(std::uint32_t(v)); }
-  Record& U16(std::uint16_t v) {
-    char b[2];
-    qToLittleEndian<quint16>(v, b);
-    put(b, 2);
-    return *this;
-  }
-  Record& U8(std::uint8_t v) {
-    const char c = char(v);
-    put(&c, 1);
-    return *this;
-  }
-  Record& F32(float v) {
-    std::uint32_t u;
-    std::memcpy(&u, &v, 4);
-    return U32(u);
-  }
-  // A rectangle with its right and bottom edges inside it.
-  Record& Inclusive(const QRect& r) { return I32(r.left()).I32(r.top()).I32(r.right()).I32(r.bottom()); }
-  Record& Text(const QString& text, int chars) {
-    for (int i = 0; i < chars; ++i) U16(i < text.size() ? text.at(i).unicode() : 0);
-    return *this;
-  }
-  Record& Pad() {
-    static const char zeros[4] = {};
-    if (size_ % 4) put(zeros, 4 - size_ % 4);
-    return *this;
-  }
-  // The record, its size counting `total` bytes (its fields and whatever
-  // the caller writes after them; 0: the fields only). Valid while the
-  // record lives.
-  std::string_view Finish(std::size_t total = 0) {
-    Pad();
-    qToLittleEndian<quint32>(quint32(total ? total : size_), data_ + 4);
-    return std::string_view(data_, size_);
-  }
-
-private:
-  void put(const char* p, std::size_t n) {
-    if (size_ + n > capacity_) grow(size_ + n);
-    std::memcpy(data_ + size_, p, n);
-    size_ += n;
-  }
-  void grow(std::size_t needed) {
-    const std::size_t capacity = std::max(needed, 2 * capacity_);
-    auto bigger = std::make_unique<char[]>(capacity);
-    std::memcpy(bigger.get(), data_, size_);
-    heap_ = std::move(bigger);
-    data_ = heap_.get();
-    capacity_ = capacity;
-  }
-
-  char inline_[240];
-  std::unique_ptr<char[]> heap_;
-  char* data_ = inline_;
-  std::size_t size_ = 0, capacity_ = sizeof(inline_);
-};
 
 std::uint32_t ColorRef(const QColor& c) {
   const QColor rgb = c.toRgb();
@@ -335,6 +261,93 @@ DeviceBitmap EncodeBitmap(const QImage& image) {
 
 } // namespace
 
+// One record, built field by field (little-endian) where it goes: at the
+// end of the file, in the room beyond what is written; its size is filled
+// in at the end and append() then takes it as it lies, without a copy. One
+// record is built at a time.
+class TEmfPaintEngine::Record {
+public:
+  Q_ALWAYS_INLINE Record(TEmfPaintEngine& engine, std::uint32_t type)
+      : engine_(engine), start_(engine.used_), at_(engine.out_ + start_), end_(engine.out_ + engine.room_) {
+    U32(type);
+    U32(0);
+  }
+  Record(const Record&) = delete;
+  Record& operator=(const Record&) = delete;
+  Q_ALWAYS_INLINE Record& U32(std::uint32_t v) {
+    qToLittleEndian<quint32>(v, put(4));
+    return *this;
+  }
+  Q_ALWAYS_INLINE Record& I32(std::int32_t v) { return U32(std::uint32_t(v)); }
+  Q_ALWAYS_INLINE Record& U16(std::uint16_t v) {
+    qToLittleEndian<quint16>(v, put(2));
+    return *this;
+  }
+  Q_ALWAYS_INLINE Record& U8(std::uint8_t v) {
+    *put(1) = char(v);
+    return *this;
+  }
+  Q_ALWAYS_INLINE Record& F32(float v) {
+    std::uint32_t u;
+    std::memcpy(&u, &v, 4);
+    return U32(u);
+  }
+  // Two short coordinates.
+  Q_ALWAYS_INLINE Record& Point16(int x, int y) {
+    char* p = put(4);
+    qToLittleEndian<quint16>(std::uint16_t(std::int16_t(x)), p);
+    qToLittleEndian<quint16>(std::uint16_t(std::int16_t(y)), p + 2);
+    return *this;
+  }
+  // Room for `bytes` more, made at once (a record of many points).
+  Record& Reserve(std::size_t bytes) {
+    if (std::size_t(end_ - at_) < bytes) grow(bytes);
+    return *this;
+  }
+  // A rectangle with its right and bottom edges inside it.
+  Q_ALWAYS_INLINE Record& Inclusive(const QRect& r) { return I32(r.left()).I32(r.top()).I32(r.right()).I32(r.bottom()); }
+  Record& Text(const QString& text, int chars) {
+    Reserve(2 * std::size_t(std::max(chars, 0)));
+    for (int i = 0; i < chars; ++i) U16(i < text.size() ? text.at(i).unicode() : 0);
+    return *this;
+  }
+  Q_ALWAYS_INLINE Record& Pad() {
+    while (size() % 4) *put(1) = 0;
+    return *this;
+  }
+  // The record, its size counting `total` bytes (its fields and whatever
+  // the caller writes after them; 0: the fields only). Valid until the next
+  // record is begun or the file grows.
+  Q_ALWAYS_INLINE std::string_view Finish(std::size_t total = 0) {
+    Pad();
+    char* first = engine_.out_ + start_;
+    qToLittleEndian<quint32>(quint32(total ? total : size()), first + 4);
+    return std::string_view(first, size());
+  }
+
+private:
+  Q_ALWAYS_INLINE std::size_t size() const { return std::size_t(at_ - (engine_.out_ + start_)); }
+  Q_ALWAYS_INLINE char* put(std::size_t n) {
+    if (std::size_t(end_ - at_) < n) [[unlikely]]
+      grow(n);
+    char* at = at_;
+    at_ += n;
+    return at;
+  }
+  // The file's room grows (and may move).
+  void grow(std::size_t n) {
+    const std::size_t written = size();
+    engine_.makeRoom(start_ + written + n);
+    at_ = engine_.out_ + start_ + written;
+    end_ = engine_.out_ + engine_.room_;
+  }
+
+  TEmfPaintEngine& engine_;
+  std::size_t start_;
+  char* at_;   // where the next field goes
+  char* end_;  // the end of the file's room
+};
+
 TEmfPaintEngine::TEmfPaintEngine(QSize pixels, QSizeF millimetres)
     : QPaintEngine(AllFeatures), pixels_(pixels), millimetres_(millimetres) {}
 
@@ -388,6 +401,8 @@ TKeptAdvances& KeptAdvances() {
 void TEmfPaintEngine::makeRoom(std::size_t needed) {
   const qsizetype room = qsizetype(std::max<std::size_t>(needed, 2 * std::size_t(building_.size())));
   building_.resize(std::max(room, kRoom));
+  out_ = building_.data();
+  room_ = std::size_t(building_.size());
 #ifdef MADV_HUGEPAGE
   const std::uintptr_t large = std::uintptr_t(2) << 20;
   const auto start = reinterpret_cast<std::uintptr_t>(building_.data());
@@ -399,20 +414,33 @@ void TEmfPaintEngine::makeRoom(std::size_t needed) {
 
 void TEmfPaintEngine::write(const char* bytes, std::size_t n) {
   if (n == 0) return;
-  if (used_ + n > std::size_t(building_.size())) makeRoom(used_ + n);
-  std::memcpy(building_.data() + used_, bytes, n);
+  if (used_ + n > room_) makeRoom(used_ + n);
+  std::memcpy(out_ + used_, bytes, n);
   used_ += n;
 }
 
-void TEmfPaintEngine::append(std::string_view record, QByteArrayView tail, QByteArrayView tail2) {
-  write(record.data(), record.size());
-  write(tail.data(), std::size_t(tail.size()));
-  write(tail2.data(), std::size_t(tail2.size()));
+Q_ALWAYS_INLINE void TEmfPaintEngine::append(std::string_view record) {
+  // A record built where it goes is only taken in.
+  if (record.data() == out_ + used_) used_ += record.size();
+  else write(record.data(), record.size());
   ++records_;
 }
 
+void TEmfPaintEngine::append(std::string_view record, QByteArrayView tail, QByteArrayView tail2) {
+  append(record);
+  write(tail.data(), std::size_t(tail.size()));
+  write(tail2.data(), std::size_t(tail2.size()));
+}
+
 void TEmfPaintEngine::touch(const QRect& r) {
-  if (!r.isEmpty()) bounds_ = bounds_.isNull() ? r : bounds_.united(r);
+  if (r.isEmpty()) return;
+  if (bounds_.isNull()) {
+    bounds_ = r;
+    return;
+  }
+  // Both are whole rectangles: their union is the outermost edges.
+  bounds_.setCoords(std::min(bounds_.left(), r.left()), std::min(bounds_.top(), r.top()),
+                    std::max(bounds_.right(), r.right()), std::max(bounds_.bottom(), r.bottom()));
 }
 
 bool TEmfPaintEngine::begin(QPaintDevice*) {
@@ -424,6 +452,7 @@ bool TEmfPaintEngine::begin(QPaintDevice*) {
   brushOrigin_ = QPointF();
   transform_ = QTransform();
   clipDirty_ = true;
+  clipSynced_ = false;
   clipOn_ = false;
   clip_ = QRegion();
   fileClipOn_ = false;
@@ -433,14 +462,18 @@ bool TEmfPaintEngine::begin(QPaintDevice*) {
   penSlot_ = brushSlot_ = fontSlot_ = 0;
   bitmaps_.clear();
   outlines_.clear();
-  fontKeyKnown_ = false;
+  keyedFonts_.clear();
 
   // The header, completed at the end; a description of the program.
   building_ = QByteArray();
+  out_ = nullptr;
+  room_ = 0;
   used_ = 0;
   if (spareRoom.capacity() > 0 && spareRoom.isDetached()) {
     building_ = std::exchange(spareRoom, QByteArray());
     building_.resize(building_.capacity());
+    out_ = building_.data();
+    room_ = std::size_t(building_.size());
   } else {
     makeRoom(std::size_t(data_.size()));
   }
@@ -455,26 +488,26 @@ bool TEmfPaintEngine::begin(QPaintDevice*) {
   while (used_ % 4) write(zeros, 1);
   records_ = 1;
 
-  append(Record(EMR_SETMAPMODE).U32(MM_TEXT).Finish());
-  append(Record(EMR_SETBKMODE).U32(TRANSPARENT_MODE).Finish());
-  append(Record(EMR_SETTEXTALIGN).U32(TA_BASELINE).Finish());
-  append(Record(EMR_SETSTRETCHBLTMODE).U32(COLORONCOLOR).Finish());
+  append(Record(*this, EMR_SETMAPMODE).U32(MM_TEXT).Finish());
+  append(Record(*this, EMR_SETBKMODE).U32(TRANSPARENT_MODE).Finish());
+  append(Record(*this, EMR_SETTEXTALIGN).U32(TA_BASELINE).Finish());
+  append(Record(*this, EMR_SETSTRETCHBLTMODE).U32(COLORONCOLOR).Finish());
   setActive(true);
   return true;
 }
 
 bool TEmfPaintEngine::end() {
   // Stock objects back in, the program's own deleted.
-  append(Record(EMR_SELECTOBJECT).U32(kBlackPen).Finish());
-  append(Record(EMR_SELECTOBJECT).U32(kWhiteBrush).Finish());
-  append(Record(EMR_SELECTOBJECT).U32(kSystemFont).Finish());
+  append(Record(*this, EMR_SELECTOBJECT).U32(kBlackPen).Finish());
+  append(Record(*this, EMR_SELECTOBJECT).U32(kWhiteBrush).Finish());
+  append(Record(*this, EMR_SELECTOBJECT).U32(kSystemFont).Finish());
   for (int slot : {penSlot_, brushSlot_, fontSlot_})
-    if (slot != 0) append(Record(EMR_DELETEOBJECT).U32(std::uint32_t(slot)).Finish());
-  append(Record(EMR_EOF).U32(0).U32(16).U32(20).Finish());
+    if (slot != 0) append(Record(*this, EMR_DELETEOBJECT).U32(std::uint32_t(slot)).Finish());
+  append(Record(*this, EMR_EOF).U32(0).U32(16).U32(20).Finish());
 
   // The header.
   const int descriptionChars = 10;
-  Record h(EMR_HEADER);
+  Record h(*this, EMR_HEADER);
   if (bounds_.isNull())
     h.I32(0).I32(0).I32(-1).I32(-1);
   else
@@ -509,6 +542,8 @@ bool TEmfPaintEngine::end() {
     data_ = std::move(building_);
   }
   building_ = QByteArray();
+  out_ = nullptr;
+  room_ = 0;
   used_ = 0;
   bitmaps_.clear();
   outlines_.clear();
@@ -528,21 +563,33 @@ void TEmfPaintEngine::updateState(const QPaintEngineState& state) {
     transform_ = state.transform();
     painterPenKeyKnown_ = false;
     clipDirty_ = true;
+    clipSynced_ = false;
   }
-  if (f & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled)) clipDirty_ = true;
+  if (f & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled)) {
+    clipDirty_ = true;
+    clipSynced_ = false;
+  }
 }
 
 // ---- clip and objects -----------------------------------------------------
 
 bool TEmfPaintEngine::syncClip() {
+  // Nothing has moved the painter's clip or the file's since they were last
+  // found the same.
+  if (clipSynced_) return true;
   if (clipDirty_) {
     clipDirty_ = false;
     QPainter* p = painter();
     clipOn_ = p && p->hasClipping();
-    clip_ = clipOn_ ? p->combinedTransform().map(p->clipRegion()) : QRegion();
+    // In device pixels: the painter's transformation, as the engine was
+    // given it, moves the clip (unless it moves nothing).
+    if (!clipOn_) clip_ = QRegion();
+    else if (transform_.type() == QTransform::TxNone) clip_ = p->clipRegion();
+    else clip_ = transform_.map(p->clipRegion());
   }
   if (clipOn_ && clip_.isEmpty()) return false;
   if (clipOn_ != fileClipOn_ || (clipOn_ && clip_ != fileClip_)) emitClip(clipOn_ ? &clip_ : nullptr);
+  clipSynced_ = true;
   return true;
 }
 
@@ -553,7 +600,8 @@ void TEmfPaintEngine::emitClip(const QRegion* region) {
   // intersected with the whole page: a rectangle as such, any other region
   // as a clip path of its rectangles (they do not overlap, so either fill
   // rule gives the same pixels).
-  append(Record(EMR_EXTSELECTCLIPRGN).U32(0).U32(RGN_COPY).Finish());
+  clipSynced_ = false;
+  append(Record(*this, EMR_EXTSELECTCLIPRGN).U32(0).U32(RGN_COPY).Finish());
   if (!region) {
     fileClipOn_ = false;
     fileClip_ = QRegion();
@@ -561,15 +609,16 @@ void TEmfPaintEngine::emitClip(const QRegion* region) {
   }
   if (region->rectCount() == 1) {
     const QRect b = region->boundingRect();
-    append(Record(EMR_INTERSECTCLIPRECT).I32(b.left()).I32(b.top()).I32(b.right() + 1).I32(b.bottom() + 1).Finish());
+    append(Record(*this, EMR_INTERSECTCLIPRECT).I32(b.left()).I32(b.top()).I32(b.right() + 1).I32(b.bottom() + 1).Finish());
   } else {
     // The path: one polygon of four corners for each rectangle.
     const QRect b = region->boundingRect();
     const bool small = Fits16(b.adjusted(0, 0, 1, 1));
     const int n = region->rectCount();
-    append(Record(EMR_BEGINPATH).Finish());
-    Record r(small ? EMR_POLYPOLYGON16 : EMR_POLYPOLYGON);
+    append(Record(*this, EMR_BEGINPATH).Finish());
+    Record r(*this, small ? EMR_POLYPOLYGON16 : EMR_POLYPOLYGON);
     r.Inclusive(b.adjusted(0, 0, 1, 1)).U32(std::uint32_t(n)).U32(std::uint32_t(4 * n));
+    r.Reserve(std::size_t(n) * (4 + 4 * (small ? 4 : 8)));
     for (int i = 0; i < n; ++i) r.U32(4);
     for (const QRect& x : *region) {
       const int corners[4][2] = {{x.left(), x.top()},
@@ -578,14 +627,14 @@ void TEmfPaintEngine::emitClip(const QRegion* region) {
                                  {x.left(), x.bottom() + 1}};
       for (const auto& c : corners) {
         if (small)
-          r.U16(std::uint16_t(std::int16_t(c[0]))).U16(std::uint16_t(std::int16_t(c[1])));
+          r.Point16(c[0], c[1]);
         else
           r.I32(c[0]).I32(c[1]);
       }
     }
     append(r.Finish());
-    append(Record(EMR_ENDPATH).Finish());
-    append(Record(EMR_SELECTCLIPPATH).U32(RGN_AND).Finish());
+    append(Record(*this, EMR_ENDPATH).Finish());
+    append(Record(*this, EMR_SELECTCLIPPATH).U32(RGN_AND).Finish());
   }
   fileClipOn_ = true;
   fileClip_ = *region;
@@ -614,14 +663,14 @@ void TEmfPaintEngine::selectPen(const QPen& pen) {
   const PenKey k = painters ? painterPenKey_ : penKey(pen);
   if (penKnown_ && k == penSelected_) return;
   if (k.null) {
-    append(Record(EMR_SELECTOBJECT).U32(kNullPen).Finish());
-    if (penSlot_) append(Record(EMR_DELETEOBJECT).U32(std::uint32_t(penSlot_)).Finish());
+    append(Record(*this, EMR_SELECTOBJECT).U32(kNullPen).Finish());
+    if (penSlot_) append(Record(*this, EMR_DELETEOBJECT).U32(std::uint32_t(penSlot_)).Finish());
     penSlot_ = 0;
   } else {
     const int slot = penSlot_ == kPenSlots[0] ? kPenSlots[1] : kPenSlots[0];
-    append(Record(EMR_CREATEPEN).U32(std::uint32_t(slot)).U32(k.style).I32(int(k.width)).I32(0).U32(k.color).Finish());
-    append(Record(EMR_SELECTOBJECT).U32(std::uint32_t(slot)).Finish());
-    if (penSlot_) append(Record(EMR_DELETEOBJECT).U32(std::uint32_t(penSlot_)).Finish());
+    append(Record(*this, EMR_CREATEPEN).U32(std::uint32_t(slot)).U32(k.style).I32(int(k.width)).I32(0).U32(k.color).Finish());
+    append(Record(*this, EMR_SELECTOBJECT).U32(std::uint32_t(slot)).Finish());
+    if (penSlot_) append(Record(*this, EMR_DELETEOBJECT).U32(std::uint32_t(penSlot_)).Finish());
     penSlot_ = slot;
   }
   penSelected_ = k;
@@ -633,14 +682,14 @@ void TEmfPaintEngine::selectNullPen() { selectPen(QPen(Qt::NoPen)); }
 void TEmfPaintEngine::selectBrush(const BrushKey& k) {
   if (brushKnown_ && k == brushSelected_) return;
   if (k.style == BS_NULL) {
-    append(Record(EMR_SELECTOBJECT).U32(kNullBrush).Finish());
-    if (brushSlot_) append(Record(EMR_DELETEOBJECT).U32(std::uint32_t(brushSlot_)).Finish());
+    append(Record(*this, EMR_SELECTOBJECT).U32(kNullBrush).Finish());
+    if (brushSlot_) append(Record(*this, EMR_DELETEOBJECT).U32(std::uint32_t(brushSlot_)).Finish());
     brushSlot_ = 0;
   } else {
     const int slot = brushSlot_ == kBrushSlots[0] ? kBrushSlots[1] : kBrushSlots[0];
-    append(Record(EMR_CREATEBRUSHINDIRECT).U32(std::uint32_t(slot)).U32(k.style).U32(k.color).U32(k.hatch).Finish());
-    append(Record(EMR_SELECTOBJECT).U32(std::uint32_t(slot)).Finish());
-    if (brushSlot_) append(Record(EMR_DELETEOBJECT).U32(std::uint32_t(brushSlot_)).Finish());
+    append(Record(*this, EMR_CREATEBRUSHINDIRECT).U32(std::uint32_t(slot)).U32(k.style).U32(k.color).U32(k.hatch).Finish());
+    append(Record(*this, EMR_SELECTOBJECT).U32(std::uint32_t(slot)).Finish());
+    if (brushSlot_) append(Record(*this, EMR_DELETEOBJECT).U32(std::uint32_t(brushSlot_)).Finish());
     brushSlot_ = slot;
   }
   brushSelected_ = k;
@@ -656,7 +705,7 @@ void TEmfPaintEngine::selectNullBrush() {
 void TEmfPaintEngine::selectFont(const FontKey& k) {
   if (fontKnown_ && k == fontSelected_) return;
   const int slot = fontSlot_ == kFontSlots[0] ? kFontSlots[1] : kFontSlots[0];
-  Record r(EMR_EXTCREATEFONTINDIRECTW);
+  Record r(*this, EMR_EXTCREATEFONTINDIRECTW);
   r.U32(std::uint32_t(slot));
   // LOGFONTW
   r.I32(k.height).I32(0).I32(k.escapement).I32(k.escapement).I32(k.weight);
@@ -669,8 +718,8 @@ void TEmfPaintEngine::selectFont(const FontKey& k) {
   for (int i = 0; i < 6; ++i) r.U32(0);
   for (int i = 0; i < 12; ++i) r.U8(0);
   append(r.Finish());
-  append(Record(EMR_SELECTOBJECT).U32(std::uint32_t(slot)).Finish());
-  if (fontSlot_) append(Record(EMR_DELETEOBJECT).U32(std::uint32_t(fontSlot_)).Finish());
+  append(Record(*this, EMR_SELECTOBJECT).U32(std::uint32_t(slot)).Finish());
+  if (fontSlot_) append(Record(*this, EMR_DELETEOBJECT).U32(std::uint32_t(fontSlot_)).Finish());
   fontSlot_ = slot;
   fontSelected_ = k;
   fontKnown_ = true;
@@ -678,14 +727,14 @@ void TEmfPaintEngine::selectFont(const FontKey& k) {
 
 void TEmfPaintEngine::setTextColor(std::uint32_t color) {
   if (textColorKnown_ && color == textColor_) return;
-  append(Record(EMR_SETTEXTCOLOR).U32(color).Finish());
+  append(Record(*this, EMR_SETTEXTCOLOR).U32(color).Finish());
   textColor_ = color;
   textColorKnown_ = true;
 }
 
 void TEmfPaintEngine::setFillMode(Qt::FillRule rule) {
   if (fillModeKnown_ && rule == fillMode_) return;
-  append(Record(EMR_SETPOLYFILLMODE).U32(rule == Qt::WindingFill ? WINDING : ALTERNATE).Finish());
+  append(Record(*this, EMR_SETPOLYFILLMODE).U32(rule == Qt::WindingFill ? WINDING : ALTERNATE).Finish());
   fillMode_ = rule;
   fillModeKnown_ = true;
 }
@@ -730,13 +779,13 @@ void TEmfPaintEngine::emitPolyline(const QPolygon& points) {
   const QRect b = points.boundingRect();
   touch(b);
   if (Fits16(b)) {
-    Record r(EMR_POLYLINE16);
-    r.Inclusive(b).U32(std::uint32_t(points.size()));
-    for (const QPoint& p : points) r.U16(std::uint16_t(std::int16_t(p.x()))).U16(std::uint16_t(std::int16_t(p.y())));
+    Record r(*this, EMR_POLYLINE16);
+    r.Inclusive(b).U32(std::uint32_t(points.size())).Reserve(4 * std::size_t(points.size()));
+    for (const QPoint& p : points) r.Point16(p.x(), p.y());
     append(r.Finish());
   } else {
-    Record r(EMR_POLYLINE);
-    r.Inclusive(b).U32(std::uint32_t(points.size()));
+    Record r(*this, EMR_POLYLINE);
+    r.Inclusive(b).U32(std::uint32_t(points.size())).Reserve(8 * std::size_t(points.size()));
     for (const QPoint& p : points) r.I32(p.x()).I32(p.y());
     append(r.Finish());
   }
@@ -746,11 +795,12 @@ void TEmfPaintEngine::emitPolygon(const QPolygon& points) {
   if (points.size() < 2) return;
   const QRect b = points.boundingRect();
   touch(b);
-  Record r(Fits16(b) ? EMR_POLYGON16 : EMR_POLYGON);
-  r.Inclusive(b).U32(std::uint32_t(points.size()));
+  const bool small = Fits16(b);
+  Record r(*this, small ? EMR_POLYGON16 : EMR_POLYGON);
+  r.Inclusive(b).U32(std::uint32_t(points.size())).Reserve((small ? 4 : 8) * std::size_t(points.size()));
   for (const QPoint& p : points) {
-    if (Fits16(b))
-      r.U16(std::uint16_t(std::int16_t(p.x()))).U16(std::uint16_t(std::int16_t(p.y())));
+    if (small)
+      r.Point16(p.x(), p.y());
     else
       r.I32(p.x()).I32(p.y());
   }
@@ -770,15 +820,15 @@ void TEmfPaintEngine::writePolyPoly(std::uint32_t type16, std::uint32_t type32, 
   if (count == 0) return;
   if (drawn) touch(b);
   const bool small = Fits16(b);
-  Record r(small ? type16 : type32);
-  r.Inclusive(b).U32(count).U32(total);
+  Record r(*this, small ? type16 : type32);
+  r.Inclusive(b).U32(count).U32(total).Reserve(4 * std::size_t(count) + (small ? 4 : 8) * std::size_t(total));
   for (const QPolygon& p : polygons)
     if (p.size() >= 2) r.U32(std::uint32_t(p.size()));
   for (const QPolygon& p : polygons) {
     if (p.size() < 2) continue;
     for (const QPoint& q : p) {
       if (small)
-        r.U16(std::uint16_t(std::int16_t(q.x()))).U16(std::uint16_t(std::int16_t(q.y())));
+        r.Point16(q.x(), q.y());
       else
         r.I32(q.x()).I32(q.y());
     }
@@ -794,7 +844,7 @@ void TEmfPaintEngine::emitBox(std::uint32_t type, const QRect& box) {
   // Left, top, right, bottom as the drawing call takes them (right and
   // bottom just outside).
   touch(box);
-  append(Record(type).I32(box.left()).I32(box.top()).I32(box.right() + 1).I32(box.bottom() + 1).Finish());
+  append(Record(*this, type).I32(box.left()).I32(box.top()).I32(box.right() + 1).I32(box.bottom() + 1).Finish());
 }
 
 void TEmfPaintEngine::drawBox(std::uint32_t type, const QRectF& r, const QPainterPath& shape) {
@@ -903,7 +953,7 @@ void TEmfPaintEngine::emitBitmap(const QRect& dest, const QImage& image, const Q
   const int w = source.width(), h = source.height();
   const std::uint32_t info = std::uint32_t(bitmap.info.size());
   const std::uint32_t bits = std::uint32_t(bitmap.bits.size());
-  Record r(EMR_STRETCHDIBITS);
+  Record r(*this, EMR_STRETCHDIBITS);
   r.Inclusive(dest).I32(dest.left()).I32(dest.top()).I32(0).I32(0).I32(w).I32(h);
   r.U32(80).U32(info).U32(80 + info).U32(bits).U32(0).U32(SRCCOPY).I32(dest.width()).I32(dest.height());
   // The header and the rows follow the record's fields (all of whole words).
@@ -943,12 +993,14 @@ void TEmfPaintEngine::drawLines(const QLine* lines, int count) {
     drawLines(static_cast<const QLineF*>(nullptr), count);
     return;
   }
-  // In steps, without a copy of them all on the heap.
+  // In steps, without a copy of them all on the heap (most calls bring one
+  // line: the room for a step is not filled in before).
   constexpr int kStep = 64;
-  QLineF step[kStep];
+  alignas(QLineF) unsigned char room[kStep * sizeof(QLineF)];
+  QLineF* const step = reinterpret_cast<QLineF*>(room);
   for (int done = 0; done < count; done += kStep) {
     const int n = std::min(kStep, count - done);
-    for (int i = 0; i < n; ++i) step[i] = QLineF(lines[done + i]);
+    for (int i = 0; i < n; ++i) new (&step[i]) QLineF(lines[done + i]);
     drawLines(step, n);
   }
 }
@@ -956,11 +1008,16 @@ void TEmfPaintEngine::drawLines(const QLine* lines, int count) {
 void TEmfPaintEngine::drawLines(const QLineF* lines, int count) {
   if (pen_.style() == Qt::NoPen || !syncClip()) return;
   selectPen(pen_);
+  // Moved only (as good as always): the move added here, as the map adds it.
+  const bool moved = simpleTransform();
+  const qreal dx = transform_.dx(), dy = transform_.dy();
   for (int i = 0; i < count; ++i) {
-    const QPoint a = Rounded(transform_.map(lines[i].p1()));
-    const QPoint b = Rounded(transform_.map(lines[i].p2()));
-    append(Record(EMR_MOVETOEX).I32(a.x()).I32(a.y()).Finish());
-    append(Record(EMR_LINETO).I32(b.x()).I32(b.y()).Finish());
+    const QPointF& p1 = lines[i].p1();
+    const QPointF& p2 = lines[i].p2();
+    const QPoint a = moved ? QPoint(qRound(p1.x() + dx), qRound(p1.y() + dy)) : Rounded(transform_.map(p1));
+    const QPoint b = moved ? QPoint(qRound(p2.x() + dx), qRound(p2.y() + dy)) : Rounded(transform_.map(p2));
+    append(Record(*this, EMR_MOVETOEX).I32(a.x()).I32(a.y()).Finish());
+    append(Record(*this, EMR_LINETO).I32(b.x()).I32(b.y()).Finish());
     touch(QRect(a, b).normalized());
   }
 }
@@ -975,7 +1032,7 @@ void TEmfPaintEngine::drawPoints(const QPointF* points, int count) {
   const std::uint32_t color = ColorRef(pen_.color());
   for (int i = 0; i < count; ++i) {
     const QPoint p = Rounded(transform_.map(points[i]));
-    append(Record(EMR_SETPIXELV).I32(p.x()).I32(p.y()).U32(color).Finish());
+    append(Record(*this, EMR_SETPIXELV).I32(p.x()).I32(p.y()).U32(color).Finish());
     touch(QRect(p, QSize(1, 1)));
   }
 }
@@ -1102,23 +1159,35 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
   const QString text = item.text();
   if (text.isEmpty() || !syncClip()) return;
   const QFont font = item.font();
-  // A font's key is long in the making; texts come in runs of one font.
-  if (!fontKeyKnown_ || !(font == keyedFont_)) {
-    keyedFont_ = font;
+  // A font's key is long in the making; a page takes turns with a few fonts.
+  KeyedFont* keyed = nullptr;
+  for (KeyedFont& known : keyedFonts_)
+    if (known.font == font) {
+      keyed = &known;
+      break;
+    }
+  if (!keyed) {
+    constexpr std::size_t kKeyedFonts = 8;
+    if (keyedFonts_.size() >= kKeyedFonts) keyedFonts_.erase(keyedFonts_.begin());
+    KeyedFont made;
+    made.font = font;
     // With the size in pixels the font has on this picture (a size in points
     // makes another size on a picture of another resolution).
-    fontKey_ = font.key() + QChar(0) + QString::number(QFontInfo(font).pixelSize());
-    fontKeyKnown_ = true;
+    made.key = font.key() + QChar(0) + QString::number(QFontInfo(font).pixelSize());
+    made.family = font.family();
+    made.symbol = made.family.compare(SymbolFontFace(), Qt::CaseInsensitive) == 0;
+    keyedFonts_.push_back(std::move(made));
+    keyed = &keyedFonts_.back();
   }
-  if (font.family().compare(SymbolFontFace(), Qt::CaseInsensitive) == 0) {
-    drawOutlines(p, item, fontKey_ + QChar(0) + text);
+  if (keyed->symbol) {
+    drawOutlines(p, item, keyed->key + QChar(0) + text);
     return;
   }
   const double scale = LinearScale(transform_);
   const double dpiY = pixels_.height() * 25.4 / millimetres_.height();
   const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpiY / 72.0;
   FontKey k;
-  k.face = font.family();
+  k.face = keyed->family;
   k.height = -std::max(1, int(std::lround(pixels * scale)));
   k.weight = font.weight();
   k.italic = font.italic();
@@ -1131,14 +1200,14 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
   const int n = int(text.size());
   TKeptAdvances& kept = KeptAdvances();
   if (kept.texts > 50000) kept.Clear();
-  if (!fontAdvances_ || fontAdvancesGeneration_ != kept.generation || fontAdvancesKey_ != fontKey_) {
-    if (!kept.byFont.contains(fontKey_)) ++kept.generation;  // the others may move
-    fontAdvances_ = &kept.byFont[fontKey_];
-    fontAdvancesGeneration_ = kept.generation;
-    fontAdvancesKey_ = fontKey_;
+  if (!keyed->advances || keyed->generation != kept.generation) {
+    if (!kept.byFont.contains(keyed->key)) ++kept.generation;  // the others may move
+    keyed->advances = &kept.byFont[keyed->key];
+    keyed->generation = kept.generation;
   }
-  auto known = fontAdvances_->find(text);
-  if (known == fontAdvances_->end()) {
+  QHash<QString, std::vector<qreal>>& advances = *keyed->advances;
+  auto known = advances.find(text);
+  if (known == advances.end()) {
     ++kept.texts;
     QTextLayout layout(text, font);
     layout.beginLayout();
@@ -1149,7 +1218,7 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
       ends.reserve(std::size_t(n));
       for (int i = 0; i < n; ++i) ends.push_back(line.cursorToX(i + 1));
     }
-    known = fontAdvances_->insert(text, std::move(ends));
+    known = advances.insert(text, std::move(ends));
   }
   QVarLengthArray<std::int32_t, 64> dx(n, 0);
   if (!known->empty()) {
@@ -1170,7 +1239,7 @@ void TEmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
   const double mmPerPixelY = millimetres_.height() / pixels_.height();
   const std::uint32_t offString = 76;
   const std::uint32_t offDx = offString + ((std::uint32_t(n) * 2 + 3) & ~3u);
-  Record r(EMR_EXTTEXTOUTW);
+  Record r(*this, EMR_EXTTEXTOUTW);
   r.Inclusive(bounds).U32(GM_COMPATIBLE).F32(float(mmPerPixelX * 100.0)).F32(float(mmPerPixelY * 100.0));
   r.I32(ref.x()).I32(ref.y()).U32(std::uint32_t(n)).U32(offString).U32(0);
   r.I32(0).I32(0).I32(-1).I32(-1);

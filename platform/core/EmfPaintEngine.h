@@ -97,8 +97,10 @@ private:
   };
   enum class Fill { None, Vector, Raster };
 
+  class Record;
   // A record, and for a bitmap its header and rows after its fields.
-  void append(std::string_view record, QByteArrayView tail = {}, QByteArrayView tail2 = {});
+  void append(std::string_view record);
+  void append(std::string_view record, QByteArrayView tail, QByteArrayView tail2 = {});
   void write(const char* bytes, std::size_t n);
   // The file's buffer grown to hold `needed` bytes.
   void makeRoom(std::size_t needed);
@@ -157,6 +159,8 @@ private:
   QSizeF millimetres_;
   QByteArray data_;
   QByteArray building_;  // the file being written: its first used_ bytes
+  char* out_ = nullptr;   // building_'s bytes, room_ of them
+  std::size_t room_ = 0;
   std::size_t used_ = 0;
   std::uint32_t records_ = 0;
   QRect bounds_;
@@ -167,6 +171,7 @@ private:
   QPointF brushOrigin_;
   QTransform transform_;
   bool clipDirty_ = true;
+  bool clipSynced_ = false;  // the file's clip is the painter's, nothing changed since
   bool clipOn_ = false;
   QRegion clip_;
 
@@ -192,14 +197,17 @@ private:
   // 0, 0); while one is taken from the font, where drawPath puts it.
   QHash<QString, QPainterPath> outlines_;
   QPainterPath* caughtOutline_ = nullptr;
-  bool fontKeyKnown_ = false;
-  QFont keyedFont_;
-  QString fontKey_;
-  // The kept advances of the texts in the font of fontAdvancesKey_, valid
-  // while the kept advances are of generation fontAdvancesGeneration_.
-  QHash<QString, std::vector<qreal>>* fontAdvances_ = nullptr;
-  quint64 fontAdvancesGeneration_ = 0;
-  QString fontAdvancesKey_;
+  // The fonts of the texts drawn last, each with its key, its face, whether
+  // it is the symbol font, and the kept advances of its texts (valid while
+  // the kept advances are of generation `generation`).
+  struct KeyedFont {
+    QFont font;
+    QString key, family;
+    bool symbol = false;
+    QHash<QString, std::vector<qreal>>* advances = nullptr;
+    quint64 generation = 0;
+  };
+  std::vector<KeyedFont> keyedFonts_;
 };
 
 } // namespace plat

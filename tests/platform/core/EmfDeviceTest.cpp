@@ -529,3 +529,31 @@ TEST(EmfDevice, TextKeepsItsAdvancesForTheResolutionOfEachPicture) {
     EXPECT_GT(width, dpi / 2) << dpi << " dpi";
   }
 }
+
+// The file is written in room set aside for it beforehand; a page that needs
+// more than that room (tens of megabytes) moves the file while a record is
+// being written. Every record must come out whole, with the points drawn.
+TEST(EmfDevice, AFileLargerThanTheRoomSetAsideKeepsEveryRecordWhole) {
+  constexpr int kLines = 36, kPoints = 500000;  // 2 MB a record, 72 MB in all
+  const auto pointOf = [](int line, int i) { return QPoint(i % 30000, (i / 30000 + 7 * line) % 30000); };
+  TEmfDevice device(QSize(30000, 30000), QSizeF(3000.0, 3000.0));
+  {
+    Canvas c(&device);
+    QPolygon points(kPoints);
+    for (int line = 0; line < kLines; ++line) {
+      for (int i = 0; i < kPoints; ++i) points[i] = pointOf(line, i);
+      c.Polyline(points);
+    }
+  }
+  ASSERT_GT(device.Data().size(), qsizetype(kLines) * kPoints * 4);
+  const EmfFile f = ReadEmf(device.Data());
+  ASSERT_TRUE(f.valid) << f.error.toStdString();
+  EXPECT_EQ(f.bytes, std::uint32_t(device.Data().size()));
+  ASSERT_EQ(f.lines.size(), std::size_t(kLines));
+  for (int line = 0; line < kLines; ++line) {
+    const QPolygon& drawn = f.lines[std::size_t(line)].points;
+    ASSERT_EQ(drawn.size(), kPoints) << line;
+    for (int i = 0; i < kPoints; i += 997) ASSERT_EQ(drawn[i], pointOf(line, i)) << line << ", " << i;
+    EXPECT_EQ(drawn.last(), pointOf(line, kPoints - 1)) << line;
+  }
+}
