@@ -5,25 +5,44 @@
 
 #include "Application.h"
 #include "Dialogs.h"
+#include "ProcessMemory.h"
 #include "ToolIcons.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QScreen>
 
 #include <exception>
 
+namespace {
+
+// The memory the main window's construction and first paint take: pictures
+// the size of the screen (the window's own, the location map's picture and
+// its layer of areas, and room for one more) and a few MiB besides.
+std::size_t StartMemory() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return 0;
+  const QSize size = screen->size() * screen->devicePixelRatio();
+  return 4 * std::size_t(size.width()) * std::size_t(size.height()) * 4 + (std::size_t(4) << 20);
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+  plat::KeepFreedMemory();
   plat::TApplication app(argc, argv);
   try {
     SplashForm = new TSplashForm(2000);
-    // While the splash stands, the packages are loaded, the icon themes read
-    // and the fonts of the windows and of the toolbar captions made ready:
-    // the main window finds them so.
+    // While the splash stands, the packages are loaded, the icon themes read,
+    // the fonts of the windows and of the toolbar captions made ready and
+    // the memory of the main window's first paint mapped: the main window
+    // finds them so.
     SplashForm->ShowAndWait([] {
       TMainForm::LoadPackagesAhead(QCoreApplication::applicationDirPath());
       plat::ReadIconThemesAhead();
       (void)QFontMetricsF(QApplication::font()).leading();
       shell::TToolbarLabel::LoadFontAhead();
+      plat::MapHeapAhead(StartMemory());
     }); // closes and frees itself
     SplashForm = nullptr;
     QApplication::setApplicationName(QStringLiteral("Cordwane"));
