@@ -514,7 +514,19 @@ QString Query::TextOf(const Cell& c) const {
   made.at = c.at;
   made.size = c.size;
   // Short plain texts that come back in other rows (names, types, codes)
-  // share the string made the first time, run after run.
+  // share the string made the first time, run after run: each is kept in
+  // the column's slot of its characters' hash, looked up by its characters.
+  const bool plain = c.size <= kKeptTextBytes &&
+                     std::all_of(bytes, bytes + c.size, [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+  if (!plain) {
+    // An empty text is an empty string, not a null one.
+    made.text = QString::fromUtf8(bytes, qsizetype(c.size));
+    return made.text;
+  }
+  unsigned hash = 2166136261u;
+  for (unsigned i = 0; i < c.size; ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 16777619u;
+  if (made.kept.empty()) made.kept.resize(kKeptTexts);
+  QString& kept = made.kept[hash % kKeptTexts];
   const auto same = [bytes, &c](const QString& known) {
     if (known.isNull() || known.size() != qsizetype(c.size)) return false;
     const QChar* k = known.constData();
@@ -522,19 +534,8 @@ QString Query::TextOf(const Cell& c) const {
       if (k[i].unicode() != char16_t(static_cast<unsigned char>(bytes[i]))) return false;
     return true;
   };
-  for (const QString& known : made.recent)
-    if (same(known)) {
-      made.text = known;
-      return made.text;
-    }
-  // An empty text is an empty string, not a null one.
-  made.text = QString::fromUtf8(bytes, qsizetype(c.size));
-  const bool plain = c.size <= kRecentTextBytes &&
-                     std::all_of(bytes, bytes + c.size, [](char b) { return static_cast<unsigned char>(b) < 0x80; });
-  if (plain) {
-    made.recent[made.nextRecent] = made.text;
-    made.nextRecent = (made.nextRecent + 1) % made.recent.size();
-  }
+  if (!same(kept)) kept = QString::fromUtf8(bytes, qsizetype(c.size));
+  made.text = kept;
   return made.text;
 }
 

@@ -7,7 +7,6 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -217,12 +216,12 @@ class Query {
     unsigned size = 0;
     size_t at = 0;
     QString text;
-    // Short plain (ASCII) texts of the column made lately, whatever their
-    // place: looked up by their characters.
-    std::array<QString, 8> recent;
-    size_t nextRecent = 0;
+    // Short plain (ASCII) texts of the column made before, whatever their
+    // place, each in the slot of its hash.
+    std::vector<QString> kept;
   };
-  static constexpr unsigned kRecentTextBytes = 64;
+  static constexpr unsigned kKeptTextBytes = 64;
+  static constexpr unsigned kKeptTexts = 64;
   mutable std::vector<MadeText> m_madeTexts;
   void ClearRows();
   size_t m_rowCount = 0;
