@@ -85,11 +85,15 @@ double DepthFactorForUnits(int depthUnits, int elevUnits) {
 }
 
 double ReadLogDepthFactor(plat::Database& logDb, const QString& projectNumber, const QString& boreholeNumber) {
+  TLogReader reader(&logDb);
+  return reader.DepthFactorOf(projectNumber, boreholeNumber);
+}
+
+double TLogReader::DepthFactorOf(const QString& projectNumber, const QString& boreholeNumber) {
   try {
-    plat::Query q(&logDb,
-                  QStringLiteral("SELECT * FROM Borehole WHERE ProjectNumber = :ProjectParam AND "
-                                 "BoreholeNumber = :HoleParam") +
-                      QLatin1String(plat::TableOrderClause));
+    plat::Query& q = Statement(QStringLiteral("SELECT * FROM Borehole WHERE ProjectNumber = :ProjectParam AND "
+                                              "BoreholeNumber = :HoleParam") +
+                               QLatin1String(plat::TableOrderClause));
     q.SetParam(QStringLiteral("ProjectParam"), projectNumber);
     q.SetParam(QStringLiteral("HoleParam"), boreholeNumber);
     q.Open();

@@ -69,6 +69,9 @@ class TLogReader {
   // ("<table>.<column>", each once); the caller says them once.
   TRangeNotes Notes;
 
+  // ReadLogDepthFactor on this reader's database, its statement kept from
+  // one borehole to the next.
+  double DepthFactorOf(const QString& projectNumber, const QString& boreholeNumber);
   bool OpenLogLithology(std::vector<SLogLayer>& layers, const QString& boreholeNumber);
   // Also fills the borehole's sample-text types: every type that a text row
   // of one of its samples carries, in order of first appearance (samples in
