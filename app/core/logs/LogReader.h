@@ -90,8 +90,13 @@ class TLogReader {
   // The statement of an SQL text on the log database, closed, kept from
   // one borehole to the next.
   plat::Query& Statement(const QString& sql);
+  // The borehole's rows of `table` opened, read as the named `columns` (a
+  // reader reads no others), or as every column once the table showed it
+  // lacks one of them.
+  plat::Query& OpenRows(const char* table, const char* columns, const QString& boreholeNumber);
 
   plat::Database* m_db;
   std::set<QString> m_reported;  // tables whose failure was shown already
+  std::set<QString> m_everyColumn;  // tables read as every column
   std::map<QString, std::unique_ptr<plat::Query>> m_statements;
 };
