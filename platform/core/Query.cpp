@@ -119,6 +119,7 @@ void Query::ReleaseStatement() {
   if (!m_stmt) return;
   sqlite3_stmt* st = m_stmt;
   m_stmt = nullptr;
+  m_columnsOf = nullptr;
   m_bindSlots.clear();
   m_bindKeys.clear();
   m_bindNames.clear();
@@ -131,6 +132,7 @@ void Query::ReleaseStatement() {
 void Query::DropStatement() {
   if (m_stmt) sqlite3_finalize(m_stmt);
   m_stmt = nullptr;
+  m_columnsOf = nullptr;
   m_bindSlots.clear();
   m_bindKeys.clear();
   m_bindNames.clear();
@@ -237,6 +239,7 @@ int Query::ExecSQL() {
 }
 
 void Query::Prepare(sqlite3* db) {
+  m_columnsOf = nullptr;
   m_stmt = Db().TakeStatement(m_sql);
   if (!m_stmt) {
     const QByteArray text = EngineText(m_sql);
@@ -270,6 +273,15 @@ void Query::Prepare(sqlite3* db) {
 }
 
 void Query::ReadColumns(sqlite3_stmt* st) {
+  // The same statement, not prepared again by the engine since its columns
+  // were read, has the same columns.
+  const int reprepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+  if (st == m_columnsOf && reprepared == m_columnsReprepared) {
+    m_fieldsShown = true;
+    return;
+  }
+  m_columnsOf = st;
+  m_columnsReprepared = reprepared;
   const int columns = sqlite3_column_count(st);
   bool same = size_t(columns) == m_fields.size();
   for (int c = 0; same && c < columns; ++c) {
@@ -417,21 +429,24 @@ int Query::IndexOf(const char* field) const {
 void Query::ReadCell(sqlite3_stmt* st, int i, unsigned char affinity, const Cell* above) {
   Cell c{};
   c.column = (unsigned short)i;
-  const int type = sqlite3_column_type(st, i);
+  // The value read through one call on the statement: the value functions
+  // do not go through the connection each time.
+  sqlite3_value* const v = sqlite3_column_value(st, i);
+  const int type = sqlite3_value_type(v);
   switch (type) {
     case SQLITE_INTEGER:
       if (Affinity(affinity) == Affinity::Real) {
         c.kind = Cell::Real;
-        c.real = double(sqlite3_column_int64(st, i));
+        c.real = double(sqlite3_value_int64(v));
       } else {
         c.kind = Cell::Integer;
-        c.integer = sqlite3_column_int64(st, i);
+        c.integer = sqlite3_value_int64(v);
       }
       break;
     case SQLITE_FLOAT: {
       // An infinity (a NaN is stored as NULL already) is no value any
       // reader could use: it reads as missing, like NULL.
-      const double d = sqlite3_column_double(st, i);
+      const double d = sqlite3_value_double(v);
       if (!std::isfinite(d)) break;
       if (Affinity(affinity) == Affinity::Integer) {
         c.kind = Cell::Integer;
@@ -445,9 +460,9 @@ void Query::ReadCell(sqlite3_stmt* st, int i, unsigned char affinity, const Cell
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
       const bool text = type == SQLITE_TEXT;
-      const char* bytes = text ? reinterpret_cast<const char*>(sqlite3_column_text(st, i))
-                               : static_cast<const char*>(sqlite3_column_blob(st, i));
-      const int n = bytes ? sqlite3_column_bytes(st, i) : 0;
+      const char* bytes = text ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                               : static_cast<const char*>(sqlite3_value_blob(v));
+      const int n = bytes ? sqlite3_value_bytes(v) : 0;
       c.kind = text ? Cell::Text : Cell::Blob;
       c.size = unsigned(n);
       // "NaN" or "inf" kept as text in a number column reads as missing too.
@@ -494,11 +509,33 @@ QString Query::TextOf(const Cell& c) const {
   if (m_madeTexts.size() != m_fields.size()) m_madeTexts.assign(m_fields.size(), MadeText());
   MadeText& made = m_madeTexts[c.column];
   if (made.kind == c.kind && made.at == c.at && made.size == c.size) return made.text;
-  // An empty text is an empty string, not a null one.
-  made.text = QString::fromUtf8(c.size ? m_bytes.data() + c.at : "", qsizetype(c.size));
+  const char* const bytes = c.size ? m_bytes.data() + c.at : "";
   made.kind = c.kind;
   made.at = c.at;
   made.size = c.size;
+  // Short plain texts that come back in other rows (names, types, codes)
+  // share the string made the first time, run after run: each is kept in
+  // the column's slot of its characters' hash, looked up by its characters.
+  const bool plain = c.size <= kKeptTextBytes &&
+                     std::all_of(bytes, bytes + c.size, [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+  if (!plain) {
+    // An empty text is an empty string, not a null one.
+    made.text = QString::fromUtf8(bytes, qsizetype(c.size));
+    return made.text;
+  }
+  unsigned hash = 2166136261u;
+  for (unsigned i = 0; i < c.size; ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 16777619u;
+  if (made.kept.empty()) made.kept.resize(kKeptTexts);
+  QString& kept = made.kept[hash % kKeptTexts];
+  const auto same = [bytes, &c](const QString& known) {
+    if (known.isNull() || known.size() != qsizetype(c.size)) return false;
+    const QChar* k = known.constData();
+    for (unsigned i = 0; i < c.size; ++i)
+      if (k[i].unicode() != char16_t(static_cast<unsigned char>(bytes[i]))) return false;
+    return true;
+  };
+  if (!same(kept)) kept = QString::fromUtf8(bytes, qsizetype(c.size));
+  made.text = kept;
   return made.text;
 }
 

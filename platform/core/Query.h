@@ -164,6 +164,10 @@ class Query {
   std::vector<QByteArray> m_columnNames;  // as the engine gave them, with
   std::vector<QByteArray> m_columnTypes;  // the declared types
   std::vector<unsigned char> m_affinity;
+  // The statement whose columns these are, and its count of the engine's
+  // preparing it again (schema changes) when they were read.
+  sqlite3_stmt* m_columnsOf = nullptr;
+  int m_columnsReprepared = 0;
   // Names asked for by the readers (mostly the same literals, row after
   // row) and their field index; cleared whenever the fields change.
   mutable std::vector<std::pair<QString, int>> m_fieldLookups;
@@ -212,7 +216,12 @@ class Query {
     unsigned size = 0;
     size_t at = 0;
     QString text;
+    // Short plain (ASCII) texts of the column made before, whatever their
+    // place, each in the slot of its hash.
+    std::vector<QString> kept;
   };
+  static constexpr unsigned kKeptTextBytes = 64;
+  static constexpr unsigned kKeptTexts = 64;
   mutable std::vector<MadeText> m_madeTexts;
   void ClearRows();
   size_t m_rowCount = 0;

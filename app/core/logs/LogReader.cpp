@@ -26,9 +26,11 @@ void ReportReadError(const QString& table, const std::exception& e) {
                    plat::MB_OK | plat::MB_ICONERROR);
 }
 
-// SELECT * FROM table WHERE BoreholeNumber = :BoreholeParam [AND extra], in stored order.
-QString SelectRows(const char* table, const char* extra = nullptr) {
-  QString sql = QStringLiteral("SELECT * FROM %1 WHERE BoreholeNumber = :BoreholeParam").arg(QLatin1String(table));
+// SELECT * (or the columns given) FROM table WHERE BoreholeNumber =
+// :BoreholeParam [AND extra], in stored order.
+QString SelectRows(const char* table, const char* extra = nullptr, const char* columns = "*") {
+  QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE BoreholeNumber = :BoreholeParam")
+                    .arg(QLatin1String(columns), QLatin1String(table));
   if (extra) sql += QStringLiteral(" AND ") + QLatin1String(extra);
   return sql + QLatin1String(plat::TableOrderClause);
 }
@@ -71,6 +73,25 @@ void TLogReader::SetDatabase(plat::Database* logDb) {
   m_db = logDb;
 }
 
+plat::Query& TLogReader::OpenRows(const char* table, const char* columns, const QString& boreholeNumber) {
+  if (!m_everyColumn.count(QLatin1String(table))) {
+    plat::Query& q = Statement(SelectRows(table, nullptr, columns));
+    q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
+    try {
+      q.Open();
+      return q;
+    } catch (const std::exception&) {
+      // A table without one of the columns (or any other failure): read as
+      // every column, which fails, or not, as the reader always did.
+      m_everyColumn.insert(QLatin1String(table));
+    }
+  }
+  plat::Query& q = Statement(SelectRows(table));
+  q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
+  q.Open();
+  return q;
+}
+
 plat::Query& TLogReader::Statement(const QString& sql) {
   std::unique_ptr<plat::Query>& q = m_statements[sql];
   if (!q) q = std::make_unique<plat::Query>(m_db, sql);
@@ -85,11 +106,15 @@ double DepthFactorForUnits(int depthUnits, int elevUnits) {
 }
 
 double ReadLogDepthFactor(plat::Database& logDb, const QString& projectNumber, const QString& boreholeNumber) {
+  TLogReader reader(&logDb);
+  return reader.DepthFactorOf(projectNumber, boreholeNumber);
+}
+
+double TLogReader::DepthFactorOf(const QString& projectNumber, const QString& boreholeNumber) {
   try {
-    plat::Query q(&logDb,
-                  QStringLiteral("SELECT * FROM Borehole WHERE ProjectNumber = :ProjectParam AND "
-                                 "BoreholeNumber = :HoleParam") +
-                      QLatin1String(plat::TableOrderClause));
+    plat::Query& q = Statement(QStringLiteral("SELECT * FROM Borehole WHERE ProjectNumber = :ProjectParam AND "
+                                              "BoreholeNumber = :HoleParam") +
+                               QLatin1String(plat::TableOrderClause));
     q.SetParam(QStringLiteral("ProjectParam"), projectNumber);
     q.SetParam(QStringLiteral("HoleParam"), boreholeNumber);
     q.Open();
@@ -105,13 +130,19 @@ double ReadLogDepthFactor(plat::Database& logDb, const QString& projectNumber, c
   }
 }
 
+// The columns of a lithology row the reader takes besides its name.
+#define CW_LAYER_COLUMNS                                                                                          \
+  "TopDepth, BottomDepth, StratumCode, StratumCode2, StratumLibrary, StratumLibrary2, ContactAngle, FillSize, "   \
+  "FillSize2, StratumFGColor, StratumBGColor, StratumFGColor2, StratumBGColor2, LineColor, LineStyle, LineWidth, " \
+  "StratumLineColor, StratumLineStyle, StratumLineWidth"
+
 bool TLogReader::OpenLogLithology(std::vector<SLogLayer>& layers, const QString& boreholeNumber) {
   layers.clear();
   const bool ok = Guarded(m_reported, [&](QString& table) {
     table = QStringLiteral("Lithology");
-    plat::Query& q = Statement(SelectRows("Lithology"));
-    q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
-    q.Open();
+    plat::Query& q = OpenRows(
+        "Lithology",
+        DescriptionMode ? "Name, Name2, " CW_LAYER_COLUMNS : "Name, " CW_LAYER_COLUMNS, boreholeNumber);
     layers.reserve(size_t(q.RecordCount()));
     const bool useName2 = DescriptionMode && q.HasField(QStringLiteral("Name2"));
     for (q.First(); !q.Eof(); q.Next()) {
@@ -147,9 +178,10 @@ bool TLogReader::OpenLogSample(std::vector<SLogSample>& samples, std::vector<QSt
   std::vector<double> storedDepths;  // in the log's own unit, for matching the text rows
   const bool ok = Guarded(m_reported, [&](QString& table) {
     table = QStringLiteral("Samples");
-    plat::Query& q = Statement(SelectRows("Samples"));
-    q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
-    q.Open();
+    plat::Query& q = OpenRows("Samples",
+                              "Depth, SampleNumber, Type, NValue, Recovery, Length, TypeCode, LineColor, LineStyle, "
+                              "LineWidth, FGColor, BGColor",
+                              boreholeNumber);
     samples.reserve(size_t(q.RecordCount()));
     storedDepths.reserve(size_t(q.RecordCount()));
     for (q.First(); !q.Eof(); q.Next()) {
@@ -170,9 +202,7 @@ bool TLogReader::OpenLogSample(std::vector<SLogSample>& samples, std::vector<QSt
     }
 
     table = QStringLiteral("Sample_Text");
-    plat::Query& t = Statement(SelectRows("Sample_Text"));
-    t.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
-    t.Open();
+    plat::Query& t = OpenRows("Sample_Text", "Depth, Type, Value", boreholeNumber);
     struct Row {
       double depth;
       QString type;

@@ -69,6 +69,9 @@ class TLogReader {
   // ("<table>.<column>", each once); the caller says them once.
   TRangeNotes Notes;
 
+  // ReadLogDepthFactor on this reader's database, its statement kept from
+  // one borehole to the next.
+  double DepthFactorOf(const QString& projectNumber, const QString& boreholeNumber);
   bool OpenLogLithology(std::vector<SLogLayer>& layers, const QString& boreholeNumber);
   // Also fills the borehole's sample-text types: every type that a text row
   // of one of its samples carries, in order of first appearance (samples in
@@ -87,8 +90,13 @@ class TLogReader {
   // The statement of an SQL text on the log database, closed, kept from
   // one borehole to the next.
   plat::Query& Statement(const QString& sql);
+  // The borehole's rows of `table` opened, read as the named `columns` (a
+  // reader reads no others), or as every column once the table showed it
+  // lacks one of them.
+  plat::Query& OpenRows(const char* table, const char* columns, const QString& boreholeNumber);
 
   plat::Database* m_db;
   std::set<QString> m_reported;  // tables whose failure was shown already
+  std::set<QString> m_everyColumn;  // tables read as every column
   std::map<QString, std::unique_ptr<plat::Query>> m_statements;
 };

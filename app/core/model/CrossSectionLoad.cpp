@@ -306,7 +306,7 @@ void CrossSection::ReadBoreholes(const QStringList& numbers, bool alwaysWells) {
     }
   }
   for (hole& h : Boreholes) {
-    LogDepthFactor = haveLog ? ReadLogDepthFactor(*logFile, Project.ProjectNumber, h.BoreholeNumber) : 1.0;
+    LogDepthFactor = haveLog ? reader.DepthFactorOf(Project.ProjectNumber, h.BoreholeNumber) : 1.0;
     reader.DepthFactor = LogDepthFactor;
     if (!haveLog) continue;
     if (lithology) reader.OpenLogLithology(h.LogLayers, h.BoreholeNumber); else h.LogLayers.clear();

@@ -8,6 +8,7 @@
 #include "Database.h"
 
 #include <algorithm>
+#include <tuple>
 #include <unordered_map>
 
 using namespace sectiontables;
@@ -34,14 +35,24 @@ const char* const kUseThisSql =
 // Each line's points: the segment number and line type are matched against
 // the numbers 0 .. :Lines - 1 and the two line types as the values a
 // statement per line would bind.
-const char* const kPointsSql =
-    "WITH RECURSIVE cw_line(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM cw_line WHERE i + 1 < :Lines), "
-    "cw_type(v) AS (VALUES (0), (1)) "
-    "SELECT u.rowid AS cw_used, cw_line.i AS cw_line, cw_type.v AS cw_type, p.* "
-    "FROM StrataUsed u, cw_line, cw_type, StrataPoints p "
-    "WHERE u.NameID = :NameParam AND p.NameID = :NameParam AND p.StrataName = " CW_USED_NAME
-    " AND p.LineIndex = cw_line.i AND p.LineType = cw_type.v "
-    "ORDER BY u.IndexForDrawing ASC, u.rowid ASC, cw_line.i ASC, cw_type.v ASC, p.[Index] ASC, p.rowid ASC";
+#define CW_POINTS_FROM                                                                                             \
+  " FROM StrataUsed u, cw_line, cw_type, StrataPoints p "                                                          \
+  "WHERE u.NameID = :NameParam AND p.NameID = :NameParam AND p.StrataName = " CW_USED_NAME                         \
+  " AND p.LineIndex = cw_line.i AND p.LineType = cw_type.v"
+#define CW_POINTS_LINES                                                                                            \
+  "WITH RECURSIVE cw_line(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM cw_line WHERE i + 1 < :Lines), "             \
+  "cw_type(v) AS (VALUES (0), (1)) "
+const char* const kPointsSql = CW_POINTS_LINES
+    "SELECT u.rowid AS cw_used, cw_line.i AS cw_line, cw_type.v AS cw_type, p.*" CW_POINTS_FROM
+    " ORDER BY u.IndexForDrawing ASC, u.rowid ASC, cw_line.i ASC, cw_type.v ASC, p.[Index] ASC, p.rowid ASC";
+// The same rows in the engine's own order, with each point's row number and
+// its Index as stored: when every Index is a whole number, the rows are put
+// in the order above here, which costs far less than the engine's sort.
+const char* const kUnorderedPointsSql = CW_POINTS_LINES
+    "SELECT u.rowid AS cw_used, cw_line.i AS cw_line, cw_type.v AS cw_type, p.rowid AS cw_point, "
+    "+p.[Index] AS cw_index, p.*" CW_POINTS_FROM;
+#undef CW_POINTS_FROM
+#undef CW_POINTS_LINES
 #undef CW_USED_NAME
 
 TFullBoundary::Dir DirFromCode(int code) {
@@ -55,20 +66,24 @@ bool HasBottomLines(const StrataStruct& s) {
 // Walks the rows of one of the statements above, stratum by stratum: the
 // rows of each stratum follow one another in the order of the strata. The
 // place of each row's stratum (and, of the points' rows, its segment and
-// line type) is read once, as the rows are walked more than once.
+// line type) is read once, as the rows are walked more than once. The rows
+// are walked in the statement's order, or in the order given.
 class StratumRows {
 public:
-  StratumRows(plat::Query& q, const std::unordered_map<qint64, size_t>& place) : q_(q) {
+  StratumRows(plat::Query& q, const std::unordered_map<qint64, size_t>& place, std::vector<int> order = {})
+      : q_(q), order_(std::move(order)) {
     const int used = q_.FieldIndex(QStringLiteral("cw_used"));
     const int line = q_.FieldIndex(QStringLiteral("cw_line"));
     const int type = q_.FieldIndex(QStringLiteral("cw_type"));
-    const size_t rows = size_t(q_.RecordCount());
-    stratum_.reserve(rows);
+    rows_ = size_t(q_.RecordCount());
+    if (order_.empty())
+      for (size_t k = 0; k < rows_; ++k) order_.push_back(int(k));
+    stratum_.reserve(rows_);
     if (line >= 0 && type >= 0) {
-      line_.reserve(rows);
-      type_.reserve(rows);
+      line_.reserve(rows_);
+      type_.reserve(rows_);
     }
-    for (q_.First(); !q_.Eof(); q_.Next()) {
+    for (MoveTo(0); !Eof(); Next()) {
       const auto it = place.find(q_.AsInt64(used));
       stratum_.push_back(it == place.end() ? size_t(-1) : it->second);
       if (line >= 0 && type >= 0) {
@@ -76,26 +91,70 @@ public:
         type_.push_back(q_.AsInt64(type));
       }
     }
-    q_.First();
+    MoveTo(0);
   }
   // Of the points' rows: the current row's segment and line type.
-  qint64 Line() const { return line_[Row()]; }
-  qint64 Type() const { return type_[Row()]; }
+  qint64 Line() const { return line_[pos_]; }
+  qint64 Type() const { return type_[pos_]; }
   // Moves past the rows of strata before `stratum`; true when the current
   // row is one of its rows.
   bool At(size_t stratum) {
-    for (; !q_.Eof(); q_.Next())
-      if (stratum_[Row()] >= stratum) break;
-    return !q_.Eof() && stratum_[Row()] == stratum;
+    for (; !Eof(); Next())
+      if (stratum_[pos_] >= stratum) break;
+    return !Eof() && stratum_[pos_] == stratum;
+  }
+  // The place of the current row in the walk, and moves along it; the query
+  // stands on the current row.
+  size_t Pos() const { return pos_; }
+  bool Eof() const { return pos_ >= rows_; }
+  void Next() { MoveTo(pos_ + 1); }
+  void MoveTo(size_t pos) {
+    pos_ = std::min(pos, rows_);
+    q_.MoveTo(Eof() ? q_.RecordCount() : order_[pos_]);
   }
   plat::Query& Rows() { return q_; }
 
 private:
-  size_t Row() const { return size_t(q_.RecNo()); }
   plat::Query& q_;
+  std::vector<int> order_;
+  size_t rows_ = 0;
+  size_t pos_ = 0;
   std::vector<size_t> stratum_;
   std::vector<qint64> line_, type_;
 };
+
+// The order of the rows of kUnorderedPointsSql that kPointsSql gives them:
+// by the place of their stratum, segment, line type, Index and row number.
+// False when a row's Index is not a whole number (or its stratum is not
+// one of the section's), whose place among the others only the engine's
+// own comparison tells.
+bool OrderPoints(plat::Query& q, const std::unordered_map<qint64, size_t>& place, std::vector<int>& order) {
+  struct Key {
+    size_t stratum;
+    qint64 line, type, index, point;
+    int row;
+  };
+  const int used = q.FieldIndex(QStringLiteral("cw_used"));
+  const int line = q.FieldIndex(QStringLiteral("cw_line"));
+  const int type = q.FieldIndex(QStringLiteral("cw_type"));
+  const int point = q.FieldIndex(QStringLiteral("cw_point"));
+  const int index = q.FieldIndex(QStringLiteral("cw_index"));
+  if (used < 0 || line < 0 || type < 0 || point < 0 || index < 0) return false;
+  std::vector<Key> keys;
+  keys.reserve(size_t(q.RecordCount()));
+  for (q.First(); !q.Eof(); q.Next()) {
+    const auto it = place.find(q.AsInt64(used));
+    if (it == place.end() || q.Value(index).typeId() != QMetaType::LongLong) return false;
+    keys.push_back({it->second, q.AsInt64(line), q.AsInt64(type), q.AsInt64(index), q.AsInt64(point), q.RecNo()});
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    return std::tie(a.stratum, a.line, a.type, a.index, a.point) < std::tie(b.stratum, b.line, b.type, b.index, b.point);
+  });
+  order.clear();
+  order.reserve(keys.size());
+  for (const Key& k : keys) order.push_back(k.row);
+  return true;
+}
 
 // Fills one line's points from its rows (the current row on); rows whose
 // Index lies outside the row count are left out, and so are places no row
@@ -108,13 +167,13 @@ void ReadLine(StratumRows& rows, size_t stratum, int segment, BoundaryType type,
     return k < segment || (k == segment && t < int(type));
   };
   const auto ofLine = [&] { return rows.Line() == segment && rows.Type() == int(type); };
-  while (rows.At(stratum) && before()) q.Next();
-  const int first = q.RecNo();
+  while (rows.At(stratum) && before()) rows.Next();
+  const size_t first = rows.Pos();
   int count = 0;
-  for (; rows.At(stratum) && ofLine(); q.Next()) ++count;
+  for (; rows.At(stratum) && ofLine(); rows.Next()) ++count;
   std::vector<MyPoint> points(static_cast<size_t>(count));
   std::vector<bool> filled(static_cast<size_t>(count), false);
-  for (q.MoveTo(first); q.RecNo() < first + count; q.Next()) {
+  for (rows.MoveTo(first); rows.Pos() < first + size_t(count); rows.Next()) {
     const int index = q.AsInteger("Index");
     if (index < 0 || index >= count) continue;
     MyPoint& p = points[size_t(index)];
@@ -178,11 +237,21 @@ std::vector<StrataStruct> ReadSectionStrata(plat::Database& db, plat::Database& 
   }
   StratumRows useThis(useThisRows, place);
 
-  plat::Query pointRows(&db, kPointsSql);
-  pointRows.SetParam("NameParam", section);
-  pointRows.SetParam("Lines", lines);
-  if (lines > 0) pointRows.Open();
-  StratumRows points(pointRows, place);
+  plat::Query pointRows(&db, kUnorderedPointsSql);
+  std::vector<int> pointOrder;
+  if (lines > 0) {
+    pointRows.SetParam("NameParam", section);
+    pointRows.SetParam("Lines", lines);
+    pointRows.Open();
+    if (!OrderPoints(pointRows, place, pointOrder)) {
+      pointRows.SetSQL(kPointsSql);
+      pointRows.SetParam("NameParam", section);
+      pointRows.SetParam("Lines", lines);
+      pointRows.Open();
+      pointOrder.clear();
+    }
+  }
+  StratumRows points(pointRows, place, std::move(pointOrder));
 
   used.First();
   for (size_t i = 0; i < strata.size(); ++i, used.Next()) {
@@ -210,7 +279,7 @@ std::vector<StrataStruct> ReadSectionStrata(plat::Database& db, plat::Database& 
     // Segments, placed by LineIndex.
     const int segments = segmentRows[i];
     s.Segments = std::vector<TFullBoundary>(size_t(segments));
-    for (plat::Query& q = useThis.Rows(); useThis.At(i); q.Next()) {
+    for (plat::Query& q = useThis.Rows(); useThis.At(i); useThis.Next()) {
       const int k = q.AsInteger("LineIndex");
       if (k < 0 || k >= segments) {
         problems << QStringLiteral("Stratum \"%1\": a segment row with LineIndex %2 lies outside its %3 segments and "

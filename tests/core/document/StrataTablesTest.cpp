@@ -261,3 +261,48 @@ TEST(StrataTables, RowsOfInterleavedStrataGoToTheirOwnStratum) {
   EXPECT_EQ(xs(sand.Segments[1].Top), (std::vector<double>{10, 11}));
   EXPECT_TRUE(sand.Segments[1].Bottom.Points.empty());
 }
+
+// Points that share a place on their line: the one stored last by its Index
+// and then its row wins, an Index stored as a fraction counting after the
+// whole number it rounds to, on every line whatever the other lines hold.
+TEST(StrataTables, PointsSharingAPlaceKeepTheLastInStoredIndexOrder) {
+  Project p;
+  Messages m;
+  auto ins = [&](const char* sql, const QVariantMap& v) { p.data.Execute(sql, v); };
+  ins("INSERT INTO Strata (StrataName, StrataType, Description) VALUES ('Sand', 0, 'sand')", {});
+  ins("INSERT INTO Strata (StrataName, StrataType, Description) VALUES ('Clay', 0, 'clay')", {});
+  for (const char* name : {"Sand", "Clay"}) {
+    ins("INSERT INTO StrataUsed (NameID, StrataName, IndexForDrawing, StrataLoc, IndexForLegend) "
+        "VALUES ('X', :S, :D, 1, 0)", {{"S", name}, {"D", QString(name) == "Sand" ? 0 : 1}});
+    ins("INSERT INTO StrataUseThis (NameID, StrataName, LineIndex, DirOfFill) VALUES ('X', :S, 0, 1)", {{"S", name}});
+  }
+  struct Row {
+    const char* name;
+    QVariant index;
+    double x;
+  };
+  const Row rows[] = {
+      {"Sand", 1, 10}, {"Clay", 1.4, 40}, {"Sand", 0, 20}, {"Clay", 1, 50},
+      {"Sand", 1, 30}, {"Clay", 0, 60},   {"Clay", 0, 70},
+  };
+  for (const Row& r : rows)
+    ins("INSERT INTO StrataPoints (NameID, StrataName, LineIndex, LineType, [Index], X, Y) "
+        "VALUES ('X', :S, 0, 0, :I, :X, 5)",
+        {{"S", r.name}, {"I", r.index}, {"X", r.x}});
+  const auto xs = [](const TBoundary& line) {
+    std::vector<double> out;
+    for (const MyPoint& pt : line.Points) out.push_back(pt.X);
+    return out;
+  };
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    auto doc = p.NewDocument("X");
+    doc->GetStrata();
+    ASSERT_EQ(doc->Strata.size(), 2u);
+    EXPECT_EQ(xs(doc->Strata[0].Segments.at(0).Top), (std::vector<double>{20, 30}));
+    // 1.4 counts after 1; as a whole 1 it comes before the later row.
+    EXPECT_EQ(xs(doc->Strata[1].Segments.at(0).Top), (std::vector<double>{70, run == 0 ? 40.0 : 50.0}));
+    // Only whole numbers now: the same rule.
+    ins("UPDATE StrataPoints SET [Index] = 1 WHERE X = 40", {});
+  }
+}

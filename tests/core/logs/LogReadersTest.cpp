@@ -464,4 +464,52 @@ TEST_F(LogReaders, AMissingTableIsReportedByName) {
   }
 }
 
+// A table that lacks a column a reader takes fails as a missing field, once
+// the borehole has rows, naming the table and the column, with the rows read
+// before kept; a lacking column no reader takes changes nothing.
+TEST_F(LogReaders, AMissingColumnIsReportedAsAMissingField) {
+  struct Case {
+    const char* table;
+    const char* column;
+    int reader;  // 0 lithology, 1 samples
+    const char* message;  // empty when the rows read as always
+  };
+  const Case cases[] = {
+      {"Lithology", "ContactAngle", 0, "Error reading Lithology. EDatabaseErrorField 'ContactAngle' not found."},
+      {"Lithology", "ProjectNumber", 0, ""},
+      {"Samples", "TypeCode", 1, "Error reading Samples. EDatabaseErrorField 'TypeCode' not found."},
+      {"Sample_Text", "Value", 1, "Error reading Sample_Text. EDatabaseErrorField 'Value' not found."},
+      {"Sample_Text", "BoreholeNumber", 1, "Error reading Sample_Text. EDatabaseErrorno such column: BoreholeNumber"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + "." + c.column);
+    Open();
+    db.Execute(S("DROP INDEX IF EXISTS cwSampleTextBorehole"));
+    db.Execute(S("ALTER TABLE %1 DROP COLUMN %2").arg(S(c.table), S(c.column)));
+    TLogReader fresh(&db);
+    Messages messages;
+    for (const char* hole : {"BH-1", "BH-2"}) {
+      if (c.reader == 0) {
+        AddRow(db, S("Lithology"), {{S("BoreholeNumber"), S(hole)}, {S("Name"), S("Clay")}, {S("BottomDepth"), 2.0}});
+        std::vector<SLogLayer> layers;
+        EXPECT_EQ(fresh.OpenLogLithology(layers, S(hole)), !*c.message);
+        EXPECT_EQ(layers.size(), *c.message ? 0u : 1u);
+      } else {
+        Sample(hole, 2.0, "S1");
+        QVariantMap text{{S("BoreholeNumber"), S(hole)}, {S("Depth"), 2.0}, {S("Type"), S("Moisture")},
+                         {S("Value"), S("Wet")}};
+        if (QLatin1String(c.table) == QLatin1String("Sample_Text")) text.remove(S(c.column));
+        AddRow(db, S("Sample_Text"), text);
+        std::vector<SLogSample> samples;
+        std::vector<QString> types;
+        EXPECT_EQ(fresh.OpenLogSample(samples, types, S(hole)), !*c.message);
+        EXPECT_EQ(samples.size(), QLatin1String(c.table) == QLatin1String("Samples") ? 0u : 1u);
+      }
+    }
+    // Shown once for both boreholes.
+    ASSERT_EQ(messages.shown.size(), *c.message ? 1u : 0u);
+    if (*c.message) EXPECT_EQ(messages.shown[0].text, S(c.message));
+  }
+}
+
 } // namespace

@@ -481,3 +481,40 @@ TEST(QueryReuse, LongResultsReadAsStoredRunAfterRun) {
     }
   }
 }
+
+// Texts that come back in rows far apart, and in later runs, read as their
+// own characters: an empty text stays an empty (not null) string after a
+// null, texts differing only in letter case, a trailing space or an accent
+// stay apart, long texts too; and a text made once changes with the row.
+TEST(QueryReuse, TextsSeenBeforeReadAsThemselvesRowAfterRowAndRunAfterRun) {
+  Fresh f;
+  f.db.Execute("CREATE TABLE Texts (Part INTEGER, Name TEXT (200))");
+  const QString longText = QString(70, QLatin1Char('x'));
+  const std::vector<QVariant> names = {"Moist", "Gravel", QVariant(), "Moist", QString(""), "moist", "Moist ", QVariant(),
+                                       QString(""), "Möist", "Gravel", longText, "Moist", longText, "Wet", "Gravel"};
+  for (int part : {0, 1})
+    for (size_t i = 0; i < names.size(); ++i) {
+      // The second part holds the same texts in another order.
+      const QVariant& name = part == 0 ? names[i] : names[names.size() - 1 - i];
+      f.db.Execute("INSERT INTO Texts VALUES (:P, :N)", {{"P", part}, {"N", name}});
+    }
+  Query q(&f.db, "SELECT Name, Part, Name AS Again FROM Texts WHERE Part = :P ORDER BY rowid");
+  for (int part : {0, 1, 0, 1}) {
+    SCOPED_TRACE(part);
+    q.Close();
+    q.SetParam("P", part);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), int(names.size()));
+    for (size_t i = 0; i < names.size(); ++i, q.Next()) {
+      const QVariant& name = part == 0 ? names[i] : names[names.size() - 1 - i];
+      SCOPED_TRACE(name.toString().toStdString());
+      ASSERT_EQ(q.IsNull("Name"), name.isNull());
+      const QString text = q.AsString("Name");
+      EXPECT_EQ(text, name.toString());
+      EXPECT_EQ(text.size(), name.toString().size());
+      if (!name.isNull()) EXPECT_FALSE(text.isNull());
+      EXPECT_EQ(q.AsString(2), text);
+      EXPECT_EQ(q.Value("Name"), name.isNull() ? QVariant() : QVariant(name.toString()));
+    }
+  }
+}
