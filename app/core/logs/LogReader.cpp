@@ -105,11 +105,6 @@ double DepthFactorForUnits(int depthUnits, int elevUnits) {
   return 1.0;
 }
 
-double ReadLogDepthFactor(plat::Database& logDb, const QString& projectNumber, const QString& boreholeNumber) {
-  TLogReader reader(&logDb);
-  return reader.DepthFactorOf(projectNumber, boreholeNumber);
-}
-
 double TLogReader::DepthFactorOf(const QString& projectNumber, const QString& boreholeNumber) {
   try {
     plat::Query& q = Statement(QStringLiteral("SELECT * FROM Borehole WHERE ProjectNumber = :ProjectParam AND "

@@ -6,7 +6,7 @@
 // query parameter.
 //
 // Depths are multiplied by DepthFactor (set per borehole, see
-// ReadLogDepthFactor) except remark depths, which stay as stored. Lithology
+// TLogReader::DepthFactorOf) except remark depths, which stay as stored. Lithology
 // comes back sorted by top depth, samples by depth, each graph's points and
 // each geophysical log's data by depth; among equal depths the stored order
 // is kept. Wells, components, water levels, water content and remarks keep
@@ -39,14 +39,6 @@ class Query;
 // 1.0 for every other pair.
 double DepthFactorForUnits(int depthUnits, int elevUnits);
 
-// The depth factor of one borehole from its row of the log database's
-// Borehole table (selected by project number and borehole number): 1.0 when
-// the table lacks the column ScaleBarLength (a log database of an older log
-// program, whose units are not kept), and when the row, the DepthUnits or
-// ElevUnits column is missing or cannot be read.
-// Never throws and shows nothing.
-double ReadLogDepthFactor(plat::Database& logDb, const QString& projectNumber, const QString& boreholeNumber);
-
 class TLogReader {
  public:
   explicit TLogReader(plat::Database* logDb = nullptr);
@@ -69,8 +61,13 @@ class TLogReader {
   // ("<table>.<column>", each once); the caller says them once.
   TRangeNotes Notes;
 
-  // ReadLogDepthFactor on this reader's database, its statement kept from
-  // one borehole to the next.
+  // The depth factor of one borehole from its row of the log database's
+  // Borehole table (selected by project number and borehole number): 1.0
+  // when the table lacks the column ScaleBarLength (a log database of an
+  // older log program, whose units are not kept), and when the row, the
+  // DepthUnits or ElevUnits column is missing or cannot be read. Its
+  // statement is kept from one borehole to the next. Never throws and shows
+  // nothing.
   double DepthFactorOf(const QString& projectNumber, const QString& boreholeNumber);
   bool OpenLogLithology(std::vector<SLogLayer>& layers, const QString& boreholeNumber);
   // Also fills the borehole's sample-text types: every type that a text row

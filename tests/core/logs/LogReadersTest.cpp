@@ -71,15 +71,15 @@ TEST_F(LogReaders, DepthFactorIsReadFromTheBoreholeRow) {
                              {S("DepthUnits"), 1}, {S("ElevUnits"), 1}});
   AddRow(db, S("Borehole"), {{S("ProjectNumber"), S("P1")}, {S("BoreholeNumber"), S("BH-EF")},
                              {S("DepthUnits"), 1}, {S("ElevUnits"), 0}});
-  EXPECT_DOUBLE_EQ(ReadLogDepthFactor(db, S("P1"), S("BH-FT")), 0.3048);
-  EXPECT_DOUBLE_EQ(ReadLogDepthFactor(db, S("P1"), S("bh-ft")), 0.3048);  // numbers ignore letter case
-  EXPECT_DOUBLE_EQ(ReadLogDepthFactor(db, S("P1"), S("BH-M")), 1.0);
-  EXPECT_DOUBLE_EQ(ReadLogDepthFactor(db, S("P1"), S("BH-EF")), 3.28084);
-  EXPECT_DOUBLE_EQ(ReadLogDepthFactor(db, S("P1"), S("nowhere")), 1.0);
-  EXPECT_DOUBLE_EQ(ReadLogDepthFactor(db, S("P2"), S("BH-FT")), 1.0);
+  EXPECT_DOUBLE_EQ(reader.DepthFactorOf(S("P1"), S("BH-FT")), 0.3048);
+  EXPECT_DOUBLE_EQ(reader.DepthFactorOf(S("P1"), S("bh-ft")), 0.3048);  // numbers ignore letter case
+  EXPECT_DOUBLE_EQ(reader.DepthFactorOf(S("P1"), S("BH-M")), 1.0);
+  EXPECT_DOUBLE_EQ(reader.DepthFactorOf(S("P1"), S("BH-EF")), 3.28084);
+  EXPECT_DOUBLE_EQ(reader.DepthFactorOf(S("P1"), S("nowhere")), 1.0);
+  EXPECT_DOUBLE_EQ(reader.DepthFactorOf(S("P2"), S("BH-FT")), 1.0);
 
   Open({S("Borehole")});  // no Borehole table at all
-  EXPECT_DOUBLE_EQ(ReadLogDepthFactor(db, S("P1"), S("BH-FT")), 1.0);
+  EXPECT_DOUBLE_EQ(reader.DepthFactorOf(S("P1"), S("BH-FT")), 1.0);
 }
 
 // A log database of an older log program has no ScaleBarLength in its
@@ -90,12 +90,12 @@ TEST_F(LogReaders, ABoreholeTableWithoutScaleBarLengthGivesTheFactorOne) {
                              {S("DepthUnits"), 0}, {S("ElevUnits"), 1}});
   AddRow(db, S("Borehole"), {{S("ProjectNumber"), S("P1")}, {S("BoreholeNumber"), S("BH-EF")},
                              {S("DepthUnits"), 1}, {S("ElevUnits"), 0}});
-  EXPECT_DOUBLE_EQ(ReadLogDepthFactor(db, S("P1"), S("BH-FT")), 1.0);
-  EXPECT_DOUBLE_EQ(ReadLogDepthFactor(db, S("P1"), S("BH-EF")), 1.0);
+  EXPECT_DOUBLE_EQ(reader.DepthFactorOf(S("P1"), S("BH-FT")), 1.0);
+  EXPECT_DOUBLE_EQ(reader.DepthFactorOf(S("P1"), S("BH-EF")), 1.0);
   // The same rows in a table that has the column.
   db.Execute(S("ALTER TABLE Borehole ADD ScaleBarLength DOUBLE"));
-  EXPECT_DOUBLE_EQ(ReadLogDepthFactor(db, S("P1"), S("BH-FT")), 0.3048);
-  EXPECT_DOUBLE_EQ(ReadLogDepthFactor(db, S("P1"), S("BH-EF")), 3.28084);
+  EXPECT_DOUBLE_EQ(reader.DepthFactorOf(S("P1"), S("BH-FT")), 0.3048);
+  EXPECT_DOUBLE_EQ(reader.DepthFactorOf(S("P1"), S("BH-EF")), 3.28084);
 }
 
 TEST_F(LogReaders, MetricLithologyIsSortedByTopAndKeepsStoredOrderAmongEqualTops) {
@@ -161,7 +161,7 @@ TEST_F(LogReaders, DepthsInFeetWithElevationsInMetresAreConverted) {
   AddRow(db, S("Borehole"), {{S("ProjectNumber"), S("P1")}, {S("BoreholeNumber"), S("BH-F")},
                              {S("DepthUnits"), 0}, {S("ElevUnits"), 1}});
 
-  reader.DepthFactor = ReadLogDepthFactor(db, S("P1"), S("BH-F"));
+  reader.DepthFactor = reader.DepthFactorOf(S("P1"), S("BH-F"));
   ASSERT_DOUBLE_EQ(reader.DepthFactor, 0.3048);
 
   std::vector<SLogLayer> layers;
@@ -220,7 +220,7 @@ TEST_F(LogReaders, MetreDepthsWithFootElevationsUseTheExactFactor) {
   Layer("BH-E", "Sand", "", 100.0, 200.0);
   AddRow(db, S("Borehole"), {{S("ProjectNumber"), S("P1")}, {S("BoreholeNumber"), S("BH-E")},
                              {S("DepthUnits"), 1}, {S("ElevUnits"), 0}});
-  reader.DepthFactor = ReadLogDepthFactor(db, S("P1"), S("BH-E"));
+  reader.DepthFactor = reader.DepthFactorOf(S("P1"), S("BH-E"));
   std::vector<SLogLayer> layers;
   ASSERT_TRUE(reader.OpenLogLithology(layers, S("BH-E")));
   EXPECT_NEAR(layers.at(0).TopDepth, 328.084, 1e-9);
