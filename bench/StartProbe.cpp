@@ -10,6 +10,11 @@
 // process's own clock; "cpu_splash" is the processor time used while the
 // splash window stood (its fixed wait), "cpu" the process's processor time
 // up to the paint. Without a splash window both splash times are 0.
+//
+// For profiling one phase of the start by hand: with CW_PROBE_EXIT_AT_SPLASH
+// set the process ends as the splash window shows (the start before the
+// splash); with CW_PROBE_ZERO_AT_HIDE set, a run under callgrind forgets its
+// counts as the splash closes, so its totals are the start after the splash.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -18,6 +23,12 @@
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
+#include <cstdlib>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#endif
 
 namespace {
 
@@ -39,9 +50,11 @@ public:
       if (type == QEvent::Show && !splashShown_) {
         splashShown_ = Now(CLOCK_MONOTONIC);
         cpuAtSplashShown_ = Now(CLOCK_PROCESS_CPUTIME_ID);
+        if (std::getenv("CW_PROBE_EXIT_AT_SPLASH")) _exit(0);
       } else if (type == QEvent::Hide && splashShown_ && !splashHidden_) {
         splashHidden_ = Now(CLOCK_MONOTONIC);
         cpuAtSplashHidden_ = Now(CLOCK_PROCESS_CPUTIME_ID);
+        if (std::getenv("CW_PROBE_ZERO_AT_HIDE")) CALLGRIND_ZERO_STATS;
       }
     } else if (type == QEvent::Paint && !paintSeen_ && top->objectName() == QLatin1String("MainForm")) {
       paintSeen_ = true;
