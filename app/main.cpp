@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "Dialogs.h"
 #include "ProcessMemory.h"
+#include "SymbolFont.h"
 #include "ToolIcons.h"
 
 #include <QApplication>
@@ -30,14 +31,18 @@ std::size_t StartMemory() {
 
 int main(int argc, char* argv[]) {
   plat::KeepFreedMemory();
-  plat::TApplication app(argc, argv);
+  // The splash shows first; the program's symbol font (and with it the
+  // system's font set-up) is read while it stands.
+  plat::TApplication app(argc, argv, plat::SymbolFontLoading::Later);
   try {
     SplashForm = new TSplashForm(2000);
-    // While the splash stands, the packages are loaded, the icon themes read,
-    // the fonts of the windows and of the toolbar captions made ready and
-    // the memory of the main window's first paint mapped: the main window
-    // finds them so.
+    // While the splash stands, the symbol font is loaded, the packages are
+    // loaded, the icon themes read, the fonts of the windows and of the
+    // toolbar captions made ready and the memory of the main window's first
+    // paint mapped: the main window finds them so. The splash's wait runs
+    // this in any case, painted or not, before it closes.
     SplashForm->ShowAndWait([] {
+      plat::LoadSymbolFont();
       TMainForm::LoadPackagesAhead(QCoreApplication::applicationDirPath());
       plat::ReadIconThemesAhead();
       (void)QFontMetricsF(QApplication::font()).leading();

@@ -23,11 +23,11 @@ bool& reporting() {
 }
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+TApplication::TApplication(int& argc, char** argv, SymbolFontLoading symbolFont) : QApplication(argc, argv) {
   InstallWidgetDialogs();
   InstallHelpKey();
   // Well symbols and north arrows are characters of the program's own font.
-  LoadSymbolFont();
+  if (symbolFont == SymbolFontLoading::Now) LoadSymbolFont();
 }
 
 QString TApplication::ErrorCaption() { return QStringLiteral("Error - Unexpected Error"); }

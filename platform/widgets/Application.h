@@ -5,7 +5,8 @@
 // in a message box with its text and the loop goes on with the next event.
 // F1 shows the help of the form it is pressed in (Help.h). Message boxes and
 // forms are shown by the widget dialogs (WidgetDialogs.h). The program's
-// symbol font is loaded from beside the program (SymbolFont.h).
+// symbol font is loaded from beside the program (SymbolFont.h), at once or,
+// when the caller asks, by the caller later.
 // Tests run on the same application object.
 #include "Messages.h"
 
@@ -14,9 +15,17 @@
 
 namespace plat {
 
+// When the application object loads the program's symbol font.
+enum class SymbolFontLoading {
+  Now,    // while it is made
+  Later,  // the caller calls LoadSymbolFont() before any text is drawn: the
+          // first font read makes the system read its whole font set-up, and
+          // the program's splash window shows before that, as a stored picture
+};
+
 class TApplication : public QApplication {
 public:
-  TApplication(int& argc, char** argv);
+  TApplication(int& argc, char** argv, SymbolFontLoading symbolFont = SymbolFontLoading::Now);
 
   // Delivers one event; an error escaping its handler is reported.
   bool notify(QObject* receiver, QEvent* event) override;

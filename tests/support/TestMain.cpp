@@ -92,7 +92,12 @@ int main(int argc, char** argv) {
   // program's application object loads it from beside the program.
   plat::LoadSymbolFont();
 #else
-  plat::TApplication app(argc, argv);
+  // CW_TEST_SYMBOL_FONT_LATER=1 makes the application object as the program
+  // makes it: the symbol font (and the system's font set-up) waits for the
+  // test to load it.
+  plat::TApplication app(argc, argv,
+                         qEnvironmentVariableIsEmpty("CW_TEST_SYMBOL_FONT_LATER") ? plat::SymbolFontLoading::Now
+                                                                                 : plat::SymbolFontLoading::Later);
 #endif
   if (!userLocale.isEmpty() && !cwtest::CommaDecimalLocale()) {
     // Such a run proves nothing when the locale is missing.

@@ -5,10 +5,34 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QResource>
 #include <QScreen>
 #include <QTimer>
+#include <QtEndian>
+
+#include <cstdint>
+#include <cstring>
 
 TSplashForm* SplashForm = nullptr;
+
+QPixmap TSplashForm::StoredPicture() {
+  // The build lays the picture out as the pixels shown (a 16-byte header:
+  // "CWRGB32", a zero, width and height; then rows of 32-bit pixels) and
+  // stores it uncompressed, so no image is decoded here.
+  const QResource resource(QStringLiteral(":/splash/splash.rgb32"));
+  if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) return {};
+  const uchar* data = resource.data();
+  const qint64 length = resource.size();
+  if (!data || length < 16 || std::memcmp(data, "CWRGB32", 8) != 0) return {};
+  const qint64 width = qFromLittleEndian<quint32>(data + 8), height = qFromLittleEndian<quint32>(data + 12);
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || length != 16 + width * height * 4) return {};
+  const uchar* pixels = data + 16;
+  // The program's memory holds the resource for its whole run; a picture
+  // over it needs 32-bit aligned rows, otherwise it gets a copy.
+  QImage image(pixels, int(width), int(height), int(width * 4), QImage::Format_RGB32);
+  if (reinterpret_cast<std::uintptr_t>(pixels) % 4 != 0) image = image.copy();
+  return QPixmap::fromImage(image);
+}
 
 TSplashForm::TSplashForm(int showMs, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -26,7 +50,11 @@ TSplashForm::TSplashForm(int showMs, QWidget* parent)
   image_->setObjectName(QStringLiteral("Image1"));
   image_->setAlignment(Qt::AlignCenter);
   image_->setScaledContents(true);
-  image_->setPixmap(SplashPicture(size()));
+  // The picture is stored with the program: the splash shows before the
+  // system's fonts are read (that takes longer than the rest of the start
+  // up to here), so it draws no text of its own.
+  const QPixmap stored = StoredPicture();
+  image_->setPixmap(stored.isNull() ? SplashPicture(size()) : stored);
   inner->addWidget(image_);
   timer_ = new QTimer(this);
   timer_->setObjectName(QStringLiteral("Timer1"));

@@ -19,7 +19,11 @@ public:
   // work that shows nothing and that the program's start needs next.
   void ShowAndWait(const std::function<void()>& meanwhile = {});
 
+  // The program's picture drawn at `size`: the About box's picture, and the
+  // splash's should its stored picture be missing.
   static QPixmap SplashPicture(const QSize& size);
+  // The splash's stored picture; null should it be missing or damaged.
+  static QPixmap StoredPicture();
 
 protected:
   void showEvent(QShowEvent* event) override;
