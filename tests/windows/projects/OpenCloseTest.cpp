@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 using namespace prjtest;
 using shell::OpenResult;
@@ -214,33 +212,6 @@ TEST(OpenProject, SwitchingClosesTheOldProjectsWindowsOnlyAfterThePassword) {
   EXPECT_EQ(w.dataDb.FileName(), p2);
   EXPECT_EQ(w.window->windowTitle(), "Cordwane - P2 name");
 }
-
-// Counts the times a file is opened, as the kernel reports them. Closes and
-// reads are watched too, so that two openings in a row are not reported as one.
-class FileOpenings {
-public:
-  explicit FileOpenings(const QString& file) : fd_(inotify_init1(IN_NONBLOCK)) {
-    inotify_add_watch(fd_, QFile::encodeName(file).constData(), IN_OPEN | IN_CLOSE | IN_ACCESS | IN_MODIFY);
-  }
-  ~FileOpenings() { close(fd_); }
-  FileOpenings(const FileOpenings&) = delete;
-  FileOpenings& operator=(const FileOpenings&) = delete;
-  // The openings since the last call.
-  int Take() {
-    int opens = 0;
-    alignas(inotify_event) char buffer[8192];
-    for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;)
-      for (char* at = buffer; at < buffer + n;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(at);
-        if (event->mask & IN_OPEN) ++opens;
-        at += sizeof(inotify_event) + event->len;
-      }
-    return opens;
-  }
-
-private:
-  int fd_;
-};
 
 TEST(OpenProject, AtTheStartEachDatabaseOfTheProjectIsOpenedOnce) {
   for (const bool logDb : {true, false}) {
