@@ -88,7 +88,10 @@ bool PasswordMatches(const QString& typed, const QString& stored) {
 
 // ---- project password ----------------------------------------------------
 
-QString GetProjectPassword(plat::Database& dataDb) {
+namespace {
+
+// The stored project password ("" when none), the connection left open.
+QString ReadProjectPassword(plat::Database& dataDb) {
   QString result;
   try {
     dataDb.Open();
@@ -97,6 +100,13 @@ QString GetProjectPassword(plat::Database& dataDb) {
   } catch (const std::exception&) {
     result.clear();  // an unreadable password counts as none
   }
+  return result;
+}
+
+} // namespace
+
+QString GetProjectPassword(plat::Database& dataDb) {
+  const QString result = ReadProjectPassword(dataDb);
   LetGo(dataDb);
   return result;
 }
@@ -112,8 +122,8 @@ void StoreProjectPassword(plat::Database& dataDb, const QString& newPassword) {
   t.Commit();
 }
 
-bool CheckProjectPassword(plat::Database& dataDb, const QString& projectNumber, QWidget* owner) {
-  const QString stored = GetProjectPassword(dataDb);
+bool CheckProjectPassword(plat::Database& dataDb, const QString& projectNumber, QWidget* owner, bool keepOpen) {
+  const QString stored = keepOpen ? ReadProjectPassword(dataDb) : GetProjectPassword(dataDb);
   if (stored.isEmpty()) return true;
   TPasswordForm form(owner);
   form.ExpectedPassword = stored;
@@ -128,7 +138,7 @@ bool CheckProjectPassword(plat::Database& dataDb, const QString& projectNumber, 
       StoreProjectPassword(dataDb, stored);
     } catch (const std::exception&) {
     }
-    LetGo(dataDb);
+    if (!keepOpen) LetGo(dataDb);
   }
   return accepted;
 }

@@ -59,8 +59,11 @@ QString GetProjectPassword(plat::Database& dataDb);
 void StoreProjectPassword(plat::Database& dataDb, const QString& newPassword);
 // Asks for the project password when one is set. True when there is none or
 // the user gave it; false after Cancel or three wrong answers. An older plain
-// value is replaced by its hashed form once it has been given.
-bool CheckProjectPassword(plat::Database& dataDb, const QString& projectNumber, QWidget* owner = nullptr);
+// value is replaced by its hashed form once it has been given. The connection
+// is let go afterwards as by GetProjectPassword, unless `keepOpen` (a caller
+// that goes on with the database at once).
+bool CheckProjectPassword(plat::Database& dataDb, const QString& projectNumber, QWidget* owner = nullptr,
+                          bool keepOpen = false);
 // The menu command File > Projects > Change Password.
 void SetProjectPasswordClick(plat::Database& dataDb, QWidget* owner = nullptr);
 

@@ -216,39 +216,61 @@ OpenResult OpenProject(ProjectState& state, const ProjectRow& row, bool reportMi
 
   // The new files must open before anything of the current project changes.
   // The project database's connection of this check then serves the
-  // password check as well, so its tables are read once.
+  // password check as well, so its tables are read once. With no project
+  // open (the start) nothing can change: the project's own databases make
+  // the check and are used on, so each file is opened and read once; should
+  // the opening end before the switch, they are left closed as they were.
+  const bool noneOpen =
+      !state.CurrentDb->IsProjectOpen() && !state.DataDB->Connected() && !state.LodrinDB->Connected();
   QString error;
   plat::Database projectProbe, logProbe;
+  plat::Database& projectCheck = noneOpen ? *state.DataDB : projectProbe;
+  plat::Database& logCheck = noneOpen ? *state.LodrinDB : logProbe;
+  const QString dataName = state.DataDB->FileName(), logName = state.LodrinDB->FileName();
+  const auto endBeforeSwitch = [&](OpenResult result) {
+    if (noneOpen) {
+      state.DataDB->Close();
+      state.DataDB->SetFileName(dataName);
+      state.LodrinDB->Close();
+      state.LodrinDB->SetFileName(logName);
+    }
+    return result;
+  };
   const auto refused = [&](plat::Database& probe, const QString& file) {
     if (CanOpen(probe, file, &error)) return false;
     plat::MessageBox(QStringLiteral("The database ") + file + QStringLiteral(" could not be opened. ") + error,
                      QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR, owner);
     return true;
   };
-  if (refused(projectProbe, p) || (logExists && refused(logProbe, l))) return OpenResult::Failed;
+  if (refused(projectCheck, p) || (logExists && refused(logCheck, l))) return endBeforeSwitch(OpenResult::Failed);
   logProbe.Close();
 
-  const bool given = CheckProjectPassword(projectProbe, id, owner);
+  const bool given = CheckProjectPassword(projectCheck, id, owner, /*keepOpen=*/noneOpen);
   projectProbe.Close();
-  if (!given) return OpenResult::Refused;
+  if (!given) return endBeforeSwitch(OpenResult::Refused);
 
   // The switch: the old project's windows go first.
-  if (state.CloseProjectWindows && !state.CloseProjectWindows()) return OpenResult::Kept;
+  if (state.CloseProjectWindows && !state.CloseProjectWindows()) return endBeforeSwitch(OpenResult::Kept);
 
-  try {
-    state.DataDB->Close();
-    state.DataDB->SetFileName(p);
-    state.DataDB->Open();
-    state.LodrinDB->Close();
-    state.LodrinDB->SetFileName(l);
-    if (logExists) state.LodrinDB->Open();
-  } catch (const plat::EDatabaseError& e) {
-    // Checked a moment ago; should the files vanish in between, no project
-    // is open rather than half of one.
-    EmptyCurrentProject(state);
-    plat::MessageBox(e.Message(), QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR, owner);
-    if (state.UpdateMenus) state.UpdateMenus();
-    return OpenResult::Failed;
+  if (noneOpen) {
+    // Open on the new files already; a missing log database is only named.
+    if (!logExists) state.LodrinDB->SetFileName(l);
+  } else {
+    try {
+      state.DataDB->Close();
+      state.DataDB->SetFileName(p);
+      state.DataDB->Open();
+      state.LodrinDB->Close();
+      state.LodrinDB->SetFileName(l);
+      if (logExists) state.LodrinDB->Open();
+    } catch (const plat::EDatabaseError& e) {
+      // Checked a moment ago; should the files vanish in between, no project
+      // is open rather than half of one.
+      EmptyCurrentProject(state);
+      plat::MessageBox(e.Message(), QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR, owner);
+      if (state.UpdateMenus) state.UpdateMenus();
+      return OpenResult::Failed;
+    }
   }
 
   TCurrentDb& current = *state.CurrentDb;

@@ -45,9 +45,10 @@ struct Walk {
   Person person;
   std::unique_ptr<Answering> answering;
   TMainFormSettings main;
+  schema::InstallResult installed;
 
   Walk() {
-    schema::InstallShippedData(dbFolder, cwtest::TempDir("bitmaps"));
+    installed = schema::InstallShippedData(dbFolder, cwtest::TempDir("bitmaps"));
     Prefs() = TPrefer{};
     LoadSettings(Prefs(), &main);
     Prefs().DatabaseDirectory = dbFolder;
@@ -149,6 +150,23 @@ TEST(MainWindowProjects, OpenCloseImportProtectAndDeleteThroughTheMenus) {
   const std::vector<shell::ProjectRow> rows = shell::ReadProjectRows(*form.ProjectsDB);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].Number, schema::kSampleProjectId);
+}
+
+TEST(MainWindowProjects, TheProjectOfTheCommandLineReadsEachOfItsDatabasesOnce) {
+  Walk walk;
+  TMainForm form(walk.Options());
+  ASSERT_FALSE(form.CurrentDb.IsProjectOpen());
+  walk.person.messages.clear(); // the packages missing beside the test program
+  const schema::InstallResult& sample = walk.installed;
+  FileOpenings project(schema::ProjectDatabasePath(sample.projectFolder, sample.projectId));
+  FileOpenings log(schema::LogDatabasePath(sample.projectFolder, sample.projectId));
+  ASSERT_TRUE(form.OpenProjectFromParams(sample.projectId, sample.projectName, sample.projectFolder));
+  EXPECT_EQ(form.CurrentDb.ProjectNumber, sample.projectId);
+  EXPECT_TRUE(form.DataDB->Connected());
+  EXPECT_TRUE(form.LodrinDB->Connected());
+  EXPECT_EQ(project.Take(), 1);
+  EXPECT_EQ(log.Take(), 1);
+  EXPECT_TRUE(walk.person.messages.isEmpty()) << walk.person.messages.join("; ").toStdString();
 }
 
 TEST(MainWindowProjects, SwitchingProjectsClosesTheOldProjectsWindows) {

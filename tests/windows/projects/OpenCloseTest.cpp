@@ -213,6 +213,86 @@ TEST(OpenProject, SwitchingClosesTheOldProjectsWindowsOnlyAfterThePassword) {
   EXPECT_EQ(w.window->windowTitle(), "Cordwane - P2 name");
 }
 
+TEST(OpenProject, AtTheStartEachDatabaseOfTheProjectIsOpenedOnce) {
+  for (const bool logDb : {true, false}) {
+    SCOPED_TRACE(logDb ? "with a log database" : "without a log database");
+    World w;
+    const QString folder = w.AddProject("P1", true, logDb);
+    const QString p = schema::ProjectDatabasePath(folder, "P1");
+    const QString l = schema::LogDatabasePath(folder, "P1");
+    SetPassword(p, "secret");
+    if (logDb) plat::Database(l).Execute("CREATE TABLE Mine (A LONG)");
+    Person person;
+    Answering answering(person);
+    person.passwords = {"secret"};
+    FileOpenings projectOpenings(p), logOpenings(l);
+    w.OpenOk("P1");
+    // The files opened for the check, the password among them, are the ones
+    // the project goes on with.
+    EXPECT_EQ(projectOpenings.Take(), 1);
+    EXPECT_EQ(logOpenings.Take(), logDb ? 1 : 0);
+    EXPECT_EQ(person.passwordForms, 1);
+    EXPECT_TRUE(w.dataDb.Connected());
+    EXPECT_EQ(w.dataDb.FileName(), p);
+    EXPECT_EQ(w.lodrinDb.Connected(), logDb);
+    EXPECT_EQ(w.lodrinDb.FileName(), l);
+    if (logDb) {
+      EXPECT_TRUE(w.lodrinDb.TableNames().contains("Mine"));
+    }
+    // What is written through them reaches the files.
+    w.dataDb.Execute("CREATE TABLE Yours (A LONG)");
+    EXPECT_TRUE(HasTable(p, "Yours"));
+    EXPECT_TRUE(person.messages.isEmpty()) << person.messages.join("; ").toStdString();
+  }
+}
+
+TEST(OpenProject, AnOpeningRefusedAtTheStartLeavesNoDatabaseOpen) {
+  struct Case {
+    const char* what;
+    std::function<void(World&, Person&, const QString& folder)> setUp;
+    OpenResult result;
+  };
+  const std::vector<Case> cases = {
+      {"wrong password",
+       [](World&, Person& person, const QString& folder) {
+         SetPassword(schema::ProjectDatabasePath(folder, "P2"), "secret");
+         person.passwords = {"a", "b", "c"};
+       },
+       OpenResult::Refused},
+      {"password cancelled",
+       [](World&, Person& person, const QString& folder) {
+         SetPassword(schema::ProjectDatabasePath(folder, "P2"), "secret");
+         person.passwords = {"<cancel>"};
+       },
+       OpenResult::Refused},
+      {"log database that is no database",
+       [](World&, Person&, const QString& folder) {
+         QFile f(schema::LogDatabasePath(folder, "P2"));
+         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+         f.write(QByteArray(4096, 'x'));
+       },
+       OpenResult::Failed},
+      {"a window that stays open",
+       [](World& w, Person&, const QString&) { w.keepWindows = true; }, OpenResult::Kept},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    const QString folder = w.AddProject("P2");
+    Person person;
+    Answering answering(person);
+    // A project opened and closed again: its databases keep no file.
+    w.OpenOk("P2");
+    ASSERT_TRUE(shell::CloseProject(w.state));
+    const Snapshot before = Take(w);
+    ASSERT_FALSE(before.dataOpen);
+    c.setUp(w, person, folder);
+    EXPECT_EQ(shell::OpenProject(w.state, w.Row("P2")), c.result);
+    EXPECT_EQ(Take(w), before);
+    EXPECT_FALSE(w.current.IsProjectOpen());
+  }
+}
+
 TEST(OpenProject, AnOlderPlainPasswordIsAcceptedAndStoredHashed) {
   World w;
   const QString f = w.AddProject("Old");

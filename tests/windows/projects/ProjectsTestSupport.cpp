@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace prjtest {
 
@@ -119,5 +121,23 @@ Answering::Answering(Person& p)
             p.fileCaptions << r.caption;
             return p.files.isEmpty() ? QString() : p.files.takeFirst();
           }) {}
+
+FileOpenings::FileOpenings(const QString& file) : fd_(inotify_init1(IN_NONBLOCK)) {
+  inotify_add_watch(fd_, QFile::encodeName(file).constData(), IN_OPEN | IN_CLOSE | IN_ACCESS | IN_MODIFY);
+}
+
+FileOpenings::~FileOpenings() { close(fd_); }
+
+int FileOpenings::Take() {
+  int opens = 0;
+  alignas(inotify_event) char buffer[8192];
+  for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;)
+    for (char* at = buffer; at < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if (event->mask & IN_OPEN) ++opens;
+      at += sizeof(inotify_event) + event->len;
+    }
+  return opens;
+}
 
 } // namespace prjtest

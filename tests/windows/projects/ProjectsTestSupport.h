@@ -78,4 +78,19 @@ private:
   plat::ScopedAnswerers answerers_;
 };
 
+// Counts the times a file is opened, as the kernel reports them. Closes and
+// reads are watched too, so that two openings in a row are not reported as one.
+class FileOpenings {
+public:
+  explicit FileOpenings(const QString& file);
+  ~FileOpenings();
+  FileOpenings(const FileOpenings&) = delete;
+  FileOpenings& operator=(const FileOpenings&) = delete;
+  // The openings since the last call.
+  int Take();
+
+private:
+  int fd_;
+};
+
 } // namespace prjtest
