@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "Dialogs.h"
+#include "Modules.h"
 #include "ProcessMemory.h"
 #include "ToolIcons.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char* argv[]) {
     // finds them so.
     SplashForm->ShowAndWait([] {
       TMainForm::LoadPackagesAhead(QCoreApplication::applicationDirPath());
+      plat::RunWarmUps();
       plat::ReadIconThemesAhead();
       (void)QFontMetricsF(QApplication::font()).leading();
       shell::TToolbarLabel::LoadFontAhead();
