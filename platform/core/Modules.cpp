@@ -157,7 +157,7 @@ bool FreeModule(HMODULE module) {
     if (!classes.empty()) r.dormant[module] = std::move(classes);
   } else {
     r.dormant.erase(module);
-    // So do its warm-ups not run yet (a module kept mapped keeps them).
+    // Its warm-ups not run yet go with its code (a module kept mapped keeps them).
     std::erase_if(r.warmUps, [&](const auto& w) { return w.second == module; });
     // The module's code is gone, and with it the code that would destroy its
     // class entries (their factories were made there): let them go without
