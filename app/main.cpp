@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "Dialogs.h"
+#include "Modules.h"
 #include "ProcessMemory.h"
 #include "SymbolFont.h"
 #include "ToolIcons.h"
@@ -44,6 +45,7 @@ int main(int argc, char* argv[]) {
     SplashForm->ShowAndWait([] {
       plat::LoadSymbolFont();
       TMainForm::LoadPackagesAhead(QCoreApplication::applicationDirPath());
+      plat::RunWarmUps();
       plat::ReadIconThemesAhead();
       (void)QFontMetricsF(QApplication::font()).leading();
       shell::TToolbarLabel::LoadFontAhead();

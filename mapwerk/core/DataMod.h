@@ -155,6 +155,11 @@ public:
 
   // ---- drawing ----
   void DrawMap(TMapPicture& panel, SOutputScale scale);
+  // Makes ready the fonts a new map draws its texts in (the paragraphs'
+  // measure, the axis labels, the borehole symbols and numbers), as the
+  // first drawing of a map at its full extent finds them. Draws nothing
+  // anywhere; drawing is the same without it, only its first time slower.
+  static void MakeFontsReady();
   // Asks for a printer through the map's windows and prints.
   void PrintMap(QObject* sender, TMapPicture& panel);
   // Prints on a chosen printer of the given resolution: one landscape page of

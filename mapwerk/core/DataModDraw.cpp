@@ -20,6 +20,31 @@ int Trunc(double v) { return int(std::trunc(v)); }
 
 } // namespace
 
+void TDataMod::MakeFontsReady() {
+  // A picture of the map picture's kind, drawn on as DrawMap draws at the
+  // map's full extent (zoom 1), with the objects' fonts as a new map has them.
+  QImage picture(8, 8, QImage::Format_RGB32);
+  plat::Canvas canvas(&picture);
+  const SOutputScale scale = IdentityOutputScale();
+  TMapClass map;
+  {
+    TParagraphClass paragraphs; // none: it measures its line in the canvas's font all the same
+    paragraphs.MapClass = &map;
+    paragraphs.DrawAll(canvas, scale, 1.0);
+  }
+  {
+    plat::TFont base = canvas.Font();
+    base.PixelsPerInch = OutputFontResolution(scale);
+    canvas.SetFont(TMapGridClass::AxisLabelFont(base, map.AxisFont, 1.0f));
+    (void)canvas.TextHeight(QString());
+  }
+  {
+    TBoreholeClass boreholes; // none: its fonts are made all the same
+    boreholes.MapClass = &map;
+    boreholes.DrawAll(canvas, scale, 1.0);
+  }
+}
+
 void TDataMod::DrawMap(TMapPicture& panel, SOutputScale scale) {
   if (Map.ZoomFactor > 100000.0 || Map.ZoomFactor < -100000.0) Map.ZoomFactor = 1.0;
   if (Boreholes().empty()) return; // nothing at all is drawn; the panel keeps its picture

@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
-#include <functional>
+#include <optional>
 #include <utility>
 
 namespace mapwerk {
@@ -18,7 +18,7 @@ int Trunc(double v) { return int(std::trunc(v)); }
 // Runs f for every value of the series that starts at (trunc(min) div
 // trunc(step)) x step and grows by step while it does not exceed max. A
 // step whose whole part is not positive has no series.
-void ForSeries(float min, float max, float step, const std::function<void(float)>& f) {
+template <class F> void ForSeries(float min, float max, float step, F&& f) {
   const long long whole = (long long)std::trunc(double(step));
   if (whole <= 0 || !std::isfinite(min) || !std::isfinite(max)) return;
   const long long first = (long long)std::trunc(double(min)) / whole;
@@ -162,6 +162,13 @@ void TMapGridClass::DrawGridLines(plat::Canvas& canvas) {
   canvas.ClearClipRgn();
 }
 
+plat::TFont TMapGridClass::AxisLabelFont(const plat::TFont& base, const TVornFont& axisFont, float zoom) {
+  plat::TFont f = base;
+  FontFromFontRec(axisFont, f);
+  f.SetSize(std::max(1, Trunc(axisFont.Size * double(zoom))));
+  return f;
+}
+
 void TMapGridClass::DrawAxes(plat::Canvas& canvas) {
   // Tic lengths are screen pixels; on paper they grow with the output scale
   // as the fonts and pens do.
@@ -201,12 +208,25 @@ void TMapGridClass::DrawAxes(plat::Canvas& canvas) {
   font.Color = axisFont.Color;
   canvas.SetFont(font);
   auto tic = [&](double x1, double x2, double y1, double y2) { DrawLocationMapLine(canvas, x1, x2, y1, y2, W, 0, axisColor); };
-  // The axis font at the zoomed size.
-  auto labelFont = [&]() {
-    plat::TFont f = canvas.Font();
-    FontFromFontRec(axisFont, f);
-    f.SetSize(std::max(1, Trunc(axisFont.Size * double(Zoom))));
-    canvas.SetFont(f);
+  // The labels' font (the axis font at the zoomed size), the gap kept
+  // between labels and the labels' height: the same for every label, found
+  // with the first one.
+  struct LabelFont {
+    plat::TFont font;
+    int gap = 0, height = 0;
+  };
+  std::optional<LabelFont> label;
+  auto labelFont = [&]() -> const LabelFont& {
+    if (!label) {
+      label.emplace();
+      label->font = AxisLabelFont(canvas.Font(), axisFont, Zoom);
+      canvas.SetFont(label->font);
+      label->gap = canvas.TextWidth(QStringLiteral(" "));
+      label->height = canvas.TextHeight(QString());
+    } else {
+      canvas.SetFont(label->font);
+    }
+    return *label;
   };
 
   if (MapCopy.HorAxis) {
@@ -217,12 +237,12 @@ void TMapGridClass::DrawAxes(plat::Canvas& canvas) {
       tic(x, x, FrameTop, Trunc(FrameTop + M));
       if (!ShowAxisLabels) return;
       const QString text = FloatToStr(v);
-      labelFont();
+      const LabelFont& lf = labelFont();
       // Centred on the tic; one left out where it would run into the last.
       const int w = canvas.TextWidth(text);
       if (x + w / 2 < FrameLeft || x - w / 2 > FrameRight) return; // wholly outside the frame
-      if (!labels.Takes(x - w / 2, x + w - w / 2, canvas.TextWidth(QStringLiteral(" ")))) return;
-      const int g = canvas.TextHeight(text) / 3;
+      if (!labels.Takes(x - w / 2, x + w - w / 2, lf.gap)) return;
+      const int g = lf.height / 3;
       canvas.TextOut(x, Trunc(FrameTop + M) + g, text);
       canvas.TextOut(x, Trunc(Trunc(FrameBottom - M) - 3.5 * g), text);
     });
@@ -234,34 +254,41 @@ void TMapGridClass::DrawAxes(plat::Canvas& canvas) {
   }
   if (MapCopy.VertAxis) {
     LabelRow labels;
+    // The turned font, made with the first label drawn.
+    struct TurnedFont {
+      TurnedFont(const plat::TFont& upright, QPaintDevice* device)
+          : font(upright), qfont((AssignLogFont(font, RotatedLogFont(upright, 90)), font.ToQFont(device))),
+            metrics(qfont, device), angle(font.Escapement / 10.0) {}
+      plat::TFont font;
+      QFont qfont;
+      QFontMetrics metrics;
+      double angle; // degrees, counter-clockwise
+    };
+    std::optional<TurnedFont> turned;
     ForSeries(MapCopy.MinVertValue, MapCopy.MaxVertValue, MapCopy.VertAxisMajTic, [&](float v) {
       const int y = OutY(v);
       tic(FrameLeft, Trunc(FrameLeft + M), y, y);
       tic(FrameRight, Trunc(FrameRight - M), y, y);
       if (!ShowAxisLabels) return;
       const QString text = FloatToStr(v);
-      labelFont();
+      const LabelFont& lf = labelFont();
       // Reading upward, centred on the tic; one left out where it would run into the last.
       const int length = canvas.TextWidth(text);
       if (y + length / 2 < FrameTop || y - length / 2 > FrameBottom) return; // wholly outside the frame
-      if (!labels.Takes(y - length / 2, y + length - length / 2, canvas.TextWidth(QStringLiteral(" ")))) return;
-      const int g = canvas.TextHeight(text) / 2;
-      // The canvas font turned by 90 degrees: the labels read upward.
-      const LOGFONT lf = RotatedLogFont(canvas.Font(), 90);
-      plat::TFont turned = canvas.Font();
-      AssignLogFont(turned, lf);
-      canvas.SetFont(turned);
+      if (!labels.Takes(y - length / 2, y + length - length / 2, lf.gap)) return;
+      const int g = lf.height / 2;
+      // The label font turned by 90 degrees: the labels read upward.
+      if (!turned) turned.emplace(lf.font, canvas.Device());
+      canvas.SetFont(turned->font);
       QPainter& p = canvas.Painter();
-      const QFont qf = turned.ToQFont(canvas.Device());
-      const QFontMetrics fm(qf, canvas.Device());
-      const int w = fm.horizontalAdvance(text);
+      const int w = turned->metrics.horizontalAdvance(text);
       for (int x : {FrameLeft + g, FrameRight - 3 * g}) {
         p.save();
         p.translate(x, y);
-        p.rotate(-lf.lfEscapement / 10.0);
-        p.setFont(qf);
-        p.setPen(plat::ToQColor(turned.Color));
-        p.drawText(QPoint(-w / 2, fm.ascent()), text); // centred on the tic, top at the reference point
+        p.rotate(-turned->angle);
+        p.setFont(turned->qfont);
+        p.setPen(plat::ToQColor(turned->font.Color));
+        p.drawText(QPoint(-w / 2, turned->metrics.ascent()), text); // centred on the tic, top at the reference point
         p.restore();
       }
     });

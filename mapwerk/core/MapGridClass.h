@@ -44,6 +44,9 @@ public:
   void DrawAxes(plat::Canvas& canvas);
   int WorldToPixel(double v, bool isX) const;
   double PixelToWorld(int p, bool isX) const;
+  // The font of the axis labels: the axis font at the zoomed size, at the
+  // resolution of base.
+  static plat::TFont AxisLabelFont(const plat::TFont& base, const TVornFont& axisFont, float zoom);
   // A logical font turned by angle degrees (escapement in tenths of a degree).
   static LOGFONT RotatedLogFont(const plat::TFont& font, int angle);
 

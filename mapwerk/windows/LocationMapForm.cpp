@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -55,9 +56,7 @@ TLocationMapForm::TLocationMapForm(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("LocationMapForm"));
   setWindowTitle(QStringLiteral("Location Map"));
   resize(872, 768);
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(WindowFont());
   CurrentDb.DescMode = 1;
 
   InstallMapWindowParts();
@@ -105,6 +104,25 @@ TLocationMapForm::TLocationMapForm(QWidget* parent) : QMainWindow(parent) {
   handle_ = plat::RegisterWindow(this, [this](plat::UINT m, plat::WPARAM w, plat::LPARAM l) { return Dispatch(m, w, l); });
 }
 
+QFont TLocationMapForm::WindowFont() {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(11);
+  return font;
+}
+
+QFont TLocationMapForm::CaptionFont() {
+  QFont font(QStringLiteral("Small Fonts"));
+  font.setPixelSize(9);
+  return font;
+}
+
+void TLocationMapForm::MakeReadyAhead() {
+  // Finding a font the first time costs far more than finding it again.
+  (void)QFontMetrics(WindowFont()).height();
+  (void)QFontMetrics(CaptionFont()).height();
+  TDataMod::MakeFontsReady();
+}
+
 TLocationMapForm::~TLocationMapForm() {
   plat::UnregisterWindow(this);
   SaveToolbarPlaces();
@@ -135,9 +153,7 @@ void TLocationMapForm::BuildToolbar() {
 
   Label1 = new QLabel(QStringLiteral("LOC"), LocToolbar);
   Label1->setObjectName(QStringLiteral("Label1"));
-  QFont small(QStringLiteral("Small Fonts"));
-  small.setPixelSize(9);
-  Label1->setFont(small);
+  Label1->setFont(CaptionFont());
   Label1->setStyleSheet(QStringLiteral("color: #800000;"));
   Label1->setAlignment(Qt::AlignCenter);
   LocToolbar->addWidget(Label1);
@@ -250,9 +266,7 @@ void TLocationMapForm::BuildNewSectionBar() {
   row->setSpacing(2);
   Label2 = new QLabel(QStringLiteral("NEW"), NewSectionBar);
   Label2->setObjectName(QStringLiteral("Label2"));
-  QFont small(QStringLiteral("Small Fonts"));
-  small.setPixelSize(9);
-  Label2->setFont(small);
+  Label2->setFont(CaptionFont());
   Label2->setStyleSheet(QStringLiteral("color: #800000;"));
   row->addWidget(Label2);
   const auto tool = [this, row](const char* name, const QString& hint, const QString& themeIcon, const QString& ownIcon,

@@ -33,6 +33,14 @@ public:
   explicit TLocationMapForm(QWidget* parent = nullptr);
   ~TLocationMapForm() override;
 
+  // Makes ready ahead what the window's first showing needs and finds the
+  // same without it: the window's fonts and those a new map draws in. The
+  // package offers it as its warm-up.
+  static void MakeReadyAhead();
+  // The window's own font and that of its toolbars' captions.
+  static QFont WindowFont();
+  static QFont CaptionFont();
+
   // ---- controls ----
   QStatusBar* StatusBar = nullptr;     // panels "Panel0" (mouse position) and "Panel1" (prompts)
   QToolBar* LocToolbar = nullptr;      // left or top

@@ -45,6 +45,8 @@ struct Registry {
   // is being loaded); the innermost owns what registers meanwhile. Until
   // the loader returns a handle, a module is known by a token.
   std::vector<const void*> loading;
+  // Warm-ups not run yet, with the module whose loading registered them.
+  std::vector<std::pair<WarmUp, const void*>> warmUps;
 };
 
 Registry& registry() {
@@ -98,8 +100,11 @@ HMODULE LoadModule(const QString& path) {
   if (!handle) {
     lastError() = takeLoaderError(QStringLiteral("Cannot load %1").arg(path));
     takeClassesOf(&token); // their code is gone again
+    std::erase_if(r.warmUps, [&](const auto& w) { return w.second == &token; });
     return nullptr;
   }
+  for (auto& warmUp : r.warmUps)
+    if (warmUp.second == &token) warmUp.second = handle;
   bool registeredNow = false;
   for (auto& entry : r.classes)
     if (entry.second.owner == &token) {
@@ -152,6 +157,8 @@ bool FreeModule(HMODULE module) {
     if (!classes.empty()) r.dormant[module] = std::move(classes);
   } else {
     r.dormant.erase(module);
+    // Its warm-ups not run yet go with its code (a module kept mapped keeps them).
+    std::erase_if(r.warmUps, [&](const auto& w) { return w.second == module; });
     // The module's code is gone, and with it the code that would destroy its
     // class entries (their factories were made there): let them go without
     // running it.
@@ -198,6 +205,29 @@ const ClassRef* FindClass(const QString& name) {
   Registry& r = registry();
   auto it = r.classes.find(name);
   return it == r.classes.end() ? nullptr : it->second.cls.get();
+}
+
+void RegisterWarmUp(WarmUp warmUp) {
+  if (!warmUp) return;
+  Registry& r = registry();
+  r.warmUps.emplace_back(warmUp, r.loading.empty() ? nullptr : r.loading.back());
+}
+
+void UnregisterWarmUp(WarmUp warmUp) {
+  std::erase_if(registry().warmUps, [&](const auto& w) { return w.first == warmUp; });
+}
+
+int RunWarmUps() {
+  // A warm-up may load a package that registers more: they run as well.
+  int ran = 0;
+  auto& pending = registry().warmUps;
+  while (!pending.empty()) {
+    const WarmUp warmUp = pending.front().first;
+    pending.erase(pending.begin());
+    warmUp();
+    ++ran;
+  }
+  return ran;
 }
 
 } // namespace plat

@@ -35,6 +35,17 @@
 // unregistering a name that is not registered is harmless. Names compare
 // exactly.
 //
+// Warm-ups. A package may also offer work that makes its first use quicker
+// and changes nothing else (fonts made ready, say), registered the same way
+// while it is being loaded:
+//
+//   static plat::WarmUpRegistrar warmUp(&TLocationMapForm::MakeReadyAhead);
+//
+// RunWarmUps runs every warm-up registered so far once, in the order they
+// came, and forgets them; the program calls it while it has time to spare.
+// A package whose code goes before then takes its warm-ups with it. Nothing
+// may depend on a warm-up having run.
+//
 // The registry lives in this shared library, so the program and every
 // package it loads see one and the same registry. GUI thread only.
 #include <QObject>
@@ -90,6 +101,26 @@ void UnregisterClass(const QString& name);
 // The class of a name, null when none is registered. The pointer stays
 // valid until the class is unregistered.
 const ClassRef* FindClass(const QString& name);
+
+using WarmUp = void (*)();
+// Adds a warm-up (see above); null is ignored.
+void RegisterWarmUp(WarmUp warmUp);
+// Removes a warm-up that has not run yet; harmless otherwise.
+void UnregisterWarmUp(WarmUp warmUp);
+// Runs the warm-ups not run yet, each once; returns how many ran.
+int RunWarmUps();
+
+// Registers a warm-up for the lifetime of the object (see above).
+class WarmUpRegistrar {
+public:
+  explicit WarmUpRegistrar(WarmUp warmUp) : warmUp_(warmUp) { RegisterWarmUp(warmUp); }
+  ~WarmUpRegistrar() { UnregisterWarmUp(warmUp_); }
+  WarmUpRegistrar(const WarmUpRegistrar&) = delete;
+  WarmUpRegistrar& operator=(const WarmUpRegistrar&) = delete;
+
+private:
+  WarmUp warmUp_;
+};
 
 // Registers T under a name for the lifetime of the object (see above).
 template <class T> class ClassRegistrar {

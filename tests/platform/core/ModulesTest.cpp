@@ -113,3 +113,30 @@ TEST(Modules, TheRegistryKeepsTheFirstClassOfAName) {
   UnregisterClass("TSampleForm");
   EXPECT_EQ(FindClass("TSampleForm"), nullptr);
 }
+
+TEST(Modules, WarmUpsRunOnceEach) {
+  using Count = int();
+  HMODULE module = LoadModule(kPackage); // its warm-up registered as it was first loaded
+  ASSERT_NE(module, nullptr) << LastModuleError().toStdString();
+  Count* runs = FindFunction<Count>(module, "cwTestPackageWarmUps");
+  ASSERT_NE(runs, nullptr);
+  EXPECT_EQ(runs(), 0) << "registered, not run";
+  static int others = 0;
+  RegisterWarmUp([] { ++others; });
+  RegisterWarmUp(nullptr);
+  EXPECT_EQ(RunWarmUps(), 2);
+  EXPECT_EQ(runs(), 1);
+  EXPECT_EQ(others, 1);
+  EXPECT_EQ(RunWarmUps(), 0) << "each runs once";
+  EXPECT_EQ(runs(), 1);
+  EXPECT_EQ(others, 1);
+  EXPECT_TRUE(FreeModule(module));
+
+  // One taken back before it ran does not run.
+  RegisterWarmUp([] { ++others; });
+  const WarmUp dropped = [] { others += 100; };
+  RegisterWarmUp(dropped);
+  UnregisterWarmUp(dropped);
+  EXPECT_EQ(RunWarmUps(), 1);
+  EXPECT_EQ(others, 2);
+}
