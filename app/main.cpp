@@ -40,6 +40,7 @@ int main(int argc, char* argv[]) {
     SplashForm->ShowAndWait([] {
       TMainForm::LoadPackagesAhead(QCoreApplication::applicationDirPath());
       plat::ReadIconThemesAhead();
+      plat::MakeStartIconsAhead();
       (void)QFontMetricsF(QApplication::font()).leading();
       shell::TToolbarLabel::LoadFontAhead();
       plat::MapHeapAhead(StartMemory());
