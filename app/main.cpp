@@ -47,6 +47,7 @@ int main(int argc, char* argv[]) {
       TMainForm::LoadPackagesAhead(QCoreApplication::applicationDirPath());
       plat::RunWarmUps();
       plat::ReadIconThemesAhead();
+      plat::MakeStartIconsAhead();
       (void)QFontMetricsF(QApplication::font()).leading();
       shell::TToolbarLabel::LoadFontAhead();
       plat::MapHeapAhead(StartMemory());

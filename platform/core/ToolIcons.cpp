@@ -1,6 +1,7 @@
 #include "ToolIcons.h"
 
 #include <QDir>
+#include <QHash>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -30,7 +31,24 @@ void LookInAdwaitaToo() {
 
 } // namespace
 
-QIcon OwnIcon(const QString& ownName) { return QIcon(QStringLiteral(":/icons/%1.png").arg(ownName)); }
+QIcon OwnIcon(const QString& ownName) {
+  static QHash<QString, QIcon> made;
+  auto it = made.constFind(ownName);
+  if (it == made.constEnd()) it = made.insert(ownName, QIcon(QStringLiteral(":/icons/%1.png").arg(ownName)));
+  return *it;
+}
+
+namespace {
+void (*styleIconsAhead)() = nullptr;
+} // namespace
+
+void SetStyleIconsAhead(void (*make)()) { styleIconsAhead = make; }
+
+void MakeStartIconsAhead() {
+  const QStringList files = QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.png")}, QDir::Files);
+  for (const QString& file : files) (void)OwnIcon(file.chopped(4));
+  if (styleIconsAhead) styleIconsAhead();
+}
 
 void ReadIconThemesAhead() {
   LookInAdwaitaToo();

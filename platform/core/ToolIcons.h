@@ -13,8 +13,16 @@ namespace plat {
 
 // The theme's icon `themeName` (empty: none) or else our own icon `ownName`.
 QIcon ToolIcon(const QString& themeName, const QString& ownName);
-// Only our own icon (tests, and commands no theme names).
+// Only our own icon (tests, and commands no theme names). Each is read once
+// and then kept: the next call hands out the same icon.
 QIcon OwnIcon(const QString& ownName);
+// Makes the icons the program's start shows while its splash window stands:
+// all our own icons, and the standard icons of the application's style that
+// its windows and tool bars ask for (the widget layer hands that part in,
+// SetStyleIconsAhead). Nothing changes in the icons.
+void MakeStartIconsAhead();
+// The widget layer's share of MakeStartIconsAhead (null: none).
+void SetStyleIconsAhead(void (*make)());
 // Reads the desktop's icon themes ahead of the first ToolIcon: the first
 // look-up in a theme reads the theme's whole index, a long read that the
 // program does while its splash window stands. Nothing changes in the icons.

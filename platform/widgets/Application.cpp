@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "HelpKeyFilter.h"
+#include "KeptIconStyle.h"
 #include "SymbolFont.h"
 #include "WidgetDialogs.h"
 
@@ -26,6 +27,7 @@ bool& reporting() {
 TApplication::TApplication(int& argc, char** argv, SymbolFontLoading symbolFont) : QApplication(argc, argv) {
   InstallWidgetDialogs();
   InstallHelpKey();
+  InstallKeptIconStyle();
   // Well symbols and north arrows are characters of the program's own font.
   if (symbolFont == SymbolFontLoading::Now) LoadSymbolFont();
 }
