@@ -38,10 +38,11 @@ int main(int argc, char* argv[]) {
   try {
     SplashForm = new TSplashForm(2000);
     // While the splash stands, the symbol font is loaded, the packages are
-    // loaded, the icon themes read, the fonts of the windows and of the
-    // toolbar captions made ready and the memory of the main window's first
-    // paint mapped: the main window finds them so. The splash's wait runs
-    // this in any case, painted or not, before it closes.
+    // loaded and make themselves ready, the icon themes read, the icons of
+    // the start made, the fonts of the windows and of the toolbar captions
+    // made ready and the memory of the main window's first paint mapped:
+    // the main window finds them so. The splash's wait runs this in any
+    // case, painted or not, before it closes.
     SplashForm->ShowAndWait([] {
       plat::LoadSymbolFont();
       TMainForm::LoadPackagesAhead(QCoreApplication::applicationDirPath());
