@@ -39,16 +39,17 @@ int main(int argc, char* argv[]) {
     SplashForm = new TSplashForm(2000);
     // While the splash stands, the symbol font is loaded, the packages are
     // loaded and make themselves ready, the icon themes read, the icons of
-    // the start made, the fonts of the windows and of the toolbar captions
-    // made ready and the memory of the main window's first paint mapped:
-    // the main window finds them so. The splash's wait runs this in any
-    // case, painted or not, before it closes.
+    // the start made with the images its tool bars paint, the fonts of the
+    // windows and of the toolbar captions made ready and the memory of the
+    // main window's first paint mapped: the main window finds them so. The
+    // splash's wait runs this in any case, painted or not, before it closes.
     SplashForm->ShowAndWait([] {
       plat::LoadSymbolFont();
       TMainForm::LoadPackagesAhead(QCoreApplication::applicationDirPath());
       plat::RunWarmUps();
       plat::ReadIconThemesAhead();
       plat::MakeStartIconsAhead();
+      TMainForm::MakeToolbarIconsAhead();
       (void)QFontMetricsF(QApplication::font()).leading();
       shell::TToolbarLabel::LoadFontAhead();
       plat::MapHeapAhead(StartMemory());

@@ -34,7 +34,10 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 namespace mapwerk {
 
@@ -104,6 +107,42 @@ TLocationMapForm::TLocationMapForm(QWidget* parent) : QMainWindow(parent) {
   handle_ = plat::RegisterWindow(this, [this](plat::UINT m, plat::WPARAM w, plat::LPARAM l) { return Dispatch(m, w, l); });
 }
 
+namespace {
+
+// The buttons of the map's tool bar: name, hint and icon.
+struct MapTool {
+  const char* name;
+  const char* hint;
+  plat::ToolIconNames icon;
+};
+const MapTool kMapTools[] = {
+    {"IDFontBtn", "Change Label Font", {"", "label-font"}},
+    {"SymbolFontBtn", "Change Symbol Font", {"", "symbol-font"}},
+    {"PageSetupBtn", "Page Setup", {"document-page-setup", "page-setup"}},
+    {"DataBtn", "Edit borehole positions", {"", "borehole-data"}},
+    {"PrintLocationMapBtn", "Print this Location Map", {"document-print", "print"}},
+    {"NewXSecBtn", "New Cross Section", {"document-new", "new"}},
+    {"LocZoomIn", "Zoom In Rectangle", {"zoom-in", "zoom-in"}},
+    {"LocZoomOut", "Zoom Out by factor of 200%", {"zoom-out", "zoom-out"}},
+    {"LocZoomFull", "Zoom to full screen", {"zoom-fit-best", "zoom-full"}},
+    {"LocationmapUndoButton", "Undo the last operation", {"edit-undo", "undo"}},
+    {"AddBoreholeButton", "Add a new Borehole", {"", "add-borehole"}},
+    {"Line", "Add a line or arrow", {"", "line"}},
+    {"LocRect", "Add a Square or Rectangle", {"", "rectangle"}},
+    {"LocEllipse", "Add a Circle or Ellipse", {"", "ellipse"}},
+    {"PolygonBtn", "Add a Polygon", {"", "polygon"}},
+    {"PolylineBtn", "Add a polyline", {"", "polyline"}},
+    {"ParagraphTextBtn", "Add a paragraph text box to the location map", {"insert-text", "text"}},
+    {"LocNorthArrow", "Add a north arrow", {"", "north-arrow"}},
+    {"LocBitmap", "Import a bitmap", {"insert-image", "picture"}},
+    {"LocGrid", "Location Map Options", {"", "grid"}},
+    {"SaveProjectBtn", "Save Project", {"document-save", "save"}},
+};
+// The size the tool bars of the map window paint their icons at.
+constexpr int kToolIconExtent = 22;
+
+} // namespace
+
 QFont TLocationMapForm::WindowFont() {
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPixelSize(11);
@@ -121,6 +160,10 @@ void TLocationMapForm::MakeReadyAhead() {
   (void)QFontMetrics(WindowFont()).height();
   (void)QFontMetrics(CaptionFont()).height();
   TDataMod::MakeFontsReady();
+  // The images of the tool bar's icons, as the tool bar paints them.
+  std::vector<plat::ToolIconNames> icons;
+  for (const MapTool& tool : kMapTools) icons.push_back(tool.icon);
+  plat::MakeToolIconImagesAhead(icons, kToolIconExtent);
 }
 
 TLocationMapForm::~TLocationMapForm() {
@@ -146,7 +189,7 @@ void TLocationMapForm::BuildToolbar() {
   LocToolbar->setFloatable(false);
   LocToolbar->setMovable(true);
   LocToolbar->setOrientation(Qt::Vertical);
-  LocToolbar->setIconSize(QSize(22, 22));
+  LocToolbar->setIconSize(QSize(kToolIconExtent, kToolIconExtent));
   addToolBar(Qt::LeftToolBarArea, LocToolbar);
   connect(LocToolbar, &QToolBar::topLevelChanged, this, [this] { LocToolbarDockChanged(); });
   connect(LocToolbar, &QToolBar::orientationChanged, this, [this] { LocToolbarDockChanged(); });
@@ -158,9 +201,13 @@ void TLocationMapForm::BuildToolbar() {
   Label1->setAlignment(Qt::AlignCenter);
   LocToolbar->addWidget(Label1);
 
-  const auto button = [this](const char* name, const QString& hint, const QString& themeIcon, const QString& ownIcon,
-                             auto handler) {
-    auto* a = new QAction(plat::ToolIcon(themeIcon, ownIcon), hint, this);
+  const auto button = [this](const char* name, auto handler) {
+    const auto tool = std::find_if(std::begin(kMapTools), std::end(kMapTools),
+                                   [name](const MapTool& t) { return std::strcmp(t.name, name) == 0; });
+    Q_ASSERT(tool != std::end(kMapTools));
+    const QString hint = QString::fromLatin1(tool->hint);
+    const QIcon icon = plat::ToolIcon(QString::fromLatin1(tool->icon.themeName), QString::fromLatin1(tool->icon.ownName));
+    auto* a = new QAction(icon, hint, this);
     a->setObjectName(QString::fromLatin1(name));
     a->setToolTip(hint);
     a->setStatusTip(hint);
@@ -168,36 +215,28 @@ void TLocationMapForm::BuildToolbar() {
     connect(a, &QAction::triggered, this, [this, handler] { std::invoke(handler, this); });
     return a;
   };
-  IDFontBtn = button("IDFontBtn", QStringLiteral("Change Label Font"), QString(), QStringLiteral("label-font"), &TLocationMapForm::IDFontBtnClick);
-  SymbolFontBtn = button("SymbolFontBtn", QStringLiteral("Change Symbol Font"), QString(), QStringLiteral("symbol-font"),
-                         &TLocationMapForm::SymbolFontBtnClick);
-  PageSetupBtn = button("PageSetupBtn", QStringLiteral("Page Setup"), QStringLiteral("document-page-setup"), QStringLiteral("page-setup"), &TLocationMapForm::PageSetupBtnClick);
-  DataBtn = button("DataBtn", QStringLiteral("Edit borehole positions"), QString(), QStringLiteral("borehole-data"), &TLocationMapForm::DataBtnClick);
-  PrintLocationMapBtn = button("PrintLocationMapBtn", QStringLiteral("Print this Location Map"), QStringLiteral("document-print"), QStringLiteral("print"),
-                               [](TLocationMapForm* f) { f->PrintLocationMapBtnClick(f->PrintLocationMapBtn); });
-  NewXSecBtn = button("NewXSecBtn", QStringLiteral("New Cross Section"), QStringLiteral("document-new"), QStringLiteral("new"), &TLocationMapForm::NewXSecBtnClick);
-  LocZoomIn = button("LocZoomIn", QStringLiteral("Zoom In Rectangle"), QStringLiteral("zoom-in"), QStringLiteral("zoom-in"), &TLocationMapForm::LocZoomInClick);
-  LocZoomOut = button("LocZoomOut", QStringLiteral("Zoom Out by factor of 200%"), QStringLiteral("zoom-out"), QStringLiteral("zoom-out"),
-                      &TLocationMapForm::LocZoomOutClick);
-  LocZoomFull = button("LocZoomFull", QStringLiteral("Zoom to full screen"), QStringLiteral("zoom-fit-best"), QStringLiteral("zoom-full"),
-                       &TLocationMapForm::LocZoomFullClick);
-  LocationmapUndoButton = button("LocationmapUndoButton", QStringLiteral("Undo the last operation"), QStringLiteral("edit-undo"), QStringLiteral("undo"),
-                                 &TLocationMapForm::LocationmapUndoButtonClick);
-  AddBoreholeButton = button("AddBoreholeButton", QStringLiteral("Add a new Borehole"), QString(), QStringLiteral("add-borehole"),
-                             &TLocationMapForm::AddBoreholeButtonClick);
-  Line = button("Line", QStringLiteral("Add a line or arrow"), QString(), QStringLiteral("line"), &TLocationMapForm::LineClick);
-  LocRect = button("LocRect", QStringLiteral("Add a Square or Rectangle"), QString(), QStringLiteral("rectangle"), &TLocationMapForm::LocRectClick);
-  LocEllipse = button("LocEllipse", QStringLiteral("Add a Circle or Ellipse"), QString(), QStringLiteral("ellipse"),
-                      &TLocationMapForm::LocEllipseClick);
-  PolygonBtn = button("PolygonBtn", QStringLiteral("Add a Polygon"), QString(), QStringLiteral("polygon"), &TLocationMapForm::PolygonBtnClick);
-  PolylineBtn = button("PolylineBtn", QStringLiteral("Add a polyline"), QString(), QStringLiteral("polyline"), &TLocationMapForm::PolylineBtnClick);
-  ParagraphTextBtn = button("ParagraphTextBtn", QStringLiteral("Add a paragraph text box to the location map"), QStringLiteral("insert-text"), QStringLiteral("text"), &TLocationMapForm::ParagraphTextBtnClick);
-  LocNorthArrow = button("LocNorthArrow", QStringLiteral("Add a north arrow"), QString(), QStringLiteral("north-arrow"),
-                         &TLocationMapForm::LocNorthArrowClick);
-  LocBitmap = button("LocBitmap", QStringLiteral("Import a bitmap"), QStringLiteral("insert-image"), QStringLiteral("picture"), &TLocationMapForm::LocBitmapClick);
-  LocGrid = button("LocGrid", QStringLiteral("Location Map Options"), QString(), QStringLiteral("grid"), &TLocationMapForm::LocGridClick);
-  SaveProjectBtn = button("SaveProjectBtn", QStringLiteral("Save Project"), QStringLiteral("document-save"), QStringLiteral("save"),
-                          &TLocationMapForm::SaveProjectBtnClick);
+  IDFontBtn = button("IDFontBtn", &TLocationMapForm::IDFontBtnClick);
+  SymbolFontBtn = button("SymbolFontBtn", &TLocationMapForm::SymbolFontBtnClick);
+  PageSetupBtn = button("PageSetupBtn", &TLocationMapForm::PageSetupBtnClick);
+  DataBtn = button("DataBtn", &TLocationMapForm::DataBtnClick);
+  PrintLocationMapBtn =
+      button("PrintLocationMapBtn", [](TLocationMapForm* f) { f->PrintLocationMapBtnClick(f->PrintLocationMapBtn); });
+  NewXSecBtn = button("NewXSecBtn", &TLocationMapForm::NewXSecBtnClick);
+  LocZoomIn = button("LocZoomIn", &TLocationMapForm::LocZoomInClick);
+  LocZoomOut = button("LocZoomOut", &TLocationMapForm::LocZoomOutClick);
+  LocZoomFull = button("LocZoomFull", &TLocationMapForm::LocZoomFullClick);
+  LocationmapUndoButton = button("LocationmapUndoButton", &TLocationMapForm::LocationmapUndoButtonClick);
+  AddBoreholeButton = button("AddBoreholeButton", &TLocationMapForm::AddBoreholeButtonClick);
+  Line = button("Line", &TLocationMapForm::LineClick);
+  LocRect = button("LocRect", &TLocationMapForm::LocRectClick);
+  LocEllipse = button("LocEllipse", &TLocationMapForm::LocEllipseClick);
+  PolygonBtn = button("PolygonBtn", &TLocationMapForm::PolygonBtnClick);
+  PolylineBtn = button("PolylineBtn", &TLocationMapForm::PolylineBtnClick);
+  ParagraphTextBtn = button("ParagraphTextBtn", &TLocationMapForm::ParagraphTextBtnClick);
+  LocNorthArrow = button("LocNorthArrow", &TLocationMapForm::LocNorthArrowClick);
+  LocBitmap = button("LocBitmap", &TLocationMapForm::LocBitmapClick);
+  LocGrid = button("LocGrid", &TLocationMapForm::LocGridClick);
+  SaveProjectBtn = button("SaveProjectBtn", &TLocationMapForm::SaveProjectBtnClick);
 }
 
 void TLocationMapForm::BuildMenus() {
@@ -275,7 +314,7 @@ void TLocationMapForm::BuildNewSectionBar() {
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
     b->setIcon(plat::ToolIcon(themeIcon, ownIcon));
-    b->setIconSize(QSize(22, 22));
+    b->setIconSize(QSize(kToolIconExtent, kToolIconExtent));
     row->addWidget(b);
     connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
     return b;

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QHash>
+#include <QPixmap>
+#include <QSize>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -63,6 +65,16 @@ QIcon ToolIcon(const QString& themeName, const QString& ownName) {
     if (QIcon::hasThemeIcon(themeName)) return QIcon::fromTheme(themeName);
   }
   return OwnIcon(ownName);
+}
+
+void MakeToolIconImagesAhead(std::span<const ToolIconNames> icons, int extent) {
+  // Theme icons and our own keep the images they make (the theme's icons are
+  // themselves kept by name); a tool bar asks for the same size and mode.
+  const QSize size(extent, extent);
+  for (const ToolIconNames& names : icons) {
+    const QIcon icon = ToolIcon(QString::fromLatin1(names.themeName), QString::fromLatin1(names.ownName));
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) (void)icon.pixmap(size, mode);
+  }
 }
 
 } // namespace plat

@@ -9,6 +9,8 @@
 #include <QIcon>
 #include <QString>
 
+#include <span>
+
 namespace plat {
 
 // The theme's icon `themeName` (empty: none) or else our own icon `ownName`.
@@ -23,6 +25,17 @@ QIcon OwnIcon(const QString& ownName);
 void MakeStartIconsAhead();
 // The widget layer's share of MakeStartIconsAhead (null: none).
 void SetStyleIconsAhead(void (*make)());
+// A tool button's icon by the two names ToolIcon takes: the theme's ("":
+// none) and our own.
+struct ToolIconNames {
+  const char* themeName;
+  const char* ownName;
+};
+// Makes the images of the icons named, `extent` pixels square, as a tool bar
+// paints its buttons enabled and disabled, and keeps them: the first paint
+// of such a tool bar then reads and converts none of them (a program does it
+// while its splash window stands). Nothing changes in the icons.
+void MakeToolIconImagesAhead(std::span<const ToolIconNames> icons, int extent);
 // Reads the desktop's icon themes ahead of the first ToolIcon: the first
 // look-up in a theme reads the theme's whole index, a long read that the
 // program does while its splash window stands. Nothing changes in the icons.

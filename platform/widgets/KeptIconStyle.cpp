@@ -56,11 +56,12 @@ void InstallKeptIconStyle() {
   if (!style || !KnownStyle(style)) return;
   QApplication::setStyle(new TKeptIconStyle(style));
   SetStyleIconsAhead([] {
-    // the main window's tool bars and menu bar, and the title bars of the
-    // windows it opens inside
+    // the main window's tool bars (across and upright) and menu bar, and the
+    // title bars of the windows it opens inside
     for (QStyle::StandardPixmap which :
-         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_TitleBarMenuButton, QStyle::SP_TitleBarMinButton,
-          QStyle::SP_TitleBarMaxButton, QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarNormalButton})
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+          QStyle::SP_TitleBarMenuButton, QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarMaxButton,
+          QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarNormalButton})
       (void)QApplication::style()->standardIcon(which);
   });
 }

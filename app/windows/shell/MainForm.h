@@ -72,6 +72,10 @@ public:
   // fails is told by the construction. The construction then finds them
   // loaded, and lets these loads go once it has bound its own.
   static void LoadPackagesAhead(const QString& programFolder);
+  // Makes the images of the tool bars' icons, at the size and in the modes
+  // the tool bars paint them, while the splash window stands (see
+  // plat::MakeToolIconImagesAhead). Builds no window.
+  static void MakeToolbarIconsAhead();
 
   // ---- members other parts use ------------------------------------------
   TCurrentDb CurrentDb;

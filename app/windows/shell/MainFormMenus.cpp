@@ -12,6 +12,7 @@
 #include "ToolbarLabel.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -21,9 +22,13 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
+
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -39,7 +44,82 @@ struct ToolDef {
   const char* ownIcon;   // our own icon, also when the theme lacks the standard one
 };
 
+// The main window's tool bars, each button after its caption.
+const ToolDef kPrjTools[] = {
+    {"ExitBtn", "Exit", "Exit", 1, "application-exit", "exit"},
+    {"CloseProject", "Close", "Close Project", 2, "", "project-close"},
+    {"OpenProject", "Open", "Open Project", 1, "", "project-open"},
+    {"HelpBtn", "Help", "Contents", 1, "help-contents", "help"}
+};
+const ToolDef kSecTools[] = {
+    {"SaveBtn", "Save", "Save Cross Section", 2, "document-save", "save"},
+    {"PrintBtn", "Print", "Print", 2, "document-print", "print"},
+    {"ZoomInBtn", "Zoom In", nullptr, 2, "zoom-in", "zoom-in"},
+    {"ZoomOutBtn", "Zoom Out", nullptr, 2, "zoom-out", "zoom-out"},
+    {"ChangeTempBtn", "Template", nullptr, 2, "", "template"},
+    {"CloseXSecBtn", "Close", "Close Cross Section", 2, "window-close", "close"},
+    {"NewXSecBtn", "New", "New Cross Section", 1, "document-new", "new"},
+    {"OpenXSecBtn", "Open", "Open Cross Section", 1, "document-open", "open"},
+    {"SecParagraphBtn", "Text", nullptr, 2, "insert-text", "text"},
+    {"SecBitmapBtn", "Picture", nullptr, 2, "insert-image", "picture"},
+    {"SecLineBtn", "Line", nullptr, 2, "", "line"},
+    {"SecRectBtn", "Rectangle", nullptr, 2, "", "rectangle"},
+    {"SecSaveAsBtn", "Save As", nullptr, 2, "document-save-as", "save-as"},
+    {"SecUndoBtn", "Undo", nullptr, 2, "edit-undo", "undo"},
+    {"FullScreenFence", "Full Screen", nullptr, 2, "view-fullscreen", "fullscreen"},
+    {"RefreshLodrin", "Refresh", "Refresh Lodrin Information", 6, "view-refresh", "refresh"},
+    {"WaterLevelBtn", "Water Level", nullptr, 2, "", "water-level"},
+    {"PolylineBtn", "Polyline", nullptr, 2, "", "polyline"}
+};
+const ToolDef kTemTools[] = {
+    {"NewTemplate", "New", "New Template", 1, "document-new", "new"},
+    {"OpenTemplate", "Open", "Open Template", 1, "document-open", "open"},
+    {"CloseTemplate", "Close", "Close Template", 2, "window-close", "close"},
+    {"SaveTemplate", "Save", "Save Template", 2, "document-save", "save"},
+    {"SaveAsTemplate", "Save As", nullptr, 2, "document-save-as", "save-as"},
+    {"TemParagraphBtn", "Text", nullptr, 2, "insert-text", "text"},
+    {"TemBitmapBtn", "Picture", nullptr, 2, "insert-image", "picture"},
+    {"TemLineBtn", "Line", nullptr, 2, "", "line"},
+    {"TemRectBtn", "Rectangle", nullptr, 2, "", "rectangle"},
+    {"PrintTemplate", "Print", "Print", 2, "document-print", "print"},
+    {"UndoTemplate", "Undo", nullptr, 2, "edit-undo", "undo"},
+    {"FullScreenTemplate", "Full Screen", nullptr, 2, "view-fullscreen", "fullscreen"},
+    {"ZoomOutTemplate", "Zoom Out", nullptr, 2, "zoom-out", "zoom-out"},
+    {"ZoomInTemplate", "Zoom In", nullptr, 2, "zoom-in", "zoom-in"}
+};
+const ToolDef kLibTools[] = {
+    {"NewLibBtn", "New", "Create a new library", 1, "document-new", "new"},
+    {"OpenLibBtn", "Open", "Open a library", 1, "document-open", "open"},
+    {"CloseLibBtn", "Close", "Close a library", 2, "window-close", "close"},
+    {"SaveLibBtn", "Save", "Save this library", 2, "document-save", "save"},
+    {"PrintLibBtn", "Print", "Print this library", 2, "document-print", "print"}
+};
+const ToolDef kControlPanelTools[] = {
+    {"Print3D", "Print", nullptr, 2, "document-print", "print"},
+    {"ZoomOut3DBtn", "Map -", nullptr, 2, "zoom-out", "zoom-out"},
+    {"ZoomIn3DBtn", "Map +", nullptr, 2, "zoom-in", "zoom-in"},
+    {"ShowMapBtn", "Map", nullptr, 2, "", "map"},
+    {"CreateCameraBtn", "Camera +", nullptr, 2, "", "camera-add"},
+    {"RemoveCameraBtn", "Camera -", nullptr, 2, "", "camera-remove"},
+    {"CloseBtn", "Close", nullptr, 2, "window-close", "close"},
+    {"SelectTemplateBtn", "Template", nullptr, 2, "", "template"},
+    {"ResetState", "Reset", nullptr, 2, "", "reset"},
+    {"ToggleLighting", "Lighting", nullptr, 2, "", "lighting"}
+};
+// after the control panel's tools, behind a separator of its own
+const ToolDef kOpen3DTools[] = {{"Open3DXSecBtn", "3D", nullptr, 0, "", "view-3d"}};
+const std::span<const ToolDef> kToolbarTools[] = {kPrjTools, kSecTools, kTemTools, kLibTools, kControlPanelTools,
+                                                   kOpen3DTools};
+
 } // namespace
+
+void TMainForm::MakeToolbarIconsAhead() {
+  std::vector<plat::ToolIconNames> icons;
+  for (std::span<const ToolDef> tools : kToolbarTools)
+    for (const ToolDef& t : tools) icons.push_back({t.themeIcon, t.ownIcon});
+  // The tool bars take the style's size, as the main window hands it on.
+  plat::MakeToolIconImagesAhead(icons, QApplication::style()->pixelMetric(QStyle::PM_ToolBarIconSize));
+}
 
 QToolBar* TMainForm::Toolbar(const QString& name) const { return toolbars_.value(name); }
 
@@ -81,7 +161,7 @@ void TMainForm::BuildMenusAndToolbars() {
     connect(bar, &QToolBar::orientationChanged, this, [this, bar, label] { ToolbarDockChanged(bar, label); });
     return bar;
   };
-  auto addTools = [this](QToolBar* bar, std::initializer_list<ToolDef> tools, int separatorTag) {
+  auto addTools = [this](QToolBar* bar, std::span<const ToolDef> tools, int separatorTag) {
     QAction* sep = bar->addSeparator();
     sep->setProperty(kTag, separatorTag);
     for (const ToolDef& t : tools) {
@@ -98,88 +178,24 @@ void TMainForm::BuildMenusAndToolbars() {
 
   QToolBar* prj = makeBar("PrjToolbar", QString(), "PrjToolbarLabel", QStringLiteral("PRJ"), topOrLeft,
                           Qt::TopToolBarArea);
-  addTools(prj,
-           {{"ExitBtn", "Exit", "Exit", 1, "application-exit", "exit"},
-            {"CloseProject", "Close", "Close Project", 2, "", "project-close"},
-            {"OpenProject", "Open", "Open Project", 1, "", "project-open"},
-            {"HelpBtn", "Help", "Contents", 1, "help-contents", "help"}},
-           1);
+  addTools(prj, kPrjTools, 1);
 
   QToolBar* sec = makeBar("SecToolbar", QStringLiteral("Cross Section Tools"), "SecToolbarLabel", QStringLiteral("SEC"),
                           topOrLeft, Qt::TopToolBarArea);
-  addTools(sec,
-           {{"SaveBtn", "Save", "Save Cross Section", 2, "document-save", "save"},
-            {"PrintBtn", "Print", "Print", 2, "document-print", "print"},
-            {"ZoomInBtn", "Zoom In", nullptr, 2, "zoom-in", "zoom-in"},
-            {"ZoomOutBtn", "Zoom Out", nullptr, 2, "zoom-out", "zoom-out"},
-            {"ChangeTempBtn", "Template", nullptr, 2, "", "template"},
-            {"CloseXSecBtn", "Close", "Close Cross Section", 2, "window-close", "close"},
-            {"NewXSecBtn", "New", "New Cross Section", 1, "document-new", "new"},
-            {"OpenXSecBtn", "Open", "Open Cross Section", 1, "document-open", "open"},
-            {"SecParagraphBtn", "Text", nullptr, 2, "insert-text", "text"},
-            {"SecBitmapBtn", "Picture", nullptr, 2, "insert-image", "picture"},
-            {"SecLineBtn", "Line", nullptr, 2, "", "line"},
-            {"SecRectBtn", "Rectangle", nullptr, 2, "", "rectangle"},
-            {"SecSaveAsBtn", "Save As", nullptr, 2, "document-save-as", "save-as"},
-            {"SecUndoBtn", "Undo", nullptr, 2, "edit-undo", "undo"},
-            {"FullScreenFence", "Full Screen", nullptr, 2, "view-fullscreen", "fullscreen"},
-            {"RefreshLodrin", "Refresh", "Refresh Lodrin Information", 6, "view-refresh", "refresh"},
-            {"WaterLevelBtn", "Water Level", nullptr, 2, "", "water-level"},
-            {"PolylineBtn", "Polyline", nullptr, 2, "", "polyline"}},
-           1);
+  addTools(sec, kSecTools, 1);
 
   QToolBar* tem = makeBar("TemToolbar", QStringLiteral("Template Tools"), "TemToolbarLabel", QStringLiteral("TEM"),
                           Qt::AllToolBarAreas, Qt::TopToolBarArea);
-  addTools(tem,
-           {{"NewTemplate", "New", "New Template", 1, "document-new", "new"},
-            {"OpenTemplate", "Open", "Open Template", 1, "document-open", "open"},
-            {"CloseTemplate", "Close", "Close Template", 2, "window-close", "close"},
-            {"SaveTemplate", "Save", "Save Template", 2, "document-save", "save"},
-            {"SaveAsTemplate", "Save As", nullptr, 2, "document-save-as", "save-as"},
-            {"TemParagraphBtn", "Text", nullptr, 2, "insert-text", "text"},
-            {"TemBitmapBtn", "Picture", nullptr, 2, "insert-image", "picture"},
-            {"TemLineBtn", "Line", nullptr, 2, "", "line"},
-            {"TemRectBtn", "Rectangle", nullptr, 2, "", "rectangle"},
-            {"PrintTemplate", "Print", "Print", 2, "document-print", "print"},
-            {"UndoTemplate", "Undo", nullptr, 2, "edit-undo", "undo"},
-            {"FullScreenTemplate", "Full Screen", nullptr, 2, "view-fullscreen", "fullscreen"},
-            {"ZoomOutTemplate", "Zoom Out", nullptr, 2, "zoom-out", "zoom-out"},
-            {"ZoomInTemplate", "Zoom In", nullptr, 2, "zoom-in", "zoom-in"}},
-           1);
+  addTools(tem, kTemTools, 1);
 
   QToolBar* lib = makeBar("LibraryBar", QStringLiteral("Library Tools"), "LibLabel", QStringLiteral("LIB"),
                           Qt::AllToolBarAreas, Qt::TopToolBarArea);
-  addTools(lib,
-           {{"NewLibBtn", "New", "Create a new library", 1, "document-new", "new"},
-            {"OpenLibBtn", "Open", "Open a library", 1, "document-open", "open"},
-            {"CloseLibBtn", "Close", "Close a library", 2, "window-close", "close"},
-            {"SaveLibBtn", "Save", "Save this library", 2, "document-save", "save"},
-            {"PrintLibBtn", "Print", "Print this library", 2, "document-print", "print"}},
-           1);
+  addTools(lib, kLibTools, 1);
 
   QToolBar* cp = makeBar("ControlPanel", QStringLiteral("Control Panel"), "ToolbarLabel", QStringLiteral("FD"),
                          Qt::AllToolBarAreas, Qt::LeftToolBarArea);
-  addTools(cp,
-           {{"Print3D", "Print", nullptr, 2, "document-print", "print"},
-            {"ZoomOut3DBtn", "Map -", nullptr, 2, "zoom-out", "zoom-out"},
-            {"ZoomIn3DBtn", "Map +", nullptr, 2, "zoom-in", "zoom-in"},
-            {"ShowMapBtn", "Map", nullptr, 2, "", "map"},
-            {"CreateCameraBtn", "Camera +", nullptr, 2, "", "camera-add"},
-            {"RemoveCameraBtn", "Camera -", nullptr, 2, "", "camera-remove"},
-            {"CloseBtn", "Close", nullptr, 2, "window-close", "close"},
-            {"SelectTemplateBtn", "Template", nullptr, 2, "", "template"},
-            {"ResetState", "Reset", nullptr, 2, "", "reset"},
-            {"ToggleLighting", "Lighting", nullptr, 2, "", "lighting"}},
-           2);
-  QAction* sep0 = cp->addSeparator();
-  sep0->setProperty(kTag, 0);
-  {
-    auto* a = new QAction(plat::OwnIcon(QStringLiteral("view-3d")), QStringLiteral("3D"), cp);
-    a->setObjectName(QStringLiteral("Open3DXSecBtn"));
-    a->setProperty(kTag, 0);
-    cp->addAction(a);
-    actions_.insert(a->objectName(), a);
-  }
+  addTools(cp, kControlPanelTools, 2);
+  addTools(cp, kOpen3DTools, 0);
 
   // ---- strata quickbar: a row of its own above the work area -------------
   quickbar_ = new shell::TStrataQuickBar(this);

@@ -1,15 +1,19 @@
-// The map package's warm-up: it makes the map window's fonts ready while the
-// program has time to spare, shows nothing, and the window it leaves behind
-// is the one made without it.
+// The map package's warm-up: it makes the map window's fonts and the images
+// of its tool bar's icons ready while the program has time to spare, shows
+// nothing, and the window it leaves behind is the one made without it.
 #include "DataMod.h"
 #include "LocationMapForm.h"
 #include "MapImage.h"
 #include "MapMainWindowEnv.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
+#include <QToolBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -55,4 +59,24 @@ TEST(MapWarmUp, TheMapWindowOpensTheSameWhetherOrNotTheWarmUpRan) {
   EXPECT_EQ(map->font().pixelSize(), TLocationMapForm::WindowFont().pixelSize());
   EXPECT_EQ(map->Label1->font().families(), TLocationMapForm::CaptionFont().families());
   EXPECT_EQ(map->Label1->font().pixelSize(), TLocationMapForm::CaptionFont().pixelSize());
+}
+
+TEST(MapWarmUp, TheToolbarsIconImagesAreMadeAheadAtTheSizeAndInTheModesTheyPaint) {
+  TLocationMapForm::MakeReadyAhead();
+  const QPixmap marker(1, 1); // images made from here on were not made ahead
+  mapmain_test::HandOverEnv env;
+  TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  (void)map->grab();
+  int checked = 0;
+  for (QAction* action : map->LocToolbar->actions()) {
+    if (action->icon().isNull()) continue;
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+      const QPixmap painted = action->icon().pixmap(map->LocToolbar->iconSize(), mode);
+      EXPECT_LT(quint64(painted.cacheKey()) >> 32, quint64(marker.cacheKey()) >> 32)
+          << action->objectName().toStdString() << " mode " << mode;
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, 21);
 }

@@ -116,6 +116,12 @@ TEST(KeptIconStyle, TheStartsIconsAreMadeAhead) {
   QMainWindow window;
   QToolBar bar(&window);
   EXPECT_LT(MadeAt(ExtensionIcon(bar)), MadeAt(marker)) << "the tool bar's arrow was made ahead";
+  QToolBar side(&window); // on the left, as the control panel and the map's tool bar stand
+  window.addToolBar(Qt::LeftToolBarArea, &side);
+  ASSERT_EQ(side.orientation(), Qt::Vertical);
+  EXPECT_EQ(ExtensionIcon(side).cacheKey(),
+            QApplication::style()->standardIcon(QStyle::SP_ToolBarVerticalExtensionButton).cacheKey());
+  EXPECT_LT(MadeAt(ExtensionIcon(side)), MadeAt(marker)) << "the upright tool bar's arrow was made ahead";
   QMdiArea area;
   QMdiSubWindow* child = area.addSubWindow(new QWidget);
   (void)child;

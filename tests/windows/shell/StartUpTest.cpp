@@ -7,6 +7,10 @@
 #include "shell/ScreenCursors.h"
 #include "shell/SelectDirForm.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -203,4 +207,28 @@ TEST(MainFormStartUp, MasterListStillMissingAfterTheFolderDialogEndsTheStart) {
   plat::ScopedAnswerers answer([](const plat::MessageRequest&) { return int(plat::IDOK); },
                                [](QDialog&) { return int(plat::mrCancel); });
   EXPECT_THROW(TMainForm form(env.Options({"a", "b"})), plat::EDatabaseError);
+}
+
+TEST(MainFormStartUp, TheToolbarsIconImagesAreMadeAheadAtTheSizesAndInTheModesTheyPaint) {
+  Env env;
+  TMainForm::MakeToolbarIconsAhead();
+  const QPixmap marker(1, 1); // images made from here on were not made ahead
+  TMainForm form(env.Options());
+  form.show();
+  QCoreApplication::processEvents();
+  int checked = 0, disabled = 0;
+  for (QToolBar* bar : form.findChildren<QToolBar*>()) {
+    if (!bar->isVisibleTo(&form)) continue;
+    for (QAction* action : bar->actions()) {
+      if (action->icon().isNull() || !action->isVisible()) continue;
+      const QIcon::Mode mode = action->isEnabled() ? QIcon::Normal : QIcon::Disabled;
+      const QPixmap painted = action->icon().pixmap(bar->iconSize(), mode);
+      EXPECT_LT(quint64(painted.cacheKey()) >> 32, quint64(marker.cacheKey()) >> 32)
+          << bar->objectName().toStdString() << " " << action->objectName().toStdString() << " mode " << mode;
+      ++checked;
+      disabled += mode == QIcon::Disabled;
+    }
+  }
+  EXPECT_GT(checked, 20);
+  EXPECT_GT(disabled, 0);
 }
