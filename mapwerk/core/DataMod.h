@@ -128,6 +128,11 @@ public:
   // Reads the section paths from the project database and then lets go of
   // it, unless `letGo` is false (a load reading the borehole copy next).
   void ReadCrossSectionPaths(bool letGo = true);
+  // The connection the section paths and the project's copy of the borehole
+  // list go through: the project database's own while it is open and both
+  // name one file (the file is then not opened a second time), otherwise
+  // their own.
+  plat::Database& PathDatabase();
   void ReadMapSettings();
   void WriteMapSettings();
   int CountRows(const QString& table);

@@ -317,11 +317,12 @@ void TDataMod::ReadBoreholes() {
   // It is replaced as one unit, and not at all from a list that could only
   // be read in part. A copy that already holds the list is left alone: the
   // file is not written (nor synced to disk) on every load of the map.
-  if (readFailed || StoredCopyMatches(CordwaneDataDB, list, CurrentDb.ProjectNumber)) return;
+  plat::Database& copyDb = PathDatabase();
+  if (readFailed || StoredCopyMatches(copyDb, list, CurrentDb.ProjectNumber)) return;
   try {
-    plat::Transaction replace(CordwaneDataDB);
-    CordwaneDataDB.Execute(QStringLiteral("DELETE * FROM Borehole"));
-    plat::Query insert(&CordwaneDataDB,
+    plat::Transaction replace(copyDb);
+    copyDb.Execute(QStringLiteral("DELETE * FROM Borehole"));
+    plat::Query insert(&copyDb,
                        QStringLiteral("INSERT INTO Borehole (ProjectID, BoreholeNumber, WellSymbol, [X-Coord], "
                                       "[Y-Coord], Elevation, Depth) VALUES (:ProjectID, :BoreholeNumber, "
                                       ":WellSymbol, :XCoord, :YCoord, :Elevation, :Depth)"));
@@ -427,16 +428,23 @@ bool TDataMod::RefreshBoreholes(const QString& number) {
   }
 }
 
+plat::Database& TDataMod::PathDatabase() {
+  if (DataDB.Connected() && !CordwaneDataDBFile.isEmpty() && DataDB.FileName() == CordwaneDataDBFile) return DataDB;
+  return CordwaneDataDB;
+}
+
 void TDataMod::ReadCrossSectionPaths(bool letGo) {
-  Connect(CordwaneDataDB, CordwaneDataDBFile);
+  plat::Database& db = PathDatabase();
+  if (&db == &CordwaneDataDB) Connect(CordwaneDataDB, CordwaneDataDBFile);
+  else CordwaneDataDB.Close(); // a connection of its own left from before is let go
   std::vector<SCrossSection>& paths = CrossSectionObjects.Paths;
   try {
-    plat::Query count(&CordwaneDataDB, QStringLiteral("SELECT Count(*) AS Expr1000 FROM XPath;"));
+    plat::Query count(&db, QStringLiteral("SELECT Count(*) AS Expr1000 FROM XPath;"));
     count.Open();
     const int rows = count.AsInteger(QStringLiteral("Expr1000"));
     count.Close();
     if (rows == 0) return; // the paths shown so far stay
-    plat::Query names(&CordwaneDataDB, QStringLiteral("SELECT NameID FROM XPath GROUP BY NameID "
+    plat::Query names(&db, QStringLiteral("SELECT NameID FROM XPath GROUP BY NameID "
                                                       "ORDER BY Min(rowid)"));
     names.Open();
     paths.clear();
@@ -445,7 +453,7 @@ void TDataMod::ReadCrossSectionPaths(bool letGo) {
       paths.back().NameID = names.AsString(QStringLiteral("NameID"));
     }
     names.Close();
-    plat::Query vertices(&CordwaneDataDB, QStringLiteral("SELECT [X-Coord], [Y-Coord] FROM XPath WHERE NameID = "
+    plat::Query vertices(&db, QStringLiteral("SELECT [X-Coord], [Y-Coord] FROM XPath WHERE NameID = "
                                                          ":Name ORDER BY [Index], rowid"));
     for (SCrossSection& p : paths) {
       vertices.SetParam(QStringLiteral("Name"), p.NameID);

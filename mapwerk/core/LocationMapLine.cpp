@@ -101,7 +101,8 @@ void StyledLineTo(plat::Canvas& canvas, double x, double y, std::uint8_t code, b
   double cx = sx, cy = sy;
   int periods = 0;
   // The drawn pieces go to the canvas together, each as LineTo would set it.
-  QList<QLine> drawn;
+  thread_local QList<QLine> drawn;
+  drawn.clear();
   QPoint at = canvas.PenPos();
   while ((kind == Vertical ? cy < ey : cx < ex) && periods < 1000) {
     ++periods;

@@ -673,17 +673,43 @@ void Canvas::DrawLines(const QList<QLine>& lines) {
     return;
   }
   const qreal firstDash = pen.dashPattern().first() * pen.widthF();
-  const QRect raster(0, 0, device_->width(), device_->height());
+  const int rasterWidth = device_->width(), rasterHeight = device_->height();
+  const auto onRaster = [&](const QPoint& p) {
+    return p.x() >= 0 && p.y() >= 0 && p.x() < rasterWidth && p.y() < rasterHeight;
+  };
+  // A piece along an axis sets the pixels from its lower end up to, and not
+  // including, its upper end: a rectangle one pixel across, which the raster
+  // engine fills without setting up a line for it (the grid's dotted lines
+  // are thousands of such dots). Only where the painter fills plainly.
+  const bool fills = !painter_->testRenderHint(QPainter::Antialiasing) &&
+                     painter_->compositionMode() == QPainter::CompositionMode_SourceOver && painter_->opacity() == 1.0;
   thread_local QList<QLine> batch;
+  thread_local QList<QRect> spans;
   batch.clear();
+  spans.clear();
   for (const QLine& l : lines) {
     if (l.p1() == l.p2()) continue;
     const int dx = l.dx(), dy = l.dy();
-    if (std::max(std::abs(dx), std::abs(dy)) > firstDash || !raster.contains(l.p1()) || !raster.contains(l.p2())) {
+    if (std::max(std::abs(dx), std::abs(dy)) > firstDash || !onRaster(l.p1()) || !onRaster(l.p2())) {
       DrawLine(l.x1(), l.y1(), l.x2(), l.y2());
       continue;
     }
-    batch.append(TurnedAsDrawnAlone(l.p1(), l.p2()));
+    if (fills && dy == 0) {
+      spans.append(QRect(std::min(l.x1(), l.x2()), l.y1(), std::abs(dx), 1));
+    } else if (fills && dx == 0) {
+      spans.append(QRect(l.x1(), std::min(l.y1(), l.y2()), 1, std::abs(dy)));
+    } else {
+      batch.append(TurnedAsDrawnAlone(l.p1(), l.p2()));
+    }
+  }
+  if (!spans.isEmpty()) {
+    const QPen heldPen = painter_->pen();
+    const QBrush heldBrush = painter_->brush();
+    painter_->setPen(Qt::NoPen);
+    painter_->setBrush(pen.color());
+    painter_->drawRects(spans.constData(), int(spans.size()));
+    painter_->setBrush(heldBrush);
+    painter_->setPen(heldPen);
   }
   if (batch.isEmpty()) return;
   DrawSolidPixelLines(*painter_, pen.color(), batch.constData(), int(batch.size()));

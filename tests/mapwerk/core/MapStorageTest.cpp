@@ -539,6 +539,33 @@ TEST(MapStoragePaths, PathsComeInTableOrderAndSurviveAnEmptiedTable) {
   EXPECT_TRUE(p.boxes.empty());
 }
 
+// The load reads the section paths and keeps the borehole copy through the
+// project database's own connection when the paths are in that same file
+// (the file is not opened twice); paths in a file of their own are read
+// from there, and the copy goes there.
+TEST(MapStoragePaths, LoadUsesTheProjectConnectionForPathsInTheSameFile) {
+  for (const bool ownFile : {false, true}) {
+    SCOPED_TRACE(ownFile ? "paths in a file of their own" : "paths in the project database");
+    Project p;
+    p.AddHole("B1", 1.0, 2.0, 10.0, 50.0, 36);
+    const QString pathFile = ownFile ? QDir(p.folder).filePath("paths.mdb") : p.projectDb;
+    if (ownFile) schema::CreateBlankProjectDatabase(pathFile);
+    Project::Exec(pathFile, "INSERT INTO XPath (ProjectID, NameID, [Index], [X-Coord], [Y-Coord]) "
+                            "VALUES ('P1', 'North', 1, 10, 20)");
+    TDataMod d;
+    p.Point(d);
+    d.CordwaneDataDBFile = pathFile;
+    ASSERT_TRUE(d.LoadMap());
+    ASSERT_EQ(d.CrossSectionObjects.Paths.size(), 1u);
+    EXPECT_EQ(d.CrossSectionObjects.Paths[0].NameID, "North");
+    EXPECT_TRUE(d.DataDB.Connected());
+    EXPECT_EQ(d.CordwaneDataDB.Connected(), ownFile);
+    EXPECT_EQ(StoredCopy(pathFile), QStringList{"'P1' 'B1' 36 1.0 2.0 50.0 10.0"});
+    if (ownFile) EXPECT_TRUE(StoredCopy(p.projectDb).isEmpty());
+    EXPECT_TRUE(p.boxes.empty());
+  }
+}
+
 TEST(MapStoragePaths, UnreadableTableIsReported) {
   Project p;
   Project::Exec(p.projectDb, "DROP TABLE XPath");

@@ -129,13 +129,14 @@ TEST(CanvasPolyline, StartsAtThePenPositionAndEndsAtTheLastPoint) {
 
 // Short and long pieces in every direction (the dots and dashes of the
 // map's patterned lines, and lines doubling back over them), flat, steep and
-// diagonal, of no length, leaving the raster, under a clip region and
-// without one, in every patterned pen (drawn together) and in pens that are
+// diagonal, of no length, leaving the raster, under a clip region, a clip
+// rectangle and without one, in every patterned pen (drawn together) and in pens that are
 // drawn one by one (solid, wide, XOR, clear).
 TEST(CanvasDrawLines, SetsThePixelsOfItsLinesDrawnOneByOne) {
   QRandomGenerator random(20261216);
   const QRegion clip(QPolygon({QPoint(20, 10), QPoint(180, 30), QPoint(150, 140), QPoint(10, 100)}));
   const int ranges[] = {1, 2, 5, 12, 60, 400};
+  const QRegion frame(QRect(15, 12, 150, 110)); // a frame as the map's grid is clipped to
   const int styles[] = {psDotPen, psDashPen, psDashDotPen, psDashDotDotPen, psSolidPen, psClearPen};
   int failures = 0;
   for (int t = 0; t < 4000 && failures < 5; ++t) {
@@ -164,7 +165,7 @@ TEST(CanvasDrawLines, SetsThePixelsOfItsLinesDrawnOneByOne) {
     case 9: pen.SetMode(pmXor); break;
     default: break;
     }
-    const Drawn d = DrawLinesOf(lines, pen, t % 3 == 1 ? &clip : nullptr);
+    const Drawn d = DrawLinesOf(lines, pen, t % 3 == 1 ? &clip : (t % 6 == 2 ? &frame : nullptr));
     if (d.batched != d.single) {
       ++failures;
       ADD_FAILURE() << "batch " << t << " of " << lines.size() << " lines, style " << pen.Style() << ", width "
