@@ -90,7 +90,7 @@ TAboutBox::TAboutBox(const QString& programFolder, QWidget* parent) : QDialog(pa
 
 const QStringList& TAboutBox::ComponentFiles() {
   static const QStringList files = {QStringLiteral("Savekeep.so"), QStringLiteral("Suplink.so"),
-                                    QStringLiteral("Mapwerk.so"), QStringLiteral("render.so"),
+                                    QStringLiteral("Mapwerk.so"), QStringLiteral("librender.so"),
                                     QStringLiteral("Cordwane3D.so")};
   return files;
 }

@@ -224,6 +224,15 @@ TEST(MainFormCommands, WithoutABrowserTheHelpAndWebCommandsSaySo) {
   form.FormClose();
 }
 
+TEST(AboutBox, ListsEveryComponentFileTheBuildMakes) {
+  // The program folder of the build holds the real libraries and packages
+  // under the names the program loads them by.
+  TAboutBox box(QStringLiteral(CW_BUILD_BIN_DIR));
+  box.show(); // fills the box
+  EXPECT_EQ(box.MemoLines(), (QStringList{"Savekeep.so: 2.0.0.0", "Suplink.so: 2.0.0.0", "Mapwerk.so: 2.0.0.0",
+                                          "librender.so: 2.0.0.0", "Cordwane3D.so: 2.0.0.0"}));
+}
+
 TEST(AboutBox, ListsTheVersionsOfTheFilesBesideTheProgram) {
   Env env;
   PutModule("FakeSavekeep", env.programFolder, "Savekeep.so");
