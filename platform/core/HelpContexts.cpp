@@ -28,6 +28,8 @@ const std::vector<HelpTopic>& HelpTopics() {
       {C::NewLibrary, "New symbol library"},
       {C::SelectLibrary, "Opening and deleting symbol libraries"},
       {C::SymbolEditor, "Editing the symbols of a library"},
+      {C::CompactProject, "Compacting a project database"},
+      {C::RestoreProject, "Restoring a project database"},
       {C::ProjectPassword, "Changing a password"},
       {C::Password, "Entering a password"},
       {C::Strata, "Strata"},

@@ -33,6 +33,8 @@ enum class HelpContext : int {
   NewLibrary = 545,             // new symbol library
   SelectLibrary = 547,          // choosing symbol libraries to open or delete
   SymbolEditor = 548,           // symbol editor of a library sheet
+  CompactProject = 577,         // project chooser of the project database compaction
+  RestoreProject = 578,         // project and backup choosers of a project database restore
   ProjectPassword = 580,        // change project password
   Password = 581,               // password question
   Strata = 587,                 // strata dialog

@@ -62,4 +62,11 @@ const SBackupFile* TSelectBackupDatabaseForm::Chosen() const {
   return &Backups[size_t(chosenRow_ - 1)];
 }
 
-void TSelectBackupDatabaseForm::HelpBtnClick() { plat::ShowHelpContext(plat::HelpContext(HelpID)); }
+// A caller that gave no topic (the restores of the shared databases) gets
+// the contents.
+void TSelectBackupDatabaseForm::HelpBtnClick() {
+  if (HelpID == 0)
+    plat::ShowHelpContents();
+  else
+    plat::ShowHelpContext(plat::HelpContext(HelpID));
+}

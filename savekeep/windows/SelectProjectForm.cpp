@@ -138,4 +138,11 @@ void TSelectProjectForm::NextBtnClick() {
   if (ChosenRow() < int(projects_.size())) SelectRow(ChosenRow() + 1);
 }
 void TSelectProjectForm::EndBtnClick() { SelectRow(int(projects_.size())); }
-void TSelectProjectForm::HelpBtnClick() { plat::ShowHelpContext(plat::HelpContext(HelpID)); }
+// A caller that gave no topic (the restores of the shared databases) gets
+// the contents.
+void TSelectProjectForm::HelpBtnClick() {
+  if (HelpID == 0)
+    plat::ShowHelpContents();
+  else
+    plat::ShowHelpContext(plat::HelpContext(HelpID));
+}

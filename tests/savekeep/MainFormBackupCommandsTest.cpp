@@ -7,10 +7,14 @@
 #include "SelectProjectForm.h"
 #include "StringGrid.h"
 #include "BackupLibrary.h"
+#include "Help.h"
+#include "OpenUrl.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -69,6 +73,53 @@ TEST_F(BackupCommands, CompactProjectDatabaseFromTheMenuCompactsTheChosenProject
   EXPECT_TRUE(QFileInfo::exists(stem + QStringLiteral(".bak")));
   // The project goes on working on the compacted file.
   EXPECT_FALSE(form().DataDB->TableNames().isEmpty());
+}
+
+// Every chooser the compact and restore commands show opens a help page
+// that is there.
+TEST_F(BackupCommands, TheChoosersHelpButtonsOpenTheirPages) {
+  plat::SetHelpFolder(QString()); // the pages installed beside the program
+  QStringList opened;
+  const plat::UrlOpener old = plat::SetUrlOpener([&](const QUrl& url) {
+    opened << QFileInfo(url.toLocalFile()).fileName();
+    return QFileInfo(url.toLocalFile()).isFile();
+  });
+  bool chooseProject = false; // go on to the backup chooser of a restore
+  env.forms[QStringLiteral("TSelectProjectForm")] = [&](QDialog& d) {
+    auto& f = static_cast<TSelectProjectForm&>(d);
+    f.HelpBtn->click();
+    if (!chooseProject) return int(plat::mrCancel);
+    for (int row = 1; row <= int(f.Projects().size()); ++row)
+      if (f.Projects()[size_t(row - 1)].ProjectNumber == env.installed.projectId) f.SelectRow(row);
+    return int(plat::mrOk);
+  };
+  env.forms[QStringLiteral("TSelectBackupDatabaseForm")] = [](QDialog& d) {
+    static_cast<TSelectBackupDatabaseForm&>(d).HelpBtn->click();
+    return int(plat::mrCancel);
+  };
+  struct Case {
+    const char* command;
+    QStringList pages;
+  };
+  const Case cases[] = {
+      // Before a project's restore has given the library its topic, the
+      // restores of the shared databases have none: the contents.
+      {"RestoreProjectListDatabase", {"index.html"}},
+      {"RestoreMainDatabase", {"index.html"}},
+      {"CompactProjectDatabase", {"577.html"}},
+      {"RestoreProjectDatabase", {"578.html", "578.html"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    opened.clear();
+    env.messages.clear();
+    chooseProject = QLatin1String(c.command) == QLatin1String("RestoreProjectDatabase");
+    env.answers = {plat::IDYES};
+    form().Action(QLatin1String(c.command))->trigger();
+    EXPECT_EQ(opened, c.pages);
+    for (const QString& m : env.messages) EXPECT_FALSE(m.contains(QStringLiteral("Help"))) << m.toStdString();
+  }
+  plat::SetUrlOpener(old);
 }
 
 // The compaction object is made while the main window is still being built,

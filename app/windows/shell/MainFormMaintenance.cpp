@@ -7,6 +7,7 @@
 #include "Database.h"
 #include "Dialogs.h"
 #include "FenceDiagramCommands.h"
+#include "HelpContexts.h"
 #include "MenuRules.h"
 #include "Modules.h"
 #include "Prefer.h"
@@ -24,13 +25,11 @@
 namespace {
 // Program name of the project database files, given to both compactions.
 const QString kProgramName = QStringLiteral("CORDWANE");
-constexpr int kCompactProjectHelp = 577;
-constexpr int kRestoreProjectHelp = 578;
 } // namespace
 
 void TMainForm::CompactProjectDatabaseClick() {
   if (!CompactObject) return;
-  CompactObject->SetHelpID(kCompactProjectHelp);
+  CompactObject->SetHelpID(int(plat::HelpContext::CompactProject));
   CompactObject->CompactProjectDatabase(kProgramName, DataDB.get(), Prefs().DatabaseDirectory);
 }
 
@@ -56,7 +55,7 @@ QByteArray ContentDigest(const plat::Database& db) {
 void TMainForm::RestoreProjectDatabaseClick() {
   if (!BackupObject) return;
   const QByteArray before = CurrentDb.IsProjectOpen() ? ContentDigest(*DataDB) : QByteArray();
-  BackupObject->SetHelpID(kRestoreProjectHelp);
+  BackupObject->SetHelpID(int(plat::HelpContext::RestoreProject));
   BackupObject->RestoreBackupFile(QStringLiteral("PROJ"), DataDB.get());
   // Another project's database may have been chosen: only a restore of the
   // open one makes its windows stale.

@@ -6,6 +6,7 @@
 #include "Help.h"
 #include "OpenUrl.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -75,6 +76,59 @@ TEST(HelpPages, EveryTopicTheProgramUsesHasItsPageBesideTheProgramAndInTheSource
     if (match.hasMatch()) {
       EXPECT_TRUE(numbers.contains(match.captured(1).toInt())) << file.toStdString();
     }
+  }
+}
+
+// The contexts the program's code asks for, read from its sources: the topics
+// it names (HelpContext::Name, numbered by their declaration) and the
+// numbers it passes as they are (a help id given to a library, a constant).
+// Each has its page, so no Help button or F1 can lead to a missing page.
+TEST(HelpPages, EveryContextTheCodeAsksForHasItsPage) {
+  const QDir top(QStringLiteral(CW_SOURCE_DIR));
+  QHash<QString, int> numberOf;
+  {
+    const QString declaration = PageText(top.filePath("platform/core/HelpContexts.h"));
+    ASSERT_FALSE(declaration.isEmpty());
+    const QRegularExpression member(QStringLiteral("^\\s*(\\w+)\\s*=\\s*(\\d+)\\s*,"),
+                                    QRegularExpression::MultilineOption);
+    for (auto it = member.globalMatch(declaration); it.hasNext();) {
+      const auto m = it.next();
+      numberOf.insert(m.captured(1), m.captured(2).toInt());
+    }
+  }
+  ASSERT_GT(numberOf.size(), 40);
+  const QRegularExpression named(QStringLiteral("HelpContext::(\\w+)"));
+  const QRegularExpression numbered(
+      QStringLiteral("(?:\\w*[Hh]elp\\w*\\s*(?:=|\\(|,)|HelpContext\\s*\\(|HH_HELP_CONTEXT\\s*,)\\s*(\\d+)\\b"));
+  QMap<int, QString> asked; // context -> where it is first asked for
+  for (const char* folder : {"app", "platform", "components", "common", "mapwerk", "cordwane3d", "savekeep", "suplink"}) {
+    QDirIterator files(top.filePath(QLatin1String(folder)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+      const QString file = files.next();
+      const QStringList lines = PageText(file).split(QLatin1Char('\n'));
+      for (int i = 0; i < lines.size(); ++i) {
+        const QString where = top.relativeFilePath(file) + QLatin1Char(':') + QString::number(i + 1);
+        for (auto it = named.globalMatch(lines[i]); it.hasNext();) {
+          const QString name = it.next().captured(1);
+          ASSERT_TRUE(numberOf.contains(name)) << where.toStdString() << ": " << name.toStdString();
+          if (!asked.contains(numberOf[name])) asked.insert(numberOf[name], where);
+        }
+        for (auto it = numbered.globalMatch(lines[i]); it.hasNext();) {
+          const int number = it.next().captured(1).toInt();
+          if (number != 0 && !asked.contains(number)) asked.insert(number, where);
+        }
+      }
+    }
+  }
+  ASSERT_GT(asked.size(), 40);
+  plat::SetHelpFolder(QString());
+  QSet<int> listed;
+  for (const plat::HelpTopic& t : plat::HelpTopics()) listed << int(t.context);
+  for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
+    SCOPED_TRACE(it.value().toStdString());
+    EXPECT_TRUE(QFileInfo(plat::HelpPagePath(plat::HelpContext(it.key()))).isFile()) << "no page for " << it.key();
+    EXPECT_TRUE(listed.contains(it.key())) << it.key() << " is not a help topic";
   }
 }
 
