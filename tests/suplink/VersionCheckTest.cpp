@@ -68,7 +68,9 @@ TEST_F(VersionCheck, ASignedNewerVersionIsOfferedAndTheNextCheckWaits) {
   EXPECT_TRUE(person.messages.isEmpty());
 }
 
-TEST_F(VersionCheck, BadVersionFilesAreRefusedWithAClearMessage) {
+// A version file that is refused counts as no newer version. The check at
+// start-up says nothing of it; the check the user asks for says why.
+TEST_F(VersionCheck, BadVersionFilesAreRefusedAndToldWhenTheUserAsked) {
   struct Case {
     const char* name;
     QByteArray text;
@@ -86,18 +88,30 @@ TEST_F(VersionCheck, BadVersionFilesAreRefusedWithAClearMessage) {
        "The version file names no version of Cordwane2."},
       {"huge", QByteArray(200000, 'x'), QByteArray("x"), "Version.ini is larger than"},
   };
-  for (const Case& c : cases) {
-    Publish(c.text, c.signature);
-    person.messages.clear();
-    person.answers = {plat::IDYES};
-    EXPECT_FALSE(support.CheckForUpdate(202)) << c.name;
-    ASSERT_EQ(person.messages.size(), 1) << c.name;
-    EXPECT_TRUE(person.messages[0].startsWith(QStringLiteral("Upgrade Check|") + QLatin1String(c.message)))
-        << c.name << ": " << person.messages[0].toStdString();
+  for (const bool asked : {false, true}) {
+    support.SetAskedByUser(asked);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (asked ? ", asked by the user" : ", at start-up"));
+      Publish(c.text, c.signature);
+      person.messages.clear();
+      person.answers = {plat::IDYES};
+      EXPECT_FALSE(support.CheckForUpdate(202));
+      if (!asked) {
+        EXPECT_TRUE(person.messages.isEmpty()) << person.messages.join("\n").toStdString();
+        continue;
+      }
+      ASSERT_EQ(person.messages.size(), 1);
+      EXPECT_TRUE(person.messages[0].startsWith(QStringLiteral("Upgrade Check|") + QLatin1String(c.message)))
+          << person.messages[0].toStdString();
+    }
   }
 }
 
-TEST_F(VersionCheck, NoServerPlainAddressesAndNoAddressAreTold) {
+// With automatic updates on, a server out of reach (or none set, or one
+// that cannot be spoken to safely) shows nothing at start-up; a server
+// without the version file is told in a plain message. The check the user
+// asks for says what failed, a missing address included.
+TEST_F(VersionCheck, ServersOutOfReachAreToldOnlyWhenTheUserAsked) {
   // Nothing listens on a port that was just given up.
   int freePort = 0;
   {
@@ -108,28 +122,45 @@ TEST_F(VersionCheck, NoServerPlainAddressesAndNoAddressAreTold) {
   struct Case {
     const char* name;
     QString address;
-    const char* message; // null: nothing shown
+    bool published;
+    const char* atStart;  // null: nothing shown; "@": a plain message (the program's title)
+    const char* asked;
   };
   const Case cases[] = {
-      {"no server", QStringLiteral("https://127.0.0.1:%1").arg(freePort), "Version.ini cannot be downloaded"},
-      {"plain http", QStringLiteral("http://127.0.0.1:%1").arg(server.Port()), "The address of the update server"},
-      {"plain ftp", QStringLiteral("ftp://127.0.0.1:%1").arg(server.Port()), "The address of the update server"},
-      {"no address", QString(), nullptr},
+      {"no server", QStringLiteral("https://127.0.0.1:%1").arg(freePort), true, nullptr,
+       "Upgrade Check|Version.ini cannot be downloaded"},
+      {"plain http", QStringLiteral("http://127.0.0.1:%1").arg(server.Port()), true, nullptr,
+       "Upgrade Check|The address of the update server"},
+      {"plain ftp", QStringLiteral("ftp://127.0.0.1:%1").arg(server.Port()), true, nullptr,
+       "Upgrade Check|The address of the update server"},
+      {"no address", QString(), true, nullptr, "Upgrade Check|No update server is set in the settings"},
+      {"no version file", server.Address(), false, "@|Unable to find Version.ini File while checking for updates.",
+       "Upgrade Check|Unable to find Version.ini File while checking for updates."},
   };
-  Publish(kNewer, key.Sign(kNewer));
-  for (const Case& c : cases) {
-    SetUpdateSettings(c.address, key.PublicText(), server.CertificateFile());
-    person.messages.clear();
-    EXPECT_FALSE(support.CheckForUpdate(202)) << c.name;
-    if (!c.message) {
-      EXPECT_TRUE(person.messages.isEmpty()) << c.name;
-      continue;
+  for (const bool asked : {false, true}) {
+    support.SetAskedByUser(asked);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (asked ? ", asked by the user" : ", at start-up"));
+      if (c.published)
+        Publish(kNewer, key.Sign(kNewer));
+      else
+        server.Remove("/pub/Version.ini");
+      SetUpdateSettings(c.address, key.PublicText(), server.CertificateFile());
+      person.messages.clear();
+      EXPECT_FALSE(support.CheckForUpdate(202));
+      const char* expected = asked ? c.asked : c.atStart;
+      if (!expected) {
+        EXPECT_TRUE(person.messages.isEmpty()) << person.messages.join("\n").toStdString();
+        continue;
+      }
+      ASSERT_EQ(person.messages.size(), 1);
+      EXPECT_TRUE(person.messages[0].startsWith(QString::fromLatin1(expected).replace("@", plat::ApplicationTitle())))
+          << person.messages[0].toStdString();
     }
-    ASSERT_EQ(person.messages.size(), 1) << c.name;
-    EXPECT_TRUE(person.messages[0].startsWith(QStringLiteral("Upgrade Check|") + QLatin1String(c.message)))
-        << c.name << ": " << person.messages[0].toStdString();
   }
-  // The upgrade command tells even a missing address.
+  // The upgrade operation tells even a missing address.
+  SetUpdateSettings(QString(), key.PublicText(), server.CertificateFile());
+  support.SetAskedByUser(false);
   person.messages.clear();
   EXPECT_FALSE(support.UpgradeProgram(202));
   EXPECT_EQ(person.messages.size(), 1);
@@ -138,6 +169,7 @@ TEST_F(VersionCheck, NoServerPlainAddressesAndNoAddressAreTold) {
 TEST_F(VersionCheck, ACertificateTheClientDoesNotTrustIsRefused) {
   Publish(kNewer, key.Sign(kNewer));
   SetUpdateSettings(server.Address(), key.PublicText(), QString());
+  support.SetAskedByUser(true);
   person.answers = {plat::IDYES};
   EXPECT_FALSE(support.CheckForUpdate(202));
   ASSERT_EQ(person.messages.size(), 1);

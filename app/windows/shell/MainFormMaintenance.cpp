@@ -112,7 +112,7 @@ namespace {
 int VersionNumber(float version) { return int(std::lround(double(version) * 100.0)); }
 } // namespace
 
-bool TMainForm::CheckForUpgrade() {
+bool TMainForm::CheckForUpgrade(bool askedByUser) {
   if (!SuplinkLibrary) return false;
   auto* create = plat::FindFunction<CreateOnlineSupportClassFn>(SuplinkLibrary, kCreateOnlineSupportClassExport);
   TOnlineSupportClass* support = create ? create() : nullptr;
@@ -120,6 +120,7 @@ bool TMainForm::CheckForUpgrade() {
   support->SetProgram(QStringLiteral("Cordwane2"));
   support->SetUpdateInterval(Prefs().UpdateInterval);
   support->SetTemDir(Prefs().TemporaryDirectory);
+  support->SetAskedByUser(askedByUser);
   UpgradePending = support->CheckForUpdate(VersionNumber(ProgramVersion));
   if (UpgradePending) {
     support->SetFormCaption(QStringLiteral("Cordwane 2 Upgrade Form"));
@@ -137,7 +138,7 @@ bool TMainForm::CheckForUpgrade() {
 }
 
 void TMainForm::UpgradeCordwaneClick() {
-  if (!CheckForUpgrade()) {
+  if (!CheckForUpgrade(true)) {
     plat::ShowMessage(QStringLiteral("There are no updates available."));
     return;
   }
