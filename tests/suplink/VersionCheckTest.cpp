@@ -8,6 +8,8 @@
 #include "UnlFTP.h"
 #include "UpdateSettings.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace suptest;
@@ -174,6 +176,141 @@ TEST_F(VersionCheck, ACertificateTheClientDoesNotTrustIsRefused) {
   EXPECT_FALSE(support.CheckForUpdate(202));
   ASSERT_EQ(person.messages.size(), 1);
   EXPECT_TRUE(person.messages[0].startsWith(QStringLiteral("Upgrade Check|Version.ini cannot be downloaded")));
+}
+
+// Connections whose other end goes away while this side writes: the write
+// fails and is handled; neither the test server nor the program's client
+// ends the process. Each case runs in a child process that starts with the
+// system's default for SIGPIPE (ending the process), whatever the test
+// program does about it, and must end normally.
+namespace {
+
+struct BrokenConnections : VersionCheck {
+  BrokenConnections() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+  // A trusting client still gets its file from the server.
+  bool ServerStillAnswers() {
+    server.Put("/pub/Small.txt", "still here");
+    TUnlFTP client;
+    client.Server = server.Address();
+    client.TrustFile = server.CertificateFile();
+    QByteArray bytes;
+    return client.Connect(QStringLiteral("Davuderu")) && (client.ChangeDirectory(QStringLiteral("pub")), true) &&
+           client.DownloadBytes(QStringLiteral("Small.txt"), bytes) && bytes == "still here";
+  }
+};
+
+// Speaks to the server over TLS (without checking its certificate): asks
+// for `path` and reads the first bytes of the answer when a path is given,
+// then goes away at once, while the server still has to write.
+bool SpeakAndHangUp(int port, const QByteArray& path) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(uint16_t(port));
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return false;
+  SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+  SSL* ssl = SSL_new(ctx);
+  SSL_set_fd(ssl, fd);
+  bool spoke = SSL_connect(ssl) == 1;
+  if (spoke && !path.isEmpty()) {
+    const QByteArray request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    char buffer[256];
+    spoke = SSL_write(ssl, request.constData(), int(request.size())) > 0 && SSL_read(ssl, buffer, sizeof buffer) > 0;
+  }
+  close(fd);
+  SSL_free(ssl);
+  SSL_CTX_free(ctx);
+  return spoke;
+}
+
+// A server that takes each connection, reads what comes first and hangs up
+// with a reset, so that the client's next writes meet a closed connection.
+struct HangingUpServer {
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  int port = 0;
+  std::thread thread;
+  HangingUpServer() {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    listen(listener, 8);
+    socklen_t len = sizeof addr;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+    thread = std::thread([this] {
+      for (;;) {
+        const int client = accept(listener, nullptr, nullptr);
+        if (client < 0) return;
+        char buffer[512];
+        (void)read(client, buffer, sizeof buffer);
+        const linger reset{1, 0};
+        setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        close(client);
+      }
+    });
+  }
+  ~HangingUpServer() {
+    shutdown(listener, SHUT_RDWR);
+    close(listener);
+    thread.join();
+  }
+};
+
+} // namespace
+
+TEST_F(BrokenConnections, TheTestServerOutlivesClientsThatRefuseItsCertificate) {
+  EXPECT_EXIT(
+      {
+        std::signal(SIGPIPE, SIG_DFL);
+        Publish(kNewer, key.Sign(kNewer));
+        SetUpdateSettings(server.Address(), key.PublicText(), QString());
+        support.SetAskedByUser(true);
+        for (int i = 0; i < 20; ++i) {
+          person.messages.clear();
+          if (support.CheckForUpdate(202) || person.messages.size() != 1 ||
+              !person.messages[0].startsWith(QStringLiteral("Upgrade Check|Version.ini cannot be downloaded")))
+            std::_Exit(2);
+        }
+        std::_Exit(ServerStillAnswers() ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(BrokenConnections, TheTestServerOutlivesClientsThatGoAwayWhileItWrites) {
+  EXPECT_EXIT(
+      {
+        std::signal(SIGPIPE, SIG_DFL);
+        // More than the connection takes in before the client reads.
+        server.Put("/pub/Big.bin", QByteArray(16 << 20, 'b'));
+        for (int i = 0; i < 3; ++i) {
+          // One that goes before it asks, one that stops reading the answer.
+          if (!SpeakAndHangUp(server.Port(), QByteArray())) std::_Exit(2);
+          if (!SpeakAndHangUp(server.Port(), "/pub/Big.bin")) std::_Exit(2);
+        }
+        std::_Exit(ServerStillAnswers() && server.BrokenWrites() > 0 ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(BrokenConnections, AServerThatHangsUpFailsTheCheckWithAMessage) {
+  EXPECT_EXIT(
+      {
+        std::signal(SIGPIPE, SIG_DFL);
+        HangingUpServer hangingUp;
+        SetUpdateSettings(QStringLiteral("https://127.0.0.1:%1").arg(hangingUp.port), key.PublicText(),
+                          server.CertificateFile());
+        support.SetAskedByUser(true);
+        for (int i = 0; i < 5; ++i) {
+          person.messages.clear();
+          if (support.CheckForUpdate(202) || person.messages.size() != 1 ||
+              !person.messages[0].startsWith(QStringLiteral("Upgrade Check|Version.ini cannot be downloaded")))
+            std::_Exit(2);
+        }
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(VersionCheck, DownloadReadsToTheEnd) {
