@@ -167,6 +167,9 @@ void TMainForm::EmailSectionToVornClick() {
     return;
   }
   const QDir temp(Prefs().TemporaryDirectory);
+  // A fresh install has no temporary folder yet; one that cannot be made is
+  // told by the export.
+  if (!Prefs().TemporaryDirectory.isEmpty()) QDir().mkpath(temp.path());
   const QString sectionFile = temp.filePath(QStringLiteral("CrossSection.sec"));
   const QString templateFile = temp.filePath(QStringLiteral("CWTemplateFile.ftm"));
   bool exported = true;
