@@ -72,8 +72,8 @@ public:
   // input and cannot be closed, the program's windows go on painting.
   bool Sending() const { return sending_; }
 
-  // Closing the form (its close box, Escape, Cancel) waits for the mail
-  // program to be done with the message.
+  // Closing the form (its close box, Escape) does nothing while the mail
+  // program takes the message.
   void reject() override;
 
 protected:
