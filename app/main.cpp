@@ -4,6 +4,7 @@
 #include "shell/ToolbarLabel.h"
 
 #include "Application.h"
+#include "BrokenPipeGuard.h"
 #include "Dialogs.h"
 #include "Modules.h"
 #include "ProcessMemory.h"
@@ -31,6 +32,9 @@ std::size_t StartMemory() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+  // A connection whose other end has gone makes a write fail, and the writer
+  // tells why; it never ends the program.
+  plat::TBrokenPipeGuard::IgnoreInProcess();
   plat::KeepFreedMemory();
   // The splash shows first; the program's symbol font (and with it the
   // system's font set-up) is read while it stands.

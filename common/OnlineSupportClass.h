@@ -21,6 +21,11 @@ public:
   virtual bool UpgradeProgram(int version) = 0;                   // 9
   virtual bool CheckForUpdate(int version) = 0;                   // 10
   virtual int GetVersionOfUpgradeFile() = 0;                      // 11
+  // The user asked for this check (the upgrade command): CheckForUpdate
+  // then says what kept it from finding the newest version. A check at
+  // start-up is not asked for and shows nothing when the server cannot be
+  // reached.
+  virtual void SetAskedByUser(bool asked) = 0;                   // 12
 
 protected:
   ~TOnlineSupportClass() = default;

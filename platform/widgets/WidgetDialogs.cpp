@@ -42,6 +42,9 @@ void InstallWidgetDialogs() {
 int TWidgetDialogs::MessageBox(const MessageRequest& request, QWidget* parent) {
   QMessageBox box(parent ? parent : QApplication::activeWindow());
   box.setWindowTitle(request.caption);
+  // A message is the text it says: names, paths and the engine's messages
+  // in it may hold "<" and ">", which are never taken for markup.
+  box.setTextFormat(Qt::PlainText);
   box.setText(request.text);
   const unsigned flags = request.flags;
   switch (flags & MB_ICONMASK) {

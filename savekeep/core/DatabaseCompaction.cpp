@@ -8,14 +8,19 @@ CopyResult CompactDatabaseFile(const CompactionFiles& files) {
   if (CopyResult r = CopyDatabaseToFile(files.Database, files.Backup); !r) return r;
   if (CopyResult r = CopyDatabaseToFile(files.Database, files.Safety); !r) return r;
   QFile::remove(files.Temp);
-  if (CopyResult r = VacuumInto(files.Database, files.Temp); !r) return r;
-  if (CopyResult r = CheckDatabase(files.Temp); !r) return r;
-  if (CopyResult r = ReplaceDatabaseContent(files.Temp, files.Database); !r) return r;
-  if (CopyResult r = CheckDatabase(files.Database); !r) {
-    ReplaceDatabaseContent(files.Safety, files.Database);
-    return r;
+  CopyResult result = VacuumInto(files.Database, files.Temp);
+  if (result) result = CheckDatabase(files.Temp);
+  if (result) result = ReplaceDatabaseContent(files.Temp, files.Database);
+  if (result) {
+    result = CheckDatabase(files.Database);
+    if (!result) ReplaceDatabaseContent(files.Safety, files.Database);
   }
-  return {true, QString()};
+  // The compacted copy has gone in (or is of no use), and the safety copy
+  // is the file as it is now (or as it was, put back): the backup is the one
+  // copy kept.
+  QFile::remove(files.Temp);
+  if (result || CheckDatabase(files.Database)) QFile::remove(files.Safety);
+  return result;
 }
 
 } // namespace savekeep

@@ -7,6 +7,7 @@
 // transaction of F. Any failure before or during that step leaves F exactly
 // as it was (the transaction rolls back); F is never deleted. The safety copy
 // is put back only when F fails its own check after the replacement.
+// Afterwards only B stays beside F: T goes, and S goes once F is sound.
 #include "DatabaseCopy.h"
 
 #include <QString>

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -226,29 +227,49 @@ void TAutoBackUp::RestoreBackupFile(QString kind, plat::Database* database) {
   }
   const QString safety = Inside(BackupDir, key + QStringLiteral(".tbk"));
   const QString failure = QStringLiteral("An Error occurred while restoring the ") + display;
+  const auto refuse = [&](const QString& why) {
+    Tell(failure + QStringLiteral("\n") + why + QStringLiteral("\nNothing was changed."), plat::MB_ICONERROR, owner);
+  };
+  // The chosen backup is read once, into a copy of its own in the backup
+  // folder: that copy is checked and is what goes in, so a backup file
+  // replaced after it was read changes nothing of what is restored.
+  QTemporaryFile checkedCopy(QDir(BackupDir).filePath(key + QStringLiteral("-XXXXXX.restoring")));
+  if (!checkedCopy.open()) {
+    refuse(QStringLiteral("No working copy of the backup can be made in %1.").arg(QDir::toNativeSeparators(BackupDir)));
+    return;
+  }
+  checkedCopy.close();
+  const QString copy = checkedCopy.fileName();
+  // What the checks say of the copy they say of the chosen backup.
+  const auto ofBackup = [&](QString message) {
+    return message.replace(QDir::toNativeSeparators(copy), QDir::toNativeSeparators(backup));
+  };
+  if (const savekeep::CopyResult read = savekeep::CopyPlainFile(backup, copy); !read) {
+    refuse(ofBackup(read.Message));
+    return;
+  }
   // A damaged backup, or a sound database of another kind (an empty one,
   // another program's, the log database), is refused before anything is
   // touched.
-  if (const savekeep::CopyResult sound = savekeep::CheckDatabase(backup); !sound) {
-    Tell(failure + QStringLiteral("\n") + sound.Message + QStringLiteral("\nNothing was changed."),
-         plat::MB_ICONERROR, owner);
+  if (const savekeep::CopyResult sound = savekeep::CheckDatabase(copy); !sound) {
+    refuse(ofBackup(sound.Message));
     return;
   }
-  if (const savekeep::CopyResult same = savekeep::CheckHoldsTables(backup, TablesOfKind(kind)); !same) {
-    Tell(failure + QStringLiteral("\nThe chosen backup is no copy of the ") + display + QStringLiteral(": ") +
-             same.Message + QStringLiteral("\nNothing was changed."),
-         plat::MB_ICONERROR, owner);
+  if (const savekeep::CopyResult same = savekeep::CheckHoldsTables(copy, TablesOfKind(kind)); !same) {
+    refuse(QStringLiteral("The chosen backup is no copy of the ") + display + QStringLiteral(": ") +
+           ofBackup(same.Message));
     return;
   }
+  if (BackupChecked) BackupChecked(backup);
 
   const bool wasOpen = database && database->Connected();
   if (database) database->Close();
   savekeep::CopyResult result = safety.isEmpty() ? savekeep::CopyResult{false, QStringLiteral("No safety copy can be made.")}
                                                  : savekeep::CopyPlainFile(target, safety);
-  if (result) result = savekeep::ReplaceDatabaseContent(backup, target);
+  if (result) result = savekeep::ReplaceDatabaseContent(copy, target);
   Reopen(database, wasOpen);
   if (!result) {
-    Tell(failure + QStringLiteral("\n") + result.Message, plat::MB_ICONERROR, owner);
+    Tell(failure + QStringLiteral("\n") + ofBackup(result.Message), plat::MB_ICONERROR, owner);
     return;
   }
   Tell(QStringLiteral("Successfully restored the ") + display, plat::MB_ICONINFORMATION, owner);

@@ -48,6 +48,10 @@ public:
 
   // The clock the backup names are stamped with (the local time by default).
   std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+  // Called with the chosen backup's path once a restore has read and
+  // checked it, before anything is replaced (tests stand for another program
+  // there, one that replaces the backup file).
+  std::function<void(const QString& backupFile)> BackupChecked;
 
   QString DefaultExtension;
   QString SelectCaption;

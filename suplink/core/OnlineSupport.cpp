@@ -42,11 +42,10 @@ void TOnlineSupport::ReportProblem() {
 
 int TOnlineSupport::GetVersionOfUpgradeFile() {
   Problem.clear();
-  noServer_ = false;
+  versionFileMissing_ = false;
   InstallerSignature.clear();
   const TUpdateSettings settings = TUpdateSettings::Read();
   if (settings.Server.isEmpty()) {
-    noServer_ = true;
     Problem = QStringLiteral("No update server is set in the settings, so no newer version can be looked for.");
     return 0;
   }
@@ -67,6 +66,7 @@ int TOnlineSupport::GetVersionOfUpgradeFile() {
   client.MaxBytes = kMaxVersionFile;
   if (!client.DownloadBytes(kVersionFile, text)) {
     Problem = client.LastError;
+    versionFileMissing_ = client.Missing();
     return 0;
   }
   QByteArray signature;
@@ -101,7 +101,14 @@ bool TOnlineSupport::CheckForUpdate(int version) {
     return false;
   }
   const int server = GetVersionOfUpgradeFile();
-  if (!noServer_) ReportProblem();
+  // A check at start-up keeps quiet about a server out of reach (or none
+  // set, or a version file it refuses): the program starts as usual and
+  // the next start asks again. Only a server without the version file is
+  // told, as a plain message. A check the user asked for says what failed.
+  if (AskedByUser)
+    ReportProblem();
+  else if (versionFileMissing_)
+    plat::ShowMessage(Problem);
   if (server <= version) {
     UpgradeAccepted = false;
     return false;

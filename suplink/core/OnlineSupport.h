@@ -29,12 +29,15 @@ public:
   bool UpgradeProgram(int version) override;
   bool CheckForUpdate(int version) override;
   int GetVersionOfUpgradeFile() override;
+  void SetAskedByUser(bool asked) override { AskedByUser = asked; }
 
   // The day number (days since 30 December 1899) of a date.
   static int DayNumber(const QDate& date);
 
   int Checked = 0;
   bool UpgradeAccepted = false;
+  // Whether the user asked for the check (see SetAskedByUser).
+  bool AskedByUser = false;
   QString TemDir;
   QString Program;
   int UpdateInterval = 0;
@@ -60,6 +63,6 @@ private:
   QString LastCheckPath() const;
   void WriteNextCheck(int today);
   void ReportProblem();
-  // True when the last problem was only that no server is set.
-  bool noServer_ = false;
+  // True when the last problem was that the server has no version file.
+  bool versionFileMissing_ = false;
 };

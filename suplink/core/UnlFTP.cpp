@@ -1,5 +1,7 @@
 #include "UnlFTP.h"
 
+#include "BrokenPipeGuard.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -130,7 +132,14 @@ bool TUnlFTP::Fetch(const QString& remote, const std::function<bool(const char*,
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-  const CURLcode rc = curl_easy_perform(curl);
+  CURLcode rc;
+  {
+    // Without signals (for the name look-up's time-out) the transfer does
+    // not keep SIGPIPE from a server that closes while it writes: held back
+    // here, whatever the host program does about it, so the write fails.
+    plat::TBrokenPipeGuard guard;
+    rc = curl_easy_perform(curl);
+  }
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(curl);

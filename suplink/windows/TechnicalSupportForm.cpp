@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSysInfo>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -154,6 +156,32 @@ void TTechnicalSupportForm::done(int result) {
   QDialog::done(result);
 }
 
+void TTechnicalSupportForm::reject() {
+  if (sending_) return;
+  QDialog::reject();
+}
+
+bool TTechnicalSupportForm::WaitForMailProgram(QProcess& mail, int limitMs) {
+  if (mail.state() == QProcess::NotRunning) return true;
+  QEventLoop loop;
+  QTimer limit;
+  limit.setSingleShot(true);
+  connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+  connect(&mail, &QProcess::finished, &loop, &QEventLoop::quit);
+  connect(&mail, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+  sending_ = true;
+  setEnabled(false);
+  setCursor(Qt::BusyCursor);
+  limit.start(limitMs);
+  // The state is asked once more: the program may have ended before the
+  // connections were made.
+  if (mail.state() != QProcess::NotRunning) loop.exec();
+  unsetCursor();
+  setEnabled(true);
+  sending_ = false;
+  return mail.state() == QProcess::NotRunning;
+}
+
 QStringList TTechnicalSupportForm::FilesToSend() const {
   QStringList files;
   QStringList wanted{LogFile, TemplateFile};
@@ -236,7 +264,7 @@ void TTechnicalSupportForm::OKBtnClick() {
           this);
     return;
   }
-  if (!mail->waitForFinished(kMailWaitMs)) {
+  if (!WaitForMailProgram(*mail, kMailWaitMs)) {
     // Still busy with the message: it is let go when done.
     QObject::connect(mail, &QProcess::finished, mail, &QObject::deleteLater);
   } else {

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProcess;
 class QPushButton;
 class QTextEdit;
 
@@ -67,11 +68,22 @@ public:
   // Send: shows the files, packs them, hands the message to the mail
   // program; the form closes only when that worked.
   void OKBtnClick();
+  // True while the mail program is taking the message: the form takes no
+  // input and cannot be closed, the program's windows go on painting.
+  bool Sending() const { return sending_; }
+
+  // Closing the form (its close box, Escape) does nothing while the mail
+  // program takes the message.
+  void reject() override;
 
 protected:
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
 
 private:
+  // Waits for the mail program with the program's windows working, at most
+  // `limitMs`; false when it still runs.
+  bool WaitForMailProgram(QProcess& mail, int limitMs);
   bool shown_ = false;
+  bool sending_ = false;
 };

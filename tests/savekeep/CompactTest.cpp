@@ -3,12 +3,15 @@
 // as it was.
 #include "CompactRepairDB.h"
 #include "DatabaseCompaction.h"
+#include "DatabaseCopy.h"
+#include "model/SampleProject.h"
 #include "SavekeepTestSupport.h"
 #include "SelectProjectForm.h"
 #include "model/DatabaseSchema.h"
 #include "shell/Passwords.h"
 
 #include <QFileInfo>
+#include <QMap>
 #include <gtest/gtest.h>
 
 using namespace sktest;
@@ -68,6 +71,9 @@ TEST_F(CompactFixture, ProjectDatabaseIsCompactedWithItsBackupKept) {
   EXPECT_EQ(ReadNotes(Companion(".bak")), notes);
   EXPECT_EQ(QFileInfo(Companion(".bak")).size(), before.size());
   EXPECT_EQ(compact.ProjListPath, masterList);
+  // The working copies go; the backup is all that stays beside the file.
+  EXPECT_EQ(QDir(projDir).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{QStringLiteral("12cordwane.bak"), QStringLiteral("12cordwane.mdb")}));
 }
 
 TEST_F(CompactFixture, AFailedCompactionLeavesTheFileByteForByteAsItWas) {
@@ -85,6 +91,8 @@ TEST_F(CompactFixture, AFailedCompactionLeavesTheFileByteForByteAsItWas) {
   EXPECT_TRUE(person.messages[1].startsWith(
       "Error|Error occured while attempting to compacting the database! Restored the original!!"));
   EXPECT_EQ(Bytes(projectDb), before);
+  EXPECT_FALSE(QFile::exists(Companion(".tmp")));
+  EXPECT_FALSE(QFile::exists(Companion(".tbk")));
 }
 
 TEST(DatabaseCompaction, FailuresNeverTouchTheDatabase) {
@@ -134,11 +142,56 @@ TEST_F(CompactFixture, ProjectCompactionAsksThePasswordAndAMissingProjectFileIsR
   EXPECT_EQ(person.messages.last(), QStringLiteral("Error|Project database does not exist!"));
 }
 
-TEST_F(CompactFixture, MainDatabasesWithoutTheLogDatabaseStillCompactTheProjectList) {
+TEST_F(CompactFixture, MainDatabasesWithoutTheProgramDatabaseStillCompactTheProjectList) {
   person.answers = {plat::IDYES};
   compact.CompactMainDatabases(QStringLiteral("CORDWANE"), nullptr, nullptr, dbDir);
   EXPECT_EQ(person.messages, (QStringList{"Confirm|Are you sure you want to compact your main databases?",
                                           "Error|main database database does not exist!",
                                           "Information|Compacting derazavadev.izo was successful!!!"}));
   EXPECT_TRUE(QFile::exists(QDir(dbDir).filePath(QStringLiteral("vozudeziviv.bak"))));
+}
+
+namespace {
+// Every table of a database with its number of rows.
+QMap<QString, int> RowCounts(plat::Database& db) {
+  QMap<QString, int> counts;
+  for (const QString& table : db.TableNames()) {
+    plat::Query q(&db, QStringLiteral("SELECT Count(*) FROM [%1]").arg(table));
+    q.Open();
+    counts[table] = q.AsInteger(0);
+    q.Close();
+  }
+  return counts;
+}
+} // namespace
+
+// The databases of the database folder as the install makes them, held open
+// by the program as it holds them: both are compacted, keep every row, are
+// open again afterwards, and only their backups stay beside them.
+TEST(CompactShipped, TheMainDatabasesOfTheInstallAreCompactedAndNothingElseStays) {
+  const QString folder = cwtest::TempDir("install");
+  schema::InstallShippedData(folder, cwtest::TempDir("bitmaps"));
+  const QStringList installed = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+  plat::Database program(QDir(folder).filePath(QStringLiteral("cordwane2.mdb")));
+  plat::Database list(QDir(folder).filePath(QStringLiteral("derazavadev.izo")));
+  program.Open();
+  list.Open();
+  const auto programRows = RowCounts(program), listRows = RowCounts(list);
+  ASSERT_FALSE(programRows.isEmpty());
+  Person person;
+  person.answers = {plat::IDYES, plat::IDOK, plat::IDOK};
+  TCompactRepairDB compact;
+  compact.CompactMainDatabases(QStringLiteral("CORDWANE"), &program, &list, folder);
+  EXPECT_EQ(person.messages, (QStringList{"Confirm|Are you sure you want to compact your main databases?",
+                                          "Information|Compacting main database was successful!!!",
+                                          "Information|Compacting derazavadev.izo was successful!!!"}));
+  QStringList expected = installed;
+  expected << QStringLiteral("cordwane.bak") << QStringLiteral("vozudeziviv.bak");
+  expected.sort();
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), expected);
+  EXPECT_TRUE(program.Connected());
+  EXPECT_TRUE(list.Connected());
+  EXPECT_EQ(RowCounts(program), programRows);
+  EXPECT_EQ(RowCounts(list), listRows);
+  EXPECT_TRUE(savekeep::CheckDatabase(program.FileName()).ok);
 }

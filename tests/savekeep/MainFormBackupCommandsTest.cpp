@@ -122,6 +122,26 @@ TEST_F(BackupCommands, TheChoosersHelpButtonsOpenTheirPages) {
   plat::SetUrlOpener(old);
 }
 
+// On the install as it is shipped (the sample project open), Compact &
+// Repair > Main Databases compacts the program database and the master
+// project list, the main window goes on with both, and only their backups
+// stay in the database folder.
+TEST_F(BackupCommands, CompactMainDatabasesFromTheMenuCompactsTheShippedDatabases) {
+  const QStringList before = QDir(env.databaseFolder).entryList(QDir::Files | QDir::Hidden);
+  env.answers = {plat::IDYES, plat::IDOK, plat::IDOK};
+  env.messages.clear();
+  form().Action(QStringLiteral("CompactMainDatabases"))->trigger();
+  EXPECT_EQ(env.messages, (QStringList{"Confirm|Are you sure you want to compact your main databases?",
+                                       "Information|Compacting main database was successful!!!",
+                                       "Information|Compacting derazavadev.izo was successful!!!"}));
+  QStringList expected = before;
+  expected << QStringLiteral("cordwane.bak") << QStringLiteral("vozudeziviv.bak");
+  expected.sort();
+  EXPECT_EQ(QDir(env.databaseFolder).entryList(QDir::Files | QDir::Hidden), expected);
+  EXPECT_TRUE(form().CordwaneDB->TableNames().contains(QStringLiteral("TemplateTitleBar"), Qt::CaseInsensitive));
+  EXPECT_TRUE(form().ProjectsDB->TableNames().contains(QStringLiteral("Projects"), Qt::CaseInsensitive));
+}
+
 // The compaction object is made while the main window is still being built,
 // when another window (the splash, a dialog) may be the active one; its
 // dialogs belong to the main window all the same.

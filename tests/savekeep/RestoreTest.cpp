@@ -2,6 +2,7 @@
 // restore refuses or fails without making things worse.
 #include "AutoBackUp.h"
 #include "BackupNames.h"
+#include "DatabaseCopy.h"
 #include "SavekeepTestSupport.h"
 #include "SelectBackupDatabaseForm.h"
 #include "SelectProjectForm.h"
@@ -77,6 +78,35 @@ TEST_F(RestoreFixture, ChosenBackupReplacesTheDatabaseAfterASafetyCopyAndTheComp
   plat::Query q(&lent, QStringLiteral("SELECT Note FROM Notes"));
   q.Open();
   EXPECT_EQ(q.AsString(0), QStringLiteral("old"));
+}
+
+// Another program replaces the chosen backup file after the restore has
+// read and checked it (here with a sound database that lacks the program
+// database's tables, as a half-made copy would): what goes in is what was
+// checked, and no working copy stays in the backup folder.
+TEST_F(RestoreFixture, ABackupReplacedAfterItWasCheckedDoesNotGoIn) {
+  BackupThenChange({QStringLiteral("old")});
+  const QString chosen = QDir(backupDir).filePath(QDir(backupDir).entryList(QDir::Files).first());
+  const QString emptyDb = QDir(cwtest::TempDir("other")).filePath(QStringLiteral("empty.mdb"));
+  MakeNotes(emptyDb, {});
+  QString replaced;
+  backup.BackupChecked = [&](const QString& file) {
+    replaced = file;
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::copy(emptyDb, file));
+  };
+  plat::Database lent(mainDb);
+  lent.Open();
+  person.answers = {plat::IDYES, plat::IDOK};
+  backup.RestoreBackupFile(QStringLiteral("MAIN"), &lent);
+  EXPECT_EQ(replaced, chosen);
+  EXPECT_EQ(person.messages.last(), "Information|Successfully restored the " + kMainDisplay);
+  EXPECT_EQ(ReadNotes(mainDb), QStringList{"old"});
+  QStringList tables;
+  for (const schema::TableDef& t : schema::ProgramDatabaseTables()) tables << QLatin1String(t.name);
+  EXPECT_TRUE(savekeep::CheckHoldsTables(mainDb, tables).ok) << savekeep::CheckHoldsTables(mainDb, tables).Message.toStdString();
+  EXPECT_EQ(QDir(backupDir).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{QFileInfo(chosen).fileName(), QStringLiteral("cordwane2.tbk")}));
 }
 
 TEST_F(RestoreFixture, RefusalsLeaveTheDatabaseAsItWas) {

@@ -1,7 +1,10 @@
 #pragma once
 // A small HTTPS server inside the test process: a fresh self-signed
 // certificate for 127.0.0.1 (written to a file the client is told to trust)
-// and a thread that answers GET requests from a table of paths.
+// and a thread that answers GET requests from a table of paths. A client
+// that goes away while the server writes (one that refuses the certificate,
+// one that stops reading) makes the write fail, and the server goes on with
+// the next client.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -22,6 +25,35 @@
 #include <unistd.h>
 
 namespace suptest {
+
+namespace detail {
+// The socket method of the library, but its writes are sends that fail on a
+// closed peer (MSG_NOSIGNAL) instead of raising SIGPIPE, which would end the
+// whole test program.
+inline int SendWithoutSignal(BIO* bio, const char* data, int size) {
+  int fd = -1;
+  BIO_get_fd(bio, &fd);
+  BIO_clear_retry_flags(bio);
+  const ssize_t sent = ::send(fd, data, size_t(size), MSG_NOSIGNAL);
+  if (sent < 0 && BIO_sock_should_retry(int(sent))) BIO_set_retry_write(bio);
+  return int(sent);
+}
+
+inline BIO_METHOD* SocketWithoutSignal() {
+  static BIO_METHOD* method = [] {
+    const BIO_METHOD* socket = BIO_s_socket();
+    BIO_METHOD* m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK | BIO_TYPE_DESCRIPTOR,
+                                 "socket without SIGPIPE");
+    BIO_meth_set_write(m, &SendWithoutSignal);
+    BIO_meth_set_read(m, BIO_meth_get_read(socket));
+    BIO_meth_set_ctrl(m, BIO_meth_get_ctrl(socket));
+    BIO_meth_set_create(m, BIO_meth_get_create(socket));
+    BIO_meth_set_destroy(m, BIO_meth_get_destroy(socket));
+    return m;
+  }();
+  return method;
+}
+} // namespace detail
 
 class HttpsTestServer {
 public:
@@ -97,6 +129,8 @@ public:
     files_.remove(path);
   }
   int Requests() const { return requests_; }
+  // Answers whose writing failed because the client had gone.
+  int BrokenWrites() const { return brokenWrites_; }
 
 private:
   void Serve() {
@@ -104,20 +138,25 @@ private:
       const int client = accept(listener_, nullptr, nullptr);
       if (client < 0) break;
       SSL* ssl = SSL_new(ssl_);
-      SSL_set_fd(ssl, client);
-      if (SSL_accept(ssl) == 1) Answer(ssl);
-      SSL_shutdown(ssl);
+      BIO* bio = BIO_new(detail::SocketWithoutSignal());
+      BIO_set_fd(bio, client, BIO_NOCLOSE);
+      SSL_set_bio(ssl, bio, bio);
+      // A client that refused the handshake has gone: nothing more is
+      // written to it.
+      if (SSL_accept(ssl) == 1 && Answer(ssl)) SSL_shutdown(ssl);
       SSL_free(ssl);
+      ERR_clear_error();
       close(client);
     }
   }
 
-  void Answer(SSL* ssl) {
+  // False when the client went away before it had the whole answer.
+  bool Answer(SSL* ssl) {
     QByteArray request;
     char buffer[4096];
     while (!request.contains("\r\n\r\n")) {
       const int n = SSL_read(ssl, buffer, sizeof buffer);
-      if (n <= 0) return;
+      if (n <= 0) return false;
       request.append(buffer, n);
     }
     ++requests_;
@@ -135,7 +174,11 @@ private:
     const QByteArray all = head + body;
     // Written in small pieces, as a network would deliver them.
     for (qsizetype at = 0; at < all.size(); at += 700)
-      if (SSL_write(ssl, all.constData() + at, int(std::min<qsizetype>(700, all.size() - at))) <= 0) return;
+      if (SSL_write(ssl, all.constData() + at, int(std::min<qsizetype>(700, all.size() - at))) <= 0) {
+        ++brokenWrites_;
+        return false;
+      }
+    return true;
   }
 
   EVP_PKEY* key_ = nullptr;
@@ -146,6 +189,7 @@ private:
   int port_ = 0;
   std::atomic<bool> stop_{false};
   std::atomic<int> requests_{0};
+  std::atomic<int> brokenWrites_{0};
   std::thread thread_;
   std::mutex mutex_;
   QHash<QByteArray, QByteArray> files_;

@@ -1,9 +1,11 @@
 // The main window with the online-support library itself: the upgrade
 // command and the support message with the program's own details.
 #include "MainWindowEnv.h"
+#include "HttpsTestServer.h"
 #include "Prefer.h"
 #include "SupportTestSupport.h"
 #include "TechnicalSupportForm.h"
+#include "UpdateSettings.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,12 +29,54 @@ struct SupportCommands : ::testing::Test {
 
 TEST_F(SupportCommands, UpgradeWithoutANewerVersionSaysSo) {
   ASSERT_NE(form().SuplinkLibrary, nullptr);
+  const QByteArray same = "[Cordwane2 Version]\r\nFileVersion=202\r\n";
+  suptest::HttpsTestServer server(cwtest::TempDir("server"));
+  suptest::SigningKey key;
+  server.Put("/pub/Version.ini", same);
+  server.Put("/pub/Version.ini.sig", key.Sign(same));
+  suptest::SetUpdateSettings(server.Address(), key.PublicText(), server.CertificateFile());
   QAction* upgrade = form().Action(QStringLiteral("UpgradeCordwane"));
   ASSERT_TRUE(upgrade->isEnabled());
   env.messages.clear();
   upgrade->trigger();
-  EXPECT_EQ(env.messages, QStringList{"Cordwane|There are no updates available."});
+  EXPECT_EQ(env.messages, QStringList{"Cordwane|There are no updates available."}) << env.messages.join("\n").toStdString();
   EXPECT_FALSE(form().UpgradePending);
+  EXPECT_GT(server.Requests(), 0);
+}
+
+// With automatic updates on, a start with the update server out of reach
+// (or none set) shows nothing; Help > Upgrade Cordwane says what failed.
+TEST(SupportCommandsUpdateServer, WhatFailedIsToldOnlyWhenTheUserAsks) {
+  // Nothing listens on a port that was just given up.
+  int freePort = 0;
+  {
+    suptest::HttpsTestServer gone(cwtest::TempDir("gone"));
+    freePort = gone.Port();
+  }
+  struct Case {
+    const char* name;
+    QString address;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"out of reach", QStringLiteral("https://127.0.0.1:%1").arg(freePort), "Upgrade Check|Version.ini cannot be downloaded"},
+      {"none set", QString(), "Upgrade Check|No update server is set in the settings"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    suptest::SetUpdateSettings(c.address, QString::fromLatin1(TUpdateSettings::ShippedPublicKey()), QString());
+    cwtest::MainWindowEnv env([](TPrefer& p) { p.AutoUpdatesOn = true; });
+    QFile::copy(QStringLiteral(CW_SUPLINK_MODULE), QDir(env.programFolder).filePath(QStringLiteral("Suplink.so")));
+    env.StartWindow();
+    ASSERT_NE(env.window->SuplinkLibrary, nullptr);
+    EXPECT_FALSE(env.window->TerminateRequested());
+    for (const QString& m : env.messages) EXPECT_FALSE(m.contains(QStringLiteral("Upgrade Check"))) << m.toStdString();
+    env.messages.clear();
+    env.window->Action(QStringLiteral("UpgradeCordwane"))->trigger();
+    ASSERT_EQ(env.messages.size(), 2) << env.messages.join("\n").toStdString();
+    EXPECT_TRUE(env.messages[0].startsWith(QLatin1String(c.told))) << env.messages[0].toStdString();
+    EXPECT_EQ(env.messages[1], QStringLiteral("Cordwane|There are no updates available."));
+  }
 }
 
 TEST_F(SupportCommands, SupportMessageCarriesTheProgramsDetailsAndFiles) {

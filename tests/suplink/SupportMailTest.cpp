@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTextEdit>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <ctime>
 #include <map>
@@ -262,6 +265,70 @@ TEST_F(SupportMail, AMailProgramThatReadsTheAttachmentLaterStillFindsIt) {
   EXPECT_EQ(ZipEntries(mailer.Attached()),
             (std::map<QString, QByteArray>{{"CrossSection.sec", "[Section]\nName=A\n"},
                                            {"CWTemplateFile.ftm", "[Template]\nName=T\n"}}));
+}
+
+// A mail program that takes its time over the message: meanwhile the
+// program's windows go on painting and working, while the form takes no
+// input and cannot be closed; then the form closes as usual.
+TEST_F(SupportMail, TheWindowsStayResponsiveWhileTheMailProgramWorks) {
+  StandInMailer mailer;
+  // Records its arguments, then waits (five seconds at most) for the test to
+  // let it go.
+  const QString go = QDir(mailer.folder).filePath(QStringLiteral("go"));
+  {
+    QFile f(mailer.program);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\n: > '%1/args'\nfor a in \"$@\"; do printf '%s\\0' \"$a\" >> '%1/args'; done\n"
+                           "i=0\nwhile [ ! -f '%2' ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\nexit 0\n")
+                .arg(mailer.folder, go)
+                .toUtf8());
+  }
+  // Another window of the program, which must keep painting.
+  struct Painted : QWidget {
+    int paints = 0;
+    void paintEvent(QPaintEvent*) override { ++paints; }
+  } other;
+  other.resize(200, 100);
+  other.show();
+  QCoreApplication::processEvents();
+  struct Seen {
+    bool ran = false;
+    bool mailerRunning = false;
+    bool formEnabled = true;
+    bool stillShownAfterClose = false;
+    int paintsBefore = 0;
+  } seen;
+  // Runs once an event loop runs, that is, while the message is being sent
+  // when the windows work meanwhile; then lets the mail program go.
+  QTimer probe, release;
+  probe.setSingleShot(true);
+  release.setSingleShot(true);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    seen.ran = true;
+    seen.mailerRunning = mailer.Ran() && !QFile::exists(go);
+    seen.formEnabled = handle.Form.isEnabled();
+    handle.Form.close();
+    seen.stillShownAfterClose = handle.Form.isVisible();
+    seen.paintsBefore = other.paints;
+    other.update();
+    release.start(100);
+  });
+  QObject::connect(&release, &QTimer::timeout, [&] {
+    QFile f(go);
+    f.open(QIODevice::WriteOnly);
+  });
+  probe.start(100);
+  person.answers = {plat::IDYES, plat::IDOK};
+  EXPECT_EQ(handle.ShowModal(), int(plat::mrOk));
+  EXPECT_TRUE(seen.ran) << "no event was handled while the mail program worked";
+  EXPECT_TRUE(seen.mailerRunning);
+  EXPECT_FALSE(seen.formEnabled);
+  EXPECT_TRUE(seen.stillShownAfterClose);
+  EXPECT_GT(other.paints, seen.paintsBefore) << "the other window did not paint";
+  ASSERT_EQ(person.messages.size(), 2);
+  EXPECT_EQ(person.messages[1], "Information|The message has been handed to the mail program.");
+  EXPECT_TRUE(handle.Form.isEnabled());
+  EXPECT_FALSE(handle.Form.Sending());
 }
 
 TEST_F(SupportMail, KeptArchivesGoOnceADayOldAndFailedMessagesLeaveNone) {

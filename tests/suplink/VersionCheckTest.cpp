@@ -8,6 +8,8 @@
 #include "UnlFTP.h"
 #include "UpdateSettings.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace suptest;
@@ -68,7 +70,9 @@ TEST_F(VersionCheck, ASignedNewerVersionIsOfferedAndTheNextCheckWaits) {
   EXPECT_TRUE(person.messages.isEmpty());
 }
 
-TEST_F(VersionCheck, BadVersionFilesAreRefusedWithAClearMessage) {
+// A version file that is refused counts as no newer version. The check at
+// start-up says nothing of it; the check the user asks for says why.
+TEST_F(VersionCheck, BadVersionFilesAreRefusedAndToldWhenTheUserAsked) {
   struct Case {
     const char* name;
     QByteArray text;
@@ -86,18 +90,30 @@ TEST_F(VersionCheck, BadVersionFilesAreRefusedWithAClearMessage) {
        "The version file names no version of Cordwane2."},
       {"huge", QByteArray(200000, 'x'), QByteArray("x"), "Version.ini is larger than"},
   };
-  for (const Case& c : cases) {
-    Publish(c.text, c.signature);
-    person.messages.clear();
-    person.answers = {plat::IDYES};
-    EXPECT_FALSE(support.CheckForUpdate(202)) << c.name;
-    ASSERT_EQ(person.messages.size(), 1) << c.name;
-    EXPECT_TRUE(person.messages[0].startsWith(QStringLiteral("Upgrade Check|") + QLatin1String(c.message)))
-        << c.name << ": " << person.messages[0].toStdString();
+  for (const bool asked : {false, true}) {
+    support.SetAskedByUser(asked);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (asked ? ", asked by the user" : ", at start-up"));
+      Publish(c.text, c.signature);
+      person.messages.clear();
+      person.answers = {plat::IDYES};
+      EXPECT_FALSE(support.CheckForUpdate(202));
+      if (!asked) {
+        EXPECT_TRUE(person.messages.isEmpty()) << person.messages.join("\n").toStdString();
+        continue;
+      }
+      ASSERT_EQ(person.messages.size(), 1);
+      EXPECT_TRUE(person.messages[0].startsWith(QStringLiteral("Upgrade Check|") + QLatin1String(c.message)))
+          << person.messages[0].toStdString();
+    }
   }
 }
 
-TEST_F(VersionCheck, NoServerPlainAddressesAndNoAddressAreTold) {
+// With automatic updates on, a server out of reach (or none set, or one
+// that cannot be spoken to safely) shows nothing at start-up; a server
+// without the version file is told in a plain message. The check the user
+// asks for says what failed, a missing address included.
+TEST_F(VersionCheck, ServersOutOfReachAreToldOnlyWhenTheUserAsked) {
   // Nothing listens on a port that was just given up.
   int freePort = 0;
   {
@@ -108,28 +124,45 @@ TEST_F(VersionCheck, NoServerPlainAddressesAndNoAddressAreTold) {
   struct Case {
     const char* name;
     QString address;
-    const char* message; // null: nothing shown
+    bool published;
+    const char* atStart;  // null: nothing shown; "@": a plain message (the program's title)
+    const char* asked;
   };
   const Case cases[] = {
-      {"no server", QStringLiteral("https://127.0.0.1:%1").arg(freePort), "Version.ini cannot be downloaded"},
-      {"plain http", QStringLiteral("http://127.0.0.1:%1").arg(server.Port()), "The address of the update server"},
-      {"plain ftp", QStringLiteral("ftp://127.0.0.1:%1").arg(server.Port()), "The address of the update server"},
-      {"no address", QString(), nullptr},
+      {"no server", QStringLiteral("https://127.0.0.1:%1").arg(freePort), true, nullptr,
+       "Upgrade Check|Version.ini cannot be downloaded"},
+      {"plain http", QStringLiteral("http://127.0.0.1:%1").arg(server.Port()), true, nullptr,
+       "Upgrade Check|The address of the update server"},
+      {"plain ftp", QStringLiteral("ftp://127.0.0.1:%1").arg(server.Port()), true, nullptr,
+       "Upgrade Check|The address of the update server"},
+      {"no address", QString(), true, nullptr, "Upgrade Check|No update server is set in the settings"},
+      {"no version file", server.Address(), false, "@|Unable to find Version.ini File while checking for updates.",
+       "Upgrade Check|Unable to find Version.ini File while checking for updates."},
   };
-  Publish(kNewer, key.Sign(kNewer));
-  for (const Case& c : cases) {
-    SetUpdateSettings(c.address, key.PublicText(), server.CertificateFile());
-    person.messages.clear();
-    EXPECT_FALSE(support.CheckForUpdate(202)) << c.name;
-    if (!c.message) {
-      EXPECT_TRUE(person.messages.isEmpty()) << c.name;
-      continue;
+  for (const bool asked : {false, true}) {
+    support.SetAskedByUser(asked);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (asked ? ", asked by the user" : ", at start-up"));
+      if (c.published)
+        Publish(kNewer, key.Sign(kNewer));
+      else
+        server.Remove("/pub/Version.ini");
+      SetUpdateSettings(c.address, key.PublicText(), server.CertificateFile());
+      person.messages.clear();
+      EXPECT_FALSE(support.CheckForUpdate(202));
+      const char* expected = asked ? c.asked : c.atStart;
+      if (!expected) {
+        EXPECT_TRUE(person.messages.isEmpty()) << person.messages.join("\n").toStdString();
+        continue;
+      }
+      ASSERT_EQ(person.messages.size(), 1);
+      EXPECT_TRUE(person.messages[0].startsWith(QString::fromLatin1(expected).replace("@", plat::ApplicationTitle())))
+          << person.messages[0].toStdString();
     }
-    ASSERT_EQ(person.messages.size(), 1) << c.name;
-    EXPECT_TRUE(person.messages[0].startsWith(QStringLiteral("Upgrade Check|") + QLatin1String(c.message)))
-        << c.name << ": " << person.messages[0].toStdString();
   }
-  // The upgrade command tells even a missing address.
+  // The upgrade operation tells even a missing address.
+  SetUpdateSettings(QString(), key.PublicText(), server.CertificateFile());
+  support.SetAskedByUser(false);
   person.messages.clear();
   EXPECT_FALSE(support.UpgradeProgram(202));
   EXPECT_EQ(person.messages.size(), 1);
@@ -138,10 +171,146 @@ TEST_F(VersionCheck, NoServerPlainAddressesAndNoAddressAreTold) {
 TEST_F(VersionCheck, ACertificateTheClientDoesNotTrustIsRefused) {
   Publish(kNewer, key.Sign(kNewer));
   SetUpdateSettings(server.Address(), key.PublicText(), QString());
+  support.SetAskedByUser(true);
   person.answers = {plat::IDYES};
   EXPECT_FALSE(support.CheckForUpdate(202));
   ASSERT_EQ(person.messages.size(), 1);
   EXPECT_TRUE(person.messages[0].startsWith(QStringLiteral("Upgrade Check|Version.ini cannot be downloaded")));
+}
+
+// Connections whose other end goes away while this side writes: the write
+// fails and is handled; neither the test server nor the program's client
+// ends the process. Each case runs in a child process that starts with the
+// system's default for SIGPIPE (ending the process), whatever the test
+// program does about it, and must end normally.
+namespace {
+
+struct BrokenConnections : VersionCheck {
+  BrokenConnections() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+  // A trusting client still gets its file from the server.
+  bool ServerStillAnswers() {
+    server.Put("/pub/Small.txt", "still here");
+    TUnlFTP client;
+    client.Server = server.Address();
+    client.TrustFile = server.CertificateFile();
+    QByteArray bytes;
+    return client.Connect(QStringLiteral("Davuderu")) && (client.ChangeDirectory(QStringLiteral("pub")), true) &&
+           client.DownloadBytes(QStringLiteral("Small.txt"), bytes) && bytes == "still here";
+  }
+};
+
+// Speaks to the server over TLS (without checking its certificate): asks
+// for `path` and reads the first bytes of the answer when a path is given,
+// then goes away at once, while the server still has to write.
+bool SpeakAndHangUp(int port, const QByteArray& path) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(uint16_t(port));
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return false;
+  SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+  SSL* ssl = SSL_new(ctx);
+  SSL_set_fd(ssl, fd);
+  bool spoke = SSL_connect(ssl) == 1;
+  if (spoke && !path.isEmpty()) {
+    const QByteArray request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    char buffer[256];
+    spoke = SSL_write(ssl, request.constData(), int(request.size())) > 0 && SSL_read(ssl, buffer, sizeof buffer) > 0;
+  }
+  close(fd);
+  SSL_free(ssl);
+  SSL_CTX_free(ctx);
+  return spoke;
+}
+
+// A server that takes each connection, reads what comes first and hangs up
+// with a reset, so that the client's next writes meet a closed connection.
+struct HangingUpServer {
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  int port = 0;
+  std::thread thread;
+  HangingUpServer() {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    listen(listener, 8);
+    socklen_t len = sizeof addr;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+    thread = std::thread([this] {
+      for (;;) {
+        const int client = accept(listener, nullptr, nullptr);
+        if (client < 0) return;
+        char buffer[512];
+        (void)read(client, buffer, sizeof buffer);
+        const linger reset{1, 0};
+        setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        close(client);
+      }
+    });
+  }
+  ~HangingUpServer() {
+    shutdown(listener, SHUT_RDWR);
+    close(listener);
+    thread.join();
+  }
+};
+
+} // namespace
+
+TEST_F(BrokenConnections, TheTestServerOutlivesClientsThatRefuseItsCertificate) {
+  EXPECT_EXIT(
+      {
+        std::signal(SIGPIPE, SIG_DFL);
+        Publish(kNewer, key.Sign(kNewer));
+        SetUpdateSettings(server.Address(), key.PublicText(), QString());
+        support.SetAskedByUser(true);
+        for (int i = 0; i < 20; ++i) {
+          person.messages.clear();
+          if (support.CheckForUpdate(202) || person.messages.size() != 1 ||
+              !person.messages[0].startsWith(QStringLiteral("Upgrade Check|Version.ini cannot be downloaded")))
+            std::_Exit(2);
+        }
+        std::_Exit(ServerStillAnswers() ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(BrokenConnections, TheTestServerOutlivesClientsThatGoAwayWhileItWrites) {
+  EXPECT_EXIT(
+      {
+        std::signal(SIGPIPE, SIG_DFL);
+        // More than the connection takes in before the client reads.
+        server.Put("/pub/Big.bin", QByteArray(16 << 20, 'b'));
+        for (int i = 0; i < 3; ++i) {
+          // One that goes before it asks, one that stops reading the answer.
+          if (!SpeakAndHangUp(server.Port(), QByteArray())) std::_Exit(2);
+          if (!SpeakAndHangUp(server.Port(), "/pub/Big.bin")) std::_Exit(2);
+        }
+        std::_Exit(ServerStillAnswers() && server.BrokenWrites() > 0 ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(BrokenConnections, AServerThatHangsUpFailsTheCheckWithAMessage) {
+  EXPECT_EXIT(
+      {
+        std::signal(SIGPIPE, SIG_DFL);
+        HangingUpServer hangingUp;
+        SetUpdateSettings(QStringLiteral("https://127.0.0.1:%1").arg(hangingUp.port), key.PublicText(),
+                          server.CertificateFile());
+        support.SetAskedByUser(true);
+        for (int i = 0; i < 5; ++i) {
+          person.messages.clear();
+          if (support.CheckForUpdate(202) || person.messages.size() != 1 ||
+              !person.messages[0].startsWith(QStringLiteral("Upgrade Check|Version.ini cannot be downloaded")))
+            std::_Exit(2);
+        }
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(VersionCheck, DownloadReadsToTheEnd) {

@@ -7,6 +7,7 @@
 // without Qt Widgets and shows that its layers work without them.
 #include "TestSupport.h"
 
+#include "BrokenPipeGuard.h"
 #include "Dialogs.h"
 
 #ifdef CW_TEST_WITHOUT_WIDGETS
@@ -55,6 +56,9 @@ bool CommaDecimalLocale() {
 } // namespace cwtest
 
 int main(int argc, char** argv) {
+  // As in the program: a write to a connection or pipe whose other end has
+  // gone fails; it does not end the test program (test servers included).
+  plat::TBrokenPipeGuard::IgnoreInProcess();
 #ifdef CW_TEST_UNDER_XVFB
   // Made before the application object and ended after it: the program's
   // windows live on the private X server with its window manager (a listing

@@ -219,7 +219,10 @@ public:
   void FormDestroy() {}
   void FileExit();
   void CloseClick(QObject* sender = nullptr);
-  bool CheckForUpgrade();
+  // True when a newer version exists and the user took it. The check at
+  // start-up is not asked for by the user and shows nothing when the server
+  // cannot be reached; the upgrade command's check says what failed.
+  bool CheckForUpgrade(bool askedByUser = false);
   // File > Projects > "Compact & Repair" and "Restore Database": handed to
   // the backup library's objects, which close and reopen the databases they
   // work on. Nothing happens without the backup library.

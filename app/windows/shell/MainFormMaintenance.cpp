@@ -35,7 +35,7 @@ void TMainForm::CompactProjectDatabaseClick() {
 
 void TMainForm::CompactMainDatabasesClick() {
   if (!CompactObject) return;
-  CompactObject->CompactMainDatabases(kProgramName, LodrinDB.get(), ProjectsDB.get(), Prefs().DatabaseDirectory);
+  CompactObject->CompactMainDatabases(kProgramName, CordwaneDB.get(), ProjectsDB.get(), Prefs().DatabaseDirectory);
 }
 
 namespace {
@@ -111,7 +111,7 @@ namespace {
 int VersionNumber(float version) { return int(std::lround(double(version) * 100.0)); }
 } // namespace
 
-bool TMainForm::CheckForUpgrade() {
+bool TMainForm::CheckForUpgrade(bool askedByUser) {
   if (!SuplinkLibrary) return false;
   auto* create = plat::FindFunction<CreateOnlineSupportClassFn>(SuplinkLibrary, kCreateOnlineSupportClassExport);
   TOnlineSupportClass* support = create ? create() : nullptr;
@@ -119,6 +119,7 @@ bool TMainForm::CheckForUpgrade() {
   support->SetProgram(QStringLiteral("Cordwane2"));
   support->SetUpdateInterval(Prefs().UpdateInterval);
   support->SetTemDir(Prefs().TemporaryDirectory);
+  support->SetAskedByUser(askedByUser);
   UpgradePending = support->CheckForUpdate(VersionNumber(ProgramVersion));
   if (UpgradePending) {
     support->SetFormCaption(QStringLiteral("Cordwane 2 Upgrade Form"));
@@ -136,7 +137,7 @@ bool TMainForm::CheckForUpgrade() {
 }
 
 void TMainForm::UpgradeCordwaneClick() {
-  if (!CheckForUpgrade()) {
+  if (!CheckForUpgrade(true)) {
     plat::ShowMessage(QStringLiteral("There are no updates available."));
     return;
   }
@@ -165,6 +166,9 @@ void TMainForm::EmailSectionToVornClick() {
     return;
   }
   const QDir temp(Prefs().TemporaryDirectory);
+  // A fresh install has no temporary folder yet; one that cannot be made is
+  // told by the export.
+  if (!Prefs().TemporaryDirectory.isEmpty()) QDir().mkpath(temp.path());
   const QString sectionFile = temp.filePath(QStringLiteral("CrossSection.sec"));
   const QString templateFile = temp.filePath(QStringLiteral("CWTemplateFile.ftm"));
   bool exported = true;

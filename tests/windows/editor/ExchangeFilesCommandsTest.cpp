@@ -464,3 +464,23 @@ TEST(ExchangeCommands, TheSupportMessageTakesTheOpenDocumentAsExchangeFiles) {
   ASSERT_TRUE(tem.LoadFromFile(templateFile, error)) << error.toStdString();
   EXPECT_EQ(tem.ReadString("Name", "Template Name", {}), "Default");
 }
+
+// On a fresh install the temporary folder does not exist yet: the command
+// makes it, and the section and its template go to the support form (the
+// library's message here, as it is missing) the first time and every time.
+TEST(ExchangeCommands, TheSupportMessageMakesTheTemporaryFolderOfAFreshInstall) {
+  Env env;
+  const QDir temp(Prefs().TemporaryDirectory);
+  QDir(temp.path()).removeRecursively();
+  ASSERT_FALSE(temp.exists());
+  TFenceDiagramForm* section = env.OpenSection(kSection);
+  ASSERT_NE(section, nullptr);
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    env.messages.clear();
+    env.window->Action("EmailSectionToVorn")->trigger();
+    EXPECT_EQ(env.messages, QStringList{"Cordwane|Suplink.so was not loaded correctly."});
+    EXPECT_TRUE(ReadAll(temp.filePath("CrossSection.sec")).startsWith("[Name]\r\nCross Section Name=" + kSection.toUtf8()));
+    EXPECT_TRUE(QFile::exists(temp.filePath("CWTemplateFile.ftm")));
+  }
+}

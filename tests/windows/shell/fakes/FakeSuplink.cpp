@@ -22,6 +22,7 @@ public:
     return true;
   }
   int GetVersionOfUpgradeFile() override { return 0; }
+  void SetAskedByUser(bool) override {}
   virtual ~Support() = default;
 };
 
