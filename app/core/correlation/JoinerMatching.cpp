@@ -150,11 +150,23 @@ struct Prepared {
 } // namespace
 
 void TLayerJoiner::MatchAllBoreholes() {
-  for (std::size_t i = 0; i + 1 < Boreholes.size(); ++i) {
-    MatchNeighbourLayers(Boreholes[i].Layers, Boreholes[i + 1].Layers);
-    ChooseLinks(int(i));
+  const auto match = [this](int i) {
+    MatchNeighbourLayers(Boreholes[std::size_t(i)].Layers, Boreholes[std::size_t(i) + 1].Layers);
+    ChooseLinks(i);
+  };
+  const int count = int(Boreholes.size());
+  // Left to right, the layers a borehole did not reach are carried on
+  // beneath it to the right; then right to left, to the left.
+  for (int i = 0; i + 1 < count; ++i) {
+    match(i);
+    if (CarryOnBeneath(i, 1)) match(i);
   }
-  for (std::size_t i = 0; i + 2 < Boreholes.size(); ++i) ChooseLinksAcross(int(i));
+  for (int i = count - 2; i >= 0; --i) {
+    if (!CarryOnBeneath(i, 0)) continue;
+    match(i);
+    if (i > 0) match(i - 1);
+  }
+  for (int i = 0; i + 2 < count; ++i) ChooseLinksAcross(i);
 }
 
 void TLayerJoiner::MatchNeighbourLayers(std::vector<BHData>& layers, const std::vector<BHData>& neighbour) const {
