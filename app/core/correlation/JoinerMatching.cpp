@@ -217,6 +217,8 @@ void TLayerJoiner::MatchNeighbourLayers(std::vector<BHData>& layers, const std::
     a.NameScores.clear();
     a.Link = SMatch{-1, 0.0f};
     a.Across = SMatch{-1, 0.0f};
+    a.AcrossPinch = 0.0f;
+    a.AcrossBase = 0.0f;
     a.AcrossContact = -1;
     const Prepared p(a, NameListMode);
     if (NameListMode) {
@@ -265,6 +267,15 @@ void TLayerJoiner::MatchNeighbourLayers(std::vector<BHData>& layers, const std::
   }
 }
 
+float TLayerJoiner::PairLook(const BHData& a, const BHData& b) const {
+  if (NameListMode) return a.Name.trimmed().toUpper() == b.Name.trimmed().toUpper() ? NameWeight : 0.0f;
+  const Prepared p(a, false);
+  float look = PatternWeight * (b.Library == a.Library && b.Pattern == a.Pattern ? 1.0f : 0.0f);
+  look += ColorWeight * ColorScore(p.colour, b.BGColor);
+  look += NameWeight * WordScore(p.upper, p.words, b.Name.toUpper());
+  return look;
+}
+
 float TLayerJoiner::PairScore(const BHData& a, const BHData& b) const {
   if (NameListMode) return a.Name.trimmed().toUpper() == b.Name.trimmed().toUpper() ? NameWeight : 0.0f;
   const Prepared p(a, false);
@@ -309,11 +320,10 @@ void TLayerJoiner::AddNextPoint(int i, int j, int s) {
     claimed.StratumScore = link.Score;
     if (across) {
       // Pinched out in the borehole between, at the contact of the layers
-      // around it there.
+      // around it there, or sharing a layer there.
       const Borehole& between = Boreholes[std::size_t(i) + 1];
-      const MyPoint pinch = LayerPoint(between.X, layer.AcrossPinch, i + 1, -1);
-      segment->Top.Points.push_back(pinch);
-      segment->Bottom.Points.push_back(pinch);
+      segment->Top.Points.push_back(LayerPoint(between.X, layer.AcrossPinch, i + 1, -1));
+      segment->Bottom.Points.push_back(LayerPoint(between.X, layer.AcrossBase, i + 1, -1));
     }
     segment->Top.Points.push_back(LayerPoint(next.X, next.Elevation - claimed.Top, int(to), link.Index));
     segment->Bottom.Points.push_back(LayerPoint(next.X, next.Elevation - claimed.Bottom, int(to), link.Index));

@@ -4,13 +4,16 @@
 //
 // Each layer of a borehole is scored against the layers of the next
 // borehole to the right (name, thickness, background colour, pattern). The
-// links are chosen pair of boreholes by pair in the order of the layers: the
-// set of links that keeps every layer above the ones below it and scores
-// highest in total (of two such sets the one whose linked layers lie closer
-// in elevation). So a look-alike layer far down never takes the place of
-// the true neighbour, links never cross, and a layer without a partner is
-// simply left unlinked. A layer missing from one borehole between two that
-// have it is linked across that borehole and pinches out there. A
+// links are chosen pair of boreholes by pair in the order of the layers: of
+// the sets of links that keep every layer above the ones below it, the one
+// whose layers look most alike (name, colour, pattern), then the one whose
+// links keep best to one shift in elevation from layer to layer, then the
+// one whose thicknesses fit best. So a look-alike layer far down never
+// takes the place of the true neighbour, links never cross, and a layer
+// without a partner is simply left unlinked. A layer missing from one
+// borehole between two that have it is linked across that borehole and
+// pinches out there; where the layers around it are of one look, the one
+// layer that holds both there is shared between them. A
 // borehole's base is no boundary: the layers of a neighbour that it did not
 // reach run on beneath it. A borehole without a log is passed by, and a
 // layer whose depths overlap the next one's in a log ends at that one's top
@@ -106,6 +109,9 @@ public:
     // around it).
     SMatch Across{-1, 0.0f};
     float AcrossPinch = 0.0f;
+    // Its bottom there: the same elevation where it pinches out, lower
+    // where it is part of a layer of the neighbour (see ShareMergedLayer).
+    float AcrossBase = 0.0f;
     int AcrossContact = -1;  // the layer of the neighbour on whose top it pinches out (its count: at the bottom)
     // A layer the borehole did not reach: one of a neighbour's layers below
     // its last logged layer, carried on beneath it (see CarryOnBeneath).
@@ -205,6 +211,9 @@ public:
   void MatchNeighbourLayers(std::vector<BHData>& layers, const std::vector<BHData>& neighbour) const;
   // The score of layer a against layer b, as MatchNeighbourLayers forms it.
   float PairScore(const BHData& a, const BHData& b) const;
+  // Its part that the two layers' look gives (name, colour, pattern), all
+  // but the thickness.
+  float PairLook(const BHData& a, const BHData& b) const;
   // The links of borehole i's layers to those of borehole i + 1, in the
   // order of the layers (Link).
   void ChooseLinks(int i);
@@ -213,6 +222,16 @@ public:
   // to two layers of i + 1 that touch, and in the order of the links that
   // pass there.
   void ChooseLinksAcross(int i);
+  // A run of layers of borehole i (runFirst to runLast) linked across
+  // borehole i + 1. When its last layer looks like the layer of borehole
+  // i + 1 linked to from just above the run, the layers between are missing
+  // there and that layer holds both: the one above the run and the run's
+  // last one, parting in proportion to their thicknesses (here and beyond).
+  // The run's last layer takes the lower part, and the layers between pinch
+  // out at the parting. The same for the run's first layer and the layer
+  // linked to from just below the run. Only when every layer of the run is
+  // linked across.
+  void ShareMergedLayer(int i, int runFirst, int runLast);
   // Carries stratum s of layer j of borehole i on along its link: to the
   // next borehole, or across it (pinching out there) to the one after.
   void AddNextPoint(int i, int j, int s);

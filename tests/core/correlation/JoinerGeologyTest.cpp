@@ -38,6 +38,7 @@ StrataStruct CrossingStratum(const QString& name, StrataKind kind, const Layer& 
 constexpr int kPinches = -1;  // missing there: it pinches out
 constexpr int kNoLog = -2;    // the borehole has no log: the stratum passes by, keeping its thickness
 constexpr int kBeneath = -3;  // below the borehole's base: it runs on beneath it
+constexpr int kShares = -4;   // it takes a part of a layer there that holds it and another of its look
 
 // One stratum expected to run through the section: the layer it takes in
 // each borehole (in the order along the section), or what it is there.
@@ -181,6 +182,19 @@ void CheckSection(const Case& c, const Generated& run, float left, float right) 
       ASSERT_TRUE(topY && bottomY) << "not at " << hole.Name.toStdString();
       if (t.layers[b] == kPinches) {
         EXPECT_NEAR(*topY, *bottomY, kTolerance) << "does not pinch out at " << hole.Name.toStdString();
+        continue;
+      }
+      if (t.layers[b] == kShares) {
+        // Within a layer of the log of the same name.
+        const auto h = std::find_if(c.holes.begin(), c.holes.end(),
+                                    [&](const ::hole& x) { return x.BoreholeNumber.trimmed() == hole.Name; });
+        ASSERT_NE(h, c.holes.end());
+        const bool within = std::any_of(h->LogLayers.begin(), h->LogLayers.end(), [&](const SLogLayer& l) {
+          return l.Name == s.StrataName.section(' ', 0, 0) && h->Elevation - l.TopDepth >= *topY - kTolerance &&
+                 h->Elevation - l.BottomDepth <= *bottomY + kTolerance;
+        });
+        EXPECT_GT(*topY, *bottomY + kTolerance) << "takes no part at " << hole.Name.toStdString();
+        EXPECT_TRUE(within) << "not within a layer of its look at " << hole.Name.toStdString();
         continue;
       }
       if (t.layers[b] == kNoLog) {
@@ -384,6 +398,33 @@ TEST(JoinerGeology, GeneratedSectionsAGeologistCanKeep) {
        {},
        3,
        {{"Fill", {kNoLog, 0, 0, kNoLog}}, {"Clay", {kNoLog, 1, 1, kNoLog}}, {"Sand", {kNoLog, 2, 2, kNoLog}}}},
+      // An interbedded sequence, its thicknesses changing by about a fifth:
+      // a sand missing in the middle borehole, whose two clays around it
+      // are one there. The sand pinches out within that clay, which the two
+      // clays share; the order of the layers, not their thickness, says
+      // which layer is which.
+      {"a sand missing from a middle borehole of an interbedded sequence",
+       {Hole("BH1", 20, 100, 11.4, {Clay(0, 2.7), Sand(2.7, 5.2), Clay(5.2, 7.1), Sand(7.1, 8.2), Clay(8.2, 10.4),
+                                    Sand(10.4, 11.4)}),
+        Hole("BH2", 50, 100, 11, {Clay(0, 2.6), Sand(2.6, 5.5), Clay(5.5, 9.7), Sand(9.7, 11)}),
+        Hole("BH3", 80, 100, 11.4, {Clay(0, 2.5), Sand(2.5, 5.0), Clay(5.0, 7.2), Sand(7.2, 8.0), Clay(8.0, 10.3),
+                                    Sand(10.3, 11.4)})},
+       {},
+       6,
+       {{"Clay", Same(0, 3)}, {"Sand", Same(1, 3)}, {"Clay 2", Same(2, 3)}, {"Sand 2", {3, kPinches, 3}},
+        {"Clay 3", {4, kShares, 4}}, {"Sand 3", {5, 3, 5}}}},
+      // A gravel missing there instead: the middle borehole's sand above is
+      // thicker, its clay lies at the elevation of the lower clay, and the
+      // upper clay takes its top part.
+      {"a gravel missing from a middle borehole below a thicker sand",
+       {Hole("BH1", 20, 100, 10, {Clay(0, 2), Sand(2, 4), Clay(4, 5.1), Gravel(5.1, 6), Clay(6, 8), Sand(8, 10)}),
+        Hole("BH2", 50, 100, 10, {Clay(0, 2.2), Sand(2.2, 5.9), Clay(5.9, 8.9), Sand(8.9, 10)}),
+        Hole("BH3", 80, 100, 10, {Clay(0, 1.8), Sand(1.8, 4.1), Clay(4.1, 4.9), Gravel(4.9, 5.8), Clay(5.8, 8.2),
+                                  Sand(8.2, 10)})},
+       {},
+       6,
+       {{"Clay", Same(0, 3)}, {"Sand", Same(1, 3)}, {"Clay 2", {2, kShares, 2}}, {"Gravel", {3, kPinches, 3}},
+        {"Clay 3", {4, 2, 4}}, {"Sand 2", {5, 3, 5}}}},
       // Each layer ends at the top of the next; the user is told once.
       {"depths that overlap in a log",
        {Hole("BH1", 20, 100, 12, {Fill(0, 2), Clay(2, 5), Sand(5, 12)}),
