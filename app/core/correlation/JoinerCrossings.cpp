@@ -34,6 +34,13 @@ void TLayerJoiner::AdjustStrataForIntersections(int i, MLine& top, MLine& bottom
       point.X = p.X;
       point.Y = p.Y;
     };
+    // A next top line that starts at the inner end of the bottom line's end
+    // piece (a lens's tip, a line that begins at the borehole) only touches
+    // that piece: it does not reach over it, and the bottom line keeps its
+    // end point.
+    const auto same = [](const MyPoint& a, const MyPoint& b) { return a.X == b.X && a.Y == b.Y; };
+    const auto startsAt = [&] { return same(nextTop.front(), bottom[1]); };
+    const auto endsAt = [&] { return same(nextTop.back(), bottom[bottom.size() - 2]); };
     MPoint p;
     // Left end: the bottom line ends where it crosses its own top line or
     // the next stratum's top line, and runs on to that line's end point.
@@ -41,7 +48,7 @@ void TLayerJoiner::AdjustStrataForIntersections(int i, MLine& top, MLine& bottom
       moveTo(bottom[0], p);
       bottom.insert(bottom.begin(), top[0]);
     }
-    if (nN >= 2 && Crosses(firstPiece(), MakeMSegment(nextTop[0], nextTop[1]), &p)) {
+    if (nN >= 2 && !startsAt() && Crosses(firstPiece(), MakeMSegment(nextTop[0], nextTop[1]), &p)) {
       moveTo(bottom[0], p);
       bottom.insert(bottom.begin(), nextTop[0]);
     }
@@ -50,7 +57,7 @@ void TLayerJoiner::AdjustStrataForIntersections(int i, MLine& top, MLine& bottom
       moveTo(bottom.back(), p);
       bottom.push_back(top[nT - 1]);
     }
-    if (nN >= 2 && Crosses(lastPiece(), MakeMSegment(nextTop[nN - 2], nextTop[nN - 1]), &p)) {
+    if (nN >= 2 && !endsAt() && Crosses(lastPiece(), MakeMSegment(nextTop[nN - 2], nextTop[nN - 1]), &p)) {
       moveTo(bottom.back(), p);
       bottom.push_back(nextTop[nN - 1]);
     }
@@ -97,27 +104,32 @@ void TLayerJoiner::CreateGroundSurface() {
     segment.Top.Reset();
     segment.Bottom.Reset();
 
-    // The ground line: the tops of the boreholes, from the left edge at the
-    // first one's elevation to the right edge at the last one's.
-    MLine& line = segment.Bottom.Points;
-    const int count = int(Boreholes.size());
-    const auto at = [](float x, float y, int index) {
-      MyPoint p;
-      p.X = double(x);
-      p.Y = double(y);
-      p.BoreholeIndex = index;
-      return p;
-    };
-    for (int i = 0; i < count; ++i) {
-      const Borehole& b = Boreholes[std::size_t(i)];
-      if (i == 0) line.push_back(at(WorldLeft, b.Elevation, kEdgeIndex));
-      line.push_back(at(b.X, b.Elevation, i));
-      if (i == count - 1) line.push_back(at(WorldRight, b.Elevation, kEdgeIndex));
-    }
-    AddSlopeToBoundaryEdges(segment.Bottom);
+    segment.Bottom.Points = GroundLine();
   } catch (const std::exception& e) {
     ReportFailure(QStringLiteral("Error in CreateGroundSurface() method. "), e);
   }
+}
+
+TLayerJoiner::MLine TLayerJoiner::GroundLine() {
+  // The tops of the boreholes, from the left edge at the first one's
+  // elevation to the right edge at the last one's, then sloped.
+  TBoundary line;
+  const int count = int(Boreholes.size());
+  const auto at = [](float x, float y, int index) {
+    MyPoint p;
+    p.X = double(x);
+    p.Y = double(y);
+    p.BoreholeIndex = index;
+    return p;
+  };
+  for (int i = 0; i < count; ++i) {
+    const Borehole& b = Boreholes[std::size_t(i)];
+    if (i == 0) line.Points.push_back(at(WorldLeft, b.Elevation, kEdgeIndex));
+    line.Points.push_back(at(b.X, b.Elevation, i));
+    if (i == count - 1) line.Points.push_back(at(WorldRight, b.Elevation, kEdgeIndex));
+  }
+  AddSlopeToBoundaryEdges(line);
+  return std::move(line.Points);
 }
 
 void TLayerJoiner::KeepBelowGround() {

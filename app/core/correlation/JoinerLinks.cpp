@@ -23,24 +23,33 @@ std::vector<bool> GroundSurfaces(const std::vector<TLayerJoiner::BHData>& layers
 // layer a of the first may link to one layer k of the second from
 // band(a).first to band(a).second (neither falls from one layer to the
 // next) when weight(a, k) is above the join threshold. Of all such sets the
-// one whose weights sum highest; of equal sums the one whose offsets
-// (distances in elevation) sum lowest. The result holds each layer's
-// partner and its weight, Index -1 for none.
+// one whose ranks (rank(a, k) of each link) sum highest; of equal sums the
+// one whose links keep best to one shift in elevation (rise(a, k): how
+// much higher layer a lies than layer k; summed, the change of the rise
+// from each link to the next, starting from `start`); of those the one
+// whose weights sum highest. The result holds each layer's partner and its
+// weight, Index -1 for none.
 //
 // Best(a, k), the best set among the first a + 1 and the first k + 1
 // layers, is kept for one row a at a time from k = first(a) - 1 (where
 // layer a cannot link: the row before) to last(a) (beyond it nothing
-// changes); the choice made at each place is kept for the way back.
-template <class Band, class Weight, class Offset>
-std::vector<TLayerJoiner::SMatch> OrderedLinks(int n, int m, Band band, Weight weight, Offset offset) {
+// changes); the choice made at each place is kept for the way back. The
+// change of the rise is counted along the set kept at each place.
+template <class Band, class Weight, class Rank, class Rise>
+std::vector<TLayerJoiner::SMatch> OrderedLinks(int n, int m, Band band, Weight weight, Rank rank, Rise rise,
+                                               double start) {
   std::vector<TLayerJoiner::SMatch> links(std::size_t(std::max(n, 0)), TLayerJoiner::SMatch{-1, 0.0f});
   if (n <= 0 || m <= 0) return links;
   struct Value {
-    double score = 0.0;   // sums of single-precision scores: exact in double, whatever the order
-    double offset = 0.0;
+    double rank = 0.0;    // sums of single-precision scores: exact in double, whatever the order
+    double offset = 0.0;  // the changes of the rise
+    double score = 0.0;
+    double last = 0.0;    // the rise of the last link
   };
+  const Value none{0.0, 0.0, 0.0, start};
   const auto better = [](const Value& x, const Value& y) {
-    return x.score != y.score ? x.score > y.score : x.offset < y.offset;
+    if (x.rank != y.rank) return x.rank > y.rank;
+    return x.offset != y.offset ? x.offset < y.offset : x.score > y.score;
   };
   enum Choice : std::uint8_t { Up, Left, Linked };
   std::vector<std::uint8_t> choices;
@@ -53,7 +62,7 @@ std::vector<TLayerJoiner::SMatch> OrderedLinks(int n, int m, Band band, Weight w
   int previousLast = -1;
   // Best(a - 1, k) for k from first(a) - 1 on.
   const auto before = [&](int k) -> Value {
-    if (k < 0 || previous.empty()) return Value{};
+    if (k < 0 || previous.empty()) return none;
     return previous[std::size_t(std::min(k, previousLast) - (previousFirst - 1))];
   };
   for (int a = 0; a < n; ++a) {
@@ -63,7 +72,7 @@ std::vector<TLayerJoiner::SMatch> OrderedLinks(int n, int m, Band band, Weight w
     rowStart[std::size_t(a)] = choices.size();
     rowFirst[std::size_t(a)] = first;
     rowLast[std::size_t(a)] = last;
-    row.assign(std::size_t(last - first + 2), Value{});
+    row.assign(std::size_t(last - first + 2), none);
     row[0] = before(first - 1);
     choices.push_back(Up);
     for (int k = first; k <= last; ++k) {
@@ -77,8 +86,11 @@ std::vector<TLayerJoiner::SMatch> OrderedLinks(int n, int m, Band band, Weight w
       const float w = weight(a, k);
       if (w > TLayerJoiner::kJoinThreshold) {
         Value linked = before(k - 1);
+        const double r = rise(a, k);
+        linked.rank += double(rank(a, k));
         linked.score += double(w);
-        linked.offset += offset(a, k);
+        linked.offset += std::fabs(r - linked.last);
+        linked.last = r;
         if (!better(best, linked)) {
           best = linked;
           choice = Linked;
@@ -145,18 +157,35 @@ void TLayerJoiner::ChooseLinks(int i) {
       return 0.0f;
     return l.Scores[std::size_t(at)];
   };
-  const auto offset = [&](int a, int k) {
-    return std::fabs(double(here.Elevation - layers[std::size_t(a)].Top) -
-                     double(next.Elevation - next.Layers[std::size_t(k)].Top));
+  // How much higher the top of layer a lies than that of layer k.
+  const auto rise = [&](int a, int k) {
+    return double(here.Elevation - layers[std::size_t(a)].Top) - double(next.Elevation - next.Layers[std::size_t(k)].Top);
   };
-  const std::vector<SMatch> links = OrderedLinks(n, m, band, weight, offset);
+  // The layers' look decides first (name, colour, pattern: which layer of
+  // the sequence it is), then how well the links keep one shift in
+  // elevation from layer to layer (the first link: the nearer elevation),
+  // and their thickness last: in a sequence that repeats itself, a layer
+  // missing from one log would otherwise throw the links a whole repeat off
+  // where the thicknesses happen to fit better.
+  const auto lithology = [&](int a, int k) {
+    const BHData& l = layers[std::size_t(a)];
+    const int at = k - l.ScoredFrom;
+    if (at < 0 || at >= int(l.Scores.size())) return 0.0f;
+    if (NameListMode) return l.Scores[std::size_t(at)];
+    // Summed apart, so that layers of one look rank exactly alike.
+    float look = PatternWeight * (l.PatternMatches[std::size_t(at)] ? 1.0f : 0.0f);
+    look += ColorWeight * l.ColorScores[std::size_t(at)];
+    look += NameWeight * l.NameScores[std::size_t(at)];
+    return look;
+  };
+  const std::vector<SMatch> links = OrderedLinks(n, m, band, weight, lithology, rise, 0.0);
   for (int a = 0; a < n; ++a) layers[std::size_t(a)].Link = links[std::size_t(a)];
 }
 
 void TLayerJoiner::ChooseLinksAcross(int i) {
   if (i < 0 || i + 2 >= int(Boreholes.size())) return;
   Borehole& here = Boreholes[std::size_t(i)];
-  const Borehole& middle = Boreholes[std::size_t(i) + 1];
+  Borehole& middle = Boreholes[std::size_t(i) + 1];
   const Borehole& far = Boreholes[std::size_t(i) + 2];
   std::vector<BHData>& layers = here.Layers;
   const int n = int(layers.size());
@@ -210,19 +239,89 @@ void TLayerJoiner::ChooseLinksAcross(int i) {
       if (groundHere[std::size_t(runFirst + a)] || groundFar[std::size_t(from + k)]) return 0.0f;
       return PairScore(layers[std::size_t(runFirst + a)], far.Layers[std::size_t(from + k)]);
     };
-    const auto offset = [&](int a, int k) {
-      return std::fabs(double(here.Elevation - layers[std::size_t(runFirst + a)].Top) -
-                       double(far.Elevation - far.Layers[std::size_t(from + k)].Top));
+    const auto rise = [&](int a, int k) {
+      return double(here.Elevation - layers[std::size_t(runFirst + a)].Top) -
+             double(far.Elevation - far.Layers[std::size_t(from + k)].Top);
     };
-    const std::vector<SMatch> links = OrderedLinks(runLength, targets, band, weight, offset);
+    const auto lithology = [&](int a, int k) {
+      if (groundHere[std::size_t(runFirst + a)] || groundFar[std::size_t(from + k)]) return 0.0f;
+      return PairLook(layers[std::size_t(runFirst + a)], far.Layers[std::size_t(from + k)]);
+    };
+    // The shift starts from that of the layers above the run on both
+    // sides (their tops), or from none.
+    const double start = runFirst > 0 && from > 0
+                             ? double(here.Elevation - layers[std::size_t(runFirst) - 1].Top) -
+                                   double(far.Elevation - far.Layers[std::size_t(from) - 1].Top)
+                             : 0.0;
+    const std::vector<SMatch> links = OrderedLinks(runLength, targets, band, weight, lithology, rise, start);
     for (int a = 0; a < runLength; ++a) {
       if (links[std::size_t(a)].Index < 0) continue;
       BHData& l = layers[std::size_t(runFirst + a)];
       l.Across = SMatch{from + links[std::size_t(a)].Index, links[std::size_t(a)].Score};
       l.AcrossPinch = pinch;
+      l.AcrossBase = pinch;
       l.AcrossContact = below;
       taken = std::max(taken, l.Across.Index);
     }
+    ShareMergedLayer(i, runFirst, runLast);
+  }
+}
+
+void TLayerJoiner::ShareMergedLayer(int i, int runFirst, int runLast) {
+  Borehole& here = Boreholes[std::size_t(i)];
+  Borehole& middle = Boreholes[std::size_t(i) + 1];
+  const Borehole& far = Boreholes[std::size_t(i) + 2];
+  std::vector<BHData>& layers = here.Layers;
+  const int n = int(layers.size());
+  const int m = int(middle.Layers.size());
+  for (int a = runFirst; a <= runLast; ++a)
+    if (layers[std::size_t(a)].Across.Index < 0) return;
+  const int above = runFirst > 0 ? layers[std::size_t(runFirst) - 1].Link.Index : -1;
+  const int below = runLast + 1 < n ? layers[std::size_t(runLast) + 1].Link.Index : m;
+  const auto alike = [this](const BHData& a, const BHData& b) { return PairLook(a, b) > kJoinThreshold; };
+  // The thickness of a layer here and of its partner in the far borehole.
+  const auto both = [&far](const BHData& l, int partner) {
+    const float t = partner >= 0 && partner < int(far.Layers.size()) ? far.Layers[std::size_t(partner)].Thickness : 0.0f;
+    return std::max(0.0f, l.Thickness) + std::max(0.0f, t);
+  };
+  // Where the layer of the middle borehole parts, as a depth: in
+  // proportion to the two layers it holds.
+  const auto parting = [](const BHData& shared, float upper, float lower) {
+    const float share = upper + lower > 0.0f ? upper / (upper + lower) : 0.5f;
+    return shared.Top + (shared.Bottom - shared.Top) * share;
+  };
+  if (above >= 0 && alike(layers[std::size_t(runLast)], middle.Layers[std::size_t(above)])) {
+    // The run's last layer is the lower part of the layer above the
+    // contact: the layers between pinch out where that layer parts.
+    BHData& shared = middle.Layers[std::size_t(above)];
+    BHData& last = layers[std::size_t(runLast)];
+    const float depth = parting(shared, both(layers[std::size_t(runFirst) - 1], shared.Link.Index),
+                                both(last, last.Across.Index));
+    const float split = middle.Elevation - depth;
+    for (int a = runFirst; a < runLast; ++a) {
+      layers[std::size_t(a)].AcrossPinch = split;
+      layers[std::size_t(a)].AcrossBase = split;
+    }
+    last.AcrossPinch = split;
+    last.AcrossBase = middle.Elevation - shared.Bottom;
+    shared.Bottom = depth;
+    shared.Thickness = shared.Bottom - shared.Top;
+  } else if (below < m && alike(layers[std::size_t(runFirst)], middle.Layers[std::size_t(below)])) {
+    // The run's first layer is the upper part of the layer below the
+    // contact.
+    BHData& shared = middle.Layers[std::size_t(below)];
+    BHData& first = layers[std::size_t(runFirst)];
+    const float depth = parting(shared, both(first, first.Across.Index),
+                                both(layers[std::size_t(runLast) + 1], shared.Link.Index));
+    const float split = middle.Elevation - depth;
+    first.AcrossPinch = middle.Elevation - shared.Top;
+    first.AcrossBase = split;
+    for (int a = runFirst + 1; a <= runLast; ++a) {
+      layers[std::size_t(a)].AcrossPinch = split;
+      layers[std::size_t(a)].AcrossBase = split;
+    }
+    shared.Top = depth;
+    shared.Thickness = shared.Bottom - shared.Top;
   }
 }
 

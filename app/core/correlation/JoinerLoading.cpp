@@ -41,12 +41,26 @@ void TLayerJoiner::LoadJoinerBoreholes() {
   // the borehole's depth for the last layer. A bottom so found that lies
   // above the layer's top (a borehole without a depth, layers out of order)
   // gives a layer without thickness rather than one turned upside down.
-  for (Borehole& b : Boreholes) {
+  // A bottom below the next layer's top (depths that overlap in the log)
+  // ends at that top: two strata never take the same ground.
+  depthOverlaps_.clear();
+  const auto depth = [](float v) { return QString::number(double(v)); };
+  for (std::size_t h = 0; h < Boreholes.size(); ++h) {
+    Borehole& b = Boreholes[h];
     for (std::size_t j = 0; j < b.Layers.size(); ++j) {
       BHData& layer = b.Layers[j];
       if (layer.Bottom == 0.0f || layer.Bottom == layer.Top) {
         layer.Bottom = j + 1 < b.Layers.size() ? b.Layers[j + 1].Top : HoleDepth(b.Name);
         if (layer.Bottom < layer.Top) layer.Bottom = layer.Top;
+      }
+      if (j + 1 < b.Layers.size() && layer.Bottom > b.Layers[j + 1].Top) {
+        const BHData& next = b.Layers[j + 1];
+        // The crossing sections' strata are not the user's logs to mend.
+        if (h < ownHoles_)
+          depthOverlaps_ << QStringLiteral("%1: %2 %3 - %4 overlaps %5 from %6")
+                                .arg(b.Name, layer.Name.trimmed(), depth(layer.Top), depth(layer.Bottom),
+                                     next.Name.trimmed(), depth(next.Top));
+        layer.Bottom = next.Top;
       }
       layer.Thickness = layer.Bottom - layer.Top;
     }
@@ -70,6 +84,7 @@ bool TLayerJoiner::IsFarFromBoreholes(const SInterSectingXSection& crossing) con
 }
 
 void TLayerJoiner::AddIntersectionBoreholes(std::vector<SInterSectingXSection> crossings) {
+  ownHoles_ = std::min(ownHoles_, Holes.size());
   for (const SInterSectingXSection& crossing : crossings) {
     if (!IsFarFromBoreholes(crossing)) continue;
     hole h;

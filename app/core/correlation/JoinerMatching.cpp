@@ -150,11 +150,23 @@ struct Prepared {
 } // namespace
 
 void TLayerJoiner::MatchAllBoreholes() {
-  for (std::size_t i = 0; i + 1 < Boreholes.size(); ++i) {
-    MatchNeighbourLayers(Boreholes[i].Layers, Boreholes[i + 1].Layers);
-    ChooseLinks(int(i));
+  const auto match = [this](int i) {
+    MatchNeighbourLayers(Boreholes[std::size_t(i)].Layers, Boreholes[std::size_t(i) + 1].Layers);
+    ChooseLinks(i);
+  };
+  const int count = int(Boreholes.size());
+  // Left to right, the layers a borehole did not reach are carried on
+  // beneath it to the right; then right to left, to the left.
+  for (int i = 0; i + 1 < count; ++i) {
+    match(i);
+    if (CarryOnBeneath(i, 1)) match(i);
   }
-  for (std::size_t i = 0; i + 2 < Boreholes.size(); ++i) ChooseLinksAcross(int(i));
+  for (int i = count - 2; i >= 0; --i) {
+    if (!CarryOnBeneath(i, 0)) continue;
+    match(i);
+    if (i > 0) match(i - 1);
+  }
+  for (int i = 0; i + 2 < count; ++i) ChooseLinksAcross(i);
 }
 
 void TLayerJoiner::MatchNeighbourLayers(std::vector<BHData>& layers, const std::vector<BHData>& neighbour) const {
@@ -205,6 +217,8 @@ void TLayerJoiner::MatchNeighbourLayers(std::vector<BHData>& layers, const std::
     a.NameScores.clear();
     a.Link = SMatch{-1, 0.0f};
     a.Across = SMatch{-1, 0.0f};
+    a.AcrossPinch = 0.0f;
+    a.AcrossBase = 0.0f;
     a.AcrossContact = -1;
     const Prepared p(a, NameListMode);
     if (NameListMode) {
@@ -253,6 +267,15 @@ void TLayerJoiner::MatchNeighbourLayers(std::vector<BHData>& layers, const std::
   }
 }
 
+float TLayerJoiner::PairLook(const BHData& a, const BHData& b) const {
+  if (NameListMode) return a.Name.trimmed().toUpper() == b.Name.trimmed().toUpper() ? NameWeight : 0.0f;
+  const Prepared p(a, false);
+  float look = PatternWeight * (b.Library == a.Library && b.Pattern == a.Pattern ? 1.0f : 0.0f);
+  look += ColorWeight * ColorScore(p.colour, b.BGColor);
+  look += NameWeight * WordScore(p.upper, p.words, b.Name.toUpper());
+  return look;
+}
+
 float TLayerJoiner::PairScore(const BHData& a, const BHData& b) const {
   if (NameListMode) return a.Name.trimmed().toUpper() == b.Name.trimmed().toUpper() ? NameWeight : 0.0f;
   const Prepared p(a, false);
@@ -297,11 +320,10 @@ void TLayerJoiner::AddNextPoint(int i, int j, int s) {
     claimed.StratumScore = link.Score;
     if (across) {
       // Pinched out in the borehole between, at the contact of the layers
-      // around it there.
+      // around it there, or sharing a layer there.
       const Borehole& between = Boreholes[std::size_t(i) + 1];
-      const MyPoint pinch = LayerPoint(between.X, layer.AcrossPinch, i + 1, -1);
-      segment->Top.Points.push_back(pinch);
-      segment->Bottom.Points.push_back(pinch);
+      segment->Top.Points.push_back(LayerPoint(between.X, layer.AcrossPinch, i + 1, -1));
+      segment->Bottom.Points.push_back(LayerPoint(between.X, layer.AcrossBase, i + 1, -1));
     }
     segment->Top.Points.push_back(LayerPoint(next.X, next.Elevation - claimed.Top, int(to), link.Index));
     segment->Bottom.Points.push_back(LayerPoint(next.X, next.Elevation - claimed.Bottom, int(to), link.Index));

@@ -37,6 +37,17 @@ void TLayerJoiner::GenerateStrata() {
     PatternWeight = 25.0f;
   }
   LoadJoinerBoreholes();
+  if (!depthOverlaps_.isEmpty())
+    sectiontables::ShowWarning(QStringLiteral("The depths of these layers overlap in their boreholes' logs; each "
+                                              "layer is drawn down to the top of the layer below it:\n") +
+                               depthOverlaps_.join(QLatin1Char('\n')));
+  // Boreholes without a log are passed by; whatever happens, the list is
+  // whole again afterwards.
+  SetUnloggedAside();
+  struct Restore {
+    TLayerJoiner& joiner;
+    ~Restore() { joiner.RestoreUnlogged(); }
+  } restore{*this};
   MatchAllBoreholes();
   CreateLayers();
 }
@@ -146,6 +157,7 @@ void TLayerJoiner::CreateLayers() {
       AdjustStrataForIntersections(s, segment->Top.Points, segment->Bottom.Points, next ? next->Top.Points : none);
     }
 
+    PassByUnloggedBoreholes();
     CreateGroundSurface();
     KeepBelowGround();
   } catch (const std::exception& e) {

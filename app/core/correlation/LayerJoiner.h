@@ -4,13 +4,20 @@
 //
 // Each layer of a borehole is scored against the layers of the next
 // borehole to the right (name, thickness, background colour, pattern). The
-// links are chosen pair of boreholes by pair in the order of the layers: the
-// set of links that keeps every layer above the ones below it and scores
-// highest in total (of two such sets the one whose linked layers lie closer
-// in elevation). So a look-alike layer far down never takes the place of
-// the true neighbour, links never cross, and a layer without a partner is
-// simply left unlinked. A layer missing from one borehole between two that
-// have it is linked across that borehole and pinches out there. The links
+// links are chosen pair of boreholes by pair in the order of the layers: of
+// the sets of links that keep every layer above the ones below it, the one
+// whose layers look most alike (name, colour, pattern), then the one whose
+// links keep best to one shift in elevation from layer to layer, then the
+// one whose thicknesses fit best. So a look-alike layer far down never
+// takes the place of the true neighbour, links never cross, and a layer
+// without a partner is simply left unlinked. A layer missing from one
+// borehole between two that have it is linked across that borehole and
+// pinches out there; where the layers around it are of one look, the one
+// layer that holds both there is shared between them. A
+// borehole's base is no boundary: the layers of a neighbour that it did not
+// reach run on beneath it. A borehole without a log is passed by, and a
+// layer whose depths overlap the next one's in a log ends at that one's top
+// (the user is told which, once). The links
 // are followed from borehole to borehole into strata, and every layer that
 // nothing links to starts a stratum of its own. A layer without a partner in
 // a neighbour pinches out there; where both boreholes have such layers
@@ -48,6 +55,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <optional>
 #include <unordered_map>
@@ -101,7 +109,13 @@ public:
     // around it).
     SMatch Across{-1, 0.0f};
     float AcrossPinch = 0.0f;
+    // Its bottom there: the same elevation where it pinches out, lower
+    // where it is part of a layer of the neighbour (see ShareMergedLayer).
+    float AcrossBase = 0.0f;
     int AcrossContact = -1;  // the layer of the neighbour on whose top it pinches out (its count: at the bottom)
+    // A layer the borehole did not reach: one of a neighbour's layers below
+    // its last logged layer, carried on beneath it (see CarryOnBeneath).
+    bool Beneath = false;
   };
 
   // One borehole of the joiner.
@@ -170,8 +184,15 @@ public:
 
   // ---- the steps of the run ----------------------------------------------
 
-  // Boreholes from Holes: layers with completed bottoms, sorted by X.
+  // Boreholes from Holes: layers with completed bottoms, sorted by X. A
+  // layer whose bottom lies below the top of the layer after it ends at
+  // that top; such overlaps in the logs of the section's own boreholes are
+  // noted for DepthOverlaps.
   void LoadJoinerBoreholes();
+  // The overlapping depths the last load found, one text per pair of
+  // layers ("BH2: Fill 0 - 3 overlaps Clay from 2"); GenerateStrata tells
+  // the user of them in one message.
+  const QStringList& DepthOverlaps() const { return depthOverlaps_; }
   // Total depth of the first hole of that number; -99 when there is none.
   float HoleDepth(const QString& name) const;
 
@@ -190,6 +211,9 @@ public:
   void MatchNeighbourLayers(std::vector<BHData>& layers, const std::vector<BHData>& neighbour) const;
   // The score of layer a against layer b, as MatchNeighbourLayers forms it.
   float PairScore(const BHData& a, const BHData& b) const;
+  // Its part that the two layers' look gives (name, colour, pattern), all
+  // but the thickness.
+  float PairLook(const BHData& a, const BHData& b) const;
   // The links of borehole i's layers to those of borehole i + 1, in the
   // order of the layers (Link).
   void ChooseLinks(int i);
@@ -198,6 +222,16 @@ public:
   // to two layers of i + 1 that touch, and in the order of the links that
   // pass there.
   void ChooseLinksAcross(int i);
+  // A run of layers of borehole i (runFirst to runLast) linked across
+  // borehole i + 1. When its last layer looks like the layer of borehole
+  // i + 1 linked to from just above the run, the layers between are missing
+  // there and that layer holds both: the one above the run and the run's
+  // last one, parting in proportion to their thicknesses (here and beyond).
+  // The run's last layer takes the lower part, and the layers between pinch
+  // out at the parting. The same for the run's first layer and the layer
+  // linked to from just below the run. Only when every layer of the run is
+  // linked across.
+  void ShareMergedLayer(int i, int runFirst, int runLast);
   // Carries stratum s of layer j of borehole i on along its link: to the
   // next borehole, or across it (pinching out there) to the one after.
   void AddNextPoint(int i, int j, int s);
@@ -247,6 +281,31 @@ public:
   void AdjustTopandBottomForIntersections(MLine& top, MLine& bottom);
   void AdjustStrataForIntersections(int i, MLine& top, MLine& bottom, MLine& nextTop);
   void CreateGroundSurface();
+  // The line along the tops of the boreholes from edge to edge, its edge
+  // points sloped: the ground surface's line.
+  MLine GroundLine();
+  // Boreholes without a log (no layer but a ground surface) take no part in
+  // the correlation: SetUnloggedAside takes them out of Boreholes before the
+  // matching, and PassByUnloggedBoreholes puts them back once the strata are
+  // finished. The strata pass by such a borehole at the depths below ground
+  // that they have on either side of it: every line is moved up or down by
+  // the ground line's rise there over the line through the logged boreholes
+  // alone (the same amount for every line at each place, so the strata keep
+  // their order). The points' borehole indices then name the whole list.
+  void SetUnloggedAside();
+  void PassByUnloggedBoreholes();
+  // A borehole's base is no boundary. When borehole i has layers below its
+  // last one linked to borehole i + 1, and borehole i + 1 has none below
+  // its last linked one (or has some, but its log ends higher than that of
+  // borehole i), borehole i + 1 did not reach those layers: they are added
+  // below its log (toward 1, the right) as layers Beneath, so they run on
+  // under it to the boreholes beyond and the edge. The same toward the left
+  // (toward 0) with the two boreholes' parts swapped. The layers added keep
+  // their elevations, but none lies above the borehole's base: where the
+  // first would, all are lowered together until it lies there. The last
+  // layer of the log then reaches down to the first one added. Whether any
+  // were added.
+  bool CarryOnBeneath(int i, char toward);
   // Lowers every point of the generated strata that lies above the ground
   // line (the last stratum) onto it.
   void KeepBelowGround();
@@ -273,6 +332,17 @@ public:
   static QString TrimName(const QString& name);
 
 private:
+  // The number of Holes that are the section's own boreholes (the crossings
+  // taken as boreholes follow them).
+  std::size_t ownHoles_ = std::size_t(-1);
+  QStringList depthOverlaps_;
+  // The boreholes without a log set aside during a run, with their places
+  // in the whole list.
+  std::vector<std::pair<int, Borehole>> unlogged_;
+  // Puts the boreholes set aside back into Boreholes; the place in the
+  // whole list of each borehole of the list without them.
+  std::vector<int> RestoreUnlogged();
+
   // The layers of a log of m layers that layer a of a log of n layers is
   // scored against: those within kCandidateWindow of its place in
   // proportion to the two logs' lengths. Neither end falls from one layer

@@ -326,6 +326,14 @@ TEST(JoinerCrossingLines, BottomLinesEndWhereTheyCross) {
        {{0, 5}, {50, 5}, {100, -15}}, {{0, 5}, {50, 5}, {100, -15}}},
       {"identical pieces", false, {{0, 10}, {50, 10}}, {{0, 10}, {50, 10}}, {}, {{0, 10}, {50, 10}},
        {{0, 10}, {50, 10}}},
+      // A lens whose tips lie on the bottom line at the outer boreholes only
+      // touches its end pieces: the bottom line keeps its edge points.
+      {"a lens touching the inner ends of both end pieces", false, {{0, 10}, {20, 10}, {80, 10}, {100, 10}},
+       {{0, 6}, {20, 5}, {80, 5}, {100, 4}}, {{20, 5}, {50, 6}, {80, 5}, {50, 1}, {20, 5}},
+       {{0, 6}, {20, 5}, {80, 5}, {100, 4}}, {{0, 6}, {20, 5}, {80, 5}, {100, 4}}},
+      {"a next top line that begins and ends at the outer boreholes", false, {{0, 10}, {20, 10}, {80, 10}, {100, 10}},
+       {{0, 6}, {20, 5}, {80, 5}, {100, 4}}, {{20, 5}, {50, 3}, {80, 5}},
+       {{0, 6}, {20, 5}, {80, 5}, {100, 4}}, {{0, 6}, {20, 5}, {80, 5}, {100, 4}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -34,9 +34,14 @@ StrataStruct CrossingStratum(const QString& name, StrataKind kind, const Layer& 
   return s;
 }
 
+// What a stratum is at a borehole besides one of its layers.
+constexpr int kPinches = -1;  // missing there: it pinches out
+constexpr int kNoLog = -2;    // the borehole has no log: the stratum passes by, keeping its thickness
+constexpr int kBeneath = -3;  // below the borehole's base: it runs on beneath it
+constexpr int kShares = -4;   // it takes a part of a layer there that holds it and another of its look
+
 // One stratum expected to run through the section: the layer it takes in
-// each borehole (in the order along the section), or -1 where it is
-// missing and pinches out.
+// each borehole (in the order along the section), or what it is there.
 struct Through {
   QString name;
   std::vector<int> layers;
@@ -48,12 +53,37 @@ struct Case {
   std::vector<SInterSectingXSection> crossings;
   std::size_t strata;            // generated strata besides the ground surface
   std::vector<Through> through;  // among them
+  QStringList boxes = {};        // the messages the run shows
 };
+
+// The stretches of the vertical at x that the strata cover, joined.
+std::vector<Interval> Column(const std::vector<const StrataStruct*>& strata, double x, double tolerance) {
+  std::vector<Interval> all;
+  for (const StrataStruct* s : strata)
+    for (const Interval& i : Covered(Outline(*s), x))
+      if (i.second - i.first > tolerance) all.push_back(i);
+  std::sort(all.begin(), all.end(), [](const Interval& a, const Interval& b) { return a.second > b.second; });
+  std::vector<Interval> joined;
+  for (const Interval& i : all) {
+    if (!joined.empty() && i.second >= joined.back().first - tolerance)
+      joined.back().first = std::min(joined.back().first, i.first);
+    else
+      joined.push_back(i);
+  }
+  return joined;
+}
+
+// The elevation of a borehole's base: the bottom of its log.
+double Base(const hole& h) {
+  double depth = 0.0;
+  for (const SLogLayer& l : h.LogLayers) depth = std::max(depth, l.BottomDepth);
+  return h.Elevation - depth;
+}
 
 // Everything a geologist would check in the generated section.
 void CheckSection(const Case& c, const Generated& run, float left, float right) {
   constexpr double kTolerance = 1e-4;
-  EXPECT_TRUE(run.boxes.isEmpty()) << run.boxes.join('\n').toStdString();
+  EXPECT_EQ(run.boxes, c.boxes) << run.boxes.join('\n').toStdString();
   ASSERT_FALSE(run.strata.empty());
   const StrataStruct& ground = run.strata.back();
   ASSERT_EQ(ground.StrataType, StrataStruct::GroundSurface);
@@ -107,6 +137,27 @@ void CheckSection(const Case& c, const Generated& run, float left, float right) 
       }
   }
 
+  // A layer's two lines end together: neither loses its end at an edge.
+  for (const StrataStruct* s : strata) {
+    if (s->StrataType != StrataStruct::Layer) continue;
+    const TLayerJoiner::MLine& top = s->Segments[0].Top.Points;
+    const TLayerJoiner::MLine& bottom = s->Segments[0].Bottom.Points;
+    if (top.empty() || bottom.empty()) continue;
+    EXPECT_EQ(top.front().X, bottom.front().X) << s->StrataName.toStdString() << " begins on a slant";
+    EXPECT_EQ(top.back().X, bottom.back().X) << s->StrataName.toStdString() << " ends on a slant";
+  }
+
+  // At every borehole the strata cover the ground from its top without a
+  // gap, down to the base of its log (a borehole without a log: some way).
+  for (const hole& h : c.holes) {
+    SCOPED_TRACE(h.BoreholeNumber.toStdString());
+    const std::vector<Interval> column = Column(strata, h.HorzCoor, kTolerance);
+    ASSERT_FALSE(column.empty());
+    EXPECT_NEAR(column.front().second, h.Elevation, kTolerance) << "a gap under the ground";
+    EXPECT_EQ(column.size(), 1u) << "a gap below " << column.front().first;
+    if (!h.LogLayers.empty()) EXPECT_LE(column.front().first, Base(h) + kTolerance) << "nothing down to its base";
+  }
+
   // The strata that must run through, each once, at their layers' depths.
   for (const Through& t : c.through) {
     SCOPED_TRACE(t.name.toStdString());
@@ -129,8 +180,33 @@ void CheckSection(const Case& c, const Generated& run, float left, float right) 
       const auto topY = At(top, hole.X);
       const auto bottomY = At(bottom, hole.X);
       ASSERT_TRUE(topY && bottomY) << "not at " << hole.Name.toStdString();
-      if (t.layers[b] < 0) {
+      if (t.layers[b] == kPinches) {
         EXPECT_NEAR(*topY, *bottomY, kTolerance) << "does not pinch out at " << hole.Name.toStdString();
+        continue;
+      }
+      if (t.layers[b] == kShares) {
+        // Within a layer of the log of the same name.
+        const auto h = std::find_if(c.holes.begin(), c.holes.end(),
+                                    [&](const ::hole& x) { return x.BoreholeNumber.trimmed() == hole.Name; });
+        ASSERT_NE(h, c.holes.end());
+        const bool within = std::any_of(h->LogLayers.begin(), h->LogLayers.end(), [&](const SLogLayer& l) {
+          return l.Name == s.StrataName.section(' ', 0, 0) && h->Elevation - l.TopDepth >= *topY - kTolerance &&
+                 h->Elevation - l.BottomDepth <= *bottomY + kTolerance;
+        });
+        EXPECT_GT(*topY, *bottomY + kTolerance) << "takes no part at " << hole.Name.toStdString();
+        EXPECT_TRUE(within) << "not within a layer of its look at " << hole.Name.toStdString();
+        continue;
+      }
+      if (t.layers[b] == kNoLog) {
+        EXPECT_GT(*topY, *bottomY + kTolerance) << "does not pass by " << hole.Name.toStdString();
+        continue;
+      }
+      if (t.layers[b] == kBeneath) {
+        const auto h = std::find_if(c.holes.begin(), c.holes.end(),
+                                    [&](const ::hole& x) { return x.BoreholeNumber.trimmed() == hole.Name; });
+        ASSERT_NE(h, c.holes.end());
+        EXPECT_LE(*topY, Base(*h) + kTolerance) << "not beneath " << hole.Name.toStdString();
+        EXPECT_GT(*topY, *bottomY + kTolerance) << "does not run on beneath " << hole.Name.toStdString();
         continue;
       }
       const TLayerJoiner::BHData& layer = hole.Layers[std::size_t(t.layers[b])];
@@ -269,6 +345,96 @@ TEST(JoinerGeology, GeneratedSectionsAGeologistCanKeep) {
        {},
        3,
        {{"Fill", {0}}, {"Clay", {1}}, {"Sand", {2}}}},
+      // A borehole's base is no boundary: what it did not reach runs on
+      // beneath it, and its last layer reaches down to that.
+      {"a middle borehole stopped in the clay",
+       {Hole("BH1", 20, 100, 30, {Fill(0, 2), Clay(2, 5), Sand(5, 12), Gravel(12, 30)}),
+        Hole("BH2", 50, 101, 4, {Fill(0, 3), Clay(3, 4)}),
+        Hole("BH3", 80, 100, 30, {Fill(0, 2), Clay(2, 6), Sand(6, 13), Gravel(13, 30)})},
+       {},
+       4,
+       {{"Fill", Same(0, 3)}, {"Clay", Same(1, 3)}, {"Sand", {2, kBeneath, 2}}, {"Gravel", {3, kBeneath, 3}}}},
+      {"the first and the last borehole stopped in the clay",
+       {Hole("BH1", 20, 101, 3, {Fill(0, 2), Clay(2, 3)}),
+        Hole("BH2", 50, 100, 20, {Fill(0, 2), Clay(2, 5), Sand(5, 20)}),
+        Hole("BH3", 80, 99, 4, {Fill(0, 1), Clay(1, 4)})},
+       {},
+       3,
+       {{"Fill", Same(0, 3)}, {"Clay", Same(1, 3)}, {"Sand", {kBeneath, 2, kBeneath}}}},
+      {"a bedrock under shallow boreholes",
+       {Hole("BH1", 20, 100, 4, {Fill(0, 2), Clay(2, 4)}),
+        Hole("BH2", 50, 101, 20, {Fill(0, 3), Clay(3, 6), Gravel(6, 20)}),
+        Hole("BH3", 80, 100, 4, {Fill(0, 2), Clay(2, 4)}),
+        Hole("BH4", 110, 99, 25, {Fill(0, 2), Clay(2, 4), Gravel(4, 25)})},
+       {},
+       3,
+       {{"Fill", Same(0, 4)}, {"Clay", Same(1, 4)}, {"Gravel", {kBeneath, 2, kBeneath, 2}}}},
+      {"a peat at the base of a borehole that stopped above the sand",
+       {Hole("BH1", 20, 100, 8, {Fill(0, 2), Clay(2, 5), Sand(5, 8)}),
+        Hole("BH2", 50, 101, 7, {Fill(0, 3), Clay(3, 6), Peat(6, 7)}),
+        Hole("BH3", 80, 100, 8, {Fill(0, 2), Clay(2, 4), Sand(4, 8)})},
+       {},
+       4,
+       {{"Fill", Same(0, 3)}, {"Clay", Same(1, 3)}, {"Sand", {2, kBeneath, 2}}}},
+      // Both end at one elevation: the peat pinches out at the sands'
+      // bases, and the sand above it keeps its edge.
+      {"a peat at the base of a borehole that ends as deep as the sands",
+       {Hole("BH1", 20, 100, 8, {Fill(0, 2), Clay(2, 5), Sand(5, 8)}),
+        Hole("BH2", 50, 101, 9, {Fill(0, 3), Clay(3, 6), Peat(6, 9)}),
+        Hole("BH3", 80, 100, 8, {Fill(0, 2), Clay(2, 4), Sand(4, 8)})},
+       {},
+       5,
+       {{"Fill", Same(0, 3)}, {"Clay", Same(1, 3)}}},
+      // A borehole without a log is passed by.
+      {"a middle borehole without a log",
+       {Hole("BH1", 20, 100, 12, {Fill(0, 2), Clay(2, 5), Sand(5, 12)}), Hole("BH2", 50, 103, 12, {}),
+        Hole("BH3", 80, 100, 12, {Fill(0, 2), Clay(2, 4), Sand(4, 12)})},
+       {},
+       3,
+       {{"Fill", {0, kNoLog, 0}}, {"Clay", {1, kNoLog, 1}}, {"Sand", {2, kNoLog, 2}}}},
+      {"the outer boreholes without a log",
+       {Hole("BH1", 20, 98, 12, {}), Hole("BH2", 50, 100, 12, {Fill(0, 2), Clay(2, 5), Sand(5, 12)}),
+        Hole("BH3", 80, 101, 12, {Fill(0, 2), Clay(2, 4), Sand(4, 12)}), Hole("BH4", 110, 99, 12, {})},
+       {},
+       3,
+       {{"Fill", {kNoLog, 0, 0, kNoLog}}, {"Clay", {kNoLog, 1, 1, kNoLog}}, {"Sand", {kNoLog, 2, 2, kNoLog}}}},
+      // An interbedded sequence, its thicknesses changing by about a fifth:
+      // a sand missing in the middle borehole, whose two clays around it
+      // are one there. The sand pinches out within that clay, which the two
+      // clays share; the order of the layers, not their thickness, says
+      // which layer is which.
+      {"a sand missing from a middle borehole of an interbedded sequence",
+       {Hole("BH1", 20, 100, 11.4, {Clay(0, 2.7), Sand(2.7, 5.2), Clay(5.2, 7.1), Sand(7.1, 8.2), Clay(8.2, 10.4),
+                                    Sand(10.4, 11.4)}),
+        Hole("BH2", 50, 100, 11, {Clay(0, 2.6), Sand(2.6, 5.5), Clay(5.5, 9.7), Sand(9.7, 11)}),
+        Hole("BH3", 80, 100, 11.4, {Clay(0, 2.5), Sand(2.5, 5.0), Clay(5.0, 7.2), Sand(7.2, 8.0), Clay(8.0, 10.3),
+                                    Sand(10.3, 11.4)})},
+       {},
+       6,
+       {{"Clay", Same(0, 3)}, {"Sand", Same(1, 3)}, {"Clay 2", Same(2, 3)}, {"Sand 2", {3, kPinches, 3}},
+        {"Clay 3", {4, kShares, 4}}, {"Sand 3", {5, 3, 5}}}},
+      // A gravel missing there instead: the middle borehole's sand above is
+      // thicker, its clay lies at the elevation of the lower clay, and the
+      // upper clay takes its top part.
+      {"a gravel missing from a middle borehole below a thicker sand",
+       {Hole("BH1", 20, 100, 10, {Clay(0, 2), Sand(2, 4), Clay(4, 5.1), Gravel(5.1, 6), Clay(6, 8), Sand(8, 10)}),
+        Hole("BH2", 50, 100, 10, {Clay(0, 2.2), Sand(2.2, 5.9), Clay(5.9, 8.9), Sand(8.9, 10)}),
+        Hole("BH3", 80, 100, 10, {Clay(0, 1.8), Sand(1.8, 4.1), Clay(4.1, 4.9), Gravel(4.9, 5.8), Clay(5.8, 8.2),
+                                  Sand(8.2, 10)})},
+       {},
+       6,
+       {{"Clay", Same(0, 3)}, {"Sand", Same(1, 3)}, {"Clay 2", {2, kShares, 2}}, {"Gravel", {3, kPinches, 3}},
+        {"Clay 3", {4, 2, 4}}, {"Sand 2", {5, 3, 5}}}},
+      // Each layer ends at the top of the next; the user is told once.
+      {"depths that overlap in a log",
+       {Hole("BH1", 20, 100, 12, {Fill(0, 2), Clay(2, 5), Sand(5, 12)}),
+        Hole("BH2", 50, 101, 12, {Fill(0, 3.5), Clay(3, 6), Sand(5.5, 12)}),
+        Hole("BH3", 80, 100, 12, {Fill(0, 2), Clay(2, 4), Sand(4, 12)})},
+       {},
+       3,
+       {{"Fill", Same(0, 3)}, {"Clay", Same(1, 3)}, {"Sand", Same(2, 3)}},
+       {"The depths of these layers overlap in their boreholes' logs; each layer is drawn down to the top of the "
+        "layer below it:\nBH2: Fill 0 - 3.5 overlaps Clay from 3\nBH2: Clay 3 - 6 overlaps Sand from 5.5"}},
   };
   // Every layer of the repeated sequence runs through.
   for (int k = 0; k < 40; ++k) {

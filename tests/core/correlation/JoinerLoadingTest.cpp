@@ -2,6 +2,8 @@
 // crossing sections taken as extra boreholes.
 #include "JoinerTestSupport.h"
 
+#include <tuple>
+
 using namespace joinertest;
 
 TEST(JoinerLoading, BottomsAreCompletedAndBoreholesSorted) {
@@ -124,4 +126,70 @@ TEST(JoinerLoading, ACrossingsStrataBecomeItsLayers) {
   j.LoadJoinerBoreholes();
   EXPECT_EQ(j.Boreholes[0].Layers[1].Bottom, 8.0f);
   EXPECT_EQ(j.Boreholes[0].Layers[2].Bottom, 8.0f);
+}
+
+TEST(JoinerLoading, OverlappingDepthsEndAtTheNextLayersTop) {
+  // The rows in any order; a layer may even hold the next one whole. Those
+  // of the section's own boreholes are noted, a crossing section's not.
+  TLayerJoiner j;
+  j.SetBoreholes({
+      Hole("BH1", 10, 100, 12, {{"Clay", 2.5, 6}, {"Fill", 0, 3}, {"Sand", 6, 12}}),
+      Hole("BH2", 50, 100, 12, {{"Fill", 0, 10}, {"Peat", 2, 4}, {"Sand", 4, 12}}),
+      Hole("BH3", 90, 100, 12, {{"Fill", 0, 2}, {"Clay", 2, 12}}),
+  });
+  SInterSectingXSection crossing;
+  crossing.IntXSection = "East";
+  crossing.XCoord = 30.0f;
+  crossing.TopElevation = 100.0f;
+  for (const auto& [name, top, bottom] : {std::tuple{"Fill", 100.0f, 97.0f}, std::tuple{"Clay", 98.0f, 90.0f}}) {
+    StrataStruct s;
+    s.StrataName = name;
+    s.TopPoint1.Found = true;
+    s.TopPoint1.Y = top;
+    s.BottomPoint1.Found = true;
+    s.BottomPoint1.Y = bottom;
+    crossing.Strata.push_back(s);
+  }
+  j.SectionLength = 100.0f;
+  j.AddIntersectionBoreholes({crossing});
+  j.LoadJoinerBoreholes();
+  ASSERT_EQ(j.Boreholes.size(), 4u);
+  const auto depths = [](const TLayerJoiner::Borehole& b) {
+    std::vector<std::pair<float, float>> r;
+    for (const auto& l : b.Layers) r.push_back({l.Top, l.Bottom});
+    return r;
+  };
+  using D = std::vector<std::pair<float, float>>;
+  EXPECT_EQ(depths(j.Boreholes[0]), (D{{0, 2.5f}, {2.5f, 6}, {6, 12}}));
+  EXPECT_EQ(j.Boreholes[1].Name, "East");
+  EXPECT_EQ(depths(j.Boreholes[1]), (D{{0, 2}, {2, 10}}));
+  EXPECT_EQ(depths(j.Boreholes[2]), (D{{0, 2}, {2, 4}, {4, 12}}));
+  EXPECT_EQ(depths(j.Boreholes[3]), (D{{0, 2}, {2, 12}}));
+  for (const auto& b : j.Boreholes)
+    for (const auto& l : b.Layers) EXPECT_EQ(l.Thickness, l.Bottom - l.Top);
+  EXPECT_EQ(j.DepthOverlaps(),
+            (QStringList{"BH1: Fill 0 - 3 overlaps Clay from 2.5", "BH2: Fill 0 - 10 overlaps Peat from 2"}));
+}
+
+TEST(JoinerLoading, OverlappingDepthsAreToldOnceAsAWarning) {
+  QList<plat::MessageRequest> seen;
+  plat::ScopedAnswerers answer{[&seen](const plat::MessageRequest& r) {
+    seen << r;
+    return int(plat::IDOK);
+  }};
+  TLayerJoiner j = Joiner({Hole("BH1", 10, 100, 12, {{"Fill", 0, 3}, {"Clay", 2.5, 6}, {"Sand", 5, 12}}),
+                           Hole("BH2", 50, 100, 12, {{"Fill", 0, 3}, {"Clay", 3, 6}, {"Sand", 6, 12}})},
+                          0, 100, 110, 80);
+  j.GenerateStrata();
+  ASSERT_EQ(seen.size(), 1);
+  EXPECT_EQ(seen[0].text, "The depths of these layers overlap in their boreholes' logs; each layer is drawn down to "
+                          "the top of the layer below it:\nBH1: Fill 0 - 3 overlaps Clay from 2.5\n"
+                          "BH1: Clay 2.5 - 6 overlaps Sand from 5");
+  EXPECT_EQ(seen[0].caption, "Warning");
+  EXPECT_EQ(seen[0].flags, plat::MB_OK | plat::MB_ICONWARNING);
+  // Without overlaps, nothing is said.
+  seen.clear();
+  TLayerJoiner again = Joiner({Hole("BH1", 10, 100, 12, {{"Fill", 0, 3}, {"Clay", 3, 6}})}, 0, 100, 110, 80);
+  again.GenerateStrata();
+  EXPECT_TRUE(seen.isEmpty());
 }

@@ -236,6 +236,14 @@ TEST(JoinerMatching, LinksKeepTheOrderOfTheLayers) {
        {Hole("BH1", 10, 100, 8, {L("Fill", 0, 2), L("Clay", 2, 4), L("Sand", 4, 8)}),
         Hole("BH2", 50, 100, 8, {L("Fill", 0, 2), L("Sand", 2, 8)})},
        {{0, -1, 1}}},
+      // A clay missing in the second borehole between two sands: its look
+      // and the shift of the links above say which sand is which, however
+      // much better a deeper one's thickness would fit.
+      {"the look and the shift of the links decide before the thickness",
+       {Hole("BH1", 10, 100, 12, {L("Clay", 0, 2.7), L("Sand", 2.7, 5.2), L("Clay", 5.2, 7.1), L("Sand", 7.1, 8.2),
+                                  L("Clay", 8.2, 10.4), L("Sand", 10.4, 11.4)}),
+        Hole("BH2", 50, 100, 12, {L("Clay", 0, 2.6), L("Sand", 2.6, 5.5), L("Clay", 5.5, 9.7), L("Sand", 9.7, 11)})},
+       {{0, 1, 2, -1, -1, 3}}},
       {"a ground surface layer is never linked",
        {Hole("BH1", 10, 100, 8, {L("Ground Surface", 0, 0), L("Fill", 0, 2)}),
         Hole("BH2", 50, 100, 8, {L("Ground Surface", 0, 0), L("Fill", 0, 2)})},
@@ -278,4 +286,29 @@ TEST(JoinerMatching, ALayerMissingInTheMiddleIsLinkedAcross) {
       EXPECT_EQ(clay.AcrossPinch, c.pinch);
     }
   }
+}
+
+TEST(JoinerMatching, TheLayersAroundAMissingOneShareTheLayerThatHoldsThem) {
+  // The sand between the second and third clay is missing in the middle
+  // borehole, whose one clay holds both: the third clay takes its lower
+  // part, parting in proportion to the two clays' thicknesses on both
+  // sides, and the sand pinches out at the parting.
+  TLayerJoiner j = Joiner({Hole("BH1", 10, 100, 12, {L("Clay", 0, 2.7), L("Sand", 2.7, 5.2), L("Clay", 5.2, 7.1),
+                                                     L("Sand", 7.1, 8.2), L("Clay", 8.2, 10.4), L("Sand", 10.4, 11.4)}),
+                           Hole("BH2", 50, 100, 12, {L("Clay", 0, 2.6), L("Sand", 2.6, 5.5), L("Clay", 5.5, 9.7),
+                                                     L("Sand", 9.7, 11)}),
+                           Hole("BH3", 90, 100, 12, {L("Clay", 0, 2.5), L("Sand", 2.5, 5.0), L("Clay", 5.0, 7.2),
+                                                     L("Sand", 7.2, 8.0), L("Clay", 8.0, 10.3), L("Sand", 10.3, 11.4)})},
+                          0, 100, 110, 60);
+  j.GenerateStrata();
+  const auto& first = j.Boreholes[0].Layers;
+  const auto& middle = j.Boreholes[1].Layers;
+  EXPECT_EQ(first[3].Across.Index, 3);
+  EXPECT_EQ(first[4].Across.Index, 4);
+  const float depth = 5.5f + 4.2f * (1.9f + 2.2f) / (1.9f + 2.2f + 2.2f + 2.3f);
+  EXPECT_NEAR(middle[2].Bottom, depth, 1e-4);
+  EXPECT_NEAR(first[3].AcrossPinch, 100.0f - depth, 1e-4);
+  EXPECT_EQ(first[3].AcrossBase, first[3].AcrossPinch);
+  EXPECT_NEAR(first[4].AcrossPinch, 100.0f - depth, 1e-4);
+  EXPECT_NEAR(first[4].AcrossBase, 100.0f - 9.7f, 1e-4);
 }
