@@ -9,12 +9,18 @@
 #include "RenderText.h"
 #include "TFenceDiagram3DMapRenderCanvas.h"
 #include "TFenceDiagram3DRenderCanvas.h"
+#include "DisplayOptionsForm.h"
+#include "MessageNumbers.h"
+#include "Messages.h"
 #include "Units.h"
 #include "model/DatabaseSchema.h"
 #include "render_internal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QComboBox>
+#include <QLabel>
+#include <QPicture>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMainWindow>
@@ -24,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <ctime>
 
 using fence3dtest::Program;
@@ -229,6 +236,67 @@ TEST(FenceDiagram3DScene, SceneFontsFollowThePagesPixelsPerPoint) {
   ASSERT_NE(view->Grid, nullptr);
   ASSERT_NE(view->Grid->font, nullptr);
   EXPECT_EQ(view->Grid->font->logFont.height, RoundToInt(view->DisplayOptions.AxesFont.lfHeight * view->FontFactor()));
+}
+
+// Fonts made after the page was refreshed (a stratum chosen, the template
+// changed) take the page's pixels per point as those made when the view
+// opened: the Display Options' OK and a change of the 3D preferences.
+TEST(FenceDiagram3DScene, SceneFontsMadeAfterAPageRefreshKeepThePagesPixelsPerPoint) {
+  REQUIRE_3D_GL();
+  struct Refresh {
+    const char* name;
+    std::function<void(Program&, TFenceDiagram3DForm&)> run;
+  };
+  const Refresh refreshes[] = {
+      {"a stratum chosen",
+       [](Program&, TFenceDiagram3DForm& view) {
+         ASSERT_GT(view.StrataNames->count(), 1);
+         view.StrataNames->setCurrentIndex(0);
+         view.StrataNames->setCurrentIndex(1);
+       }},
+      {"the template changed",
+       [](Program& p, TFenceDiagram3DForm&) {
+         p.env.forms.insert(QStringLiteral("fence3d::TSelectTemplateForm"), [](QDialog&) { return int(plat::mrOk); });
+         p.Press("SelectTemplateBtn");
+       }},
+  };
+  for (const Refresh& refresh : refreshes) {
+    Program p;
+    TFenceDiagram3DForm* view = p.OpenView();
+    ASSERT_NE(view, nullptr) << refresh.name;
+    // The page's pixels per inch over 72, as the page is laid out now.
+    const auto scaled = [view](const LOGFONT& font) {
+      const SPage& page = view->Doc.Template.Page;
+      const double pixelsPerPoint = page.PageRect.Height() / ConvertLength(page.Height, page.Units, 1) / 72.0;
+      EXPECT_GT(pixelsPerPoint, 1.1);
+      return RoundToInt(font.lfHeight * pixelsPerPoint * view->View.Geo.Zoom);
+    };
+    view->Image->setPicture(QPicture());
+    refresh.run(p, *view);
+    ASSERT_FALSE(view->Image->picture().isNull()) << refresh.name << ": the page was refreshed";
+
+    // The Display Options confirmed as they stand.
+    p.env.forms.insert(QStringLiteral("fence3d::TDisplayOptionsForm"), [](QDialog& d) {
+      static_cast<fence3d::TDisplayOptionsForm&>(d).OkBtnClick();
+      return int(plat::mrNone);
+    });
+    view->DisplayOptionsItem->trigger();
+    ASSERT_TRUE(p.env.modals.contains(QStringLiteral("fence3d::TDisplayOptionsForm")));
+    render::SceneLook look = SceneValues(view->Scene);
+    ASSERT_NE(look.boreholeFont, nullptr);
+    ASSERT_NE(look.xsecFont, nullptr);
+    EXPECT_EQ(look.boreholeFont->logFont.height, scaled(view->DisplayOptions.BoreholeFont)) << refresh.name;
+    EXPECT_EQ(look.xsecFont->logFont.height, scaled(view->DisplayOptions.XSecLabelFont)) << refresh.name;
+    ASSERT_NE(view->Grid, nullptr);
+    EXPECT_EQ(view->Grid->font->logFont.height, scaled(view->DisplayOptions.AxesFont)) << refresh.name;
+
+    // The 3D preferences changed.
+    refresh.run(p, *view);
+    plat::SendMessage(view->Handle(), WM_3D_PREFERENCESCHANGED);
+    look = SceneValues(view->Scene);
+    EXPECT_EQ(look.boreholeFont->logFont.height, scaled(view->DisplayOptions.BoreholeFont)) << refresh.name;
+    EXPECT_EQ(look.xsecFont->logFont.height, scaled(view->DisplayOptions.XSecLabelFont)) << refresh.name;
+  }
 }
 
 // A template whose horizontal major spacing is 0 gives the scene no grid;
