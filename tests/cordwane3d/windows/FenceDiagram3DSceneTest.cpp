@@ -299,6 +299,54 @@ TEST(FenceDiagram3DScene, SceneFontsMadeAfterAPageRefreshKeepThePagesPixelsPerPo
   }
 }
 
+// The "Bore" and "Grid Extent" sliders dragged to their left ends (0): the
+// view closes with that state and opens with it again, without a warning.
+TEST(FenceDiagram3DScene, SlidersAtTheirEndsAreKeptFromOneOpeningToTheNext) {
+  REQUIRE_3D_GL();
+  Program p;
+  TFenceDiagram3DForm* view = p.OpenView();
+  ASSERT_NE(view, nullptr);
+  p.Press("ShowMapBtn");
+  ASSERT_TRUE(view->SceneMap->isVisible());
+  GLScene* s = view->Scene;
+  TFenceDiagram3DMapRenderCanvas* map = view->MapCanvas;
+  const int h = map->height();
+  for (GLSlider* slider : {view->BoreSlider, view->GridExtentSlider}) {
+    ASSERT_NE(slider, nullptr);
+    // The knob held (the sliders lie over the plan, where a borehole can
+    // be the first thing under the pointer) and dragged beyond the map's
+    // left edge.
+    const int y = int((1 - (slider->trackStart.y + 0.025f)) * float(h / 2));
+    map->DraggedSlider = reinterpret_cast<GLEntity*>(slider);
+    map->Drag(-20, y, true, false);
+    map->EndDrag();
+  }
+  float scale = -1.0f, expansion = -1.0f;
+  GetGLCylinderScale(s, &scale);
+  GetGLGridExpansion(s, view->Grid, &expansion);
+  ASSERT_EQ(scale, 0.0f);
+  ASSERT_EQ(expansion, 0.0f);
+
+  p.Press("CloseBtn");
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(p.Views().isEmpty());
+  p.env.messages.clear();
+  view = p.OpenView();
+  ASSERT_NE(view, nullptr);
+  for (const QString& m : p.env.messages) EXPECT_FALSE(m.startsWith(QLatin1String("Warning - 3D View State"))) << m.toStdString();
+  scale = expansion = -1.0f;
+  GetGLCylinderScale(view->Scene, &scale);
+  GetGLGridExpansion(view->Scene, view->Grid, &expansion);
+  EXPECT_EQ(scale, 0.0f);
+  EXPECT_EQ(expansion, 0.0f);
+  // The sliders stand at their ends.
+  tagGLSLIDERINFO info{};
+  ASSERT_EQ(GetGLSliderInfo(view->Scene, view->BoreSlider, &info), 1);
+  EXPECT_EQ(*info.value, 0.0f);
+  ASSERT_EQ(GetGLSliderInfo(view->Scene, view->GridExtentSlider, &info), 1);
+  EXPECT_EQ(*info.value, 0.0f);
+}
+
 // A template whose horizontal major spacing is 0 gives the scene no grid;
 // the rest of the scene stands, and its state is stored when it closes.
 TEST(FenceDiagram3DScene, ATemplateWithoutAGridKeepsTheSceneAndItsStoredState) {
