@@ -13,7 +13,9 @@
 #include "MessageNumbers.h"
 #include "Messages.h"
 #include "Units.h"
+#include "editor/FenceDiagramForm.h"
 #include "model/DatabaseSchema.h"
+#include "model/SampleProject.h"
 #include "render_internal.h"
 
 #include <QCoreApplication>
@@ -439,6 +441,43 @@ TEST(FenceDiagram3DWindow, OpeningTheViewAgainBringsTheNewViewToTheFront) {
   p.Press("ShowMapBtn");
   EXPECT_TRUE(second->SceneMap->isVisible());
   EXPECT_FALSE(first->SceneMap->isVisible());
+}
+
+// A view opened from a section and closed again, in each way a user closes
+// it: the section comes back as the active window with the strata quickbar
+// (not the location map, the first window of the work area).
+TEST(FenceDiagram3DWindow, ClosingTheViewBringsBackTheSectionWithItsQuickbar) {
+  REQUIRE_3D_GL();
+  struct Way {
+    const char* name;
+    std::function<void(Program&, TFenceDiagram3DForm&)> close;
+  };
+  const Way ways[] = {
+      {"the 3D toolbar's Close", [](Program& p, TFenceDiagram3DForm&) { p.Press("CloseBtn"); }},
+      {"the view's Close item", [](Program&, TFenceDiagram3DForm& view) { view.CloseItem->trigger(); }},
+      {"the window's close box",
+       [](Program&, TFenceDiagram3DForm& view) { qobject_cast<QMdiSubWindow*>(view.parentWidget())->close(); }},
+  };
+  for (const Way& way : ways) {
+    Program p;
+    ASSERT_NE(p.Main().LocationMap, nullptr);
+    p.Main().OpenSectionWindow(QString::fromLatin1(schema::kSampleSection), true);
+    QCoreApplication::processEvents();
+    QWidget* section = p.Main().ActiveChild();
+    ASSERT_NE(qobject_cast<TFenceDiagramForm*>(section), nullptr) << way.name;
+    QToolBar* quickbar = p.Main().findChild<QToolBar*>(QStringLiteral("StrataQuickBar"));
+    ASSERT_NE(quickbar, nullptr);
+    ASSERT_TRUE(quickbar->isVisible()) << way.name;
+    TFenceDiagram3DForm* view = p.OpenView();
+    ASSERT_NE(view, nullptr) << way.name;
+    EXPECT_FALSE(quickbar->isVisible()) << way.name;
+    way.close(p, *view);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(p.Views().isEmpty()) << way.name;
+    EXPECT_EQ(p.Main().ActiveChild(), section) << way.name;
+    EXPECT_EQ(p.Main().mdiArea()->subWindowList(QMdiArea::StackingOrder).last()->widget(), section) << way.name;
+    EXPECT_TRUE(quickbar->isVisible()) << way.name;
+  }
 }
 
 // The view opens at a usable size, and its scene map stands inside the view,
