@@ -24,6 +24,7 @@ void TFenceSection3D::UseViewRules(CrossSectionProject& project) {
   project.ReadScaleBarLength = false;
   project.BestFitMargin = false;
   project.LogLayerNames = false;
+  project.ReportLogFailures = false;
   project.ReadHeaderValues = false;
   project.ReplaceLegendStrata = false;
   project.CreateInterSections = false;

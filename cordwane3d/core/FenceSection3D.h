@@ -14,6 +14,10 @@
 // - best-fit elevations round the data range outward, without a margin;
 // - lithology layers are read without names, and the section's header
 //   values are not read (the view keeps its own);
+// - log depths take the editor's depth factors (3.28084 feet to the metre
+//   for a log in metres under elevations in feet);
+// - the log readers show no message when they fail (the view shows no log
+//   columns), but a failure of the remark reader passes to the caller;
 // - each section's legend strata are appended to the list (the view's
 //   start replaces the list by its stored legend afterwards);
 // - the page is a fixed 1000-pixel square view; scales are fitted without
@@ -57,7 +61,9 @@ public:
   // loaded before (View.Doc.Template). Results as the section core's loader:
   // NoSection (a deleted or unknown section: a message said so, the
   // previous section's header stays) and PathTooShort (fewer than two path
-  // points: a message, no boreholes) leave no panel to build.
+  // points: a message, no boreholes) leave no panel to build. Database
+  // errors of the readers, the remark reader's among them, pass to the
+  // caller.
   CrossSection::LoadResult OpenFenceDiagram(const QString& name);
 
   // Lays the loaded section out on the view's page: page rectangle, page

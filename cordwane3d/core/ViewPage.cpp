@@ -19,6 +19,7 @@ void UseViewPage(TFenceView& view) {
   view.Variant.LegendByColumns = true;
   view.Variant.KeyMapSetsExtents = true;
   view.Variant.RectanglesFillByColour = true;
+  view.Variant.KeepsScreenFontScale = true;
 }
 
 void SeedDisplayOptions(const SFence& fence, tagDisplayOptions& options) {

@@ -24,7 +24,8 @@ namespace fence3d {
 
 // Switches the page painters to the 3D view's page (empty section area,
 // legend by columns, key map keeping its extents, rectangles filled by
-// colour). The view makes it once.
+// colour, the screen's pixels per point kept through a refresh). The view
+// makes it once.
 void UseViewPage(TFenceView& view);
 
 // The display options a template gives the scene: the axis, borehole and

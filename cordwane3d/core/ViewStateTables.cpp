@@ -200,10 +200,12 @@ void ViewStateTables::LoadSceneState(GLScene* scene, GLGrid* grid, tagDisplayOpt
   GetGLMapZoom(scene, &mapZoom);
   GetGLCylinderScale(scene, &cylinderScale);
   GetGLGridExpansion(scene, grid, &expansion);
-  // The ranges of the sliders that show these values.
+  // What the view's controls can set: the map's zoom commands stay within
+  // the zoom the library takes, the "Bore" and "Grid Extent" sliders span
+  // 0 to 3 and 0 to 2.
   mapZoom = float(table.Number(*q, QStringLiteral("MapZoom"), mapZoom, 0.001, 5.0, Ignored));
-  cylinderScale = float(table.Number(*q, QStringLiteral("CylinderScale"), cylinderScale, 0.001, 3.0, Ignored));
-  expansion = float(table.Number(*q, QStringLiteral("GridExpansion"), expansion, 0.001, 2.0, Ignored));
+  cylinderScale = float(table.Number(*q, QStringLiteral("CylinderScale"), cylinderScale, 0.0, 3.0, Ignored));
+  expansion = float(table.Number(*q, QStringLiteral("GridExpansion"), expansion, 0.0, 2.0, Ignored));
 
   for (const SwitchColumn& s : kSwitches)
     options.*s.field = StateTable::Boolean(*q, QLatin1String(s.column), options.*s.field);
@@ -230,10 +232,19 @@ void ViewStateTables::LoadSceneState(GLScene* scene, GLGrid* grid, tagDisplayOpt
         table.Number(*q, QStringLiteral("GridOriginY"), origin[1], -kMaxCoordinate, kMaxCoordinate, Ignored));
     SetGLGridOrigin(scene, grid, origin);
   }
-  // The library refuses values outside its ranges and keeps its own then.
-  SetGLGridExpansion(scene, grid, expansion);
+  // The library's setters refuse 0, which a slider at its left end gives:
+  // that value goes in as the slider puts it, through the address the
+  // slider writes to.
+  float* live = nullptr;
+  if (expansion != 0.0f)
+    SetGLGridExpansion(scene, grid, expansion);
+  else if (GetGLGridExpansionv(scene, grid, &live))
+    *live = 0.0f;
   SetGLMapZoom(scene, mapZoom);
-  SetGLCylinderScale(scene, cylinderScale);
+  if (cylinderScale != 0.0f)
+    SetGLCylinderScale(scene, cylinderScale);
+  else if (GetGLCylinderScalev(scene, &live))
+    *live = 0.0f;
   polyLighting = StateTable::Boolean(*q, QStringLiteral("PolyLighting"), polyLighting);
   EnableGLObjectLight(scene, 1, polyLighting ? 1 : 0);
 }

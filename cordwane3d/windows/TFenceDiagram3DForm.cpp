@@ -247,9 +247,16 @@ void TFenceDiagram3DForm::OnInitCordwane3D(const tagCORDWANE3DINIT* record) {
   tagGLGRIDINFO grid = GridRecord(axesFont, unitsText.constData());
 
   for (qsizetype i = 1; i < sections.size(); ++i) {
-    PauseGLScene(Scene, 1);
-    const bool loaded = OpenFenceDiagram(sections[i]) == CrossSection::LoadResult::Loaded;
-    PauseGLScene(Scene, 0);
+    bool loaded = false;
+    {
+      // A failure of the loader ends the start; the scene runs on.
+      PauseGLScene(Scene, 1);
+      struct Paused {
+        GLScene* scene;
+        ~Paused() { PauseGLScene(scene, 0); }
+      } paused{Scene};
+      loaded = OpenFenceDiagram(sections[i]) == CrossSection::LoadResult::Loaded;
+    }
     if (loaded) Create3DCrossSection(sections[i]);
   }
   FinalizeScene(Scene);
@@ -268,6 +275,7 @@ void TFenceDiagram3DForm::OnInitCordwane3D(const tagCORDWANE3DINIT* record) {
   // The stored view state, then the grid as it says or as the template's
   // axes say.
   LoadProjectState(ProjectID);
+  stateLoaded_ = true;
   grid = GridRecord(CreateSceneFont(DisplayOptions.AxesFont), unitsText.constData());
   if (!DisplayOptions.InitialState) GridSwitchesFromTemplate(grid);
   SetGLGridInfo(Scene, Grid, &grid);
@@ -395,9 +403,11 @@ void TFenceDiagram3DForm::ScrollBoxResize() {
 }
 
 void TFenceDiagram3DForm::FormClose() {
-  // A view without a scene (its start was cancelled or failed) has no state
-  // to keep: saving would replace the project's stored state by defaults.
-  if (Scene) SaveProjectState(ProjectID);
+  // A view without a scene (its start was cancelled or failed), or whose
+  // start ended before the stored state was loaded into its scene, has no
+  // state to keep: saving would replace the project's stored state by
+  // defaults.
+  if (Scene && stateLoaded_) SaveProjectState(ProjectID);
   CleanUp();
   closed_ = true;
 }

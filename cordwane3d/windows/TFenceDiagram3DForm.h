@@ -316,4 +316,7 @@ private:
   bool closed_ = false;
   bool sceneMapPlaced_ = false;
   bool framed_ = false;
+  // The project's stored state went into the scene (the start got that
+  // far): only then does closing save the scene's state over it.
+  bool stateLoaded_ = false;
 };

@@ -3,6 +3,7 @@
 #include "TFenceDiagram3DRenderCanvas.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 #if __has_include(<QtGui/qguiapplication_platform.h>)
 #include <QtGui/qguiapplication_platform.h>
 #endif
@@ -16,6 +17,24 @@ void* X11Display() {
     return x11->display();
 #endif
   return nullptr;
+}
+
+// Making a child widget native makes its ancestors and their siblings
+// native too, and the display stacks the new windows in the order they were
+// made, which need not be the order the widgets stand in: a window the
+// widgets have in front (the 3D view's own frame in the main window's work
+// area) can end up behind another one, which then takes the clicks. The
+// native windows of every level are put back into the widgets' order
+// (children() lists a parent's child widgets from the bottom up).
+void RestackNativeWindows(QWidget* widget) {
+  for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+    const QObjectList siblings = w->parentWidget()->children();
+    for (QObject* o : siblings) {
+      auto* sibling = qobject_cast<QWidget*>(o);
+      if (!sibling || sibling->isWindow() || !sibling->internalWinId()) continue;
+      if (QWindow* window = sibling->windowHandle()) window->raise();
+    }
+  }
 }
 
 } // namespace
@@ -45,6 +64,7 @@ const tagGLWINDOW* TFenceDiagram3DRenderCanvas::GLWindow() {
       window_.kind = GLWINDOW_X11;
       window_.display = display;
       window_.window = static_cast<unsigned long>(winId());
+      RestackNativeWindows(this);
     } else {
       window_.kind = GLWINDOW_OFFSCREEN;
     }

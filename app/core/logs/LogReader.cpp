@@ -48,16 +48,26 @@ void SortByDepth(std::vector<T>& v) {
   std::stable_sort(v.begin(), v.end(), [](const T& a, const T& b) { return a.Depth < b.Depth; });
 }
 
+// How a reader's failure is told: in a message box (each table once per
+// reader), not at all, or by passing it to the caller.
+enum class OnFailure { Report, Quiet, Pass };
+
+OnFailure FailureRule(bool report) { return report ? OnFailure::Report : OnFailure::Quiet; }
+
 // Runs one reader body; reports the first error with the table it came from,
 // unless that table was reported already by this reader.
 template <class Body>
-bool Guarded(std::set<QString>& reported, Body body) {
+bool Guarded(std::set<QString>& reported, OnFailure onFailure, Body body) {
   QString table;
+  if (onFailure == OnFailure::Pass) {
+    body(table);
+    return true;
+  }
   try {
     body(table);
     return true;
   } catch (const std::exception& e) {
-    if (reported.insert(table).second) ReportReadError(table, e);
+    if (onFailure == OnFailure::Report && reported.insert(table).second) ReportReadError(table, e);
     return false;
   }
 }
@@ -133,7 +143,7 @@ double TLogReader::DepthFactorOf(const QString& projectNumber, const QString& bo
 
 bool TLogReader::OpenLogLithology(std::vector<SLogLayer>& layers, const QString& boreholeNumber) {
   layers.clear();
-  const bool ok = Guarded(m_reported, [&](QString& table) {
+  const bool ok = Guarded(m_reported, FailureRule(ReportFailures), [&](QString& table) {
     table = QStringLiteral("Lithology");
     plat::Query& q = OpenRows(
         "Lithology",
@@ -171,7 +181,7 @@ bool TLogReader::OpenLogSample(std::vector<SLogSample>& samples, std::vector<QSt
   samples.clear();
   textTypes.clear();
   std::vector<double> storedDepths;  // in the log's own unit, for matching the text rows
-  const bool ok = Guarded(m_reported, [&](QString& table) {
+  const bool ok = Guarded(m_reported, FailureRule(ReportFailures), [&](QString& table) {
     table = QStringLiteral("Samples");
     plat::Query& q = OpenRows("Samples",
                               "Depth, SampleNumber, Type, NValue, Recovery, Length, TypeCode, LineColor, LineStyle, "
@@ -246,7 +256,7 @@ bool TLogReader::OpenLogSample(std::vector<SLogSample>& samples, std::vector<QSt
 
 bool TLogReader::OpenLogWell(std::vector<SLogWell3>& wells, const QString& boreholeNumber) {
   wells.clear();
-  return Guarded(m_reported, [&](QString& table) {
+  return Guarded(m_reported, FailureRule(ReportFailures), [&](QString& table) {
     table = QStringLiteral("WellType3");
     plat::Query& q = Statement(SelectRows("WellType3"));
     q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
@@ -304,7 +314,7 @@ bool TLogReader::OpenLogWell(std::vector<SLogWell3>& wells, const QString& boreh
 
 bool TLogReader::OpenLogGraph(std::vector<SLogGraph>& graphs, const QString& boreholeNumber) {
   graphs.clear();
-  return Guarded(m_reported, [&](QString& table) {
+  return Guarded(m_reported, FailureRule(ReportFailures), [&](QString& table) {
     table = QStringLiteral("Graph_Data");
     plat::Query& g =
         Statement(QStringLiteral("SELECT ProjectNumber, BoreholeNumber, GraphName, Count(GraphName) AS CountOfGraphName "
@@ -337,7 +347,7 @@ bool TLogReader::OpenLogGraph(std::vector<SLogGraph>& graphs, const QString& bor
 
 bool TLogReader::OpenLogGeophysics(std::vector<SGeophysicData>& logs, const QString& boreholeNumber) {
   logs.clear();
-  return Guarded(m_reported, [&](QString& table) {
+  return Guarded(m_reported, FailureRule(ReportFailures), [&](QString& table) {
     table = QStringLiteral("Geophysics");
     plat::Query& g = Statement(SelectRows("Geophysics"));
     g.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
@@ -371,7 +381,7 @@ bool TLogReader::OpenLogGeophysics(std::vector<SGeophysicData>& logs, const QStr
 
 bool TLogReader::OpenWaterContent(std::vector<SWaterContent>& rows, const QString& boreholeNumber) {
   rows.clear();
-  return Guarded(m_reported, [&](QString& table) {
+  return Guarded(m_reported, FailureRule(ReportFailures), [&](QString& table) {
     table = QStringLiteral("WaterContent");
     plat::Query& q = Statement(SelectRows("WaterContent"));
     q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);
@@ -389,7 +399,7 @@ bool TLogReader::OpenWaterContent(std::vector<SWaterContent>& rows, const QStrin
 
 bool TLogReader::OpenRemarkText(std::vector<SLogText>& remarks, const QString& boreholeNumber) {
   remarks.clear();
-  return Guarded(m_reported, [&](QString& table) {
+  return Guarded(m_reported, RemarkFailuresPass ? OnFailure::Pass : FailureRule(ReportFailures), [&](QString& table) {
     table = QStringLiteral("Remarks");
     plat::Query& q = Statement(SelectRows("Remarks"));
     q.SetParam(QStringLiteral("BoreholeParam"), boreholeNumber);

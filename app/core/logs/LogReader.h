@@ -19,6 +19,8 @@
 // A borehole without rows yields an empty list and true. One reader serves
 // one load: it shows each table's failure once, however many boreholes it
 // reads afterwards (the readers still return false for every one).
+// The 3D view's readers (ReportFailures off) show nothing, and its remark
+// reader lets its failure pass to the caller (RemarkFailuresPass).
 #include "LogRecords.h"
 #include "RangeNotes.h"
 
@@ -57,6 +59,12 @@ class TLogReader {
   // Lithology layers carry their names; off (the 3D view, which shows no
   // log columns), Name stays empty.
   bool LayerNames = true;
+  // A failure inside a reader is shown in a message box; off, the reader
+  // returns false without a word.
+  bool ReportFailures = true;
+  // OpenRemarkText catches nothing: its failure leaves it with the remarks
+  // read so far and passes to the caller.
+  bool RemarkFailuresPass = false;
   // Stored sizes and counts out of range, brought into it as they are read
   // ("<table>.<column>", each once); the caller says them once.
   TRangeNotes Notes;

@@ -70,6 +70,11 @@ struct CrossSectionProject {
   // - lithology layers carry their names (Name, or Name2 in description
   //   mode);
   bool LogLayerNames = true;
+  // - a log reader's failure is shown in a message box naming the table;
+  //   off, the readers keep quiet (the 3D view, whose log lists nothing
+  //   shows), except the remark reader, whose failure passes to the caller
+  //   of the load;
+  bool ReportLogFailures = true;
   // - the section's header values are read (OpenFenceExtras);
   bool ReadHeaderValues = true;
   // - the section's legend strata replace the list; off, they are appended

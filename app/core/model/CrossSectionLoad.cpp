@@ -295,6 +295,8 @@ void CrossSection::ReadBoreholes(const QStringList& numbers, bool alwaysWells) {
   TLogReader reader(logFile);
   reader.DescriptionMode = Project.DescriptionMode;
   reader.LayerNames = Project.LogLayerNames;
+  reader.ReportFailures = Project.ReportLogFailures;
+  reader.RemarkFailuresPass = !Project.ReportLogFailures;
   // One read transaction for all the boreholes: the engine takes and drops
   // its file lock once instead of once per query. Nothing is written; the
   // guard ends it. A log database that cannot start one is read without.

@@ -61,6 +61,10 @@ public:
     // Rectangles have no fill switch: the template's are filled unless
     // their fill colour is white, the section's always.
     bool RectanglesFillByColour = false;
+    // A screen paint keeps the page's pixels per point (Geo.FontScale) as
+    // the layout sets it: the 3D view makes its scene fonts from it at any
+    // time. The editor's screen page draws its text at 1.0 per point.
+    bool KeepsScreenFontScale = false;
   };
   TPageVariant Variant;
 

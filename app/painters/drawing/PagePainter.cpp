@@ -193,7 +193,7 @@ void PaintContents(TFenceView& view, plat::Canvas& c, bool printing, float scale
   geo.ResizeBitmapAndScale();
   view.Doc.ScaleX = geo.UnitsPerPixelX;
   view.Doc.ScaleY = geo.UnitsPerPixelY;
-  if (!printing)
+  if (!printing && !view.Variant.KeepsScreenFontScale)
     geo.FontScale = 1.0;
 
   // The 3D view's section area takes the rendered scene instead; its

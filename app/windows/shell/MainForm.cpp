@@ -204,6 +204,9 @@ TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
   setWindowTitle(QStringLiteral("Cordwane"));
   mdi_ = new QMdiArea(this);
   mdi_->setObjectName(QStringLiteral("MDIClient"));
+  // A child that closes hands the work area to the child that was active
+  // before it, not to the first one made.
+  mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   setCentralWidget(mdi_);
   BuildMenusAndToolbars();
   BuildStatusBar();

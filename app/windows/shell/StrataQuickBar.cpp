@@ -2,7 +2,9 @@
 
 #include "ToolbarLabel.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QToolButton>
@@ -76,9 +78,31 @@ TStrataQuickBar::TStrataQuickBar(QWidget* parent) : QToolBar(parent) {
   AddButton(bottomSheet_, "DoneBottomBtn", QStringLiteral("Done"), QStringLiteral("Done editing the Bottom of the layer"));
   AddButton(bottomSheet_, "CancelBottomBtn", QStringLiteral("Cancel"), QString());
   AddButton(bottomSheet_, "PrevMenuBotBtn", QStringLiteral("Back"), QStringLiteral("Finish editing this strata"));
-  for (QWidget* page : {editSheet_, topSheet_, bottomSheet_})
+  for (QWidget* page : {editSheet_, topSheet_, bottomSheet_}) {
     static_cast<QHBoxLayout*>(page->layout())->addStretch();
+    page->installEventFilter(this);
+  }
   addWidget(body);
+}
+
+bool TStrataQuickBar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Hide && !event->spontaneous())
+    if (auto* page = qobject_cast<QWidget*>(watched)) KeepFocusFrom(page);  // one of the three pages
+  return QToolBar::eventFilter(watched, event);
+}
+
+void TStrataQuickBar::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) KeepFocusFrom(this);
+  QToolBar::hideEvent(event);
+}
+
+void TStrataQuickBar::KeepFocusFrom(QWidget* hidden) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || (focus != hidden && !hidden->isAncestorOf(focus))) return;
+  if (hidden != this && pages_->isVisible())
+    pages_->setFocus(Qt::OtherFocusReason);
+  else
+    focus->clearFocus();
 }
 
 QToolButton* TStrataQuickBar::AddButton(QWidget* page, const char* name, const QString& text, const QString& hint) {

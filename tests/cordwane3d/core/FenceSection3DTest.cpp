@@ -1,6 +1,7 @@
 // The 3D view's section loader on the shipped sample project: every section
 // loads with the view's rules, one after another into the same view, and
 // bad sections are reported while the others still load.
+#include "EDatabaseError.h"
 #include "Fence3DTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +178,9 @@ TEST(FenceSection3D, SectionsWithoutBoreholesOrStrataLoad) {
   EXPECT_TRUE(messages.seen.isEmpty()) << messages.Texts().join("\n").toStdString();
 }
 
-TEST(FenceSection3D, AMissingLogTableIsReportedOnceAndTheSectionLoads) {
+// The view shows no log columns: a log table that cannot be read is passed
+// over without a word, and the other logs are read.
+TEST(FenceSection3D, AMissingLogTableIsPassedOverQuietlyAndTheSectionLoads) {
   SampleFence f;
   {
     plat::Database log;
@@ -189,12 +192,25 @@ TEST(FenceSection3D, AMissingLogTableIsReportedOnceAndTheSectionLoads) {
   doc.Template.Fence.FBoreholeType1 = QStringLiteral("Lithology");
   doc.Template.Fence.FBoreholeType2 = QStringLiteral("Sample");
   ASSERT_EQ(f.section->OpenFenceDiagram(schema::kSampleSection), Result::Loaded);
-  ASSERT_EQ(messages.seen.size(), 1) << messages.Texts().join("\n").toStdString();
-  EXPECT_TRUE(messages.seen.front().text.contains(QStringLiteral("Lithology")));
+  EXPECT_TRUE(messages.seen.isEmpty()) << messages.Texts().join("\n").toStdString();
   int samples = 0;
   for (const hole& h : doc.Boreholes) {
     EXPECT_TRUE(h.LogLayers.empty());
     samples += int(h.LogSamples.size());
   }
   EXPECT_GT(samples, 0);
+}
+
+// The remark reader catches nothing: its failure leaves the loader.
+TEST(FenceSection3D, ARemarkTableThatCannotBeReadPassesItsFailureToTheCaller) {
+  SampleFence f;
+  {
+    plat::Database log;
+    log.Open(schema::LogDatabasePath(f.folder, f.id));
+    log.Execute("DROP TABLE Remarks");
+  }
+  Messages messages;
+  f.view->Doc.Template.Fence.FBoreholeType1 = QStringLiteral("Text");
+  EXPECT_THROW(f.section->OpenFenceDiagram(schema::kSampleSection), plat::EDatabaseError);
+  for (const auto& m : messages.seen) EXPECT_FALSE(m.text.contains(QStringLiteral("Error reading"))) << m.text.toStdString();
 }

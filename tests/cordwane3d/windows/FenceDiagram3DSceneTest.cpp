@@ -9,12 +9,20 @@
 #include "RenderText.h"
 #include "TFenceDiagram3DMapRenderCanvas.h"
 #include "TFenceDiagram3DRenderCanvas.h"
+#include "DisplayOptionsForm.h"
+#include "MessageNumbers.h"
+#include "Messages.h"
 #include "Units.h"
+#include "editor/FenceDiagramForm.h"
 #include "model/DatabaseSchema.h"
+#include "model/SampleProject.h"
 #include "render_internal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QComboBox>
+#include <QLabel>
+#include <QPicture>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMainWindow>
@@ -24,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <ctime>
 
 using fence3dtest::Program;
@@ -231,6 +240,115 @@ TEST(FenceDiagram3DScene, SceneFontsFollowThePagesPixelsPerPoint) {
   EXPECT_EQ(view->Grid->font->logFont.height, RoundToInt(view->DisplayOptions.AxesFont.lfHeight * view->FontFactor()));
 }
 
+// Fonts made after the page was refreshed (a stratum chosen, the template
+// changed) take the page's pixels per point as those made when the view
+// opened: the Display Options' OK and a change of the 3D preferences.
+TEST(FenceDiagram3DScene, SceneFontsMadeAfterAPageRefreshKeepThePagesPixelsPerPoint) {
+  REQUIRE_3D_GL();
+  struct Refresh {
+    const char* name;
+    std::function<void(Program&, TFenceDiagram3DForm&)> run;
+  };
+  const Refresh refreshes[] = {
+      {"a stratum chosen",
+       [](Program&, TFenceDiagram3DForm& view) {
+         ASSERT_GT(view.StrataNames->count(), 1);
+         view.StrataNames->setCurrentIndex(0);
+         view.StrataNames->setCurrentIndex(1);
+       }},
+      {"the template changed",
+       [](Program& p, TFenceDiagram3DForm&) {
+         p.env.forms.insert(QStringLiteral("fence3d::TSelectTemplateForm"), [](QDialog&) { return int(plat::mrOk); });
+         p.Press("SelectTemplateBtn");
+       }},
+  };
+  for (const Refresh& refresh : refreshes) {
+    Program p;
+    TFenceDiagram3DForm* view = p.OpenView();
+    ASSERT_NE(view, nullptr) << refresh.name;
+    // The page's pixels per inch over 72, as the page is laid out now.
+    const auto scaled = [view](const LOGFONT& font) {
+      const SPage& page = view->Doc.Template.Page;
+      const double pixelsPerPoint = page.PageRect.Height() / ConvertLength(page.Height, page.Units, 1) / 72.0;
+      EXPECT_GT(pixelsPerPoint, 1.1);
+      return RoundToInt(font.lfHeight * pixelsPerPoint * view->View.Geo.Zoom);
+    };
+    view->Image->setPicture(QPicture());
+    refresh.run(p, *view);
+    ASSERT_FALSE(view->Image->picture().isNull()) << refresh.name << ": the page was refreshed";
+
+    // The Display Options confirmed as they stand.
+    p.env.forms.insert(QStringLiteral("fence3d::TDisplayOptionsForm"), [](QDialog& d) {
+      static_cast<fence3d::TDisplayOptionsForm&>(d).OkBtnClick();
+      return int(plat::mrNone);
+    });
+    view->DisplayOptionsItem->trigger();
+    ASSERT_TRUE(p.env.modals.contains(QStringLiteral("fence3d::TDisplayOptionsForm")));
+    render::SceneLook look = SceneValues(view->Scene);
+    ASSERT_NE(look.boreholeFont, nullptr);
+    ASSERT_NE(look.xsecFont, nullptr);
+    EXPECT_EQ(look.boreholeFont->logFont.height, scaled(view->DisplayOptions.BoreholeFont)) << refresh.name;
+    EXPECT_EQ(look.xsecFont->logFont.height, scaled(view->DisplayOptions.XSecLabelFont)) << refresh.name;
+    ASSERT_NE(view->Grid, nullptr);
+    EXPECT_EQ(view->Grid->font->logFont.height, scaled(view->DisplayOptions.AxesFont)) << refresh.name;
+
+    // The 3D preferences changed.
+    refresh.run(p, *view);
+    plat::SendMessage(view->Handle(), WM_3D_PREFERENCESCHANGED);
+    look = SceneValues(view->Scene);
+    EXPECT_EQ(look.boreholeFont->logFont.height, scaled(view->DisplayOptions.BoreholeFont)) << refresh.name;
+    EXPECT_EQ(look.xsecFont->logFont.height, scaled(view->DisplayOptions.XSecLabelFont)) << refresh.name;
+  }
+}
+
+// The "Bore" and "Grid Extent" sliders dragged to their left ends (0): the
+// view closes with that state and opens with it again, without a warning.
+TEST(FenceDiagram3DScene, SlidersAtTheirEndsAreKeptFromOneOpeningToTheNext) {
+  REQUIRE_3D_GL();
+  Program p;
+  TFenceDiagram3DForm* view = p.OpenView();
+  ASSERT_NE(view, nullptr);
+  p.Press("ShowMapBtn");
+  ASSERT_TRUE(view->SceneMap->isVisible());
+  GLScene* s = view->Scene;
+  TFenceDiagram3DMapRenderCanvas* map = view->MapCanvas;
+  const int h = map->height();
+  for (GLSlider* slider : {view->BoreSlider, view->GridExtentSlider}) {
+    ASSERT_NE(slider, nullptr);
+    // The knob held (the sliders lie over the plan, where a borehole can
+    // be the first thing under the pointer) and dragged beyond the map's
+    // left edge.
+    const int y = int((1 - (slider->trackStart.y + 0.025f)) * float(h / 2));
+    map->DraggedSlider = reinterpret_cast<GLEntity*>(slider);
+    map->Drag(-20, y, true, false);
+    map->EndDrag();
+  }
+  float scale = -1.0f, expansion = -1.0f;
+  GetGLCylinderScale(s, &scale);
+  GetGLGridExpansion(s, view->Grid, &expansion);
+  ASSERT_EQ(scale, 0.0f);
+  ASSERT_EQ(expansion, 0.0f);
+
+  p.Press("CloseBtn");
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(p.Views().isEmpty());
+  p.env.messages.clear();
+  view = p.OpenView();
+  ASSERT_NE(view, nullptr);
+  for (const QString& m : p.env.messages) EXPECT_FALSE(m.startsWith(QLatin1String("Warning - 3D View State"))) << m.toStdString();
+  scale = expansion = -1.0f;
+  GetGLCylinderScale(view->Scene, &scale);
+  GetGLGridExpansion(view->Scene, view->Grid, &expansion);
+  EXPECT_EQ(scale, 0.0f);
+  EXPECT_EQ(expansion, 0.0f);
+  // The sliders stand at their ends.
+  tagGLSLIDERINFO info{};
+  ASSERT_EQ(GetGLSliderInfo(view->Scene, view->BoreSlider, &info), 1);
+  EXPECT_EQ(*info.value, 0.0f);
+  ASSERT_EQ(GetGLSliderInfo(view->Scene, view->GridExtentSlider, &info), 1);
+  EXPECT_EQ(*info.value, 0.0f);
+}
+
 // A template whose horizontal major spacing is 0 gives the scene no grid;
 // the rest of the scene stands, and its state is stored when it closes.
 TEST(FenceDiagram3DScene, ATemplateWithoutAGridKeepsTheSceneAndItsStoredState) {
@@ -323,6 +441,43 @@ TEST(FenceDiagram3DWindow, OpeningTheViewAgainBringsTheNewViewToTheFront) {
   p.Press("ShowMapBtn");
   EXPECT_TRUE(second->SceneMap->isVisible());
   EXPECT_FALSE(first->SceneMap->isVisible());
+}
+
+// A view opened from a section and closed again, in each way a user closes
+// it: the section comes back as the active window with the strata quickbar
+// (not the location map, the first window of the work area).
+TEST(FenceDiagram3DWindow, ClosingTheViewBringsBackTheSectionWithItsQuickbar) {
+  REQUIRE_3D_GL();
+  struct Way {
+    const char* name;
+    std::function<void(Program&, TFenceDiagram3DForm&)> close;
+  };
+  const Way ways[] = {
+      {"the 3D toolbar's Close", [](Program& p, TFenceDiagram3DForm&) { p.Press("CloseBtn"); }},
+      {"the view's Close item", [](Program&, TFenceDiagram3DForm& view) { view.CloseItem->trigger(); }},
+      {"the window's close box",
+       [](Program&, TFenceDiagram3DForm& view) { qobject_cast<QMdiSubWindow*>(view.parentWidget())->close(); }},
+  };
+  for (const Way& way : ways) {
+    Program p;
+    ASSERT_NE(p.Main().LocationMap, nullptr);
+    p.Main().OpenSectionWindow(QString::fromLatin1(schema::kSampleSection), true);
+    QCoreApplication::processEvents();
+    QWidget* section = p.Main().ActiveChild();
+    ASSERT_NE(qobject_cast<TFenceDiagramForm*>(section), nullptr) << way.name;
+    QToolBar* quickbar = p.Main().findChild<QToolBar*>(QStringLiteral("StrataQuickBar"));
+    ASSERT_NE(quickbar, nullptr);
+    ASSERT_TRUE(quickbar->isVisible()) << way.name;
+    TFenceDiagram3DForm* view = p.OpenView();
+    ASSERT_NE(view, nullptr) << way.name;
+    EXPECT_FALSE(quickbar->isVisible()) << way.name;
+    way.close(p, *view);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(p.Views().isEmpty()) << way.name;
+    EXPECT_EQ(p.Main().ActiveChild(), section) << way.name;
+    EXPECT_EQ(p.Main().mdiArea()->subWindowList(QMdiArea::StackingOrder).last()->widget(), section) << way.name;
+    EXPECT_TRUE(quickbar->isVisible()) << way.name;
+  }
 }
 
 // The view opens at a usable size, and its scene map stands inside the view,
