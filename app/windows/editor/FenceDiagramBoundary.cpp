@@ -73,6 +73,13 @@ QString PointPrompt(int state) {
 
 void AppendEmptySegment(StrataStruct& s) { s.Segments.emplace_back(); }
 
+// A lens, an intrusion, a fault and an alteration zone are drawn from one
+// line, their top line; a bottom line of theirs is neither drawn nor kept.
+bool HasOneLine(const StrataStruct& s) {
+  return s.StrataType == StrataStruct::Lense || s.StrataType == StrataStruct::Intrusion ||
+         s.StrataType == StrataStruct::Fault || s.StrataType == StrataStruct::AlterationZone;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -188,6 +195,10 @@ void TFenceDiagramForm::ShowEditOverlay(bool rubberBand) {
 // Commands of the strata popup
 
 void TFenceDiagramForm::SetBoundaryCommand(std::uint8_t state, std::uint8_t side, int newSegment, int quickbar) {
+  // The bottom commands of a stratum of one line work on that line, so that
+  // what the user draws there is kept and shown.
+  if (side == 1)
+    if (const StrataStruct* s = SelectedStratum(); s && HasOneLine(*s)) side = 0;
   BoundaryEditState = state;
   EditSide = side;
   if (newSegment >= 0) NewSegmentRequested = newSegment != 0;
@@ -215,8 +226,10 @@ void TFenceDiagramForm::TopAddSegClick(QObject*) {
 void TFenceDiagramForm::BottomAddSegClick(QObject*) {
   SetBoundaryCommand(1, 1, 1, -1);
   if (StrataStruct* s = SelectedStratum())
-    if (EditSegment >= 0 && EditSegment < int(s->Segments.size()))
-      s->Segments[std::size_t(EditSegment)].Bottom.UseThis.clear();
+    if (EditSegment >= 0 && EditSegment < int(s->Segments.size())) {
+      TFullBoundary& g = s->Segments[std::size_t(EditSegment)];
+      (EditSide ? g.Bottom : g.Top).UseThis.clear();
+    }
   SetQuickbarState(7);
 }
 

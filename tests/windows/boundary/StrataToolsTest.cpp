@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using editortest::Env;
@@ -831,4 +833,81 @@ TEST(StrataTools, RightClickEndsALineBeingDrawnAndElseOpensThePopupMenu) {
               int(before + 1))
         << c.button;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Strata of one line
+
+// A lens is drawn from one line. The line the user draws for it on the
+// quickbar's Bottom page is that line: Done keeps it without a word, the
+// page shows the lens filled and outlined, and the section saves it.
+TEST(StrataTools, ALensLineDrawnOnTheBottomPageIsKeptPaintedAndSaved) {
+  Env env;
+  TFenceDiagramForm* form = OpenSectionA(env);
+  ASSERT_NE(form, nullptr);
+  QWidget* image = ImageOf(form);
+  env.forms["TStrataForm"] = [](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    f.NewProjectStrataBtn->click();
+    f.NameEdit->setText(QStringLiteral("Sand lens"));
+    f.NameEditExit();
+    f.Type->setCurrentIndex(1);  // Lense
+    f.OKBtn->click();
+    return int(plat::mrNone);
+  };
+  Press(env, "AddStrataBtn");
+  env.forms.remove("TStrataForm");
+  const StrataStruct& lens = form->Doc().Strata.back();
+  ASSERT_EQ(lens.StrataName, "Sand lens");
+  ASSERT_EQ(lens.StrataType, StrataStruct::Lense);
+  const QImage empty = image->grab().toImage();
+
+  // Its outline, clicked on the page from the Bottom page's "New".
+  const TRect fr = form->View.Geo.FenceRect();
+  const int w = fr.Right - fr.Left, h = fr.Bottom - fr.Top;
+  const QPoint centre(fr.Left + w / 2, fr.Top + h / 2);
+  Press(env, "AddBoundaryBottomBtn");
+  for (const QPoint p : {centre + QPoint(-w / 4, 0), centre + QPoint(0, -h / 8), centre + QPoint(w / 4, 0),
+                         centre + QPoint(0, h / 8)})
+    ClickAt(image, p);
+  Press(env, "DoneBottomBtn");
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  EXPECT_EQ(form->BoundaryEditState, 5);
+
+  ASSERT_EQ(lens.Segments.size(), 1u);
+  EXPECT_EQ(lens.Segments[0].Top.Points.size(), 4u);
+  EXPECT_TRUE(lens.Segments[0].Bottom.Points.empty());
+  EXPECT_FALSE(form->Saved);
+  // Painted: the region holds the lens's middle and, in plain green so that
+  // its pixels are known, the page shows it there.
+  EXPECT_TRUE(lens.Region.Contains(centre));
+  form->Doc().Strata.back().Color1 = form->Doc().Strata.back().Color2 = TColor(0x00FF00);
+  form->RepaintPage();
+  const QImage painted = image->grab().toImage();
+  int green = 0, greenBefore = 0, total = 0;
+  for (int y = centre.y() - h / 20; y <= centre.y() + h / 20; y += 2)
+    for (int x = centre.x() - w / 10; x <= centre.x() + w / 10; x += 2) {
+      if (form->BoreholeAtPoint(x, y) >= 0) continue;  // the columns stand over it
+      ++total;
+      if (painted.pixel(x, y) == qRgb(0, 255, 0)) ++green;
+      if (empty.pixel(x, y) == qRgb(0, 255, 0)) ++greenBefore;
+    }
+  ASSERT_GT(total, 100);
+  EXPECT_EQ(greenBefore, 0);
+  EXPECT_GT(green, total * 9 / 10);
+  // Its points can be edited from either page.
+  Press(env, "EditPtsBottomBtn");
+  EXPECT_EQ(form->BoundaryEditState, 4);
+  EXPECT_EQ(form->EditLine().size(), 4u);
+  Press(env, "CancelBottomBtn");
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+
+  // Saved and opened again: the line is there.
+  env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+  EXPECT_TRUE(form->Saved);
+  const QVariantMap key{{"N", kSectionA}, {"S", QStringLiteral("Sand lens")}};
+  EXPECT_EQ(Count(env, "SELECT COUNT(*) FROM StrataPoints WHERE NameID = :N AND StrataName = :S AND LineType = 0", key),
+            4);
+  EXPECT_EQ(Count(env, "SELECT COUNT(*) FROM StrataPoints WHERE NameID = :N AND StrataName = :S AND LineType = 1", key),
+            0);
 }
