@@ -267,8 +267,12 @@ std::optional<QRect> VisiblePart(plat::Canvas& canvas) {
   const bool sized = d && (d->devType() == QInternal::Image || d->devType() == QInternal::Pixmap ||
                            d->devType() == QInternal::Widget || d->devType() == QInternal::Printer);
   if (sized && d->width() > 0 && d->height() > 0) {
+    // The device's pixels in the painter's coordinates. A widget's painter
+    // is redirected into its window's backing store at the widget's offset
+    // there; the widget's own pixels are those of its own coordinates, which
+    // the combined transform (without that redirection) maps.
     bool invertible = false;
-    const QTransform back = p.deviceTransform().inverted(&invertible);
+    const QTransform back = p.combinedTransform().inverted(&invertible);
     if (invertible) r = back.mapRect(QRectF(0, 0, d->width(), d->height()));
   }
   if (p.hasClipping()) {

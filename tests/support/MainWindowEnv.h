@@ -36,6 +36,9 @@ struct MainWindowEnv {
   std::unique_ptr<plat::ScopedAnswerers> answerers;
   TMainFormSettings main;
   std::unique_ptr<TMainForm> window;
+  // The user's data folder of the started window; when set, the window's
+  // first start imports the shipped library files as the program's does.
+  QString userDataFolder;
 
   // Installs the shipped data set, takes over the dialogs, points the
   // preferences at the data set (`prefs` sets what else a suite needs before
@@ -69,6 +72,7 @@ struct MainWindowEnv {
     TMainFormOptions o;
     o.Params = {QStringLiteral("a"), QStringLiteral("b")};  // no start-up dialog
     o.ProgramFolder = programFolder;
+    o.UserDataFolder = userDataFolder;
     o.SectionOpenDelayMs = 0;
     window = std::make_unique<TMainForm>(o);
     // A shown main window gives the editor windows a page box to lay out in.

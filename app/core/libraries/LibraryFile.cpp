@@ -30,6 +30,7 @@ IniValues ParseIni(const QString& text) {
     if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';'))) continue;
     if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
       section = trimmed.mid(1, trimmed.size() - 2);
+      values.insert(IniKey(section, QString()), QString());  // the section is there
       continue;
     }
     const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -59,6 +60,62 @@ bool Count(const IniValues& v, const char* section, const QString& key, int limi
   }
   count = int(n);
   return true;
+}
+
+bool Has(const IniValues& v, const char* section, const QString& key) {
+  return v.contains(IniKey(QString::fromLatin1(section), key));
+}
+
+// A rich-text description whose groups do not all close was cut off.
+bool RtfCutOff(const QString& text) {
+  if (!text.startsWith(QLatin1String("{\\rtf"))) return false;
+  int depth = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == QLatin1Char('\\')) {
+      ++i;  // an escaped character, braces and backslash included
+    } else if (c == QLatin1Char('{')) {
+      ++depth;
+    } else if (c == QLatin1Char('}')) {
+      if (--depth < 0) return false;
+    }
+  }
+  return depth > 0;
+}
+
+// A file written whole ends with a line end and holds every entry its counts
+// declare; one cut short while it was written ends before them. Returns why
+// the file is cut short, empty when it is whole. A single entry missing
+// inside a group is no cut: it takes its default.
+QString CutShort(const QByteArray& bytes, const IniValues& v, int count, int groups) {
+  qsizetype end = bytes.size();
+  while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t' || bytes[end - 1] == '\x1a')) --end;
+  if (end > 0 && bytes[end - 1] != '\n' && bytes[end - 1] != '\r')
+    return QStringLiteral("its last line breaks off");
+  for (int n = 1; n <= count; ++n)
+    if (!Has(v, "Libraries", QStringLiteral("Library Pref %1").arg(n)))
+      return QStringLiteral("the ID of library %1 is missing").arg(n);
+  if (Has(v, "Soil Descriptions", QString()) && !Has(v, "Soil Descriptions", QStringLiteral("Libraries")))
+    return QStringLiteral("the number of described libraries is missing");
+  for (int n = 1; n <= groups; ++n) {
+    if (!Has(v, "Soil Descriptions", QStringLiteral("Number %1").arg(n)))
+      return QStringLiteral("the number of symbols of library %1 is missing").arg(n);
+    const int symbols = Value(v, "Soil Descriptions", QStringLiteral("Number %1").arg(n)).toInt();
+    if (symbols <= 0) continue;
+    for (int i = 1; i <= symbols; ++i)
+      if (RtfCutOff(Value(v, "Soil Descriptions", QStringLiteral("Description %1 %2").arg(n).arg(i))))
+        return QStringLiteral("the description of symbol %1 of library %2 breaks off").arg(i).arg(n);
+    if (!Has(v, "Soil Descriptions", QStringLiteral("Description %1 %2").arg(n).arg(symbols)))
+      return QStringLiteral("the description of symbol %1 of library %2 is missing").arg(symbols).arg(n);
+    // The file ends with its last group: when that group gives colours,
+    // its last symbol has them too.
+    if (n == groups)
+      for (const char* colour : {"FGColor", "BGColor"})
+        if (Has(v, "Soil Descriptions", QStringLiteral("%1 %2 1").arg(QLatin1String(colour)).arg(n)) &&
+            !Has(v, "Soil Descriptions", QStringLiteral("%1 %2 %3").arg(QLatin1String(colour)).arg(n).arg(symbols)))
+          return QStringLiteral("the colours of symbol %1 of library %2 are missing").arg(symbols).arg(n);
+  }
+  return QString();
 }
 
 TColor Colour(const IniValues& v, const QString& key, TColor fallback) {
@@ -101,6 +158,20 @@ bool ReadLibraryFile(const QString& path, std::vector<TLibraryFileEntry>& librar
   if (!Count(v, "Libraries", QStringLiteral("Number"), kMaxFileLibraries, count, why) ||
       !Count(v, "Soil Descriptions", QStringLiteral("Libraries"), kMaxFileLibraries, groups, why)) {
     error = QStringLiteral("The library file \"%1\" is damaged: %2.").arg(shown, why);
+    return false;
+  }
+  // Checked before any entry is read: a cut file's counts may be fine while
+  // a later one is cut off.
+  for (int n = 1; n <= groups; ++n) {
+    int symbols = 0;
+    if (!Count(v, "Soil Descriptions", QStringLiteral("Number %1").arg(n), kMaxFileSymbols, symbols, why)) {
+      error = QStringLiteral("The library file \"%1\" is damaged: %2.").arg(shown, why);
+      return false;
+    }
+  }
+  if (const QString cut = CutShort(bytes, v, count, groups); !cut.isEmpty()) {
+    error = QStringLiteral("The library file \"%1\" is damaged: it ends before its content is complete (%2).")
+                .arg(shown, cut);
     return false;
   }
   for (int n = 1; n <= count; ++n) {

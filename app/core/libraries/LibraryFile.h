@@ -33,7 +33,10 @@ struct TLibraryFileEntry {
 
 // Reads a library file whole. False with a message for a file that cannot
 // be read or is not a library file (binary content, no list of libraries,
-// counts that are negative or too large, more than the size limit).
+// counts that are negative or too large, more than the size limit) and for
+// one cut short while it was written (its last line broken off, an entry
+// its counts declare missing at the end of a group, a rich-text
+// description broken off).
 bool ReadLibraryFile(const QString& path, std::vector<TLibraryFileEntry>& libraries, QString& error);
 
 // The text of a library file holding the given libraries (each with its

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Canvas.h"
 
@@ -72,6 +73,87 @@ QString PointPrompt(int state) {
 }
 
 void AppendEmptySegment(StrataStruct& s) { s.Segments.emplace_back(); }
+
+// A lens, an intrusion, a fault and an alteration zone are drawn from one
+// line, their top line; a bottom line of theirs is neither drawn nor kept.
+bool HasOneLine(const StrataStruct& s) {
+  return s.StrataType == StrataStruct::Lense || s.StrataType == StrataStruct::Intrusion ||
+         s.StrataType == StrataStruct::Fault || s.StrataType == StrataStruct::AlterationZone;
+}
+
+// Two points of lines at one place.
+bool SamePlace(const MyPoint& a, const MyPoint& b) {
+  const auto same = [](double u, double v) { return std::abs(u - v) <= 1e-9 * std::max(1.0, std::abs(u)); };
+  return same(a.X, b.X) && same(a.Y, b.Y);
+}
+
+// Where two strata meet, each has its own line through the same points. A
+// point step on one of them (a point moved, added between two points or
+// deleted) is made on the other strata's own lines that share those points
+// too, so that the strata still meet and no gap opens between them. Returns
+// the lines changed, as they were before.
+std::vector<TFenceDiagramForm::TFollowedLine> FollowSharedPoints(std::vector<StrataStruct>& strata, int edited,
+                                                                 int segment, std::uint8_t side,
+                                                                 const std::vector<MyPoint>& before,
+                                                                 const std::vector<MyPoint>& after) {
+  std::vector<TFenceDiagramForm::TFollowedLine> changed;
+  const std::size_t n = before.size();
+  if (n < 2 || (after.size() != n && after.size() != n + 1 && after.size() + 1 != n)) return changed;
+  std::size_t first = 0;  // the first point the step changed
+  while (first < std::min(n, after.size()) && SamePlace(before[first], after[first])) ++first;
+  if (after.size() == n && first == n) return changed;
+  for (int t = 0; t < int(strata.size()); ++t) {
+    StrataStruct& other = strata[std::size_t(t)];
+    if (other.Hidden) continue;
+    for (int h = 0; h < int(other.Segments.size()); ++h)
+      for (std::uint8_t lineSide : {std::uint8_t(0), std::uint8_t(1)}) {
+        if (t == edited && h == segment && lineSide == side) continue;
+        TBoundary& line = lineSide ? other.Segments[std::size_t(h)].Bottom : other.Segments[std::size_t(h)].Top;
+        if (line.IsBorrowed() || line.Points.empty()) continue;  // a borrowed line follows its owner
+        std::vector<MyPoint> m = line.Points;
+        bool moved = false;
+        if (after.size() == n) {
+          // Moved points: every point of the line at the same place goes along.
+          for (std::size_t i = first; i < n; ++i)
+            if (!SamePlace(before[i], after[i]))
+              for (MyPoint& q : m)
+                if (SamePlace(q, before[i])) {
+                  q.X = after[i].X;
+                  q.Y = after[i].Y;
+                  moved = true;
+                }
+        } else if (after.size() == n + 1 && first > 0 && first < n) {
+          // A point added between two shared points is added there too.
+          for (std::size_t k = 0; k + 1 < m.size() && !moved; ++k) {
+            const bool along = SamePlace(m[k], before[first - 1]) && SamePlace(m[k + 1], before[first]);
+            const bool against = SamePlace(m[k], before[first]) && SamePlace(m[k + 1], before[first - 1]);
+            if (!along && !against) continue;
+            MyPoint added = m[k];
+            added.X = after[first].X;
+            added.Y = after[first].Y;
+            m.insert(m.begin() + std::ptrdiff_t(k + 1), added);
+            moved = true;
+          }
+        } else if (after.size() + 1 == n && m.size() > 2) {
+          // A deleted point goes where the line shares it and a neighbour.
+          const auto neighbour = [&](const MyPoint& q) {
+            return (first > 0 && SamePlace(q, before[first - 1])) || (first + 1 < n && SamePlace(q, before[first + 1]));
+          };
+          for (std::size_t k = 0; k < m.size() && !moved; ++k) {
+            if (!SamePlace(m[k], before[first])) continue;
+            if ((k > 0 && neighbour(m[k - 1])) || (k + 1 < m.size() && neighbour(m[k + 1]))) {
+              m.erase(m.begin() + std::ptrdiff_t(k));
+              moved = true;
+            }
+          }
+        }
+        if (!moved) continue;
+        changed.push_back({other.StrataName, h, lineSide, line.Points});
+        line.Points = std::move(m);
+      }
+  }
+  return changed;
+}
 
 } // namespace
 
@@ -188,6 +270,10 @@ void TFenceDiagramForm::ShowEditOverlay(bool rubberBand) {
 // Commands of the strata popup
 
 void TFenceDiagramForm::SetBoundaryCommand(std::uint8_t state, std::uint8_t side, int newSegment, int quickbar) {
+  // The bottom commands of a stratum of one line work on that line, so that
+  // what the user draws there is kept and shown.
+  if (side == 1)
+    if (const StrataStruct* s = SelectedStratum(); s && HasOneLine(*s)) side = 0;
   BoundaryEditState = state;
   EditSide = side;
   if (newSegment >= 0) NewSegmentRequested = newSegment != 0;
@@ -215,8 +301,10 @@ void TFenceDiagramForm::TopAddSegClick(QObject*) {
 void TFenceDiagramForm::BottomAddSegClick(QObject*) {
   SetBoundaryCommand(1, 1, 1, -1);
   if (StrataStruct* s = SelectedStratum())
-    if (EditSegment >= 0 && EditSegment < int(s->Segments.size()))
-      s->Segments[std::size_t(EditSegment)].Bottom.UseThis.clear();
+    if (EditSegment >= 0 && EditSegment < int(s->Segments.size())) {
+      TFullBoundary& g = s->Segments[std::size_t(EditSegment)];
+      (EditSide ? g.Bottom : g.Top).UseThis.clear();
+    }
   SetQuickbarState(7);
 }
 
@@ -413,7 +501,13 @@ void TFenceDiagramForm::FinishBoundaryEdit() {
     if (StrataStruct* s = SelectedStratum())
       if (EditSegment >= 0 && EditSegment < int(s->Segments.size())) {
         TFullBoundary& g = s->Segments[std::size_t(EditSegment)];
-        (EditSide ? g.Bottom : g.Top).Points = EditLine();
+        TBoundary& line = EditSide ? g.Bottom : g.Top;
+        if (state >= 2 && !DrawingStart) {
+          const std::vector<MyPoint> before = line.Points;
+          FollowedLinesBackup = FollowSharedPoints(Doc().Strata, GetStrataNamesIndex(StrataPosition()), EditSegment,
+                                                   EditSide, before, EditLine());
+        }
+        line.Points = EditLine();
         if (DrawingStart) DrawingStart->Stored = true;
       }
   }
@@ -525,7 +619,16 @@ void TFenceDiagramForm::CancelEditPopupClick(QObject*) {
         TFullBoundary& g = s->Segments[std::size_t(EditSegment)];
         (EditSide ? g.Bottom : g.Top).Points = EditLineBackup;
       }
+    // The lines that followed the step go back with it.
+    for (const TFollowedLine& f : FollowedLinesBackup)
+      for (StrataStruct& other : Doc().Strata)
+        if (SameStrataName(other.StrataName, f.Name) && f.Segment < int(other.Segments.size())) {
+          TFullBoundary& g = other.Segments[std::size_t(f.Segment)];
+          (f.Side ? g.Bottom : g.Top).Points = f.Points;
+          break;
+        }
   }
+  FollowedLinesBackup.clear();
   BoundaryEditState = 5;
   FinishBoundaryEdit();
   LastEditStep = 0;

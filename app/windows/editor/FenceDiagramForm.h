@@ -396,6 +396,16 @@ public:
   std::uint8_t LastEditStep = 0;
   std::uint8_t EditSideBackup = 0;
   int StrataComboBackup = 0;
+  // The lines of other strata that followed the last point step (a moved,
+  // added or deleted point they shared), as they were before it; Cancel puts
+  // them back with the edited line.
+  struct TFollowedLine {
+    QString Name;
+    int Segment = 0;
+    std::uint8_t Side = 0;
+    std::vector<MyPoint> Points;
+  };
+  std::vector<TFollowedLine> FollowedLinesBackup;
   int GrabbedPoint = -1;              // -1: no point grabbed
   bool FirstPointPending = false;
   bool NewSegmentRequested = false;

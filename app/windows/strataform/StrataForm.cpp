@@ -372,15 +372,18 @@ void TStrataForm::BuildFillPage() {
   SymbolGrid->verticalHeader()->hide();
   SymbolGrid->horizontalHeader()->setMinimumSectionSize(1);
   SymbolGrid->verticalHeader()->setMinimumSectionSize(1);
-  for (int c = 0; c < SymbolColumns; ++c) SymbolGrid->setColumnWidth(c, 48);
-  for (int r = 0; r < SymbolRows; ++r) SymbolGrid->setRowHeight(r, 48);
+  // Cells of 48 x 48 pixels inside their grid lines, so that a 40 x 40
+  // symbol shows pixel for pixel.
+  const int pitch = 48 + (SymbolGrid->showGrid() ? 1 : 0);
+  for (int c = 0; c < SymbolColumns; ++c) SymbolGrid->setColumnWidth(c, pitch);
+  for (int r = 0; r < SymbolRows; ++r) SymbolGrid->setRowHeight(r, pitch);
   SymbolGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SymbolGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SymbolGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SymbolGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   SymbolGrid->setShowGrid(true);
-  SymbolGrid->setFixedSize(SymbolColumns * 48 + 2 * SymbolGrid->frameWidth(),
-                           SymbolRows * 48 + 2 * SymbolGrid->frameWidth());
+  SymbolGrid->setFixedSize(SymbolColumns * pitch + 2 * SymbolGrid->frameWidth(),
+                           SymbolRows * pitch + 2 * SymbolGrid->frameWidth());
   SymbolGrid->setItemDelegate(new TCellPainter(
       [this](QPainter& p, int r, int c, const QRect& rect) { SymbolGridDrawCell(p, r, c, rect); }, this));
   SymbolGrid->setCurrentCell(0, 0);
@@ -401,6 +404,8 @@ void TStrataForm::BuildFillPage() {
   connect(ForegroundBtn, &QPushButton::clicked, this, &TStrataForm::ForegroundBtnClick);
   connect(BackgroundBtn, &QPushButton::clicked, this, &TStrataForm::BackgroundBtnClick);
   connect(LibraryCombo, &QComboBox::currentIndexChanged, this, [this] { LibraryComboChange(); });
+  // The preview follows the chosen symbol.
+  connect(SymbolGrid, &QTableWidget::currentCellChanged, this, [this] { UpdatePreviewImage(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -591,6 +596,7 @@ void TStrataForm::SetUpPages() {
   SymbolGrid->setCurrentCell(0, 0);
   ForegroundColorRect->SetBrushColor(clBlack);
   BackgroundColorRect->SetBrushColor(clWhite);
+  UpdatePreviewImage();
   FillSize->setText(QStringLiteral("1"));
   NameEdit->show();
   NameEdit->clear();
@@ -867,12 +873,16 @@ void TStrataForm::ChooseSwatchColor(TShape* swatch) {
   if (const std::optional<TColor> chosen = plat::ChooseColor(swatch->BrushColor(), this)) {
     swatch->SetBrushColor(*chosen);
     SymbolGrid->viewport()->update();
+    UpdatePreviewImage();
   }
 }
 
 void TStrataForm::ForegroundBtnClick() { ChooseSwatchColor(ForegroundColorRect); }
 void TStrataForm::BackgroundBtnClick() { ChooseSwatchColor(BackgroundColorRect); }
-void TStrataForm::LibraryComboChange() { SymbolGrid->viewport()->update(); }
+void TStrataForm::LibraryComboChange() {
+  SymbolGrid->viewport()->update();
+  UpdatePreviewImage();
+}
 
 QString TStrataForm::SelectedLibraryID() const {
   const int i = LibraryCombo->currentIndex();

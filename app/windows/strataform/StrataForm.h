@@ -197,6 +197,9 @@ public:
   bool ApplyControlsToStratum();
   bool ApplyProjectStratum(const QString& name, int type);
   bool NameNotInSection(const QString& name) const;
+  // Paints the chosen symbol in the chosen colours into PreviewImage; runs
+  // whenever the library, the symbol cell or a colour changes, and when a
+  // stratum is set up.
   void UpdatePreviewImage();
   // Tab visibility by the selected type.
   void TypeChange();

@@ -154,6 +154,93 @@ TEST(LibraryFileImport, BadFilesAreRefusedWithAMessage) {
   }
 }
 
+// A shipped file cut short while it was written: wherever the cut falls
+// (inside a line, a description or a colour, or at a line end), the file is
+// refused as damaged, naming it, and nothing of it is imported; the whole
+// file imports every symbol.
+TEST(LibraryFileImport, FileCutShortIsRefusedWherever) {
+  const QString bitmaps = cwtest::TempDir("bitmaps");
+  patterns::WritePatternBitmaps(bitmaps);
+  QFile shipped(QDir(bitmaps).filePath("LogSymbol3.lib3"));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  const QByteArray whole = shipped.readAll();
+  const QString id = QString::fromLatin1(patterns::ShippedLibraries()[2].id);
+  // Where a line begins (the text after the marker up to it is kept).
+  const auto lineStart = [&](const char* key) {
+    const qsizetype at = whole.indexOf(QByteArray("\r\n") + key);
+    EXPECT_GE(at, 0) << key;
+    return at + 2;
+  };
+  const qsizetype description7 = lineStart("Description 1 7=");
+  const qsizetype lastBg = lineStart("BGColor 1 18=");
+  const QByteArray lineEnd = "\r\n";
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    const char* note;  // part of the note; nullptr: imported
+  } cases[] = {
+      {"whole", whole, nullptr},
+      {"inside a description", whole.left(description7 + 40), "its last line breaks off"},
+      {"a description cut, its line ended", whole.left(description7 + 40) + lineEnd,
+       "the description of symbol 7 of library 1 breaks off"},
+      {"at the end of a description line", whole.left(whole.indexOf(lineEnd, description7) + 2),
+       "the description of symbol 18 of library 1 is missing"},
+      {"inside a description's key", whole.left(description7 + 9), "its last line breaks off"},
+      {"after the descriptions' heading", whole.left(lineStart("Libraries=")),
+       "the number of described libraries is missing"},
+      {"before a group's count", whole.left(lineStart("Number 1=")),
+       "the number of symbols of library 1 is missing"},
+      {"before the last colour line", whole.left(lastBg), "the colours of symbol 18 of library 1 are missing"},
+      {"inside the last colour", whole.left(lastBg + 16), "its last line breaks off"},
+      {"before the last line end", whole.left(whole.size() - 2), "its last line breaks off"},
+  };
+  for (const auto& c : cases) {
+    MasterList m;
+    const QString file = WriteFile(m.folder, "LogSymbol3.lib3", c.bytes);
+    QStringList notes;
+    EXPECT_EQ(ImportLibraryFile(m.db, file, notes), c.note == nullptr) << c.what;
+    const int rows = m.Count("SELECT * FROM LibraryDescriptions WHERE [Name] = :Id", {{"Id", id}});
+    if (c.note == nullptr) {
+      EXPECT_TRUE(notes.isEmpty()) << c.what << ": " << notes.join("\n").toStdString();
+      EXPECT_EQ(rows, 18) << c.what;
+      EXPECT_EQ(m.Ids(), QStringList({"USCS", id})) << c.what;
+      continue;
+    }
+    ASSERT_EQ(notes.size(), 1) << c.what;
+    EXPECT_TRUE(notes[0].contains(QDir::toNativeSeparators(file))) << c.what;
+    EXPECT_TRUE(notes[0].contains("is damaged")) << c.what << ": " << notes[0].toStdString();
+    EXPECT_TRUE(notes[0].contains(QString::fromLatin1(c.note))) << c.what << ": " << notes[0].toStdString();
+    EXPECT_EQ(rows, 0) << c.what;
+    EXPECT_EQ(m.Ids(), QStringList({"USCS"})) << c.what;
+  }
+}
+
+// What a whole file may leave out takes its default: an entry missing inside
+// a group, colours nowhere given, a description in plain text, spaces or an
+// end-of-file mark after the last line end.
+TEST(LibraryFileImport, WholeFilesWithoutSomeEntriesStillImport) {
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"no colours", "[Libraries]\nNumber=1\nLibrary Pref 1=NOCOL\nLibrary Name 1=No colours\n[Soil Descriptions]\n"
+                     "Libraries=1\nNumber 1=2\nDescription 1 1=One\nDescription 1 2=Two\n"},
+      {"a description left out", "[Libraries]\nNumber=1\nLibrary Pref 1=GAP\n[Soil Descriptions]\nLibraries=1\n"
+                                 "Number 1=3\nDescription 1 1=One\nDescription 1 3=Three\n"},
+      {"rich text with escaped braces", "[Libraries]\nNumber=1\nLibrary Pref 1=RTF\n[Soil Descriptions]\n"
+                                        "Libraries=1\nNumber 1=1\nDescription 1 1={\\rtf1 a \\{ b {\\b c}}\n"},
+      {"end-of-file mark", "[Libraries]\r\nNumber=1\r\nLibrary Pref 1=EOFM\r\n  \x1a"},
+  };
+  for (const auto& c : cases) {
+    MasterList m;
+    const QString file = WriteFile(m.folder, "x.lib3", c.bytes);
+    QStringList notes;
+    EXPECT_TRUE(ImportLibraryFile(m.db, file, notes)) << c.what;
+    EXPECT_TRUE(notes.isEmpty()) << c.what << ": " << notes.join("\n").toStdString();
+    EXPECT_EQ(m.Count("SELECT * FROM LithologicLibraries"), 2) << c.what;
+  }
+}
+
 TEST(LibraryFileImport, ShippedFilesOnceThenNeverAgain) {
   MasterList m;
   const QString bitmaps = cwtest::TempDir("bitmaps");

@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using editortest::Env;
@@ -831,4 +833,188 @@ TEST(StrataTools, RightClickEndsALineBeingDrawnAndElseOpensThePopupMenu) {
               int(before + 1))
         << c.button;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Strata of one line
+
+// A lens is drawn from one line. The line the user draws for it on the
+// quickbar's Bottom page is that line: Done keeps it without a word, the
+// page shows the lens filled and outlined, and the section saves it.
+TEST(StrataTools, ALensLineDrawnOnTheBottomPageIsKeptPaintedAndSaved) {
+  Env env;
+  TFenceDiagramForm* form = OpenSectionA(env);
+  ASSERT_NE(form, nullptr);
+  QWidget* image = ImageOf(form);
+  env.forms["TStrataForm"] = [](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    f.NewProjectStrataBtn->click();
+    f.NameEdit->setText(QStringLiteral("Sand lens"));
+    f.NameEditExit();
+    f.Type->setCurrentIndex(1);  // Lense
+    f.OKBtn->click();
+    return int(plat::mrNone);
+  };
+  Press(env, "AddStrataBtn");
+  env.forms.remove("TStrataForm");
+  const StrataStruct& lens = form->Doc().Strata.back();
+  ASSERT_EQ(lens.StrataName, "Sand lens");
+  ASSERT_EQ(lens.StrataType, StrataStruct::Lense);
+  const QImage empty = image->grab().toImage();
+
+  // Its outline, clicked on the page from the Bottom page's "New".
+  const TRect fr = form->View.Geo.FenceRect();
+  const int w = fr.Right - fr.Left, h = fr.Bottom - fr.Top;
+  const QPoint centre(fr.Left + w / 2, fr.Top + h / 2);
+  Press(env, "AddBoundaryBottomBtn");
+  for (const QPoint p : {centre + QPoint(-w / 4, 0), centre + QPoint(0, -h / 8), centre + QPoint(w / 4, 0),
+                         centre + QPoint(0, h / 8)})
+    ClickAt(image, p);
+  Press(env, "DoneBottomBtn");
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  EXPECT_EQ(form->BoundaryEditState, 5);
+
+  ASSERT_EQ(lens.Segments.size(), 1u);
+  EXPECT_EQ(lens.Segments[0].Top.Points.size(), 4u);
+  EXPECT_TRUE(lens.Segments[0].Bottom.Points.empty());
+  EXPECT_FALSE(form->Saved);
+  // Painted: the region holds the lens's middle and, in plain green so that
+  // its pixels are known, the page shows it there.
+  EXPECT_TRUE(lens.Region.Contains(centre));
+  form->Doc().Strata.back().Color1 = form->Doc().Strata.back().Color2 = TColor(0x00FF00);
+  form->RepaintPage();
+  const QImage painted = image->grab().toImage();
+  int green = 0, greenBefore = 0, total = 0;
+  for (int y = centre.y() - h / 20; y <= centre.y() + h / 20; y += 2)
+    for (int x = centre.x() - w / 10; x <= centre.x() + w / 10; x += 2) {
+      if (form->BoreholeAtPoint(x, y) >= 0) continue;  // the columns stand over it
+      ++total;
+      if (painted.pixel(x, y) == qRgb(0, 255, 0)) ++green;
+      if (empty.pixel(x, y) == qRgb(0, 255, 0)) ++greenBefore;
+    }
+  ASSERT_GT(total, 100);
+  EXPECT_EQ(greenBefore, 0);
+  EXPECT_GT(green, total * 9 / 10);
+  // Its points can be edited from either page.
+  Press(env, "EditPtsBottomBtn");
+  EXPECT_EQ(form->BoundaryEditState, 4);
+  EXPECT_EQ(form->EditLine().size(), 4u);
+  Press(env, "CancelBottomBtn");
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+
+  // Saved and opened again: the line is there.
+  env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+  EXPECT_TRUE(form->Saved);
+  const QVariantMap key{{"N", kSectionA}, {"S", QStringLiteral("Sand lens")}};
+  EXPECT_EQ(Count(env, "SELECT COUNT(*) FROM StrataPoints WHERE NameID = :N AND StrataName = :S AND LineType = 0", key),
+            4);
+  EXPECT_EQ(Count(env, "SELECT COUNT(*) FROM StrataPoints WHERE NameID = :N AND StrataName = :S AND LineType = 1", key),
+            0);
+}
+
+// ---------------------------------------------------------------------------
+// Strata that meet
+
+// Where two strata meet each has its own line through the same points (the
+// silty sand's top and the clay's bottom of section B-B'). Moving a point of
+// one of them with the quickbar's "Edit Pts" moves the other's point too:
+// no white gap opens under the stratum above, the section saves both, and
+// Cancel puts both back.
+TEST(StrataTools, MovingWhereTwoStrataMeetLeavesNoGapBetweenThem) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionB);
+  ASSERT_NE(form, nullptr);
+  QWidget* image = ImageOf(form);
+  auto& strata = form->Doc().Strata;
+  const auto indexOf = [&](const char* name) {
+    for (std::size_t i = 0; i < strata.size(); ++i)
+      if (strata[i].StrataName == QLatin1String(name)) return int(i);
+    return -1;
+  };
+  const int above = indexOf("Clay"), below = indexOf("Silty Sand");
+  ASSERT_GE(above, 0);
+  ASSERT_GE(below, 0);
+  const std::vector<MyPoint> aboveWas = strata[std::size_t(above)].Segments.at(0).Bottom.Points;
+  const std::vector<MyPoint> belowWas = strata[std::size_t(below)].Segments.at(0).Top.Points;
+  // The point of the silty sand's top that the clay's bottom shares, at the
+  // third borehole.
+  std::size_t shared = 0;
+  while (shared < belowWas.size() &&
+         !(belowWas[shared].X > 100 && belowWas[shared].X < 150)) ++shared;
+  ASSERT_LT(shared, belowWas.size());
+  std::size_t inAbove = 0;
+  while (inAbove < aboveWas.size() && aboveWas[inAbove].X != belowWas[shared].X) ++inAbove;
+  ASSERT_LT(inAbove, aboveWas.size());
+  ASSERT_EQ(aboveWas[inAbove].Y, belowWas[shared].Y);
+
+  Choose(env, form->ReverseStrataNamesIndex(below));
+  Press(env, "EditTopPtsBtn");
+  ASSERT_EQ(form->BoundaryEditState, 4);
+  const QPoint from = Pix(form, belowWas[shared]);
+  const QPoint to = from + QPoint(0, 30);
+  Hover(image, from);
+  QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, from);
+  QMouseEvent drag(QEvent::MouseMove, QPointF(to), QPointF(image->mapToGlobal(to)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(image, &drag);
+  QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, to);
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  const MyPoint moved = strata[std::size_t(below)].Segments[0].Top.Points.at(shared);
+  EXPECT_NEAR(form->View.Geo.FromRealToPixY(moved.Y), to.y(), 1);
+  // The clay's bottom went along.
+  const std::vector<MyPoint> aboveNow = strata[std::size_t(above)].Segments[0].Bottom.Points;
+  ASSERT_EQ(aboveNow.size(), aboveWas.size());
+  EXPECT_DOUBLE_EQ(aboveNow[inAbove].X, moved.X);
+  EXPECT_DOUBLE_EQ(aboveNow[inAbove].Y, moved.Y);
+  for (std::size_t i = 0; i < aboveWas.size(); ++i)
+    if (i != inAbove) EXPECT_DOUBLE_EQ(aboveNow[i].Y, aboveWas[i].Y) << i;
+
+  // On the page, down every pixel column beside the borehole, between where
+  // the boundary was and where it is now, lies a stratum, not paper.
+  const auto whiteBetween = [&] {
+    const QImage page = image->grab().toImage();
+    int white = 0, looked = 0;
+    for (double f : {0.3, 0.5, 0.7}) {
+      const double x = belowWas[shared].X + f * (belowWas[shared + 1].X - belowWas[shared].X);
+      const int px = form->View.Geo.FromRealToPixX(x);
+      if (form->BoreholeAtPoint(px, from.y()) >= 0) continue;
+      const double wasY = belowWas[shared].Y + f * (belowWas[shared + 1].Y - belowWas[shared].Y);
+      const double nowY = moved.Y + f * (belowWas[shared + 1].Y - moved.Y);
+      for (int py = form->View.Geo.FromRealToPixY(wasY) + 2; py < form->View.Geo.FromRealToPixY(nowY) - 2; ++py, ++looked)
+        if ((page.pixel(px, py) & 0xFFFFFF) == 0xFFFFFF) ++white;
+    }
+    EXPECT_GT(looked, 10);
+    return white;
+  };
+  EXPECT_EQ(whiteBetween(), 0);
+  Press(env, "DoneTopBtn");
+  EXPECT_EQ(whiteBetween(), 0);
+
+  // Saved: both strata's points are in the project.
+  env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+  EXPECT_TRUE(form->Saved);
+  for (const auto& [name, lineType, index] :
+       {std::tuple{"Clay", 1, int(inAbove)}, std::tuple{"Silty Sand", 0, int(shared)}}) {
+    const QVariantMap key{{"N", kSectionB}, {"S", QString::fromLatin1(name)}, {"T", lineType}, {"I", index}};
+    EXPECT_NEAR(Scalar(env.ProjectDbPath(),
+                       "SELECT Y FROM StrataPoints WHERE NameID = :N AND StrataName = :S AND LineType = :T AND "
+                       "[Index] = :I",
+                       key)
+                    .toDouble(),
+                moved.Y, 1e-6)
+        << name;
+  }
+
+  // Another step, then Cancel: both lines are back as before that step.
+  Press(env, "EditTopPtsBtn");
+  const QPoint again = Pix(form, moved);
+  QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, again);
+  QMouseEvent up(QEvent::MouseMove, QPointF(again - QPoint(0, 12)), QPointF(image->mapToGlobal(again - QPoint(0, 12))),
+                 Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(image, &up);
+  QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, again - QPoint(0, 12));
+  ASSERT_NE(strata[std::size_t(above)].Segments[0].Bottom.Points[inAbove].Y, moved.Y);
+  Press(env, "CancelTopBtn");
+  EXPECT_DOUBLE_EQ(strata[std::size_t(below)].Segments[0].Top.Points[shared].Y, moved.Y);
+  EXPECT_DOUBLE_EQ(strata[std::size_t(above)].Segments[0].Bottom.Points[inAbove].Y, moved.Y);
 }

@@ -19,9 +19,13 @@ namespace editortest {
 
 struct Env : cwtest::MainWindowEnv {
   // `beforeStart` may change the installed project database (its path is
-  // given) before the main window opens the project.
-  explicit Env(const std::function<void(const QString& projectDb)>& beforeStart = {}) {
+  // given) before the main window opens the project. With
+  // `importShippedLibraries` the window starts as on a first start: it
+  // imports the shipped library files.
+  explicit Env(const std::function<void(const QString& projectDb)>& beforeStart = {},
+               bool importShippedLibraries = false) {
     if (beforeStart) beforeStart(ProjectDbPath());
+    if (importShippedLibraries) userDataFolder = cwtest::TempDir("user");
     StartWindow();
     window->UpdateMenusAndToolbars();
     messages.clear();

@@ -378,6 +378,77 @@ TEST(LibraryStartUp, DamagedShippedFilesAreToldAndTriedAgain) {
   for (const QString& m : env.messages) EXPECT_FALSE(m.startsWith(QLatin1String("Error - Library Files|"))) << m.toStdString();
 }
 
+// Shipped files cut short while they were written (inside a description,
+// at a line end, before the last colour) are damaged as an empty file is:
+// the start names each of them, imports none of their symbols, and leaves
+// the marker unwritten; once they are whole again, the next start imports
+// them with every symbol.
+TEST(LibraryStartUp, ShippedFilesCutShortAreToldAndTriedAgain) {
+  cwtest::MainWindowEnv env;
+  const QString user = cwtest::TempDir("user");
+  auto start = [&] {
+    env.messages.clear();
+    StartWithUserFolder(env, user);
+  };
+  const auto bytesOf = [&](const char* name) { return FileBytes(QDir(env.bitmapFolder).filePath(QLatin1String(name))); };
+  const auto lineStart = [](const QByteArray& text, const char* key) {
+    return text.indexOf(QByteArray("\r\n") + key) + 2;
+  };
+  const QByteArray logSymbol = bytesOf("LogSymbol3.lib3");
+  const QByteArray mat = bytesOf("MAT2.lib3");
+  const QByteArray wellcomp = bytesOf("WELLCOMP9.lib3");
+  const struct {
+    const char* file;
+    QByteArray cut;
+  } cuts[] = {
+      {"LogSymbol3.lib3", logSymbol.left(lineStart(logSymbol, "Description 1 9=") + 60)},
+      {"MAT2.lib3", mat.left(lineStart(mat, "Description 1 12="))},
+      {"WELLCOMP9.lib3", wellcomp.left(lineStart(wellcomp, "BGColor 1 18="))},
+  };
+  QStringList cutIds;
+  for (const auto& c : cuts) {
+    QFile f(QDir(env.bitmapFolder).filePath(QLatin1String(c.file)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.cut);
+    for (const patterns::ShippedLibrary& l : patterns::ShippedLibraries())
+      if (QLatin1String(l.file) == QLatin1String(c.file)) cutIds << QString::fromLatin1(l.id);
+  }
+  ASSERT_EQ(cutIds.size(), 3);
+  start();
+  QStringList told;
+  for (const QString& m : env.messages)
+    if (m.startsWith(QLatin1String("Error - Library Files|"))) told << m;
+  ASSERT_EQ(told.size(), 1) << env.messages.join("\n").toStdString();
+  for (const auto& c : cuts) EXPECT_TRUE(told[0].contains(QLatin1String(c.file))) << told[0].toStdString();
+  EXPECT_EQ(told[0].count(QLatin1String("is damaged")), 3) << told[0].toStdString();
+  EXPECT_FALSE(QFileInfo::exists(QDir(user).filePath("NewLithsAdded.ini")));
+  EXPECT_EQ(LibraryList.size(), 17u);
+  for (const QString& id : cutIds) {
+    EXPECT_FALSE(Listed(id.toLatin1().constData())) << id.toStdString();
+    plat::Query q(env.window->ProjectsDB.get(), "SELECT * FROM LibraryDescriptions WHERE [Name] = :Id");
+    q.SetParam("Id", id);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 0) << id.toStdString();
+  }
+  env.window.reset();
+
+  // Whole again: the next start imports them and is done.
+  for (const auto& c : cuts) ASSERT_TRUE(QFile::remove(QDir(env.bitmapFolder).filePath(QLatin1String(c.file))));
+  patterns::WritePatternBitmaps(env.bitmapFolder);
+  start();
+  for (const QString& m : env.messages) EXPECT_FALSE(m.startsWith(QLatin1String("Error - Library Files|"))) << m.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(QDir(user).filePath("NewLithsAdded.ini")));
+  EXPECT_EQ(LibraryList.size(), 20u);
+  for (const QString& id : cutIds) {
+    EXPECT_TRUE(Listed(id.toLatin1().constData())) << id.toStdString();
+    plat::Query q(env.window->ProjectsDB.get(),
+                  "SELECT * FROM LibraryDescriptions WHERE [Name] = :Id AND Description <> ''");
+    q.SetParam("Id", id);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 18) << id.toStdString();
+  }
+}
+
 TEST(LibraryCommands, DeletedLibraryLeavesItsOpenWindowWhichCanSaveItBack) {
   cwtest::MainWindowEnv env;
   env.StartWindow();
