@@ -599,7 +599,9 @@ void TEmfPaintEngine::emitClip(const QRegion* region) {
   // region data, which some readers ignore when it replaces the clip, but
   // intersected with the whole page: a rectangle as such, any other region
   // as a clip path of its rectangles (they do not overlap, so either fill
-  // rule gives the same pixels).
+  // rule gives the same pixels). A rectangle one pixel thin is written as a
+  // clip path too: LibreOffice ignores such a clip rectangle (and fills
+  // past it) but takes the path.
   clipSynced_ = false;
   append(Record(*this, EMR_EXTSELECTCLIPRGN).U32(0).U32(RGN_COPY).Finish());
   if (!region) {
@@ -607,12 +609,11 @@ void TEmfPaintEngine::emitClip(const QRegion* region) {
     fileClip_ = QRegion();
     return;
   }
-  if (region->rectCount() == 1) {
-    const QRect b = region->boundingRect();
+  const QRect b = region->boundingRect();
+  if (region->rectCount() == 1 && b.width() > 1 && b.height() > 1) {
     append(Record(*this, EMR_INTERSECTCLIPRECT).I32(b.left()).I32(b.top()).I32(b.right() + 1).I32(b.bottom() + 1).Finish());
   } else {
     // The path: one polygon of four corners for each rectangle.
-    const QRect b = region->boundingRect();
     const bool small = Fits16(b.adjusted(0, 0, 1, 1));
     const int n = region->rectCount();
     append(Record(*this, EMR_BEGINPATH).Finish());
