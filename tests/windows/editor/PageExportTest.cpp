@@ -312,7 +312,8 @@ TEST(PageExport, TheSaveDialogsProposeTheDocumentsNameInTheLastFolder) {
   EXPECT_EQ(x.fileRequests[0].fileName, section + QStringLiteral(".bmp"));
   EXPECT_EQ(x.fileRequests[0].folder, Prefs().DefaultDirectory);
   EXPECT_TRUE(QFileInfo(Prefs().DefaultDirectory).isDir());
-  EXPECT_EQ(x.fileRequests[1].fileName, section + QStringLiteral(".wmf"));
+  // The metafile's name has the extension of the enhanced metafile it gets.
+  EXPECT_EQ(x.fileRequests[1].fileName, section + QStringLiteral(".emf"));
   EXPECT_EQ(x.fileRequests[2].fileName, section + QStringLiteral(".sec"));
   EXPECT_EQ(x.fileRequests[2].caption, QStringLiteral("Export Exchange Cross Section File"));
   for (int i : {1, 2, 3}) EXPECT_EQ(x.fileRequests[i].folder, x.folder) << i;
@@ -322,7 +323,7 @@ TEST(PageExport, TheSaveDialogsProposeTheDocumentsNameInTheLastFolder) {
   ASSERT_NE(t.form, nullptr);
   t.Metafile(QString());
   ASSERT_EQ(t.fileRequests.size(), 1);
-  EXPECT_EQ(t.fileRequests[0].fileName, QStringLiteral("Default.wmf"));
+  EXPECT_EQ(t.fileRequests[0].fileName, QStringLiteral("Default.emf"));
 }
 
 // 1100 x 850 pixels (the default of the Letter landscape page) and 2200 x
@@ -414,9 +415,10 @@ TEST(PageExport, TheBitmapDoesNotDependOnTheWindowsZoom) {
   EXPECT_LT(same.apart, 0.01);
 }
 
-// The metafile (here under a ".wmf" name) is an enhanced metafile of the
-// page's default size whose records hold the page's texts and lines;
-// replayed, it shows what the bitmap of the same size shows.
+// The metafile is an enhanced metafile of the page's default size whose
+// records hold the page's texts and lines; replayed, it shows what the
+// bitmap of the same size shows. A name chosen without an extension gets
+// ".emf"; one chosen with ".wmf" keeps it and holds the same data.
 TEST(PageExport, TheEnhancedMetafileHoldsThePagesTextsAndLines) {
   ExportEnv x;
   ASSERT_NE(x.form, nullptr);
@@ -426,7 +428,10 @@ TEST(PageExport, TheEnhancedMetafileHoldsThePagesTextsAndLines) {
   EXPECT_EQ(x.Successes(), QStringList({QStringLiteral("Success|Export to Metafile Successful.")}));
   ASSERT_FALSE(x.fileRequests.isEmpty());
   EXPECT_EQ(x.fileRequests.last().filter, QStringLiteral("Enhanced Metafiles (*.emf);;Metafiles (*.wmf)"));
-  const QByteArray data = FileBytes(x.File(QStringLiteral("page.wmf")));
+  EXPECT_FALSE(QFile::exists(x.File(QStringLiteral("page.wmf"))));
+  const QByteArray data = FileBytes(x.File(QStringLiteral("page.emf")));
+  x.Metafile(x.File(QStringLiteral("page.wmf")));
+  EXPECT_EQ(FileBytes(x.File(QStringLiteral("page.wmf"))), data);
   const EmfFile emf = ReadEmf(data, base);
   ASSERT_TRUE(emf.valid) << emf.error.toStdString();
   EXPECT_EQ(emf.device, base);
