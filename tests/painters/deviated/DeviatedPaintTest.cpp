@@ -216,6 +216,69 @@ TEST(DeviatedPaint, TopLabelsStackUpwardFromTheCollarAndBottomLabelsShareTheBott
   EXPECT_LT(firstRed, bottomLine + 20);
 }
 
+// Printed (or exported) at four times the screen's size, the strips' border
+// lines are four times as wide as on the screen, as the upright columns'
+// are, and the texts of a value column are laid out in boxes as wide as
+// their strip, so a sample's number shows whole as on the screen.
+TEST(DeviatedPaint, PrintedBordersAndTextBoxesFollowThePrintScale) {
+  constexpr TColor kText = 0x008080;
+  const auto run = [](const QImage& image, int y, int from, QRgb colour) {
+    int x = from;
+    while (x > 0 && (image.pixel(x - 1, y) & 0xFFFFFF) == colour) --x;
+    int end = from;
+    while (end < image.width() && (image.pixel(end, y) & 0xFFFFFF) == colour) ++end;
+    return end - x;
+  };
+  for (const double scale : {1.0, 4.0}) {
+    SCOPED_TRACE(scale);
+    DeviatedPage page;
+    TFenceView& v = *page.view;
+    SFence& f = v.Doc.Template.Fence;
+    f.FBoreholeType3 = "N-Value";
+    f.ColumnFont3.Color = kText;
+    f.HAlign3 = 1;
+    f.VAlign3 = 4;
+    SLogSample sample;
+    sample.Depth = 2.0;
+    sample.Length = 14.0;
+    sample.NValue = "8";
+    sample.LinePen.Style = 5;  // no separator lines
+    v.Doc.Boreholes[0].LogSamples.push_back(sample);
+    // Straight down: the boxes are as wide as the strip.
+    v.Doc.Boreholes[0].DevSurvey.Readings = {Reading(0, 20, 5, 0), Reading(10, 20, 5, 8), Reading(20, 20, 5, 16)};
+    const bool printing = scale != 1.0;
+    if (printing) {
+      v.Printing = true;
+      v.Geo.OutputScaleX = v.Geo.OutputScaleY = scale;
+      v.Geo.PenScale = v.LineScale = v.DeviceScaleX = v.DeviceScaleY = scale;
+    }
+    {
+      plat::Canvas canvas(&page.image);
+      canvas.Font().PixelsPerInch = int(96 * scale);
+      PlotDeviatedBoreholeBars(v, canvas, 0, printing);
+    }
+    const TDevTrace trace = BuildDeviatedTrace(v, v.Doc.Boreholes[0], scale);
+    // The right strip's outer border, half way down.
+    const int y = (trace.front().Centre.y() + trace.back().Centre.y()) / 2;
+    const int outer = StripLineXAtY(y, trace, 2) + 6 * int(scale);
+    int thickest = 0;
+    for (int x = outer - 3; x <= outer + 3; ++x) thickest = std::max(thickest, run(page.image, y, x, 0));
+    EXPECT_GE(thickest, int(scale));
+    EXPECT_LE(thickest, int(scale) + 2);
+    // The number's ink: as wide as its glyph at that scale (some 6 pixels
+    // at 10 points on the screen), not cut to a box of the screen's width.
+    int left = page.image.width(), right = -1;
+    for (int yy = 0; yy < page.image.height(); ++yy)
+      for (int x = 0; x < page.image.width(); ++x)
+        if ((page.image.pixel(x, yy) & 0xFFFFFF) == (Rgb(kText) & 0xFFFFFF)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    ASSERT_GE(right, left);
+    EXPECT_GE(right - left + 1, int(4 * scale));
+  }
+}
+
 // ---- well column on a vertical trace -------------------------------------------
 
 struct WellColumn {
