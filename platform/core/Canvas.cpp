@@ -464,6 +464,23 @@ bool Canvas::NewPage() {
 int Canvas::PixelsPerInchX() const { return device_ ? device_->logicalDpiX() : 96; }
 int Canvas::PixelsPerInchY() const { return device_ ? device_->logicalDpiY() : 96; }
 
+std::optional<QRect> Canvas::ShownArea() const {
+  if (!device_) return std::nullopt;
+  QRectF area;
+  if (device_->devType() == QInternal::Picture) {
+    if (!pictureArea_) return std::nullopt;
+    area = QRectF(*pictureArea_);
+  } else {
+    if (device_->width() <= 0 || device_->height() <= 0) return std::nullopt;
+    area = QRectF(0, 0, device_->width(), device_->height());
+  }
+  if (!painter_) return area.toAlignedRect();
+  bool invertible = false;
+  const QTransform back = painter_->deviceTransform().inverted(&invertible);
+  if (!invertible) return std::nullopt;
+  return back.mapRect(area).toAlignedRect();
+}
+
 QRect Canvas::deviceRect() const {
   if (image_) return image_->rect();
   if (!device_) return QRect();

@@ -586,6 +586,10 @@ bool TEmfPaintEngine::syncClip() {
     if (!clipOn_) clip_ = QRegion();
     else if (transform_.type() == QTransform::TxNone) clip_ = p->clipRegion();
     else clip_ = transform_.map(p->clipRegion());
+    // Only the part on the picture is written: a clip reaching far off the
+    // page would be written rectangle by rectangle with every drawing.
+    const QRect page(QPoint(0, 0), pixels_);
+    if (clipOn_ && !page.contains(clip_.boundingRect())) clip_ = clip_.intersected(page);
   }
   if (clipOn_ && clip_.isEmpty()) return false;
   if (clipOn_ != fileClipOn_ || (clipOn_ && clip_ != fileClip_)) emitClip(clipOn_ ? &clip_ : nullptr);

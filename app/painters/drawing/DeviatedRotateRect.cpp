@@ -6,11 +6,8 @@
 #include "strata/Numbers.h"
 
 #include <QImage>
-#include <QPaintDevice>
-#include <QPainter>
 #include <QPolygon>
 #include <QRegion>
-#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -40,17 +37,10 @@ const QPoint* Corner(const SRotateRect& rr, const QString& name) {
 }
 
 // The part of the canvas a drawing can show, in the canvas's coordinates:
-// the device's pixels within the canvas's clip region. Not given when
-// nothing bounds it (a picture being recorded, without a clip).
+// what the target shows within the canvas's clip region. Not given when
+// nothing bounds it.
 std::optional<QRect> ShownRect(plat::Canvas& canvas) {
-  std::optional<QRect> shown;
-  const QPaintDevice* device = canvas.Device();
-  if (canvas.IsActive() && device && device->devType() != QInternal::Picture && device->width() > 0 &&
-      device->height() > 0) {
-    bool invertible = false;
-    const QTransform back = canvas.Painter().deviceTransform().inverted(&invertible);
-    if (invertible) shown = back.mapRect(QRectF(0, 0, device->width(), device->height())).toAlignedRect();
-  }
+  std::optional<QRect> shown = canvas.ShownArea();
   if (canvas.HasClipRgn()) {
     const QRect clip = canvas.ClipRgn().boundingRect();
     shown = shown ? shown->intersected(clip) : clip;

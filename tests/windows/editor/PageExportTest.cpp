@@ -676,6 +676,55 @@ TEST(PageExport, AFailedWriteLeavesNoHalfWrittenFileUnderTheName) {
   EXPECT_TRUE(QFileInfo(x.File(QStringLiteral("folder.bmp"))).isDir());
 }
 
+// A layer whose foot was typed far below the page (30,000 m for 30.000, or
+// a number without end) costs a recorded page, a metafile and a print no
+// more than the same layer reaching just past the section's foot: nothing
+// outside the page is recorded, written or printed piece by piece.
+TEST(PageExport, ALayerFarBelowThePageCostsNoMoreThanOneJustBelowIt) {
+  struct Costs {
+    qint64 picture = 0, metafile = 0, print = 0;
+  };
+  const auto costs = [](double foot) {
+    ExportEnv x;
+    Costs c;
+    if (!x.form) return c;
+    CrossSection& d = x.form->Doc();
+    const double elevation = foot == 0.0 ? d.DataOptions.BottomElevation - 5.0 : -foot;
+    bool moved = false;
+    for (StrataStruct& s : d.Strata) {
+      if (s.StrataType != StrataStruct::Layer || moved) continue;
+      for (TFullBoundary& g : s.Segments)
+        for (MyPoint& p : g.Bottom.Points) {
+          p.Y = elevation;
+          moved = true;
+        }
+    }
+    EXPECT_TRUE(moved);
+    x.form->RepaintPage();
+    c.picture = x.form->View.Picture.size();
+    x.Metafile(x.File(QStringLiteral("page.emf")));
+    c.metafile = QFileInfo(x.File(QStringLiteral("page.emf"))).size();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(x.File(QStringLiteral("page.pdf")));
+    x.form->PrintStrata(printer);
+    c.print = QFileInfo(x.File(QStringLiteral("page.pdf"))).size();
+    EXPECT_EQ(x.Successes().size(), 1) << x.env.messages.join('\n').toStdString();
+    return c;
+  };
+  const Costs near = costs(0.0);
+  ASSERT_GT(near.picture, 0);
+  ASSERT_GT(near.metafile, 0);
+  ASSERT_GT(near.print, 0);
+  for (const double foot : {3000.0, 30000.0, 1e308}) {
+    SCOPED_TRACE(foot);
+    const Costs far = costs(foot);
+    EXPECT_LT(far.picture, near.picture * 3 / 2);
+    EXPECT_LT(far.metafile, near.metafile * 3 / 2);
+    EXPECT_LT(far.print, near.print * 3 / 2);
+  }
+}
+
 // "Print Setup..." is there without a window and sets up the printer that
 // File > Print then offers.
 TEST(PageExport, PrintSetupSetsUpThePrinterThatPrintingUses) {
