@@ -1,8 +1,9 @@
 // Time to paint the well column of a borehole drawn along its leaning trace
-// with one pattern-filled bottom seal, as one repaint does, for seals as wide
-// as the well and far wider (a diameter in metres against the well's in
-// millimetres): the seal's turned pattern is made only for the pixels it
-// shows in the column.
+// with one pattern-filled bottom seal (and casings of every style), as one
+// repaint does, for components as wide as the well and far wider (a diameter
+// in metres against the well's in millimetres): the seal's turned pattern is
+// made only for the pixels it shows in the column, and huge casings fill only
+// what the page shows.
 #include "Canvas.h"
 #include "HoleRecords.h"
 #include "TemplateRecords.h"
@@ -29,8 +30,9 @@ DevBHPoint Station(int x, int y) {
   return p;
 }
 
-// args: the seal's diameter as a multiple of the well's.
-void BM_DeviatedWellSeal(benchmark::State& state) {
+// args: the seal's diameter as a multiple of the well's; with casing set,
+// a casing of each of the 24 styles over the seal, as wide.
+void PaintWell(benchmark::State& state, bool casing) {
   QTemporaryDir folder;
   QImage pattern(8, 8, QImage::Format_RGB32);
   pattern.fill(Qt::white);
@@ -56,6 +58,15 @@ void BM_DeviatedWellSeal(benchmark::State& state) {
   seal.BGColor = 0xFFFFFF;
   seal.FillSize = 1;
   well.Components.push_back(seal);
+  for (int style = 1; casing && style <= 24; ++style) {
+    SWell3Components c = seal;
+    c.Component = QStringLiteral("Casing/Screen");
+    c.InnerDiameter = seal.OuterDiameter * 0.8;
+    c.Symbol = style;
+    c.StartDepth = 1.0 + style;
+    c.EndDepth = 2.0 + style;
+    well.Components.push_back(c);
+  }
   h.LogWells.push_back(well);
   const TDevTrace trace{Station(120, 200), Station(170, 600)};
   const TRect column{100, 200, 140, 600};
@@ -74,7 +85,10 @@ void BM_DeviatedWellSeal(benchmark::State& state) {
   state.counters["pixels_walked"] = double(work.PixelsWalked) / paints;
   state.counters["largest_work"] = double(work.LargestWork);
 }
+void BM_DeviatedWellSeal(benchmark::State& state) { PaintWell(state, false); }
+void BM_DeviatedWellCasings(benchmark::State& state) { PaintWell(state, true); }
 BENCHMARK(BM_DeviatedWellSeal)->ArgName("ratio")->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeviatedWellCasings)->ArgName("ratio")->Arg(1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
