@@ -258,23 +258,12 @@ void ForEachTile(const plat::TRect& area, const QSize& bitmap, double stretch, d
 }
 
 // The part of the canvas that a fill can show, in the canvas's coordinates:
-// its device's pixels within the clip. Not given when nothing bounds it.
+// its device's pixels (a picture being recorded: the page it stands for)
+// within the clip. Not given when nothing bounds it.
 std::optional<QRect> VisiblePart(plat::Canvas& canvas) {
   QPainter& p = canvas.Painter();
   std::optional<QRectF> r;
-  // A picture being recorded has no size of its own yet.
-  QPaintDevice* d = canvas.Device();
-  const bool sized = d && (d->devType() == QInternal::Image || d->devType() == QInternal::Pixmap ||
-                           d->devType() == QInternal::Widget || d->devType() == QInternal::Printer);
-  if (sized && d->width() > 0 && d->height() > 0) {
-    // The device's pixels in the painter's coordinates. A widget's painter
-    // is redirected into its window's backing store at the widget's offset
-    // there; the widget's own pixels are those of its own coordinates, which
-    // the combined transform (without that redirection) maps.
-    bool invertible = false;
-    const QTransform back = p.combinedTransform().inverted(&invertible);
-    if (invertible) r = back.mapRect(QRectF(0, 0, d->width(), d->height()));
-  }
+  if (const std::optional<QRect> shown = canvas.ShownArea()) r = QRectF(*shown);
   if (p.hasClipping()) {
     const QRectF c = p.clipBoundingRect();
     r = r ? r->intersected(c) : c;
@@ -333,9 +322,12 @@ void ForEachFillBand(const QRect& grid, const QRegion* clip, F&& fill) {
 
 // Fills `grid` with copies of one tile: the pattern drawn into a tile of
 // `tile` pixels, as every single tile would show it, laid from the grid's
-// top left corner. `clip`, when given, is the painter's clip region in its
-// own coordinates; `crop`, when given, the part of the grid to fill.
-bool FillWithTexture(QPainter& p, const QImage& pattern, const QRect& grid, const QSize& tile,
+// top left corner. On a raster (`raster`) the grid is laid in bands of rows
+// (ForEachFillBand); a picture, a metafile or a printer records the grid as
+// one fill, not one record for every band. `clip`, when given, is the
+// painter's clip region in its own coordinates; `crop`, when given, the part
+// of the grid to fill.
+bool FillWithTexture(QPainter& p, const QImage& pattern, const QRect& grid, const QSize& tile, bool raster,
                      const QRegion* clip = nullptr, const QRect* crop = nullptr) {
   if (tile.width() > 4096 || tile.height() > 4096) return false;
   // A pattern with see-through pixels keeps them in the tile. A tile of the
@@ -353,7 +345,11 @@ bool FillWithTexture(QPainter& p, const QImage& pattern, const QRect& grid, cons
   brush.setTransform(QTransform::fromTranslate(grid.left(), grid.top()));
   // The same pixels in bands: the brush is anchored to the grid, not to the band.
   const QRect filled = crop ? grid.intersected(*crop) : grid;
-  if (!filled.isEmpty()) ForEachFillBand(filled, clip, [&](const QRect& band) { p.fillRect(band, brush); });
+  if (filled.isEmpty()) return true;
+  if (raster)
+    ForEachFillBand(filled, clip, [&](const QRect& band) { p.fillRect(band, brush); });
+  else
+    p.fillRect(filled, brush);
   return true;
 }
 
@@ -459,7 +455,7 @@ void DrawCutCopies(plat::Canvas& canvas, const QImage& pattern, const plat::TRec
         const QRect part = tile.intersected(crop);
         if (!part.isEmpty()) p.drawImage(part.topLeft(), source, part.translated(-tile.topLeft()));
       },
-      [&](const QRect& grid, const QSize& tile) { return FillWithTexture(p, source, grid, tile, nullptr, &crop); });
+      [&](const QRect& grid, const QSize& tile) { return FillWithTexture(p, source, grid, tile, true, nullptr, &crop); });
 }
 
 void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, double stretch,
@@ -476,7 +472,7 @@ void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, 
       p.translate(-bounds.topLeft());
       ForEachTile(area, pattern.size(), stretch, scaleX, scaleY, tileX, tileY, bounds, false,
                   [&](const plat::TRect& r) { if (!r.IsEmpty()) p.drawImage(r.ToQRect(), pattern); },
-                  [&](const QRect& grid, const QSize& tile) { return FillWithTexture(p, pattern, grid, tile); });
+                  [&](const QRect& grid, const QSize& tile) { return FillWithTexture(p, pattern, grid, tile, true); });
     }
     const QImage below = target->copy(bounds).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < layer.height(); ++y) {
@@ -501,7 +497,7 @@ void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, 
   ForEachTile(area, pattern.size(), stretch, scaleX, scaleY, tileX, tileY, VisiblePart(canvas), raster,
               [&](const plat::TRect& r) { canvas.StretchDraw(r, source); },
               [&](const QRect& grid, const QSize& tile) {
-                return FillWithTexture(canvas.Painter(), source, grid, tile, rasterClip);
+                return FillWithTexture(canvas.Painter(), source, grid, tile, raster, rasterClip);
               });
 }
 
@@ -522,6 +518,11 @@ bool Fill(plat::Canvas& canvas, const QString& file, plat::TRect area, TColor fo
     const QRegion both = region.intersected(*clip);
     region = both.isEmpty() ? *clip : both;
   }
+  // Only the part the target can show is selected: a region reaching far off
+  // the page (a stratum far below it) is not handed to a picture, a
+  // metafile or a printer rectangle by rectangle.
+  if (const std::optional<QRect> shown = canvas.ShownArea(); shown && !shown->contains(region.boundingRect()))
+    region = region.intersected(*shown);
   canvas.SelectClipRgn(region);
   DrawPattern(canvas, pattern, area, stretch, scaleX, scaleY, tileX, tileY, rop);
   canvas.ClearClipRgn();

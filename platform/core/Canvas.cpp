@@ -464,6 +464,27 @@ bool Canvas::NewPage() {
 int Canvas::PixelsPerInchX() const { return device_ ? device_->logicalDpiX() : 96; }
 int Canvas::PixelsPerInchY() const { return device_ ? device_->logicalDpiY() : 96; }
 
+std::optional<QRect> Canvas::ShownArea() const {
+  if (!device_) return std::nullopt;
+  QRectF area;
+  if (device_->devType() == QInternal::Picture) {
+    if (!pictureArea_) return std::nullopt;
+    area = QRectF(*pictureArea_);
+  } else {
+    if (device_->width() <= 0 || device_->height() <= 0) return std::nullopt;
+    area = QRectF(0, 0, device_->width(), device_->height());
+  }
+  if (!painter_) return area.toAlignedRect();
+  // The device's pixels in the painter's coordinates. A widget's painter is
+  // redirected into its window's backing store at the widget's offset there;
+  // the widget's own pixels are those of its own coordinates, which the
+  // combined transform (without that redirection) maps.
+  bool invertible = false;
+  const QTransform back = painter_->combinedTransform().inverted(&invertible);
+  if (!invertible) return std::nullopt;
+  return back.mapRect(area).toAlignedRect();
+}
+
 QRect Canvas::deviceRect() const {
   if (image_) return image_->rect();
   if (!device_) return QRect();

@@ -40,6 +40,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QImage;
 class QPainter;
@@ -166,6 +167,16 @@ public:
   int PixelsPerInchX() const;
   int PixelsPerInchY() const;
 
+  // The part of the target a drawing can show, in the canvas's coordinates:
+  // the device's pixels (an image, a printer's page, a metafile's picture),
+  // or for a picture being recorded, which has no size of its own, the area
+  // given to SetPictureArea. Not given when nothing bounds the target. The
+  // clip region is not part of it.
+  std::optional<QRect> ShownArea() const;
+  // The area a picture being recorded stands for (its page); ignored on
+  // other targets, which have a size of their own.
+  void SetPictureArea(const QRect& area) { pictureArea_ = area; }
+
   TPen& Pen() { return pen_; }
   TBrush& Brush() { return brush_; }
   TFont& Font() { return font_; }
@@ -289,6 +300,7 @@ private:
   int textAlign_ = TA_LEFT | TA_TOP;
   QRegion clip_;
   bool hasClip_ = false;
+  std::optional<QRect> pictureArea_;
   FontCache* fonts_ = nullptr;            // the application thread's, or ownFonts_
   std::unique_ptr<FontCache> ownFonts_;
 };

@@ -586,6 +586,10 @@ bool TEmfPaintEngine::syncClip() {
     if (!clipOn_) clip_ = QRegion();
     else if (transform_.type() == QTransform::TxNone) clip_ = p->clipRegion();
     else clip_ = transform_.map(p->clipRegion());
+    // Only the part on the picture is written: a clip reaching far off the
+    // page would be written rectangle by rectangle with every drawing.
+    const QRect page(QPoint(0, 0), pixels_);
+    if (clipOn_ && !page.contains(clip_.boundingRect())) clip_ = clip_.intersected(page);
   }
   if (clipOn_ && clip_.isEmpty()) return false;
   if (clipOn_ != fileClipOn_ || (clipOn_ && clip_ != fileClip_)) emitClip(clipOn_ ? &clip_ : nullptr);
@@ -599,7 +603,9 @@ void TEmfPaintEngine::emitClip(const QRegion* region) {
   // region data, which some readers ignore when it replaces the clip, but
   // intersected with the whole page: a rectangle as such, any other region
   // as a clip path of its rectangles (they do not overlap, so either fill
-  // rule gives the same pixels).
+  // rule gives the same pixels). A rectangle one pixel thin is written as a
+  // clip path too: LibreOffice ignores such a clip rectangle (and fills
+  // past it) but takes the path.
   clipSynced_ = false;
   append(Record(*this, EMR_EXTSELECTCLIPRGN).U32(0).U32(RGN_COPY).Finish());
   if (!region) {
@@ -607,12 +613,11 @@ void TEmfPaintEngine::emitClip(const QRegion* region) {
     fileClip_ = QRegion();
     return;
   }
-  if (region->rectCount() == 1) {
-    const QRect b = region->boundingRect();
+  const QRect b = region->boundingRect();
+  if (region->rectCount() == 1 && b.width() > 1 && b.height() > 1) {
     append(Record(*this, EMR_INTERSECTCLIPRECT).I32(b.left()).I32(b.top()).I32(b.right() + 1).I32(b.bottom() + 1).Finish());
   } else {
     // The path: one polygon of four corners for each rectangle.
-    const QRect b = region->boundingRect();
     const bool small = Fits16(b.adjusted(0, 0, 1, 1));
     const int n = region->rectCount();
     append(Record(*this, EMR_BEGINPATH).Finish());

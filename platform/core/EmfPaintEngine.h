@@ -16,10 +16,11 @@
 //    bits a pixel (by its number of colours), clipped to the filled shape
 //    where it is not a rectangle;
 //  - the painter's clip: reset by EMR_EXTSELECTCLIPRGN without region data,
-//    then EMR_INTERSECTCLIPRECT for a rectangle, or a clip path of the
-//    region's rectangles (EMR_BEGINPATH, EMR_POLYPOLYGON16, EMR_ENDPATH,
-//    EMR_SELECTCLIPPATH) for any other region; so readers that skip region
-//    data clip as the others do;
+//    then EMR_INTERSECTCLIPRECT for a rectangle at least two pixels wide
+//    and high, or a clip path of the region's rectangles (EMR_BEGINPATH,
+//    EMR_POLYPOLYGON16, EMR_ENDPATH, EMR_SELECTCLIPPATH) for any other
+//    region; so readers that skip region data or a thin clip rectangle clip
+//    as the others do;
 //  - text in the program's own symbol font, which other machines lack: the
 //    glyphs' outlines filled (EMR_POLYPOLYGON16).
 // Coordinates are the device's pixels (the default mapping, one logical

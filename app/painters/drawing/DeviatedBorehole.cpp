@@ -82,8 +82,10 @@ void StripEdges(const DevBHPoint& p, int slot, QPoint& first, QPoint& second) {
   }
 }
 
-void SetBorderPen(plat::Canvas& canvas, const TVornPen& pen) {
-  canvas.Pen().SetWidth(pen.Width);
+// A strip's border pen; its width is in screen pixels and grows with the
+// output's pen scale (1 on the screen), as the upright columns' borders do.
+void SetBorderPen(const TFenceView& view, plat::Canvas& canvas, const TVornPen& pen) {
+  canvas.Pen().SetWidth(TruncToInt(pen.Width * view.Geo.PenScale));
   canvas.Pen().SetColor(pen.Color);
   canvas.Pen().SetStyle(pen.Style);
 }
@@ -138,7 +140,7 @@ void PlotDeviatedBoreholeBars(TFenceView& view, plat::Canvas& canvas, int holeIn
     for (int slot = 0; slot < 3; ++slot) {
       if (!used[slot])
         continue;
-      SetBorderPen(canvas, DevSlotPen(f, slot));
+      SetBorderPen(view, canvas, DevSlotPen(f, slot));
       QPoint a1, a2, b1, b2;
       StripEdges(trace[i], slot, a1, a2);
       StripEdges(trace[i + 1], slot, b1, b2);
@@ -150,7 +152,7 @@ void PlotDeviatedBoreholeBars(TFenceView& view, plat::Canvas& canvas, int holeIn
   for (int slot = 0; slot < 3; ++slot) {
     if (!used[slot])
       continue;
-    SetBorderPen(canvas, DevSlotPen(f, slot));
+    SetBorderPen(view, canvas, DevSlotPen(f, slot));
     QPoint first, second;
     StripEdges(trace[m], slot, first, second);
     canvas.MoveTo(second.x(), second.y());

@@ -87,6 +87,18 @@ void ContactEnds(int y0, double angle, int w, int& yLeft, int& yRight) {
   }
 }
 
+// Half the width of the slot's strip as the trace draws it (its template
+// width at the zoom, and while printing or exporting at the output's
+// column scale): the half width of the slot's text boxes.
+int StripHalfWidth(const TDevTrace& trace, int slot) {
+  if (trace.empty()) return 0;
+  const DevBHPoint& p = trace.front();
+  const int width = slot == 0 ? p.InnerLeft.x() - p.OuterLeft.x()
+                    : slot == 1 ? p.HoleRight.x() - p.HoleLeft.x()
+                                : p.OuterRight.x() - p.InnerRight.x();
+  return std::max(0, width) / 2;
+}
+
 // Row of a vertical depth on the trace: depth / total of the trace's height.
 int RowOf(float vertical, float total, int h, int traceTop) { return TruncToInt(float(vertical / total) * h + traceTop); }
 
@@ -234,7 +246,7 @@ void PaintDeviatedRemark(TFenceView& view, plat::Canvas& canvas, const hole& bor
                          int slot, const QRegion& strip) {
   const SFence& f = view.Doc.Template.Fence;
   const TRect& fence = Fence(view);
-  const int half = TruncToInt(DevSlotWidth(f, slot) * view.Geo.Zoom * 0.5);
+  const int half = StripHalfWidth(trace, slot);
   const TVornFont& columnFont = DevSlotFont(f, slot);
   plat::TFont font = canvas.Font();
   FontFromFontRec(columnFont, font);
@@ -326,7 +338,7 @@ void PaintSampleTexts(TFenceView& view, plat::Canvas& canvas, const hole& boreho
   const SFence& f = view.Doc.Template.Fence;
   const TRect& fence = Fence(view);
   const TVornFont& font = DevSlotFont(f, slot);
-  const int half = TruncToInt(DevSlotWidth(f, slot) * view.Geo.Zoom * 0.5);
+  const int half = StripHalfWidth(trace, slot);
   const int hAlign = DevSlotHAlign(f, slot);
   const int vAlign = DevSlotVAlign(f, slot);
   if (trace.empty())

@@ -4,6 +4,7 @@
 #include "drawing/FenceView.h"
 #include "strata/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -171,7 +172,8 @@ TDevStripWidths DeviatedStripWidths(const TFenceView& view, double printScale) {
   const SFence& f = view.Doc.Template.Fence;
   const double zoom = view.Geo.Zoom;
   TDevStripWidths w;
-  w.Scale = TruncToInt(printScale);
+  // A print scale below 1 (a small bitmap) still draws the columns.
+  w.Scale = std::max(1, TruncToInt(printScale));
   w.Left = TruncToInt(f.FBoreholeWidth1 * zoom);
   w.Right = TruncToInt(f.FBoreholeWidth3 * zoom);
   w.Hole = TruncToInt(f.FBoreholeWidth2 * zoom) * w.Scale;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <array>
 
+class QPolygon;
 class QRegion;
 namespace plat {
 class Canvas;
@@ -80,17 +81,39 @@ struct TRotatedPatternFill {
   double BottomAngle = 0.0;
   unsigned Rop = 0x00CC0020u;  // SRCCOPY
 };
-// Fills a work bitmap of the area's size with the pattern and copies it,
-// turned by the record's angle about TopLeft, onto the canvas; white pixels
-// of the work bitmap leave the canvas as it is. The brush ends white.
+// Fills the area with the pattern as a work bitmap of the area's size would
+// hold it and copies it, turned by the record's angle about TopLeft, onto the
+// canvas; white pixels of the pattern leave the canvas as it is. The brush
+// ends white.
+//
+// Only the pixels the canvas can show are made and copied: those within the
+// canvas's clip region and the device. They are worked in pieces of at most
+// kTurnedPiece x kTurnedPiece canvas pixels, each from the part of the area
+// it shows, so a large element costs no more than the pixels it covers on
+// the page, and no picture of the whole turned area is made.
+inline constexpr int kTurnedPiece = 256;
 void DrawRotatedPatternRect(const SRotateRect& rr, plat::Canvas& canvas, const QString& file, const TRect& area,
                             const TRotatedPatternFill& fill);
+// What DrawRotatedPatternRect has done on the calling thread since the
+// record was last reset: the pieces made, the canvas pixels walked, and the
+// most pixels of one work bitmap and of one copied piece.
+struct TTurnedPatternWork {
+  qint64 Pieces = 0;
+  qint64 PixelsWalked = 0;
+  qint64 LargestWork = 0;
+  qint64 LargestPiece = 0;
+};
+TTurnedPatternWork& TurnedPatternWork();
 // Lines across the turned rectangle from row y1 to y2 (rows of the upright
 // frame), step pixels apart with gap extra pixels after every line whose row
 // is divisible by 3: the slots of a well screen. x1 and x2 are not used. A
 // step below one pixel is taken as one.
 void DrawScreenLines(const SRotateRect& rr, plat::Canvas& canvas, int x1, int y1, int x2, int y2, int step, int gap);
 
-// Fills a region with the canvas brush, within the canvas's clip region; the
-// clip region is left as it was.
+// Fills a region with the canvas brush, within the canvas's clip region and
+// the device; the clip region is left as it was.
 void FillRegionWithBrush(plat::Canvas& canvas, const QRegion& region);
+// Fills the polygon's pixels (winding rule) with the canvas brush as
+// FillRegionWithBrush does; a polygon reaching far beyond what the canvas
+// can show is cut to it before its pixels are found.
+void FillPolygonWithBrush(plat::Canvas& canvas, const QPolygon& polygon);

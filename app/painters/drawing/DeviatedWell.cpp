@@ -59,11 +59,20 @@ void SetCanvasPen(plat::Canvas& canvas, TColor color, int width, int style) {
   canvas.Pen().SetStyle(style);
 }
 
-// A seal rectangle: its turned pattern fill and its border lines.
+// A seal rectangle: its turned pattern fill and its border lines, within
+// the borehole's column and the gaps beside it. A seal whose diameter is
+// given in other units than the well's (metres against millimetres) is a
+// thousand times wider than the column: its part in the column is drawn as a
+// seal of that width, and an edge that lies beyond the column is not drawn.
 void DrawSealRect(TFenceView& view, plat::Canvas& canvas, const SWell3Components& c, const TRect& r,
-                  const TDevTrace& trace) {
+                  const TRect& column, const TDevTrace& trace) {
+  const double gap = (column.Right - column.Left) * 0.2;
+  const int left = TruncToInt(column.Left - gap), right = TruncToInt(column.Right + gap);
+  const TRect shown{std::max(r.Left, left), r.Top, std::min(r.Right, right), r.Bottom};
+  if (shown.Right < shown.Left)
+    return;
   SRotateRect rr;
-  PlaceRotateRectOnPath(rr, r, trace);
+  PlaceRotateRectOnPath(rr, shown, trace);
   const QString file = PatternBitmapFile(view.BitmapFolder, c.Library, c.Symbol);
   if (!file.isEmpty()) {
     TRotatedPatternFill fill;
@@ -72,20 +81,20 @@ void DrawSealRect(TFenceView& view, plat::Canvas& canvas, const SWell3Components
     fill.Stretch = double(c.FillSize);
     fill.ScaleX = view.DeviceScaleX;
     fill.ScaleY = view.DeviceScaleY;
-    DrawRotatedPatternRect(rr, canvas, file, r, fill);
+    DrawRotatedPatternRect(rr, canvas, file, shown, fill);
   }
   const auto line = [&](int ax, int ay, int bx, int by) {
     MoveToRotated(rr, canvas, ax, ay);
     LineToRotated(rr, canvas, bx, by);
   };
   if (c.HorzLines == 7 || c.HorzLines == 3)
-    line(r.Left, r.Top, r.Right, r.Top);
+    line(shown.Left, shown.Top, shown.Right, shown.Top);
   if (c.HorzLines == 7 || c.HorzLines == 5)
-    line(r.Left, r.Bottom, r.Right, r.Bottom);
-  if (c.VertLines == 7 || c.VertLines == 6)
-    line(r.Left, r.Top, r.Left, r.Bottom);
-  if (c.VertLines == 7 || c.VertLines == 2)
-    line(r.Right, r.Top, r.Right, r.Bottom);
+    line(shown.Left, shown.Bottom, shown.Right, shown.Bottom);
+  if ((c.VertLines == 7 || c.VertLines == 6) && shown.Left == r.Left)
+    line(shown.Left, shown.Top, shown.Left, shown.Bottom);
+  if ((c.VertLines == 7 || c.VertLines == 2) && shown.Right == r.Right)
+    line(shown.Right, shown.Top, shown.Right, shown.Bottom);
 }
 
 } // namespace
@@ -193,7 +202,7 @@ void PaintDeviatedWellBottomSeal(TFenceView& view, plat::Canvas& canvas, const h
       continue;
     const int x1 = TruncToInt(xm - (0.5 * c.OuterDiameter + c.Offset) / w->WellDiameter * W);
     const int x2 = TruncToInt(x1 + c.OuterDiameter / w->WellDiameter * W);
-    DrawSealRect(view, canvas, c, TRect{x1, y1, x2, y2}, trace);
+    DrawSealRect(view, canvas, c, TRect{x1, y1, x2, y2}, column, trace);
   }
 }
 
@@ -217,10 +226,10 @@ void PaintDeviatedWellSeal(TFenceView& view, plat::Canvas& canvas, const hole& b
     const double reach = (0.5 * c.OuterDiameter + c.Offset) / wd * W;
     const int lx1 = TruncToInt(xm - reach);
     const int lx2 = TruncToInt(lx1 + width);
-    DrawSealRect(view, canvas, c, TRect{lx1, y1, lx2, y2}, trace);
+    DrawSealRect(view, canvas, c, TRect{lx1, y1, lx2, y2}, column, trace);
     const int rx2 = TruncToInt(xm + reach);
     const int rx1 = TruncToInt(rx2 - width);
-    DrawSealRect(view, canvas, c, TRect{rx1, y1, rx2, y2}, trace);
+    DrawSealRect(view, canvas, c, TRect{rx1, y1, rx2, y2}, column, trace);
   }
 }
 
@@ -262,9 +271,7 @@ void DrawDeviatedCasing(plat::Canvas& canvas, int style, const TRect& r, double 
   const double wall = (W - innerWidth) * 0.5;
   if (innerWidth == 0.0) {
     canvas.Brush().Color = clWhite;
-    FillRegionWithBrush(canvas, plat::CreatePolygonRgn(QPolygon({casing.Polygon[0], casing.Polygon[1],
-                                                                 casing.Polygon[2], casing.Polygon[3]}),
-                                                       plat::WINDING));
+    FillPolygonWithBrush(canvas, QPolygon({casing.Polygon[0], casing.Polygon[1], casing.Polygon[2], casing.Polygon[3]}));
     canvas.Brush().Color = clBlack;
     PlaceRotateRectOnPath(wallRect, TRect{x1, y1, x2, y2 + 2 * pw}, trace);
     DrawRotateRectFrame(wallRect, canvas, false);
@@ -439,7 +446,7 @@ void PaintDeviatedWellCover(TFenceView& view, plat::Canvas& canvas, const hole& 
 
 void DrawQuadFrame(plat::Canvas& canvas, QPoint p0, QPoint p1, QPoint p2, QPoint p3, bool fill) {
   if (fill)
-    FillRegionWithBrush(canvas, plat::CreatePolygonRgn(QPolygon({p0, p1, p2, p3}), plat::WINDING));
+    FillPolygonWithBrush(canvas, QPolygon({p0, p1, p2, p3}));
   canvas.MoveTo(p0.x(), p0.y());
   canvas.LineTo(p1.x(), p1.y());
   canvas.LineTo(p2.x(), p2.y());
@@ -495,7 +502,7 @@ void DrawDeviatedCover(plat::Canvas& canvas, int style, QPoint TL, QPoint TR, QP
     break;
   case 2:
     canvas.Brush().Color = line;
-    FillRegionWithBrush(canvas, plat::CreatePolygonRgn(QPolygon({TL, TR, BR, BL}), plat::WINDING));
+    FillPolygonWithBrush(canvas, QPolygon({TL, TR, BR, BL}));
     canvas.Brush().Color = background;
     break;
   case 3:

@@ -253,6 +253,8 @@ QPicture PaintSteps(TFenceView& view, Target target, plat::Canvas* canvas, bool 
     }
     if (target == Target::Metafile) {
       const TRect whole = LayOutScreenPage(view);
+      // The picture stands for the page: nothing beyond it is recorded.
+      recorder.SetPictureArea(QRect(0, 0, std::max(whole.Right, 0), std::max(whole.Bottom, 0)));
       PaintBackground(view, recorder);
       PaintContents(view, recorder, false, scale);
       recorder.End();

@@ -83,9 +83,12 @@ void TMainForm::BitmapFileMenuItemClick() {
 void TMainForm::MetafileMenuItemClick() {
   IFenceDiagramCommands* editor = ActiveEditor();
   if (!editor || editor->DocumentKind() == 0) return;
+  // The file holds an enhanced metafile whatever name it is given (also one
+  // ending in ".wmf"): the name proposed, and the extension added to a name
+  // without one, is that of the data written.
   const QString file =
       ChooseExportFile(QStringLiteral("Save As"), QStringLiteral("Enhanced Metafiles (*.emf);;Metafiles (*.wmf)"),
-                       QStringLiteral("wmf"), editor->DocumentName());
+                       QStringLiteral("emf"), editor->DocumentName());
   if (file.isEmpty()) return;
   editor->ExportToMetafile(file);
 }

@@ -217,6 +217,36 @@ TEST(DeviatedTrace, StationsFollowTheReadingsAndEndBelowTheLastKept) {
   EXPECT_EQ(printedRects.Rects[1].Right - printedRects.Rects[1].Left, 75);
 }
 
+// The strips grow with the print scale truncated, and a scale below 1 (a
+// bitmap smaller than the page on the screen) keeps them at their width on
+// the screen instead of none.
+TEST(DeviatedTrace, PrintScalesBelowOneKeepTheStripsAtTheirScreenWidth) {
+  auto view = MakeDeviatedView();
+  SFence& f = view->Doc.Template.Fence;
+  f.FBoreholeWidth1 = f.FBoreholeWidth2 = f.FBoreholeWidth3 = 12;
+  hole h;
+  h.XCoord = 20.0;
+  h.YCoord = 5.0;
+  h.HorzCoor = 20.0;
+  h.Elevation = 90.0;
+  h.Depth = 10.0;
+  h.DevSurvey.Deviated = 1;
+  h.DevSurvey.Readings = {Reading(0, 20, 5, 0), Reading(10, 25, 5, 8)};
+  const struct {
+    double scale;
+    int factor;
+  } cases[] = {{0.1, 1}, {0.5, 1}, {0.999, 1}, {1.0, 1}, {2.6, 2}, {6.25, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    EXPECT_EQ(DeviatedStripWidths(*view, c.scale).Scale, c.factor);
+    for (const DevBHPoint& p : BuildDeviatedTrace(*view, h, c.scale)) {
+      EXPECT_EQ(p.InnerLeft.x() - p.OuterLeft.x(), 12 * c.factor);
+      EXPECT_EQ(p.HoleRight.x() - p.HoleLeft.x(), 12 * c.factor);
+      EXPECT_EQ(p.OuterRight.x() - p.InnerRight.x(), 12 * c.factor);
+    }
+  }
+}
+
 TEST(DeviatedTrace, WithoutReadingsTheBottomLiesStraightBelowTheCollar) {
   auto view = MakeDeviatedView();
   hole h;

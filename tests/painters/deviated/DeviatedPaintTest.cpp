@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "drawing/DeviatedBorehole.h"
 #include "drawing/DeviatedColumns.h"
+#include "drawing/DeviatedRotateRect.h"
 #include "drawing/DeviatedWell.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,69 @@ TEST(DeviatedPaint, TopLabelsStackUpwardFromTheCollarAndBottomLabelsShareTheBott
   EXPECT_LT(firstRed, bottomLine + 20);
 }
 
+// Printed (or exported) at four times the screen's size, the strips' border
+// lines are four times as wide as on the screen, as the upright columns'
+// are, and the texts of a value column are laid out in boxes as wide as
+// their strip, so a sample's number shows whole as on the screen.
+TEST(DeviatedPaint, PrintedBordersAndTextBoxesFollowThePrintScale) {
+  constexpr TColor kText = 0x008080;
+  const auto run = [](const QImage& image, int y, int from, QRgb colour) {
+    int x = from;
+    while (x > 0 && (image.pixel(x - 1, y) & 0xFFFFFF) == colour) --x;
+    int end = from;
+    while (end < image.width() && (image.pixel(end, y) & 0xFFFFFF) == colour) ++end;
+    return end - x;
+  };
+  for (const double scale : {1.0, 4.0}) {
+    SCOPED_TRACE(scale);
+    DeviatedPage page;
+    TFenceView& v = *page.view;
+    SFence& f = v.Doc.Template.Fence;
+    f.FBoreholeType3 = "N-Value";
+    f.ColumnFont3.Color = kText;
+    f.HAlign3 = 1;
+    f.VAlign3 = 4;
+    SLogSample sample;
+    sample.Depth = 2.0;
+    sample.Length = 14.0;
+    sample.NValue = "8";
+    sample.LinePen.Style = 5;  // no separator lines
+    v.Doc.Boreholes[0].LogSamples.push_back(sample);
+    // Straight down: the boxes are as wide as the strip.
+    v.Doc.Boreholes[0].DevSurvey.Readings = {Reading(0, 20, 5, 0), Reading(10, 20, 5, 8), Reading(20, 20, 5, 16)};
+    const bool printing = scale != 1.0;
+    if (printing) {
+      v.Printing = true;
+      v.Geo.OutputScaleX = v.Geo.OutputScaleY = scale;
+      v.Geo.PenScale = v.LineScale = v.DeviceScaleX = v.DeviceScaleY = scale;
+    }
+    {
+      plat::Canvas canvas(&page.image);
+      canvas.Font().PixelsPerInch = int(96 * scale);
+      PlotDeviatedBoreholeBars(v, canvas, 0, printing);
+    }
+    const TDevTrace trace = BuildDeviatedTrace(v, v.Doc.Boreholes[0], scale);
+    // The right strip's outer border, half way down.
+    const int y = (trace.front().Centre.y() + trace.back().Centre.y()) / 2;
+    const int outer = StripLineXAtY(y, trace, 2) + 6 * int(scale);
+    int thickest = 0;
+    for (int x = outer - 3; x <= outer + 3; ++x) thickest = std::max(thickest, run(page.image, y, x, 0));
+    EXPECT_GE(thickest, int(scale));
+    EXPECT_LE(thickest, int(scale) + 2);
+    // The number's ink: as wide as its glyph at that scale (some 6 pixels
+    // at 10 points on the screen), not cut to a box of the screen's width.
+    int left = page.image.width(), right = -1;
+    for (int yy = 0; yy < page.image.height(); ++yy)
+      for (int x = 0; x < page.image.width(); ++x)
+        if ((page.image.pixel(x, yy) & 0xFFFFFF) == (Rgb(kText) & 0xFFFFFF)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    ASSERT_GE(right, left);
+    EXPECT_GE(right - left + 1, int(4 * scale));
+  }
+}
+
 // ---- well column on a vertical trace -------------------------------------------
 
 struct WellColumn {
@@ -333,6 +397,79 @@ TEST(DeviatedWellColumn, WaterLevelSymbolSitsOnItsDepthAndIsPickedByWellNumber) 
   missing.view->Doc.Template.Fence.FBoreholeName2 = "MW-9";
   missing.Paint(true);
   EXPECT_TRUE(IsWhite(missing.image, 120, 392));
+}
+
+// A seal whose diameter is given in other units than the well's (metres
+// against millimetres) is a thousand or ten thousand times wider than the
+// column. Its part in the column (and the gaps of a fifth of its width beside
+// it) is drawn as a seal of that width, turned with the trace, with no edge
+// line where its own edge lies beyond; the work stays that of the pixels it
+// covers: pieces of a bounded size, no picture of the whole turned seal.
+TEST(DeviatedWellColumn, SealsFarWiderThanTheWellFillTheColumnWithBoundedWork) {
+  const QString folder = TempDir("seals");
+  QImage pattern(8, 8, QImage::Format_RGB32);
+  pattern.fill(Qt::black);
+  ASSERT_TRUE(pattern.save(QDir(folder).filePath("SEAL7.bmp"), "BMP"));
+  struct Case {
+    const char* name;
+    const char* kind;
+    double outer, inner;  // against the well's 8
+    TDevTrace trace;
+    bool edges;    // its left and right edge lines lie in the column
+    int coverage;  // per cent of the column's middle it fills
+  };
+  const TDevTrace upright = TraceThrough({{120, 200}, {120, 600}});
+  const TDevTrace right = TraceThrough({{120, 200}, {170, 600}});
+  const TDevTrace left = TraceThrough({{120, 200}, {60, 600}});
+  const Case cases[] = {
+      {"as wide as the well, upright", "Bottom Seal", 8.0, 0.0, upright, true, 95},
+      {"as wide as the well, leaning", "Bottom Seal", 8.0, 0.0, right, true, 95},
+      {"1000 times, upright", "Bottom Seal", 8000.0, 0.0, upright, false, 95},
+      {"1000 times, leaning", "Bottom Seal", 8000.0, 0.0, right, false, 95},
+      {"10000 times, leaning", "Bottom Seal", 80000.0, 0.0, right, false, 95},
+      {"10000 times, leaning the other way", "Seal/Packing", 80000.0, 0.0, left, false, 95},
+      // Two halves with the well's eighth (5 pixels) open between them, their inner edges drawn.
+      {"an annulus 10000 times, leaning", "Seal/Packing", 80000.0, 1.0, right, true, 75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WellColumn w;
+    w.view->BitmapFolder = folder;
+    w.trace = c.trace;
+    SWell3Components& seal = w.Add(c.kind, 10, 20, c.outer, c.inner, 7);
+    seal.Library = "SEAL";
+    seal.VertLines = 7;
+    TurnedPatternWork() = TTurnedPatternWork{};
+    w.Paint();
+    const TTurnedPatternWork work = TurnedPatternWork();
+    EXPECT_GT(work.Pieces, 0);
+    EXPECT_LE(work.LargestPiece, qint64(kTurnedPiece) * kTurnedPiece);
+    EXPECT_LE(work.LargestWork, 4 * qint64(kTurnedPiece) * kTurnedPiece);
+    EXPECT_LE(work.PixelsWalked, qint64(w.image.width()) * w.image.height());
+
+    // The column (100 to 140 at the collar, gaps of 8) carried along the trace.
+    const int x0 = w.trace.front().Centre.x();
+    constexpr int kGap = 8;
+    int outside = 0, inside = 0, columnPixels = 0, edgePixels = 0;
+    for (int y = 0; y < w.image.height(); ++y) {
+      const int shift = StripLineXAtY(y, w.trace, 1) - x0;
+      for (int x = 0; x < w.image.width(); ++x) {
+        const bool sealed = w.At(x, y) == (Rgb(kRed) & 0xFFFFFF);
+        const bool within = x >= w.column.Left - kGap - 2 + shift && x < w.column.Right + kGap + 2 + shift;
+        // Rows 300 to 400 of the seal, clear of its turned corners.
+        const bool middle = y >= 310 && y < 390 && x >= w.column.Left + shift + 2 && x < w.column.Right + shift - 2;
+        if (sealed && !within) ++outside;
+        if (middle) {
+          ++columnPixels;
+          if (sealed) ++inside;
+        }
+        if (y >= 310 && y < 390 && w.At(x, y) == (Rgb(kBlue) & 0xFFFFFF)) ++edgePixels;
+      }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, columnPixels * c.coverage / 100);
+    EXPECT_EQ(edgePixels > 0, c.edges) << edgePixels;
+  }
 }
 
 } // namespace

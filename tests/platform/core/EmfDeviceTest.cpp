@@ -351,6 +351,45 @@ TEST(EmfDevice, ClipsAreResetsAndIntersectionsThatEveryReaderTakes) {
   EXPECT_EQ(DifferentPixels(f.picture, b.raster), 0);
 }
 
+// A clip rectangle one pixel thin (a column's edge, a tile's last row) is
+// written as a clip path, which LibreOffice takes where it ignores such a
+// rectangle; wider rectangles stay rectangles. Replayed, each clips as on an
+// image.
+TEST(EmfDevice, ClipRectanglesOnePixelThinAreWrittenAsClipPaths) {
+  constexpr std::uint32_t kIntersectClipRect = 30, kBeginPath = 59, kEndPath = 60, kSelectClipPath = 67;
+  struct Case {
+    const char* name;
+    QRect clip;
+    bool path;
+  };
+  const Case cases[] = {
+      {"one pixel wide", QRect(20, 10, 1, 50), true},
+      {"one pixel high", QRect(10, 30, 60, 1), true},
+      {"one pixel", QRect(40, 40, 1, 1), true},
+      {"two pixels wide", QRect(20, 10, 2, 50), false},
+      {"a block", QRect(10, 10, 30, 20), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto draw = [&](Canvas& canvas) {
+      canvas.Brush().Color = clRed;
+      canvas.SelectClipRgn(QRegion(c.clip));
+      canvas.FillRect(Rect(0, 0, 100, 100));
+      canvas.ClearClipRgn();
+    };
+    const Both b = PaintBoth(QSize(100, 100), draw);
+    const EmfFile& f = b.file;
+    ASSERT_TRUE(f.valid) << f.error.toStdString();
+    EXPECT_EQ(f.clipsReadersMayIgnore, 0);
+    std::vector<std::uint32_t> clips;
+    for (std::uint32_t t : f.types)
+      if (t == kIntersectClipRect || t == kBeginPath || t == kEndPath || t == kSelectClipPath) clips.push_back(t);
+    const std::vector<std::uint32_t> asPath{kBeginPath, kEndPath, kSelectClipPath};
+    EXPECT_EQ(clips, c.path ? asPath : std::vector<std::uint32_t>{kIntersectClipRect});
+    EXPECT_EQ(DifferentPixels(f.picture, b.raster), 0);
+  }
+}
+
 // Text in the program's symbol font becomes the outlines of its glyphs,
 // filled in the text's colour: no text record names the face, and the
 // replay shows the symbol where the image has it.

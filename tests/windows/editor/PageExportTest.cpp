@@ -9,11 +9,17 @@
 #include "PageInk.h"
 
 #include "IntegerEdit.h"
+#include "MapRecords.h"
+#include "MessageNumbers.h"
+#include "Messages.h"
 #include "ScopedAnswerers.h"
 #include "SymbolFont.h"
 #include "drawing/FenceView.h"
 #include "editor/PolyLineClass.h"
 #include "shell/BitmapInfoForm.h"
+#include "shell/CrossSecName.h"
+#include "shell/SelectBoreholesForm.h"
+#include "shell/SelectTemplateForm.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -22,6 +28,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -312,7 +320,8 @@ TEST(PageExport, TheSaveDialogsProposeTheDocumentsNameInTheLastFolder) {
   EXPECT_EQ(x.fileRequests[0].fileName, section + QStringLiteral(".bmp"));
   EXPECT_EQ(x.fileRequests[0].folder, Prefs().DefaultDirectory);
   EXPECT_TRUE(QFileInfo(Prefs().DefaultDirectory).isDir());
-  EXPECT_EQ(x.fileRequests[1].fileName, section + QStringLiteral(".wmf"));
+  // The metafile's name has the extension of the enhanced metafile it gets.
+  EXPECT_EQ(x.fileRequests[1].fileName, section + QStringLiteral(".emf"));
   EXPECT_EQ(x.fileRequests[2].fileName, section + QStringLiteral(".sec"));
   EXPECT_EQ(x.fileRequests[2].caption, QStringLiteral("Export Exchange Cross Section File"));
   for (int i : {1, 2, 3}) EXPECT_EQ(x.fileRequests[i].folder, x.folder) << i;
@@ -322,7 +331,7 @@ TEST(PageExport, TheSaveDialogsProposeTheDocumentsNameInTheLastFolder) {
   ASSERT_NE(t.form, nullptr);
   t.Metafile(QString());
   ASSERT_EQ(t.fileRequests.size(), 1);
-  EXPECT_EQ(t.fileRequests[0].fileName, QStringLiteral("Default.wmf"));
+  EXPECT_EQ(t.fileRequests[0].fileName, QStringLiteral("Default.emf"));
 }
 
 // 1100 x 850 pixels (the default of the Letter landscape page) and 2200 x
@@ -414,9 +423,10 @@ TEST(PageExport, TheBitmapDoesNotDependOnTheWindowsZoom) {
   EXPECT_LT(same.apart, 0.01);
 }
 
-// The metafile (here under a ".wmf" name) is an enhanced metafile of the
-// page's default size whose records hold the page's texts and lines;
-// replayed, it shows what the bitmap of the same size shows.
+// The metafile is an enhanced metafile of the page's default size whose
+// records hold the page's texts and lines; replayed, it shows what the
+// bitmap of the same size shows. A name chosen without an extension gets
+// ".emf"; one chosen with ".wmf" keeps it and holds the same data.
 TEST(PageExport, TheEnhancedMetafileHoldsThePagesTextsAndLines) {
   ExportEnv x;
   ASSERT_NE(x.form, nullptr);
@@ -426,7 +436,10 @@ TEST(PageExport, TheEnhancedMetafileHoldsThePagesTextsAndLines) {
   EXPECT_EQ(x.Successes(), QStringList({QStringLiteral("Success|Export to Metafile Successful.")}));
   ASSERT_FALSE(x.fileRequests.isEmpty());
   EXPECT_EQ(x.fileRequests.last().filter, QStringLiteral("Enhanced Metafiles (*.emf);;Metafiles (*.wmf)"));
-  const QByteArray data = FileBytes(x.File(QStringLiteral("page.wmf")));
+  EXPECT_FALSE(QFile::exists(x.File(QStringLiteral("page.wmf"))));
+  const QByteArray data = FileBytes(x.File(QStringLiteral("page.emf")));
+  x.Metafile(x.File(QStringLiteral("page.wmf")));
+  EXPECT_EQ(FileBytes(x.File(QStringLiteral("page.wmf"))), data);
   const EmfFile emf = ReadEmf(data, base);
   ASSERT_TRUE(emf.valid) << emf.error.toStdString();
   EXPECT_EQ(emf.device, base);
@@ -669,6 +682,204 @@ TEST(PageExport, AFailedWriteLeavesNoHalfWrittenFileUnderTheName) {
   EXPECT_TRUE(x.Errors()[0].contains(QStringLiteral("is a folder"))) << x.Errors()[0].toStdString();
   EXPECT_TRUE(x.Successes().isEmpty());
   EXPECT_TRUE(QFileInfo(x.File(QStringLiteral("folder.bmp"))).isDir());
+}
+
+// A new section from the map through the sample project's inclined borehole
+// BH-12 (and BH-11 beside it), its boreholes' surveys as the map reads them
+// from the log database. The window shows it; null when it was not built.
+TFenceDiagramForm* SectionThroughTheInclinedBorehole(Env& env, plat::Database& log) {
+  Prefs().AutoStrata = false;
+  Prefs().AutoStrataMessage = false;
+  Prefs().CreateInterSections = false;
+  env.forms["TCrossSecName"] = [](QDialog& d) {
+    auto& form = static_cast<TCrossSecName&>(d);
+    form.NameEdit->setText(QStringLiteral("D-D'"));
+    form.OKBtnClick();
+    return int(plat::mrNone);
+  };
+  env.forms["shell::TSelectTemplateForm"] = [](QDialog& d) {
+    auto& form = static_cast<shell::TSelectTemplateForm&>(d);
+    for (int i = 0; i < form.TemplateList->count(); ++i)
+      if (form.TemplateList->item(i)->text() == QLatin1String("Default")) form.TemplateList->setCurrentRow(i);
+    form.OkBtnClick();
+    return int(plat::mrNone);
+  };
+  env.forms["shell::TSelectBoreholesForm"] = [](QDialog& d) {
+    static_cast<shell::TSelectBoreholesForm&>(d).OKBtnClick();
+    return int(plat::mrNone);
+  };
+  env.answers = {plat::IDYES};  // fit the scales to the section
+  tagNEWXSECTION record;
+  record.MinHor = 512300.0;
+  record.MaxHor = 512600.0;
+  record.MinVert = 5403000.0;
+  record.MaxVert = 5403300.0;
+  record.Path = {{512380.0, 5403110.0}, {512500.0, 5403155.0}};
+  for (const char* number : {"BH-11", "BH-12"}) {
+    SBorehole b;
+    b.ProjectID = QStringLiteral("Samples");
+    b.BoreholeNumber = QString::fromLatin1(number);
+    b.Selected = 1;
+    record.Boreholes.push_back(b);
+  }
+  plat::SendMessage(plat::WindowHandle(env.window.get()), WM_MAINFORM_NEWXSECTION, 0,
+                    reinterpret_cast<plat::LPARAM>(&record));
+  TFenceDiagramForm* form = env.Active();
+  if (!form) return nullptr;
+  log.Open(schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId));
+  form->Doc().Seams.GetBoreholeFromMap = [&log](CrossSection&, hole& h) {
+    plat::Query q(&log, "SELECT * FROM DeviationSurvey WHERE BoreholeNumber = :b ORDER BY Depth");
+    q.SetParam("b", h.BoreholeNumber);
+    q.Open();
+    h.DevSurvey = DevSurvey{};
+    for (q.First(); !q.Eof(); q.Next()) {
+      SReadingPoint r;
+      r.Depth = float(q.AsFloat("Depth"));
+      r.X = q.AsFloat("X");
+      r.Y = q.AsFloat("Y");
+      r.Z = q.AsFloat("Z");
+      r.TDepth = q.AsFloat("TDepth");
+      h.DevSurvey.Readings.push_back(r);
+    }
+    h.DevSurvey.Deviated = h.DevSurvey.Readings.empty() ? 0 : 1;
+  };
+  form->RepaintPage();
+  env.messages.clear();
+  return form;
+}
+
+// The share of the page's area in colour (the lithology patterns of the
+// columns, not their blue borders, black lines or texts) in the part of the
+// page where the inclined borehole stands, inside the page's frame.
+double ColouredShare(const QImage& page) {
+  const QRect part(page.width() * 55 / 100, page.height() * 8 / 100, page.width() * 25 / 100,
+                   page.height() * 67 / 100);
+  int coloured = 0;
+  for (int y = part.top(); y <= part.bottom(); ++y)
+    for (int x = part.left(); x <= part.right(); ++x) {
+      const QRgb p = page.pixel(x, y);
+      const int hi = std::max({qRed(p), qGreen(p), qBlue(p)}), lo = std::min({qRed(p), qGreen(p), qBlue(p)});
+      const bool border = qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60;
+      if (hi - lo > 60 && !border) ++coloured;
+    }
+  return double(coloured) / (double(page.width()) * page.height());
+}
+
+// The inclined borehole of a new section through it is exported as the
+// screen shows it, its columns and their patterns along the trace: in the
+// bitmap at the proposed size (the page a little smaller than on the
+// screen), in a bitmap a quarter of that, and in the metafile. With
+// CW_KEEP_EXPORTS naming a folder, the metafile and bitmap stay there.
+TEST(PageExport, AnInclinedBoreholeIsExportedAsTheScreenShowsIt) {
+  Env env;
+  plat::Database log;
+  TFenceDiagramForm* form = SectionThroughTheInclinedBorehole(env, log);
+  ASSERT_NE(form, nullptr) << env.messages.join('\n').toStdString();
+  ASSERT_EQ(form->Doc().Boreholes.size(), 2u);
+  const QImage screen = form->View.Screen.toImage().convertToFormat(QImage::Format_RGB32);
+  const double shown = ColouredShare(screen);
+  ASSERT_GT(shown, 0.001) << "the screen shows the inclined borehole's columns";
+
+  const QString folder = cwtest::TempDir("inclined");
+  QString chosen;
+  std::optional<QSize> size;
+  plat::ScopedAnswerers files{nullptr, nullptr, [&chosen](const plat::FileDialogRequest&) { return chosen; }};
+  env.forms["TBitmapInfoForm"] = [&size](QDialog& d) {
+    auto& f = static_cast<TBitmapInfoForm&>(d);
+    if (size) {
+      f.xSize->setText(QString::number(size->width()));
+      f.ySize->setText(QString::number(size->height()));
+    }
+    return int(plat::mrOk);
+  };
+  const QSize base = form->DefaultPixelSize();
+  ASSERT_LT(base.width(), screen.width()) << "exported below the screen's scale";
+  const auto exportBitmap = [&](const QString& name, QSize pixels) {
+    chosen = QDir(folder).filePath(name);
+    size = pixels;
+    env.window->Action(QStringLiteral("BitmapFileMenuItem"))->trigger();
+    return QImage(chosen, "BMP").convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage bitmap = exportBitmap(QStringLiteral("D-D.bmp"), base);
+  const QImage small = exportBitmap(QStringLiteral("small.bmp"), base / 4);
+  chosen = QDir(folder).filePath(QStringLiteral("D-D.emf"));
+  env.window->Action(QStringLiteral("MetafileMenuItem"))->trigger();
+  EXPECT_EQ(env.messages.filter(QStringLiteral("Success|")).size(), 3) << env.messages.join('\n').toStdString();
+  const EmfFile emf = ReadEmf(FileBytes(chosen), base);
+  ASSERT_TRUE(emf.valid) << emf.error.toStdString();
+  ASSERT_EQ(bitmap.size(), base);
+  ASSERT_EQ(small.size(), base / 4);
+
+  // The same share of the page, give or take the strips' widths in whole
+  // pixels at a smaller scale; on the small bitmap the strips keep their
+  // width on the screen, four times their share of the page.
+  const struct {
+    const char* what;
+    const QImage& page;
+    double most;
+  } outputs[] = {{"bitmap", bitmap, 1.5}, {"small bitmap", small, 6.0}, {"metafile", emf.picture, 1.5}};
+  for (const auto& o : outputs) {
+    SCOPED_TRACE(o.what);
+    EXPECT_GT(ColouredShare(o.page), shown * 0.6);
+    EXPECT_LT(ColouredShare(o.page), shown * o.most);
+  }
+  const QString keep = qEnvironmentVariable("CW_KEEP_EXPORTS");
+  if (!keep.isEmpty()) {
+    QDir().mkpath(keep);
+    for (const QString name : {QStringLiteral("D-D.emf"), QStringLiteral("D-D.bmp")}) {
+      QFile::remove(QDir(keep).filePath(name));
+      QFile::copy(QDir(folder).filePath(name), QDir(keep).filePath(name));
+    }
+  }
+}
+
+// A layer whose foot was typed far below the page (30,000 m for 30.000, or
+// a number without end) costs a recorded page, a metafile and a print no
+// more than the same layer reaching just past the section's foot: nothing
+// outside the page is recorded, written or printed piece by piece.
+TEST(PageExport, ALayerFarBelowThePageCostsNoMoreThanOneJustBelowIt) {
+  struct Costs {
+    qint64 picture = 0, metafile = 0, print = 0;
+  };
+  const auto costs = [](double foot) {
+    ExportEnv x;
+    Costs c;
+    if (!x.form) return c;
+    CrossSection& d = x.form->Doc();
+    const double elevation = foot == 0.0 ? d.DataOptions.BottomElevation - 5.0 : -foot;
+    bool moved = false;
+    for (StrataStruct& s : d.Strata) {
+      if (s.StrataType != StrataStruct::Layer || moved) continue;
+      for (TFullBoundary& g : s.Segments)
+        for (MyPoint& p : g.Bottom.Points) {
+          p.Y = elevation;
+          moved = true;
+        }
+    }
+    EXPECT_TRUE(moved);
+    x.form->RepaintPage();
+    c.picture = x.form->View.Picture.size();
+    x.Metafile(x.File(QStringLiteral("page.emf")));
+    c.metafile = QFileInfo(x.File(QStringLiteral("page.emf"))).size();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(x.File(QStringLiteral("page.pdf")));
+    x.form->PrintStrata(printer);
+    c.print = QFileInfo(x.File(QStringLiteral("page.pdf"))).size();
+    EXPECT_EQ(x.Successes().size(), 1) << x.env.messages.join('\n').toStdString();
+    return c;
+  };
+  const Costs near = costs(0.0);
+  ASSERT_GT(near.picture, 0);
+  ASSERT_GT(near.metafile, 0);
+  ASSERT_GT(near.print, 0);
+  for (const double foot : {3000.0, 30000.0, 1e308}) {
+    SCOPED_TRACE(foot);
+    const Costs far = costs(foot);
+    EXPECT_LT(far.picture, near.picture * 3 / 2);
+    EXPECT_LT(far.metafile, near.metafile * 3 / 2);
+    EXPECT_LT(far.print, near.print * 3 / 2);
+  }
 }
 
 // "Print Setup..." is there without a window and sets up the printer that
