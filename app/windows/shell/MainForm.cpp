@@ -402,11 +402,13 @@ QString TMainForm::ChooseDatabaseFolder() {
   TSelectDirForm form(this);
   SelectDirForm = &form;
   form.SetDirectory(QDir::rootPath());
-  plat::ShowModal(form);
-  // The folder shown becomes the database folder, whichever button closed it.
-  Prefs().DatabaseDirectory = form.Directory();
+  const bool chosen = plat::ShowModal(form) == plat::mrOk;
+  const QString folder = form.Directory();
   SelectDirForm = nullptr;
-  return Prefs().DatabaseDirectory;
+  // Cancel changes nothing: the folder the list happens to show is no choice.
+  if (!chosen || folder.isEmpty()) return QString();
+  Prefs().DatabaseDirectory = folder;
+  return folder;
 }
 
 void TMainForm::OpenMasterDatabases() {
@@ -416,26 +418,38 @@ void TMainForm::OpenMasterDatabases() {
   if (!QFileInfo(master).isFile()) {
     plat::MessageBox(QStringLiteral("Cannot find Master Project database."),
                      QStringLiteral("Error - Database Not Found"), plat::MB_ICONERROR, this);
-    ChooseDatabaseFolder();
-    master = QDir(Prefs().DatabaseDirectory).filePath(kMasterList);
-    SaveSettings(Prefs(), *settings_);
+    if (!ChooseDatabaseFolder().isEmpty()) {
+      master = QDir(Prefs().DatabaseDirectory).filePath(kMasterList);
+      SaveSettings(Prefs(), *settings_);
+    }
   }
   ProjectsDB->SetFileName(master);
-  ProjectsDB->Open(); // a master list still missing ends the start (the entry point reports it)
+  // A master list still missing ends the start (the entry point shows why).
+  if (!QFileInfo::exists(master))
+    throw plat::EDatabaseError(QStringLiteral("Cannot find Master Project database %1. The program cannot start "
+                                              "without it.")
+                                   .arg(QDir::toNativeSeparators(master)));
+  ProjectsDB->Open();
 
   // 13. Program database.
   CordwaneDB->Close();
   if (!QFileInfo(QDir(Prefs().DatabaseDirectory).filePath(kStyleDatabase)).isFile()) {
     plat::MessageBox(QStringLiteral("Cannot find Cordwane Style database."),
                      QStringLiteral("Error - Database Not Found"), plat::MB_ICONERROR, this);
-    ChooseDatabaseFolder();
-    SaveSettings(Prefs(), *settings_);
+    if (!ChooseDatabaseFolder().isEmpty()) SaveSettings(Prefs(), *settings_);
   }
   const QString style = QDir(Prefs().DatabaseDirectory).filePath(kStyleDatabase);
   CordwaneDB->SetFileName(style);
   if (QFileInfo(style).isFile()) {
     CordwaneDB->Open();
     schema::UpgradeStyleDatabase(*CordwaneDB);
+  } else {
+    // Cancelled, or a folder without it: the run goes on without templates.
+    plat::MessageBox(QStringLiteral("The Cordwane Style database \"%1\" is not in the database folder \"%2\". The "
+                                    "program goes on without it: templates and master strata cannot be used. The "
+                                    "database folder setting is left as it is.")
+                         .arg(kStyleDatabase, QDir::toNativeSeparators(Prefs().DatabaseDirectory)),
+                     QStringLiteral("Error - Database Not Found"), plat::MB_ICONERROR, this);
   }
 }
 
