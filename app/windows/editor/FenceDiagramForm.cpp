@@ -542,6 +542,8 @@ bool TFenceDiagramForm::BuildCrossSectionFromTemplate(const QString& name, const
   EditMode = 1;
   View.SyncSites();
   Loading = false;
+  // Only in this window until it is saved.
+  Unstored = true;
   // A path of fewer than two points: the window keeps what was read, not
   // laid out; its menus and caption stay as they were.
   if (result == CrossSection::LoadResult::PathTooShort) return true;

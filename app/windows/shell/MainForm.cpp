@@ -144,16 +144,7 @@ void TMainForm::KeepImportedSectionApart(QWidget* imported) {
   if (!editor || editor->DocumentKind() != 1) return;
   // Two windows of one name: saving one would write over the other's
   // section. The imported one gets another name, or the open one is shown.
-  const auto openElsewhere = [this, imported](const QString& name) {
-    for (QWidget* child : Children()) {
-      if (child == imported || shell::ClassNameOf(child) != QLatin1String("TFenceDiagramForm")) continue;
-      const auto* other = dynamic_cast<const IFenceDiagramCommands*>(child);
-      if (other && other->DocumentKind() == 1 && other->DocumentName().compare(name, Qt::CaseInsensitive) == 0)
-        return true;
-    }
-    return false;
-  };
-  while (openElsewhere(editor->DocumentName())) {
+  while (SectionOpenElsewhere(*this, editor->DocumentName(), imported)) {
     const QString name = editor->DocumentName();
     const int answer = plat::MessageBox(
         QStringLiteral("A cross section named \"%1\" is already open. Do you want to give the imported cross section "

@@ -41,7 +41,7 @@ TEST(ProgramQuitRefused, AKeptSectionKeepsTheProgramAndTheMapThenTheNextExitEnds
   // Yes to saving; the section came from a file under a name the project
   // already holds, so the save asks for another name, and that dialog is
   // cancelled: not saved.
-  env.Editor()->Imported = true;
+  env.Editor()->Unstored = true;
   env.answers = {plat::IDYES};
   env.window->Action(QStringLiteral("FileExitItem"))->trigger();
   ASSERT_NE(env.Editor(), nullptr);
