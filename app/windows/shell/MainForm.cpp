@@ -729,8 +729,15 @@ void TMainForm::CloseClick(QObject* sender) {
         const QString question =
             section ? QStringLiteral("Changes to the Cross Section have not been saved. Do you wish to save them now?")
                     : QStringLiteral("Changes to the Template have not been saved. Do you wish to save them now?");
-        if (plat::MessageBox(question, QStringLiteral("Warning"), plat::MB_YESNO | plat::MB_ICONWARNING, this) ==
-            plat::IDYES) {
+        const int answer =
+            plat::MessageBox(question, QStringLiteral("Warning"), plat::MB_YESNO | plat::MB_ICONWARNING, this);
+        // Put aside (Escape, the question's close box): the window stays
+        // with its work.
+        if (answer == plat::IDCANCEL) {
+          UpdateMenusAndToolbars();
+          return;
+        }
+        if (answer == plat::IDYES) {
           if (section)
             editor->SaveXSecClick(sender);
           else
