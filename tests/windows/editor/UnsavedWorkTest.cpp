@@ -16,6 +16,7 @@
 #include "editor/ScaleBarForm.h"
 #include "editor/CrossSectionDataForm.h"
 #include "coldialogs/TextColumnTypeForm.h"
+#include "shell/OpenProjectForm.h"
 #include "shell/Passwords.h"
 #include "strataform/StrataForm.h"
 #include "templates/ChgPasswordFrm.h"
@@ -323,6 +324,17 @@ TEST(UnsavedWork, PuttingTheSaveQuestionAsideCancelsTheCloseAndKeepsTheWork) {
       {"Exit (Ctrl+Q)", [](Env& env, QMdiSubWindow*) { env.window->Action("FileExitItem")->trigger(); }},
       {"the main window closed", [](Env& env, QMdiSubWindow*) { EXPECT_FALSE(env.window->close()); }},
       {"Close Project", [](Env& env, QMdiSubWindow*) { env.window->Action("CloseProject")->trigger(); }},
+      {"Open Project, OK", [](Env& env, QMdiSubWindow*) {
+         // The open project chosen again: opening it closes its windows first.
+         env.forms["TOpenProjectForm"] = [id = env.installed.projectId](QDialog& d) {
+           auto& form = static_cast<TOpenProjectForm&>(d);
+           for (int row = 0; row < int(form.Rows().size()); ++row)
+             if (form.Rows()[std::size_t(row)].Number == id) form.SelectRow(row);
+           form.OKBtnClick();
+           return int(plat::mrNone);
+         };
+         env.window->Action("OpenProject")->trigger();
+       }},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.what);
