@@ -39,6 +39,10 @@ int main(int argc, char* argv[]) {
   // The splash shows first; the program's symbol font (and with it the
   // system's font set-up) is read while it stands.
   plat::TApplication app(argc, argv, plat::SymbolFontLoading::Later);
+  // The terminate signal asks the program to end: while the splash stands
+  // the start ends there, later the windows close as at the end of the
+  // desktop session.
+  plat::TApplication::CatchTerminateSignal(true);
   try {
     SplashForm = new TSplashForm(2000);
     // While the splash stands, the symbol font is loaded, the packages are
@@ -47,7 +51,7 @@ int main(int argc, char* argv[]) {
     // windows and of the toolbar captions made ready and the memory of the
     // main window's first paint mapped: the main window finds them so. The
     // splash's wait runs this in any case, painted or not, before it closes.
-    SplashForm->ShowAndWait([] {
+    const bool goOn = SplashForm->ShowAndWait([] {
       plat::LoadSymbolFont();
       TMainForm::LoadPackagesAhead(QCoreApplication::applicationDirPath());
       plat::RunWarmUps();
@@ -59,11 +63,17 @@ int main(int argc, char* argv[]) {
       plat::MapHeapAhead(StartMemory());
     }); // closes and frees itself
     SplashForm = nullptr;
+    // Asked to end while the splash stood: no main window comes up.
+    if (!goOn) return 0;
     QApplication::setApplicationName(QStringLiteral("Cordwane"));
     plat::SetApplicationTitle(QStringLiteral("Cordwane"));
+    // A style sheet named on the command line that could not be used.
+    for (const QString& text : plat::TApplication::TakeSkippedOptions())
+      plat::MessageBox(text, QStringLiteral("Warning"), plat::MB_OK | plat::MB_ICONWARNING);
+    if (plat::TApplication::QuitRequested()) return 0;
     InstallEditorWindows();
     TMainForm mainForm(TMainFormOptions::FromApplication());
-    if (mainForm.TerminateRequested()) return 0;
+    if (mainForm.TerminateRequested() || plat::TApplication::QuitRequested()) return 0;
     mainForm.showMaximized();
     QApplication::exec();
   } catch (const std::exception& e) {

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -109,6 +111,8 @@ constexpr qint64 kMaxSettingsFileSize = 1024 * 1024;
 struct Refusals {
   QHash<QString, QString> standIns; // refused file -> stand-in
   QStringList untold;               // messages not yet taken
+  QSet<QString> toldFolders;        // settings folders already told about
+  QSet<QString> writableFolders;    // settings folders a file could be written in
   std::unique_ptr<QTemporaryDir> folder;
 };
 
@@ -131,24 +135,86 @@ QString refusalReason(const QString& file) {
   return QString();
 }
 
-// The file the settings of `file` are kept in during this run: the file
-// itself, or the stand-in of a refused one.
-QString storeFileFor(const QString& file) {
-  Refusals& r = refusals();
-  if (const auto it = r.standIns.constFind(file); it != r.standIns.constEnd()) return it.value();
-  const QString reason = refusalReason(file);
-  if (reason.isEmpty()) return file;
+// The configuration folder in the bytes the environment names it by, when
+// the environment names it (empty when SetConfigFolder set it): the
+// program's own variable, else the desktop's, else the home folder that
+// holds ".config".
+QByteArray configFolderBytes() {
+  if (!configFolderOverride().isEmpty()) return {};
+  for (const char* name : {"CORDWANE_CONFIG_DIR", "XDG_CONFIG_HOME", "HOME"}) {
+    const QByteArray raw = qgetenv(name);
+    if (!raw.isEmpty()) return raw;
+  }
+  return {};
+}
+
+// Whether a file name read from the environment comes through as text: a
+// name that is not valid UTF-8 becomes another name (its odd bytes replaced)
+// and would lead to another folder.
+bool nameReadsAsText(const QByteArray& raw) { return QFile::encodeName(QFile::decodeName(raw)) == raw; }
+
+void tell(Refusals& r, const QString& text) {
+  qWarning("%s", qPrintable(text));
+  r.untold << text;
+}
+
+// A private file that stands in for a refused one during this run.
+QString standInFor(Refusals& r, const QString& file) {
   if (!r.folder) r.folder = std::make_unique<QTemporaryDir>();
   const QString standIn = r.folder->isValid()
                               ? r.folder->filePath(QStringLiteral("settings%1.ini").arg(r.standIns.size() + 1))
                               : QString();
-  const QString text = QStringLiteral("The settings file %1 is not used: %2. The program runs with its default "
-                                      "settings, and changes to them are not kept; the file is left as it is.")
-                           .arg(QDir::toNativeSeparators(file), reason);
-  qWarning("%s", qPrintable(text));
-  r.untold << text;
   r.standIns.insert(file, standIn);
   return standIn;
+}
+
+// The file the settings of `file` are kept in during this run: the file
+// itself, or the stand-in of a refused one. Its folder is made when it is
+// missing; a folder that cannot be made or written is told once, and its
+// file is still read.
+QString storeFileFor(const QString& file) {
+  Refusals& r = refusals();
+  if (const auto it = r.standIns.constFind(file); it != r.standIns.constEnd()) return it.value();
+  const QString folder = QFileInfo(file).absolutePath();
+  // A folder name that is not text stands for no folder the program can
+  // name: neither it nor the folder its name turns into is used.
+  if (const QByteArray raw = configFolderBytes(); !raw.isEmpty() && !nameReadsAsText(raw)) {
+    const QString shown = QString::fromUtf8(raw);
+    if (!r.toldFolders.contains(shown)) {
+      r.toldFolders.insert(shown);
+      tell(r, QStringLiteral("The settings folder %1 is not used: its name is not valid UTF-8 text, and the program "
+                             "would read and write another folder in its place. The program runs with its default "
+                             "settings, and changes to them are not kept.")
+                  .arg(QDir::toNativeSeparators(shown)));
+    }
+    return standInFor(r, file);
+  }
+  const QString reason = refusalReason(file);
+  if (!reason.isEmpty()) {
+    tell(r, QStringLiteral("The settings file %1 is not used: %2. The program runs with its default "
+                           "settings, and changes to them are not kept; the file is left as it is.")
+                .arg(QDir::toNativeSeparators(file), reason));
+    return standInFor(r, file);
+  }
+  // The file is saved by writing a new one beside it and putting it in its
+  // place: whether that can be done is tried once per folder, with a file
+  // that goes again at once (permissions alone do not tell: a read-only
+  // or special file system refuses what they allow).
+  if (!r.toldFolders.contains(folder)) QDir().mkpath(folder);
+  if (!r.toldFolders.contains(folder) && !r.writableFolders.contains(folder)) {
+    const bool made = QFileInfo(folder).isDir();
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".settings-XXXXXX")));
+    if (made && probe.open()) {
+      r.writableFolders.insert(folder);
+    } else {
+      r.toldFolders.insert(folder);
+      tell(r, QStringLiteral("The settings folder %1 cannot be written%2. The program reads the settings it holds, "
+                             "but changes to them are not kept.")
+                  .arg(QDir::toNativeSeparators(folder),
+                       made ? QString() : QStringLiteral(" (it cannot be made there)")));
+    }
+  }
+  return file;
 }
 
 // What the store objects of the program see changes with every write and
@@ -307,7 +373,6 @@ TRegIniFile::TRegIniFile(const QString& key) {
   if (!parts.isEmpty() && parts.first().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0)
     parts.removeFirst();
   const QStringList prefix = parts.size() > 2 ? parts.mid(2) : QStringList();
-  QDir().mkpath(QFileInfo(file).absolutePath());
   d = std::make_unique<Impl>(file, storeFileFor(file), prefix);
 }
 

@@ -35,6 +35,11 @@
 //   defaults and keeps its writes in a private stand-in; the user's file is
 //   neither read nor written. Each refusal is written to the log and kept
 //   for TakeRefusals, once per file and run.
+// - A configuration folder whose name (from the environment) is not valid
+//   UTF-8 is refused the same way, for every file in it: read through Qt,
+//   its name would turn into another folder's. A folder that cannot be made
+//   or written is used for reading; that nothing can be kept there is told
+//   the same way. Each folder is told once per run.
 //
 // Where the file lives can be redirected (tests, portable set-ups): see
 // SetConfigFolder and the environment variable CORDWANE_CONFIG_DIR.

@@ -7,11 +7,19 @@
 // forms are shown by the widget dialogs (WidgetDialogs.h). The program's
 // symbol font is loaded from beside the program (SymbolFont.h), at once or,
 // when the caller asks, by the caller later.
+// A style sheet named on the command line ("-stylesheet <file>" and its
+// other spellings, which Qt reads as the application object is made) is
+// read only when it can be read in bounded time: a regular file of at most
+// a megabyte. Any other (a device such as /dev/zero, a named pipe, a
+// folder, a file too large or unreadable) is taken off the command line
+// before Qt sees it, and the run goes on without it; the caller shows the
+// messages of TakeSkippedOptions.
 // Tests run on the same application object.
 #include "Messages.h"
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 
 namespace plat {
 
@@ -30,12 +38,34 @@ public:
   // Delivers one event; an error escaping its handler is reported.
   bool notify(QObject* receiver, QEvent* event) override;
 
+  // The messages of the command-line options taken off unused (style
+  // sheets that cannot be read in bounded time), once; the caller shows them.
+  static QStringList TakeSkippedOptions();
+
+  // A request to end the program from outside: the terminate signal
+  // (SIGTERM) while CatchTerminateSignal is on, or RequestQuit (the splash
+  // window closed by the window manager). From then on QuitRequested() is
+  // true, and while the application's event loop runs the application quits
+  // as at the end of the desktop session: its windows close, each asking
+  // about its unsaved work, and one that keeps its work keeps the program.
+  // Before the loop runs, the program's start asks QuitRequested() and ends.
+  // CatchTerminateSignal(false) gives the signal its default action back and
+  // forgets a request.
+  static void CatchTerminateSignal(bool on);
+  static void RequestQuit();
+  static bool QuitRequested();
+
   // The caption of the message box that shows an escaped error.
   static QString ErrorCaption();
   // Shows an escaped error's text. While one is on screen, further errors
   // (for example of the paints behind the box) are only written to the
   // error stream, so a failing handler cannot pile up boxes.
   static void ReportEscapedError(const QString& text);
+
+private:
+  // Takes the style sheets that cannot be read in bounded time off the
+  // command line, before Qt reads them; returns argc.
+  static int& SkipUnreadableStyleSheets(int& argc, char** argv);
 };
 
 // The message handle of the application's main form (the top-level window

@@ -72,6 +72,15 @@ int TWidgetDialogs::MessageBox(const MessageRequest& request, QWidget* parent) {
   for (const B& b : buttons) set |= b.qt;
   box.setStandardButtons(set);
   box.setDefaultButton(buttons.front().qt);
+  // A question of Yes and No: Escape and the close box put it aside, they
+  // do not answer No. A hidden Cancel takes both, so the caller tells them
+  // from a No (IDCANCEL) and keeps what a No would give up.
+  if ((flags & MB_BUTTONMASK) == MB_YESNO) {
+    QPushButton* aside = box.addButton(QMessageBox::Cancel);
+    aside->hide();
+    box.setEscapeButton(aside);
+    buttons.push_back({QMessageBox::Cancel, IDCANCEL});
+  }
   const int pressed = box.exec();
   for (const B& b : buttons)
     if (pressed == b.qt) return b.id;

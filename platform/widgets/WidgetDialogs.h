@@ -4,6 +4,11 @@
 // when it is loaded, and the application object installs it again in case
 // a linker left the library out; InstallWidgetDialogs may be called any
 // number of times.
+//
+// A message box closed by Escape or by its close box answers IDCANCEL
+// where it has a Cancel button, and so does a question of Yes and No
+// (MB_YESNO): that is neither Yes nor No, and a caller that asks before it
+// gives something up keeps it then. A box with only OK answers IDOK.
 #include "DialogBackend.h"
 
 namespace plat {

@@ -82,7 +82,7 @@ bool TFenceDiagramForm::ImportTemplateFile(const QString& fileName) {
   FormActivate();
   // Only in this window: closing it asks before the import is given up.
   MarkUnsaved();
-  Imported = true;
+  Unstored = true;
   NotifyMainForm();
   RepaintPage();
   return true;
@@ -117,7 +117,7 @@ bool TFenceDiagramForm::ImportCrossSectionFile(const QString& fileName) {
   SetEditMode(1);
   // Only in this window: closing it asks before the import is given up.
   MarkUnsaved();
-  Imported = true;
+  Unstored = true;
   NotifyMainForm();
   SetWorldExtents();
   return true;

@@ -471,9 +471,17 @@ void TFenceDiagramForm::closeEvent(QCloseEvent* event) {
     const QString question =
         section ? QStringLiteral("Changes to the Cross Section have not been saved. Do you wish to save them now?")
                 : QStringLiteral("Changes to the Template have not been saved. Do you wish to save them now?");
-    if ((EditMode == 1 || EditMode == 2) &&
-        plat::MessageBox(question, QStringLiteral("Warning"), plat::MB_YESNO | plat::MB_ICONWARNING, this) ==
-            plat::IDYES) {
+    const int answer = EditMode == 1 || EditMode == 2
+                           ? plat::MessageBox(question, QStringLiteral("Warning"),
+                                              plat::MB_YESNO | plat::MB_ICONWARNING, this)
+                           : plat::IDNO;
+    // Put aside (Escape, the question's close box): the close is cancelled
+    // and the work stays, whatever asked for the close.
+    if (answer == plat::IDCANCEL) {
+      event->ignore();
+      return;
+    }
+    if (answer == plat::IDYES) {
       if (section)
         SaveXSecClick(nullptr);
       else
@@ -542,6 +550,8 @@ bool TFenceDiagramForm::BuildCrossSectionFromTemplate(const QString& name, const
   EditMode = 1;
   View.SyncSites();
   Loading = false;
+  // Only in this window until it is saved.
+  Unstored = true;
   // A path of fewer than two points: the window keeps what was read, not
   // laid out; its menus and caption stay as they were.
   if (result == CrossSection::LoadResult::PathTooShort) return true;

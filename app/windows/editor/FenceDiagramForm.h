@@ -63,10 +63,11 @@ public:
   bool AdjustScales = false;
   int& EditMode;                          // 0 nothing loaded, 1 section, 2 template
   bool Saved = true;
-  // The section came from an exchange file and has not been saved in the
-  // project yet: its first Save must not write over a stored section that
-  // happens to have the name the file gave it.
-  bool Imported = false;
+  // The document is only in this window: a section built new or read from
+  // an exchange file (or a template read from one), not yet saved in the
+  // project. A section's first Save must not write over a stored section
+  // that happens to have its name.
+  bool Unstored = false;
   int MouseX = 0;
   int MouseY = 0;
 

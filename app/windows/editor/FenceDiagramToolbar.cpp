@@ -55,9 +55,12 @@ bool TFenceDiagramForm::SaveSectionAs(const QString& name, bool saveAs) {
 void TFenceDiagramForm::SaveXSecClick(QObject* sender) {
   if (EditMode != 1) return;
   const QString name = Doc().DataOptions.NameID;
-  bool nameTaken = false;
+  // The name belongs to another section: a stored one, when this section
+  // is not stored under it yet, or one open in another window. Saving
+  // would replace that section's rows: a name is asked for instead.
+  bool nameTaken = ::MainForm && SectionOpenElsewhere(*::MainForm, name, this);
   try {
-    nameTaken = Imported && SectionNameInUse(Doc().Project.DataDB, name);
+    nameTaken = nameTaken || (Unstored && SectionNameInUse(Doc().Project.DataDB, name));
   } catch (const std::exception&) {
     nameTaken = true;  // cannot tell: ask for a name rather than risk another section
   }
@@ -66,7 +69,7 @@ void TFenceDiagramForm::SaveXSecClick(QObject* sender) {
     return;
   }
   if (!SaveSectionAs(name, false)) return;
-  Imported = false;
+  Unstored = false;
   Saved = true;
   SetStatusText(2, QString());
 }
@@ -77,7 +80,7 @@ void TFenceDiagramForm::SaveAsXSecClick(QObject*) {
   if (!RunCrossSectionNameDialog(name)) return;
   if (!SaveSectionAs(name, true)) return;
   setWindowTitle(QStringLiteral("Sec: ") + name);
-  Imported = false;
+  Unstored = false;
   Saved = true;
   SetStatusText(2, QString());
 }

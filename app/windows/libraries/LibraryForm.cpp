@@ -210,8 +210,10 @@ bool TLibraryForm::SaveLibrary() {
 
 bool TLibraryForm::AskToSave(const QString& question) {
   if (Saved) return true;
-  if (plat::MessageBox(question, QStringLiteral("Warning"), plat::MB_YESNO | plat::MB_ICONWARNING, this) != plat::IDYES)
-    return true;
+  const int answer = plat::MessageBox(question, QStringLiteral("Warning"), plat::MB_YESNO | plat::MB_ICONWARNING, this);
+  // Put aside (Escape, the question's close box): the window stays with its work.
+  if (answer == plat::IDCANCEL) return false;
+  if (answer != plat::IDYES) return true;
   return SaveLibrary();
 }
 

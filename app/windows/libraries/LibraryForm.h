@@ -76,7 +76,8 @@ public:
   void SheetMouseMove(QPoint imagePoint);
   void SheetMouseUp(QPoint imagePoint);
   // Asks whether to save an unsaved sheet (question, then save on Yes).
-  // False when the answer was Yes and the save failed: the window stays.
+  // False when the question was put aside (Escape), or the answer was Yes
+  // and the save failed: the window stays.
   bool AskToSave(const QString& question);
   // Set by the main window's close command: the window goes without asking.
   bool Closing = false;

@@ -2,6 +2,9 @@
 
 #include "Database.h"
 #include "Dialogs.h"
+#include "FenceDiagramCommands.h"
+#include "MainForm.h"
+#include "MenuRules.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +12,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+bool SectionOpenElsewhere(const TMainForm& main, const QString& name, const QWidget* except) {
+  for (QWidget* child : main.Children()) {
+    if (child == except || shell::ClassNameOf(child) != QLatin1String("TFenceDiagramForm")) continue;
+    const auto* other = dynamic_cast<const IFenceDiagramCommands*>(child);
+    if (other && other->DocumentKind() == 1 && other->DocumentName().compare(name, Qt::CaseInsensitive) == 0)
+      return true;
+  }
+  return false;
+}
 
 TCrossSecName::TCrossSecName(plat::Database& dataDb, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), DataDB(dataDb) {
@@ -79,6 +92,14 @@ void TCrossSecName::OKBtnClick() {
                        QStringLiteral("Error - Cross Section Name Used"), plat::MB_OK | plat::MB_ICONERROR, this);
       return;
     }
+  }
+  // A section open in another window, saved or never saved, holds the name
+  // as well: two sections of one name would replace each other's rows.
+  if (::MainForm && SectionOpenElsewhere(*::MainForm, name, parentWidget())) {
+    plat::MessageBox(QStringLiteral("A cross section named \"%1\" is open in another window. Enter a unique name.")
+                         .arg(name),
+                     QStringLiteral("Error - Cross Section Name Used"), plat::MB_OK | plat::MB_ICONERROR, this);
+    return;
   }
   plat::SetModalResult(*this, plat::mrOk);
 }

@@ -144,16 +144,7 @@ void TMainForm::KeepImportedSectionApart(QWidget* imported) {
   if (!editor || editor->DocumentKind() != 1) return;
   // Two windows of one name: saving one would write over the other's
   // section. The imported one gets another name, or the open one is shown.
-  const auto openElsewhere = [this, imported](const QString& name) {
-    for (QWidget* child : Children()) {
-      if (child == imported || shell::ClassNameOf(child) != QLatin1String("TFenceDiagramForm")) continue;
-      const auto* other = dynamic_cast<const IFenceDiagramCommands*>(child);
-      if (other && other->DocumentKind() == 1 && other->DocumentName().compare(name, Qt::CaseInsensitive) == 0)
-        return true;
-    }
-    return false;
-  };
-  while (openElsewhere(editor->DocumentName())) {
+  while (SectionOpenElsewhere(*this, editor->DocumentName(), imported)) {
     const QString name = editor->DocumentName();
     const int answer = plat::MessageBox(
         QStringLiteral("A cross section named \"%1\" is already open. Do you want to give the imported cross section "
@@ -405,11 +396,13 @@ QString TMainForm::ChooseDatabaseFolder() {
   TSelectDirForm form(this);
   SelectDirForm = &form;
   form.SetDirectory(QDir::rootPath());
-  plat::ShowModal(form);
-  // The folder shown becomes the database folder, whichever button closed it.
-  Prefs().DatabaseDirectory = form.Directory();
+  const bool chosen = plat::ShowModal(form) == plat::mrOk;
+  const QString folder = form.Directory();
   SelectDirForm = nullptr;
-  return Prefs().DatabaseDirectory;
+  // Cancel changes nothing: the folder the list happens to show is no choice.
+  if (!chosen || folder.isEmpty()) return QString();
+  Prefs().DatabaseDirectory = folder;
+  return folder;
 }
 
 void TMainForm::OpenMasterDatabases() {
@@ -419,26 +412,38 @@ void TMainForm::OpenMasterDatabases() {
   if (!QFileInfo(master).isFile()) {
     plat::MessageBox(QStringLiteral("Cannot find Master Project database."),
                      QStringLiteral("Error - Database Not Found"), plat::MB_ICONERROR, this);
-    ChooseDatabaseFolder();
-    master = QDir(Prefs().DatabaseDirectory).filePath(kMasterList);
-    SaveSettings(Prefs(), *settings_);
+    if (!ChooseDatabaseFolder().isEmpty()) {
+      master = QDir(Prefs().DatabaseDirectory).filePath(kMasterList);
+      SaveSettings(Prefs(), *settings_);
+    }
   }
   ProjectsDB->SetFileName(master);
-  ProjectsDB->Open(); // a master list still missing ends the start (the entry point reports it)
+  // A master list still missing ends the start (the entry point shows why).
+  if (!QFileInfo::exists(master))
+    throw plat::EDatabaseError(QStringLiteral("Cannot find Master Project database %1. The program cannot start "
+                                              "without it.")
+                                   .arg(QDir::toNativeSeparators(master)));
+  ProjectsDB->Open();
 
   // 13. Program database.
   CordwaneDB->Close();
   if (!QFileInfo(QDir(Prefs().DatabaseDirectory).filePath(kStyleDatabase)).isFile()) {
     plat::MessageBox(QStringLiteral("Cannot find Cordwane Style database."),
                      QStringLiteral("Error - Database Not Found"), plat::MB_ICONERROR, this);
-    ChooseDatabaseFolder();
-    SaveSettings(Prefs(), *settings_);
+    if (!ChooseDatabaseFolder().isEmpty()) SaveSettings(Prefs(), *settings_);
   }
   const QString style = QDir(Prefs().DatabaseDirectory).filePath(kStyleDatabase);
   CordwaneDB->SetFileName(style);
   if (QFileInfo(style).isFile()) {
     CordwaneDB->Open();
     schema::UpgradeStyleDatabase(*CordwaneDB);
+  } else {
+    // Cancelled, or a folder without it: the run goes on without templates.
+    plat::MessageBox(QStringLiteral("The Cordwane Style database \"%1\" is not in the database folder \"%2\". The "
+                                    "program goes on without it: templates and master strata cannot be used. The "
+                                    "database folder setting is left as it is.")
+                         .arg(kStyleDatabase, QDir::toNativeSeparators(Prefs().DatabaseDirectory)),
+                     QStringLiteral("Error - Database Not Found"), plat::MB_ICONERROR, this);
   }
 }
 
@@ -727,8 +732,15 @@ void TMainForm::CloseClick(QObject* sender) {
         const QString question =
             section ? QStringLiteral("Changes to the Cross Section have not been saved. Do you wish to save them now?")
                     : QStringLiteral("Changes to the Template have not been saved. Do you wish to save them now?");
-        if (plat::MessageBox(question, QStringLiteral("Warning"), plat::MB_YESNO | plat::MB_ICONWARNING, this) ==
-            plat::IDYES) {
+        const int answer =
+            plat::MessageBox(question, QStringLiteral("Warning"), plat::MB_YESNO | plat::MB_ICONWARNING, this);
+        // Put aside (Escape, the question's close box): the window stays
+        // with its work.
+        if (answer == plat::IDCANCEL) {
+          UpdateMenusAndToolbars();
+          return;
+        }
+        if (answer == plat::IDYES) {
           if (section)
             editor->SaveXSecClick(sender);
           else

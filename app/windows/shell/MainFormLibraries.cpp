@@ -101,7 +101,7 @@ void TMainForm::CloseLibraryClick() {
 
 bool TMainForm::CloseLibraryWindow(TLibraryForm* form) {
   if (!form->AskToSave(QStringLiteral("Changes to the library have not been saved. Do you wish to save them now?")))
-    return false;  // the save failed: the window stays with its work
+    return false;  // put aside, or the save failed: the window stays with its work
   // The window's own question is not asked again.
   form->Closing = true;
   // The window goes once the current event has been handled.

@@ -15,6 +15,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 void TMainForm::MakeProjectState() {
   projects_ = std::make_unique<shell::ProjectState>();
   shell::ProjectState& s = *projects_;
@@ -38,7 +40,18 @@ void TMainForm::MakeProjectState() {
 bool TMainForm::CloseProjectWindows() {
   while (!mdi_->subWindowList().isEmpty()) {
     const qsizetype before = mdi_->subWindowList().size();
-    if (!mdi_->currentSubWindow()) mdi_->setActiveSubWindow(mdi_->subWindowList().constFirst());
+    // The windows that may hold unsaved work go first and the location maps
+    // last: a window that keeps its work keeps the project open with its map.
+    const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
+    const auto isMap = [](const QMdiSubWindow* sub) {
+      return sub->widget() && shell::ClassNameOf(sub->widget()) == QLatin1String("TLocationMapForm");
+    };
+    QMdiSubWindow* next = mdi_->currentSubWindow();
+    if (!next || isMap(next)) {
+      const auto other = std::find_if(subs.begin(), subs.end(), [&](const QMdiSubWindow* sub) { return !isMap(sub); });
+      next = other != subs.end() ? *other : subs.constFirst();
+    }
+    if (next != mdi_->currentSubWindow()) mdi_->setActiveSubWindow(next);
     CloseClick(nullptr);
     if (mdi_->subWindowList().size() < before) continue;
     // An editor window whose work was not saved after all stays open.
@@ -59,7 +72,9 @@ bool TMainForm::CloseProjectWindows() {
 }
 
 void TMainForm::OpenProjectClick() {
-  CloseClick(nullptr);
+  // The open windows stay while the dialog stands: Cancel, or a project
+  // that does not open, leaves everything as it was. A project that opens
+  // closes the windows of the one before (asking to save) as it switches.
   if (shell::OpenProjectDialog(*projects_) == plat::mrOk) OpenLocationMap();
   UpdateMenusAndToolbars();
 }

@@ -1,6 +1,9 @@
 #include "SplashForm.h"
 
+#include "Application.h"
+
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -76,11 +79,23 @@ void TSplashForm::paintEvent(QPaintEvent* event) {
   painted_ = true;
 }
 
-void TSplashForm::ShowAndWait(const std::function<void()>& meanwhile) {
+void TSplashForm::closeEvent(QCloseEvent* event) {
+  // Closed from outside while it stands (the window manager's close): the
+  // user asks to end the program. The window itself stays until its wait
+  // ends, which it does at once: it goes only once nothing waits in it.
+  if (!closing_) {
+    plat::TApplication::RequestQuit();
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+bool TSplashForm::ShowAndWait(const std::function<void()>& meanwhile) {
   bool due = bool(meanwhile);
   show();
   repaint();
-  while (!SplashDone) {
+  while (!SplashDone && !plat::TApplication::QuitRequested()) {
     if (due && painted_) {
       due = false;
       meanwhile();
@@ -88,8 +103,11 @@ void TSplashForm::ShowAndWait(const std::function<void()>& meanwhile) {
     }
     QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
-  if (due) meanwhile();
+  const bool goOn = !plat::TApplication::QuitRequested();
+  if (due && goOn) meanwhile();
+  closing_ = true;
   close();
+  return goOn;
 }
 
 QPixmap TSplashForm::SplashPicture(const QSize& size) {

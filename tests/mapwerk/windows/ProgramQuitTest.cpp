@@ -2,10 +2,12 @@
 // the Exit commands, and the application asked to quit from outside. The
 // ways where the window manager takes part (the title bar's close, Alt+F4,
 // the keyboard) are in the desktop suite.
+#include "Application.h"
 #include "ProgramQuit.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,7 +43,7 @@ TEST(ProgramQuitRefused, AKeptSectionKeepsTheProgramAndTheMapThenTheNextExitEnds
   // Yes to saving; the section came from a file under a name the project
   // already holds, so the save asks for another name, and that dialog is
   // cancelled: not saved.
-  env.Editor()->Imported = true;
+  env.Editor()->Unstored = true;
   env.answers = {plat::IDYES};
   env.window->Action(QStringLiteral("FileExitItem"))->trigger();
   ASSERT_NE(env.Editor(), nullptr);
@@ -50,6 +52,26 @@ TEST(ProgramQuitRefused, AKeptSectionKeepsTheProgramAndTheMapThenTheNextExitEnds
   env.answers = {plat::IDNO};
   EXPECT_TRUE(quit_test::EventLoopEnds([&env] { env.window->Action(QStringLiteral("FileExitItem"))->trigger(); }));
   EXPECT_TRUE(env.window->Children().isEmpty());
+}
+
+// The terminate signal sent to the running program (as the system sends it
+// at its end): the program ends as at the end of the desktop session, after
+// the save question; put aside, the work and the program stay.
+TEST(ProgramQuitRefused, TheTerminateSignalEndsTheProgramAfterTheSaveQuestion) {
+  struct Caught {
+    Caught() { plat::TApplication::CatchTerminateSignal(true); }
+    ~Caught() { plat::TApplication::CatchTerminateSignal(false); }
+  } caught;
+  {
+    QuitEnv env;
+    env.answers = {plat::IDCANCEL};
+    EXPECT_FALSE(quit_test::EventLoopEnds([] { std::raise(SIGTERM); }, 3000));
+    ASSERT_NE(env.Editor(), nullptr);
+    EXPECT_FALSE(env.Editor()->Saved);
+    EXPECT_NE(env.Map(), nullptr);
+  }
+  QuitEnv env;
+  quit_test::ExpectTheProgramEnds(env, Way{"TerminateSignal", [](QuitEnv&) { std::raise(SIGTERM); }});
 }
 
 } // namespace

@@ -364,3 +364,70 @@ TEST(HostileFiles, SettingsFileThatIsALinkIsNotWrittenThrough) {
   EXPECT_TRUE(QFileInfo(file).isSymLink());
   EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("profile")});
 }
+
+// A settings folder that cannot be used: one whose name is not valid UTF-8
+// (read as text it would turn into another folder's name), one that cannot
+// be made (a file stands where a folder of its path would be), one that
+// exists but takes no file (a folder of the kernel's file system, which
+// refuses even the superuser). The program starts, says so once, and
+// writes nowhere else in its place.
+TEST(HostileFiles, SettingsFolderThatCannotBeUsedIsToldOnce) {
+  enum class Place { NameNotText, CannotBeMade, TakesNoFile };
+  for (const Place place : {Place::NameNotText, Place::CannotBeMade, Place::TakesNoFile}) {
+    SCOPED_TRACE(int(place));
+    Env env;
+    env.window.reset();
+    schema::InstallShippedData(prefer::DefaultDatabaseDirectory(), prefer::DefaultBitmapDirectory());
+    const QString parent = cwtest::TempDir("config-parent");
+    const QByteArray oldVariable = qgetenv("CORDWANE_CONFIG_DIR");
+    QString expected;  // what the message names
+    switch (place) {
+    case Place::NameNotText: {
+      // Named by the environment, as a desktop names it: its bytes as they are.
+      plat::TRegIniFile::SetConfigFolder(QString());
+      qputenv("CORDWANE_CONFIG_DIR", QFile::encodeName(parent) + "/settings-\xff\xfe");
+      expected = QStringLiteral("not valid UTF-8");
+      break;
+    }
+    case Place::CannotBeMade: {
+      QFile blocker(QDir(parent).filePath("blocker"));
+      ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+      plat::TRegIniFile::SetConfigFolder(QDir(parent).filePath("blocker/config"));
+      expected = QStringLiteral("cannot be written (it cannot be made there)");
+      break;
+    }
+    case Place::TakesNoFile: {
+      const QString config = QDir(parent).filePath("config");
+      ASSERT_TRUE(QDir().mkpath(config));
+      ASSERT_TRUE(QFile::link(QStringLiteral("/sys/kernel"), QDir(config).filePath("Vorn")));
+      plat::TRegIniFile::SetConfigFolder(config);
+      expected = QStringLiteral("cannot be written. ");
+      break;
+    }
+    }
+    Restart(env, {QStringLiteral("a"), QStringLiteral("b")});
+    const QStringList told = Told(env.messages);
+    ASSERT_EQ(told.size(), 1) << told.join("\n").toStdString();
+    EXPECT_TRUE(told[0].startsWith(QLatin1String("Warning - Settings|"))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(expected)) << told[0].toStdString();
+    EXPECT_TRUE(env.window->ProjectsDB->Connected());
+    // Saving during the run and at its end tells nothing more, and nothing
+    // lands in another folder.
+    SaveSettings(Prefs(), env.window->Settings());
+    env.window.reset();
+    Restart(env, {QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_TRUE(Told(env.messages).isEmpty()) << Told(env.messages).join("\n").toStdString();
+    env.window.reset();
+    const QStringList left = QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    switch (place) {
+    case Place::NameNotText: EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString(); break;
+    case Place::CannotBeMade: EXPECT_EQ(left, QStringList{QStringLiteral("blocker")}); break;
+    case Place::TakesNoFile: EXPECT_EQ(left, QStringList{QStringLiteral("config")}); break;
+    }
+    plat::TRegIniFile::SetConfigFolder(QString());
+    if (oldVariable.isEmpty())
+      qunsetenv("CORDWANE_CONFIG_DIR");
+    else
+      qputenv("CORDWANE_CONFIG_DIR", oldVariable);
+  }
+}

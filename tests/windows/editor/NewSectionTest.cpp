@@ -10,6 +10,7 @@
 #include "shell/CrossSecName.h"
 #include "shell/SelectBoreholesForm.h"
 #include "shell/SelectTemplateForm.h"
+#include "model/CrossSection.h"
 #include "shell/StrataQuickBar.h"
 
 #include <QAction>
@@ -331,4 +332,97 @@ TEST(NewSectionFromMap, TheEditorAsksTheMapForSurveysAndTellsItAboutSavedPaths) 
   EXPECT_EQ(reloads, 1);
   env.window->LocationMap = nullptr;
   plat::UnregisterWindow(&map);
+}
+
+namespace {
+// The rows stored under a section name, as counts per table.
+QString StoredRows(Env& env, const QString& name) {
+  QStringList counts;
+  for (const char* table : {"XFence", "XPath", "XWell", "Paragraphs"})
+    counts << QString::number(Scalar(env.ProjectDbPath(),
+                                     QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NameID = :N COLLATE NOCASE")
+                                         .arg(QLatin1String(table)),
+                                     {{"N", name}})
+                                  .toInt());
+  return counts.join(QLatin1Char(' '));
+}
+const QString kOpenElsewhere =
+    QStringLiteral("Error - Cross Section Name Used|A cross section named \"%1\" is open in another window. Enter a "
+                   "unique name.");
+} // namespace
+
+// A name held by another open section window, saved or never saved, is
+// refused by the name dialog as a stored name is: a new section and a Save
+// As cannot take it. A section not yet stored whose name the project has
+// meanwhile come to hold (another run of the program saved one) asks for a
+// name on Save instead of replacing that section's rows.
+TEST(NewSectionFromMap, NoTwoSectionsShareANameAndNoSaveReplacesAnotherSectionsRows) {
+  Env env;
+  QuietSettings();
+  AnswerDialogs(env, QStringLiteral("Foo"));
+  env.answers = {plat::IDNO};
+  SendRecord(env, MapRecord());
+  TFenceDiagramForm* first = env.Active();
+  ASSERT_NE(first, nullptr);
+  ASSERT_FALSE(first->Saved);
+  ASSERT_EQ(StoredRows(env, "Foo"), "0 0 0 0");
+
+  // A second new section under the same name (letter case aside): refused,
+  // no second window.
+  env.messages.clear();
+  AnswerDialogs(env, QStringLiteral("FOO"));
+  SendRecord(env, MapRecord());
+  EXPECT_EQ(env.messages, QStringList{kOpenElsewhere.arg("FOO")});
+  EXPECT_EQ(EditorCount(*env.window), 1);
+
+  // Save As of a stored section to that name: refused; the section keeps
+  // its own name and nothing is stored under the other.
+  TFenceDiagramForm* stored = env.OpenSection(QString::fromLatin1(schema::kSampleSection));
+  ASSERT_NE(stored, nullptr);
+  ASSERT_NE(stored, first);
+  env.messages.clear();
+  AnswerDialogs(env, QStringLiteral("foo"));
+  stored->SaveAsXSecClick();
+  EXPECT_EQ(env.messages, QStringList{kOpenElsewhere.arg("foo")});
+  EXPECT_EQ(stored->Doc().DataOptions.NameID, QString::fromLatin1(schema::kSampleSection));
+  EXPECT_EQ(StoredRows(env, "Foo"), "0 0 0 0");
+
+  // The window's own name is no obstacle to its Save As.
+  env.messages.clear();
+  AnswerDialogs(env, QStringLiteral("Foo"));
+  first->SaveAsXSecClick();
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  EXPECT_TRUE(first->Saved);
+  EXPECT_NE(StoredRows(env, "Foo"), "0 0 0 0");
+  delete Frame(first);
+
+  // Another run of the program stores a section "Bar" while this run builds
+  // one of that name: its Save asks for a name, and Cancel there writes nothing.
+  AnswerDialogs(env, QStringLiteral("Bar"));
+  env.answers = {plat::IDNO};
+  SendRecord(env, MapRecord());
+  TFenceDiagramForm* unstored = env.Active();
+  ASSERT_NE(unstored, nullptr);
+  ASSERT_EQ(unstored->Doc().DataOptions.NameID, "Bar");
+  {
+    plat::Database data(env.ProjectDbPath());
+    plat::Database program(env.ProgramDbPath());
+    CrossSectionProject project;
+    project.DataDB = &data;
+    project.CordwaneDB = &program;
+    project.ProjectNumber = env.installed.projectId;
+    project.Directory = env.installed.projectFolder;
+    CrossSection elsewhere(project);
+    ASSERT_NE(elsewhere.OpenFenceDiagram(QString::fromLatin1(schema::kSampleSection)),
+              CrossSection::LoadResult::NoSection);
+    ASSERT_TRUE(elsewhere.SaveCrossSection(QStringLiteral("Bar"), true));
+  }
+  const QString theirs = StoredRows(env, "Bar");
+  ASSERT_NE(theirs, "0 0 0 0");
+  env.modals.clear();
+  env.forms.remove("TCrossSecName");  // the name dialog is cancelled
+  unstored->SaveXSecClick();
+  EXPECT_EQ(env.modals, QStringList{"TCrossSecName"});
+  EXPECT_FALSE(unstored->Saved);
+  EXPECT_EQ(StoredRows(env, "Bar"), theirs);
 }

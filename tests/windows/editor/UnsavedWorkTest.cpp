@@ -16,6 +16,7 @@
 #include "editor/ScaleBarForm.h"
 #include "editor/CrossSectionDataForm.h"
 #include "coldialogs/TextColumnTypeForm.h"
+#include "shell/OpenProjectForm.h"
 #include "shell/Passwords.h"
 #include "strataform/StrataForm.h"
 #include "templates/ChgPasswordFrm.h"
@@ -29,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using editortest::Env;
@@ -305,6 +307,67 @@ TEST(UnsavedWork, AWindowWhoseSaveDidNotHappenStaysOpenWithItsWork) {
     EXPECT_FALSE(form->Saved);
     EXPECT_EQ(Mark(env), "Modified");
     EXPECT_EQ(env.Active(), form);
+  }
+}
+
+// The save question put aside (Escape, or its close box): whatever asked
+// for the close, nothing closes, the work stays unsaved in its window and
+// the program and the project go on. Yes and No keep their meaning.
+TEST(UnsavedWork, PuttingTheSaveQuestionAsideCancelsTheCloseAndKeepsTheWork) {
+  struct Way {
+    const char* what;
+    std::function<void(Env&, QMdiSubWindow*)> close;
+  };
+  const Way ways[] = {
+      {"the window's own close", [](Env&, QMdiSubWindow* frame) { frame->close(); }},
+      {"Close Cross Section", [](Env& env, QMdiSubWindow*) { env.window->Action("CloseXSec")->trigger(); }},
+      {"Exit (Ctrl+Q)", [](Env& env, QMdiSubWindow*) { env.window->Action("FileExitItem")->trigger(); }},
+      {"the main window closed", [](Env& env, QMdiSubWindow*) { EXPECT_FALSE(env.window->close()); }},
+      {"Close Project", [](Env& env, QMdiSubWindow*) { env.window->Action("CloseProject")->trigger(); }},
+      {"Open Project, OK", [](Env& env, QMdiSubWindow*) {
+         // The open project chosen again: opening it closes its windows first.
+         env.forms["TOpenProjectForm"] = [id = env.installed.projectId](QDialog& d) {
+           auto& form = static_cast<TOpenProjectForm&>(d);
+           for (int row = 0; row < int(form.Rows().size()); ++row)
+             if (form.Rows()[std::size_t(row)].Number == id) form.SelectRow(row);
+           form.OKBtnClick();
+           return int(plat::mrNone);
+         };
+         env.window->Action("OpenProject")->trigger();
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    Env env;
+    TFenceDiagramForm* form = env.OpenSection(kSection);
+    ASSERT_NE(form, nullptr);
+    AddParagraph(env, form, "keep me");
+    ASSERT_FALSE(form->Saved);
+    const std::size_t paragraphs = form->Doc().Paragraphs.size();
+    const auto storedParagraphs = [&env] {
+      return Scalar(env.ProjectDbPath(), "SELECT COUNT(*) FROM Paragraphs WHERE NameID = :N", {{"N", kSection}})
+          .toInt();
+    };
+    const int stored = storedParagraphs();
+    QPointer<QMdiSubWindow> frame = Frame(form);
+    env.messages.clear();
+    env.answers = {plat::IDCANCEL};
+    way.close(env, frame);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(env.messages, QStringList{kSectionQuestion});
+    EXPECT_EQ(form->Doc().Paragraphs.size(), paragraphs);
+    EXPECT_FALSE(form->Saved);
+    EXPECT_EQ(Mark(env), "Modified");
+    EXPECT_FALSE(env.window->TerminateRequested());
+    EXPECT_TRUE(env.window->CurrentDb.IsProjectOpen());
+    // Nothing was written: the stored section has its paragraphs as before.
+    EXPECT_EQ(storedParagraphs(), stored);
+    // No still gives the work up and closes.
+    env.answers = {plat::IDNO};
+    frame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
   }
 }
 

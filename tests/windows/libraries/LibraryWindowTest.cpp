@@ -304,7 +304,8 @@ TEST(LibraryStartUp, FirstStartListsTheTwentyShippedLibrariesAndEachKindOpens) {
 
 // Closing the project or the program with an unsaved library window asks
 // the library's question once; the window's own question is not asked
-// besides it.
+// besides it. The question put aside (Escape) keeps the window with its
+// work, and the project or the program with it.
 TEST(LibraryCommands, ClosingProjectOrProgramAsksAboutAnUnsavedLibraryOnce) {
   const struct {
     const char* what;
@@ -314,8 +315,10 @@ TEST(LibraryCommands, ClosingProjectOrProgramAsksAboutAnUnsavedLibraryOnce) {
   } cases[] = {
       {"project, No", false, plat::IDNO, false},
       {"project, Yes", false, plat::IDYES, true},
+      {"project, Escape", false, plat::IDCANCEL, false},
       {"program, No", true, plat::IDNO, false},
       {"program, Yes", true, plat::IDYES, true},
+      {"program, Escape", true, plat::IDCANCEL, false},
   };
   for (const auto& c : cases) {
     cwtest::MainWindowEnv env;
@@ -326,15 +329,21 @@ TEST(LibraryCommands, ClosingProjectOrProgramAsksAboutAnUnsavedLibraryOnce) {
     ASSERT_NE(w.ActiveLibrary(), nullptr) << c.what;
     env.messages.clear();
     env.answers = {c.answer};
+    const bool kept = c.answer == plat::IDCANCEL;
     if (c.program)
-      EXPECT_TRUE(w.close()) << c.what;
+      EXPECT_EQ(w.close(), !kept) << c.what;
     else
       w.Action("CloseProject")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(env.messages,
               QStringList({"Warning|Changes to the library have not been saved. Do you wish to save them now?"}))
         << c.what;
-    EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty()) << c.what;
+    EXPECT_EQ(w.mdiArea()->subWindowList().isEmpty(), !kept) << c.what;
+    if (kept) {
+      ASSERT_NE(w.ActiveLibrary(), nullptr) << c.what;
+      EXPECT_FALSE(w.ActiveLibrary()->Saved) << c.what;
+      EXPECT_TRUE(w.CurrentDb.IsProjectOpen()) << c.what;
+    }
     plat::Query q(w.ProjectsDB.get(), "SELECT * FROM LithologicLibraries WHERE Pref = 'ONCE'");
     q.Open();
     EXPECT_EQ(q.RecordCount(), c.saved ? 1 : 0) << c.what;

@@ -8,17 +8,25 @@
 // the font files appear once a font is read.
 #include "shell/SplashForm.h"
 
+#include "Application.h"
 #include "SymbolFont.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,4 +114,89 @@ TEST(Splash, StoredPictureIsThePicturePixelForPixel) {
   const auto* image = splash.findChild<QLabel*>(QStringLiteral("Image1"));
   ASSERT_NE(image, nullptr);
   EXPECT_TRUE(image->pixmap().toImage().convertToFormat(QImage::Format_RGB32) == source);
+}
+
+namespace {
+// The terminate signal caught for one test, and its default action back at
+// its end (a request it made forgotten).
+struct CaughtTerminateSignal {
+  CaughtTerminateSignal() { plat::TApplication::CatchTerminateSignal(true); }
+  ~CaughtTerminateSignal() { plat::TApplication::CatchTerminateSignal(false); }
+};
+} // namespace
+
+// A request to end the program while the splash stands (the terminate
+// signal, or the window closed from outside it, as the window manager does)
+// ends the wait at once: the start is told not to go on, and the window
+// goes once nothing waits in it.
+TEST(Splash, ARequestToEndTheProgramWhileItStandsEndsTheStart) {
+  if (!qEnvironmentVariableIsEmpty(kChildSwitch)) GTEST_SKIP();
+  struct Way {
+    const char* what;
+    std::function<void(TSplashForm&)> ask;
+  };
+  const Way ways[] = {
+      {"terminate signal", [](TSplashForm&) { std::raise(SIGTERM); }},
+      {"closed from outside", [](TSplashForm& splash) { splash.close(); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    const CaughtTerminateSignal caught;
+    ASSERT_FALSE(plat::TApplication::QuitRequested());
+    // Far longer than a test waits: only the request can end this wait.
+    auto* splash = new TSplashForm(10 * 60 * 1000);
+    const QPointer<TSplashForm> alive = splash;
+    bool asked = false;
+    const bool goOn = splash->ShowAndWait([&] {
+      asked = true;
+      way.ask(*splash);
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(goOn);
+    EXPECT_TRUE(plat::TApplication::QuitRequested());
+    EXPECT_FALSE(splash->SplashDone);  // not the timer: the request ended it
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+  }
+  // Without a request the splash waits for its time and the start goes on.
+  auto* splash = new TSplashForm(50);
+  EXPECT_TRUE(splash->ShowAndWait());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The program itself: the terminate signal while its splash stands ends it
+// normally, without a main window (which, on this display without anyone to
+// answer its messages about the missing database folder, would never end).
+TEST(Splash, TheProgramAskedToEndWhileItsSplashStandsEnds) {
+  if (!qEnvironmentVariableIsEmpty(kChildSwitch)) GTEST_SKIP();
+  const QString home = cwtest::TempDir("home");
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("HOME"), home);
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(home).filePath(QStringLiteral("config")));
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(home).filePath(QStringLiteral("data")));
+  environment.remove(QStringLiteral("CORDWANE_CONFIG_DIR"));
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(QStringLiteral(CW_PROGRAM), {});
+  ASSERT_TRUE(program.waitForStarted());
+  // The signal is sent once the program catches it (its application object
+  // is made, its splash comes next), or after a minute at the latest.
+  const QString status = QStringLiteral("/proc/%1/status").arg(program.processId());
+  const auto catches = [&status] {
+    QFile file(status);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : file.readAll().split('\n'))
+      if (line.startsWith("SigCgt:")) return ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
+    return false;
+  };
+  QElapsedTimer clock;
+  clock.start();
+  while (!catches() && program.state() == QProcess::Running && clock.elapsed() < 60000) QThread::msleep(5);
+  program.terminate();
+  const bool ended = program.waitForFinished(60000);
+  if (!ended) program.kill();
+  ASSERT_TRUE(ended) << "the program went on";
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
 }

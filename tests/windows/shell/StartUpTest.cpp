@@ -8,6 +8,7 @@
 #include "shell/SelectDirForm.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -154,51 +155,97 @@ TEST(MainFormStartUp, APackageBesideTheProgramIsTheOnlyOneTried) {
   EXPECT_EQ(form.LocationMapClass, nullptr);
 }
 
-TEST(MainFormStartUp, MissingMasterListAsksForTheFolderAndKeepsIt) {
-  Env env;
-  const QString elsewhere = cwtest::TempDir("otherdb");
-  MakeDatabase(QDir(elsewhere).filePath("derazavadev.izo"));
-  MakeProgramDatabase(QDir(elsewhere).filePath("cordwane2.mdb"));
-  Prefs().DatabaseDirectory = cwtest::TempDir("emptydb");
-  QStringList started;
-  plat::ScopedAnswerers answer(
-      [&](const plat::MessageRequest& r) {
-        env.messages << r.caption + QLatin1Char('|') + r.text;
-        return int(plat::IDOK);
-      },
-      [&](QDialog& dialog) {
-        if (auto* dir = qobject_cast<TSelectDirForm*>(&dialog)) {
-          started << dir->Directory();
-          dir->SetDirectory(elsewhere);
-          return int(plat::mrCancel); // Cancel keeps the folder shown all the same
-        }
-        return 105;
-      });
-  TMainForm form(env.Options({"a", "b"}));
-  EXPECT_TRUE(env.messages.contains("Error - Database Not Found|Cannot find Master Project database."));
-  EXPECT_FALSE(env.messages.contains("Error - Database Not Found|Cannot find Cordwane Style database."));
-  EXPECT_EQ(started, QStringList{QDir::rootPath()});
-  EXPECT_EQ(Prefs().DatabaseDirectory, elsewhere);
-  EXPECT_EQ(form.ProjectsDB->FileName(), QDir(elsewhere).filePath("derazavadev.izo"));
-  EXPECT_TRUE(form.CordwaneDB->Connected());
-}
+// The folder dialog of a missing database, started at the root folder and
+// showing another folder when it closes: Select keeps that folder as the
+// database folder and stores it; Cancel changes no setting, in memory or
+// stored, and the user is told what is missing.
+namespace {
+struct FolderDialogCase {
+  const char* name;
+  bool masterMissing;  // else only the program database is missing
+  int button;          // how the folder dialog ends
+  bool shownFolderHasFiles;
+};
 
-TEST(MainFormStartUp, MissingProgramDatabaseLeavesItClosed) {
-  Env env;
-  QFile::remove(QDir(env.databaseFolder).filePath("cordwane2.mdb"));
-  plat::ScopedAnswerers answer(
-      [&](const plat::MessageRequest& r) {
-        env.messages << r.caption + QLatin1Char('|') + r.text;
-        return int(plat::IDOK);
-      },
-      [&](QDialog& dialog) {
-        if (auto* dir = qobject_cast<TSelectDirForm*>(&dialog)) dir->SetDirectory(env.databaseFolder);
-        return int(plat::mrOk);
-      });
-  TMainForm form(env.Options({"a", "b"}));
-  EXPECT_TRUE(env.messages.contains("Error - Database Not Found|Cannot find Cordwane Style database."));
-  EXPECT_TRUE(form.ProjectsDB->Connected());
-  EXPECT_FALSE(form.CordwaneDB->Connected());
+// The stored database folder, as the next start reads it.
+QString StoredDatabaseFolder() {
+  TPrefer stored;
+  LoadSettings(stored);
+  return stored.DatabaseDirectory;
+}
+} // namespace
+
+TEST(MainFormStartUp, TheFolderDialogOfAMissingDatabaseKeepsTheSettingUnlessAFolderIsSelected) {
+  const FolderDialogCase cases[] = {
+      {"master list, Select", true, plat::mrOk, true},
+      {"master list, Cancel", true, plat::mrCancel, true},
+      {"program database, Select", false, plat::mrOk, true},
+      {"program database, Select a folder without it", false, plat::mrOk, false},
+      {"program database, Cancel", false, plat::mrCancel, true},
+  };
+  for (const FolderDialogCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Env env;
+    const QString elsewhere = cwtest::TempDir("otherdb");
+    if (c.shownFolderHasFiles) {
+      MakeDatabase(QDir(elsewhere).filePath("derazavadev.izo"));
+      MakeProgramDatabase(QDir(elsewhere).filePath("cordwane2.mdb"));
+    }
+    // The setting names a folder the user relies on; one of its files is gone.
+    const QString configured = env.databaseFolder;
+    QFile::remove(QDir(configured).filePath(c.masterMissing ? "derazavadev.izo" : "cordwane2.mdb"));
+    QStringList started;
+    plat::ScopedAnswerers answer(
+        [&](const plat::MessageRequest& r) {
+          env.messages << r.caption + QLatin1Char('|') + r.text;
+          return int(plat::IDOK);
+        },
+        [&](QDialog& dialog) {
+          if (auto* dir = qobject_cast<TSelectDirForm*>(&dialog)) {
+            started << dir->Directory();
+            dir->SetDirectory(elsewhere);
+            return c.button;
+          }
+          return 105;
+        });
+    const TMainFormOptions options = env.Options({"a", "b"});
+    ASSERT_EQ(StoredDatabaseFolder(), configured);
+    const bool selected = c.button == plat::mrOk;
+    const QString expectedFolder = selected ? elsewhere : configured;
+    if (c.masterMissing && !selected) {
+      // The start cannot go on without the master list; it says which file is missing.
+      try {
+        TMainForm form(options);
+        ADD_FAILURE() << "the start went on without the master list";
+      } catch (const plat::EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains("Cannot find Master Project database")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(QDir(configured).filePath("derazavadev.izo"))))
+            << e.Message().toStdString();
+      }
+    } else {
+      TMainForm form(options);
+      EXPECT_EQ(form.ProjectsDB->FileName(), QDir(c.masterMissing ? elsewhere : configured).filePath("derazavadev.izo"));
+      EXPECT_TRUE(form.ProjectsDB->Connected());
+      EXPECT_EQ(form.CordwaneDB->Connected(), selected && c.shownFolderHasFiles);
+      form.FormClose();
+    }
+    EXPECT_EQ(started, QStringList{QDir::rootPath()});
+    EXPECT_EQ(Prefs().DatabaseDirectory, expectedFolder);
+    EXPECT_EQ(StoredDatabaseFolder(), expectedFolder);
+    const char* missingMessage =
+        c.masterMissing ? "Error - Database Not Found|Cannot find Master Project database."
+                        : "Error - Database Not Found|Cannot find Cordwane Style database.";
+    EXPECT_TRUE(env.messages.contains(missingMessage)) << env.messages.join("\n").toStdString();
+    // Without the program database the user is told that the run goes on
+    // without it, and where it was looked for.
+    const bool toldGoingOnWithout =
+        std::any_of(env.messages.begin(), env.messages.end(), [&](const QString& m) {
+          return m.contains("\"cordwane2.mdb\" is not in the database folder \"" +
+                            QDir::toNativeSeparators(expectedFolder) + "\"");
+        });
+    EXPECT_EQ(toldGoingOnWithout, !c.masterMissing && !(selected && c.shownFolderHasFiles))
+        << env.messages.join("\n").toStdString();
+  }
 }
 
 TEST(MainFormStartUp, MasterListStillMissingAfterTheFolderDialogEndsTheStart) {
