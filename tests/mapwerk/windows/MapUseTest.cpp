@@ -344,6 +344,50 @@ TEST(MapInMainWindow, CrowdedAxisLabelsAreThinnedSoNoneOverlap) {
   }
 }
 
+// A borehole with well symbol 0 has no symbol on the map, upright or
+// deviated: the map draws the same as for a blank symbol (a space), and no
+// character 0 reaches the picture.
+TEST(MapInMainWindow, ABoreholeWithWellSymbolZeroShowsNoSymbol) {
+  HandOverEnv env;
+  TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  TDataMod& doc = *map->Document;
+  ASSERT_FALSE(doc.Boreholes().empty());
+  const SLog collar = doc.Boreholes()[0];
+  const auto picture = [&](int symbol, bool deviated) {
+    SLog& b = doc.Boreholes()[0];
+    b.WellSymbol = symbol;
+    b.DevSurvey.Deviated = deviated;
+    b.DevSurvey.Readings.clear();
+    if (deviated) {
+      // The trace heads north-west, away from the symbol and the label.
+      SReadingPoint end;
+      end.X = collar.X - 30.0 * doc.Map.UnitsPerPixel;
+      end.Y = collar.Y + 30.0 * doc.Map.UnitsPerPixel;
+      b.DevSurvey.Readings.push_back(end);
+    }
+    doc.DrawMap(*map->ClickPanel, map->OutputScale);
+    return map->ClickPanel->Picture().copy();
+  };
+  const auto differing = [](const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        if (a.pixel(x, y) != b.pixel(x, y)) ++n;
+    return n;
+  };
+  for (const bool deviated : {false, true}) {
+    SCOPED_TRACE(deviated ? "deviated" : "upright");
+    const QImage blank = picture(' ', deviated);
+    EXPECT_EQ(differing(picture(0, deviated), blank), 0);
+    // The low byte is the symbol: 256 is 0 too.
+    EXPECT_EQ(differing(picture(256, deviated), blank), 0);
+    // A symbol that is there shows.
+    EXPECT_GT(differing(picture(43, deviated), blank), 0);
+  }
+}
+
 TEST(MapInMainWindow, ClosingTheMapMinimisesItAndTheMainWindowBringsItBack) {
   HandOverEnv env;
   QPointer<TLocationMapForm> map = env.Map();
