@@ -33,6 +33,7 @@ void EditorPageView::NewView() {
   p.CordwaneDB = &programDb_;
   p.ProjectNumber = project_.Id;
   p.Directory = project_.Folder;
+  p.CreateInterSections = FindCrossings;
   view_ = std::make_unique<TFenceView>(p);
   TFenceView& v = *view_;
   v.Settings = &settings_;

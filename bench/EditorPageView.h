@@ -59,6 +59,9 @@ public:
   bool ExportMetafile(const QString& file, QSize pixels);
 
   TFenceView& View() { return *view_; }
+  // Views made from now on find the sections crossing theirs on load (the
+  // setting "CreateInterSections").
+  bool FindCrossings = false;
   plat::Database& ProjectDb() { return projectDb_; }
 
 private:

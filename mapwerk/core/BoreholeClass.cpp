@@ -48,7 +48,13 @@ void ErrorBox(const QString& text) {
   plat::MessageBox(text, QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR);
 }
 
-QString SymbolText(std::int32_t code) { return QString(QChar(ushort(code & 0xFF))); }
+// The one-character text of a well symbol: the character of the code's low
+// byte. A code whose low byte is 0 names no symbol: nothing is drawn (the
+// character 0 would come out as the font's box for a missing glyph).
+QString SymbolText(std::int32_t code) {
+  const ushort c = ushort(code & 0xFF);
+  return c == 0 ? QString() : QString(QChar(c));
+}
 
 // Collar or survey point in output pixels.
 QPoint OutputPixel(const TMapClass& map, double x, double y, const SOutputScale& s) {

@@ -28,6 +28,7 @@
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -252,7 +253,8 @@ void TLocationMapForm::BuildMenus() {
   MapMenu->setObjectName(QStringLiteral("MapMenu"));
   EditBoreholeIDFont = item(MapMenu, "EditBoreholeIDFont", QStringLiteral("Edit Borehole ID Font"), {}, [this] { IDFontBtnClick(); });
   EditSymbolFont = item(MapMenu, "EditSymbolFont", QStringLiteral("Edit Symbol Font"), {}, [this] { SymbolFontBtnClick(); });
-  EditPageSetup = item(MapMenu, "EditPageSetup", QStringLiteral("Edit Page Setup"), {}, [this] { PageSetupBtnClick(); });
+  EditPageSetup = item(MapMenu, "EditPageSetup", QStringLiteral("Edit Page Setup"),
+                       QStringLiteral("Edit the page margins"), [this] { PageSetupBtnClick(); });
   // Bound to nothing.
   EditBoreholeLocations = item(MapMenu, "EditBoreholeLocations", QStringLiteral("Edit Borehole Locations"), {}, nullptr);
   PrintLocationMap = item(MapMenu, "PrintLocationMap", QStringLiteral("Print Location Map"), {},
@@ -278,7 +280,19 @@ void TLocationMapForm::BuildMenus() {
   NorthArrowItem = item(MapMenu, "NorthArrowItem", QStringLiteral("North Arrows"), {}, [this] { NorthArrowItemClick(); });
   BitmapItem = item(MapMenu, "BitmapItem", QStringLiteral("Bitmap"), QStringLiteral("Edit Bitmaps"), [this] { BitmapItemClick(); });
   EditLocationMapGrid = item(MapMenu, "EditLocationMapGrid", QStringLiteral("Location Map Options"), {}, [this] { LocGridClick(); });
-  SaveProjectItem = item(MapMenu, "SaveProjectItem", QStringLiteral("Save Project"), {}, [this] { SaveProjectBtnClick(); });
+  SaveProjectItem = item(MapMenu, "SaveProjectItem", QStringLiteral("Save Project"),
+                         QStringLiteral("Save the project to the database"), [this] { SaveProjectBtnClick(); });
+
+  // The hint of the pop-up item under the mouse shows in the status bar
+  // while the menu is open, as those of a menu bar's items do.
+  connect(MapMenu, &QMenu::hovered, this, [this](QAction* a) {
+    QStatusTipEvent tip(a ? a->statusTip() : QString());
+    QCoreApplication::sendEvent(this, &tip);
+  });
+  connect(MapMenu, &QMenu::aboutToHide, this, [this] {
+    QStatusTipEvent tip{QString()};
+    QCoreApplication::sendEvent(this, &tip);
+  });
 
   NewXSectionMenu = new QMenu(this);
   NewXSectionMenu->setObjectName(QStringLiteral("NewXSectionMenu"));

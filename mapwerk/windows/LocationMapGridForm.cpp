@@ -498,22 +498,25 @@ bool RunLocationMapSetup(QWidget* owner, TDataMod& document, TMapImage& panel, S
   form.PathData = document.CrossSectionObjects;
   if (plat::ShowModal(form) != plat::mrOk) return false;
   document.SaveUndoSnapshot();
+  const float scaleBefore = document.Map.MapScale;
   document.Map = form.MapData;
   document.CrossSectionObjects = form.PathData;
   TMapClass& m = document.Map;
-  // An extent given the wrong way round is turned; without a usable scale the
-  // map is fitted to its data again.
+  // An extent given the wrong way round is turned.
   if (m.MinHorValue > m.MaxHorValue) std::swap(m.MinHorValue, m.MaxHorValue);
   if (m.MinVertValue > m.MaxVertValue) std::swap(m.MinVertValue, m.MaxVertValue);
-  if (!(m.MapScale > 0.0f) || !std::isfinite(m.MapScale)) {
-    m.MapScale = 0.0f;
-    m.FitMapToData(document.Boreholes(), document.Paths());
-  }
-  m.UnitsPerPixel = m.UnitsPerPixelFromScale(double(m.MapScale));
   m.MinHor = m.MinHorValue;
   m.MaxHor = m.MaxHorValue;
   m.MinVert = m.MinVertValue;
   m.MaxVert = m.MaxVertValue;
+  // Without a usable scale the map takes the one that fits the extent given
+  // into its picture; the extent and grid spacings stay as they were given.
+  // (Should that give none either, the scale from before the dialog stays.)
+  if (!(m.MapScale > 0.0f) || !std::isfinite(m.MapScale)) {
+    const float fitted = float(m.ScaleFromExtent());
+    m.MapScale = fitted > 0.0f && std::isfinite(fitted) ? fitted : scaleBefore;
+  }
+  m.UnitsPerPixel = m.UnitsPerPixelFromScale(double(m.MapScale));
   m.ZoomFactor = 1.0;
   m.BaseUnitsPerPixel = m.UnitsPerPixel;
   document.DrawMap(panel, outputScale);

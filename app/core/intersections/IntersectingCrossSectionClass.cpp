@@ -1,5 +1,6 @@
 // The intersecting sections' set-up, run and stored paths.
 #include "intersections/IntersectingCrossSectionClass.h"
+#include "intersections/IntersectingCrossSectionLines.h"
 
 #include "Database.h"
 #include "model/DatabaseSchema.h"
@@ -47,8 +48,16 @@ void TIntersectingCrossSectionClass::BuildIntersections(const QString& name) {
   Crossings.clear();
   Paths.clear();
   storedPaths_.clear();
+  storedLengths_.clear();
+  sectionLines_.clear();
   readProblems_.clear();
+  work_ = TRunWork();
   const ConnectionRelease release(DataDB);
+  // The crossing sections' lines are let go with the run.
+  struct LinesRelease {
+    std::map<QString, std::shared_ptr<const TSectionLines>>& lines;
+    ~LinesRelease() { lines.clear(); }
+  } linesRelease{sectionLines_};
   try {
     DataDB = std::make_unique<plat::Database>(DatabaseFile);
     DataDB->Open();
@@ -77,6 +86,7 @@ void TIntersectingCrossSectionClass::BuildIntersections(const QString& name) {
 void TIntersectingCrossSectionClass::ReadXPaths() {
   Paths.clear();
   storedPaths_.clear();
+  storedLengths_.clear();
   plat::Query names(DataDB.get(), "SELECT NameID FROM XPath GROUP BY NameID ORDER BY MIN(rowid)");
   names.Open();
   for (names.First(); !names.Eof(); names.Next()) {

@@ -18,6 +18,15 @@
 // while reading one crossing section is reported and that crossing is left
 // out; the section itself opens either way. Geometry, ordering and checks
 // report their own failures and go on with the next step.
+//
+// A section may be crossed thousands of times by another one (a long
+// winding path). The run therefore reads, completes and indexes the
+// boundary lines of each crossing section once, cuts them at each crossing
+// through that index, and keeps in each crossing only what the column
+// needs: the strata's records (names, kinds, looks, borrowed names) with
+// their points at the crossing, not their boundary lines. Its work grows
+// with the number of crossings times the number of strata, not times the
+// points of the crossing section's lines.
 #include "IntersectionRecords.h"
 #include "SectionRecords.h"
 #include "StrataRecords.h"
@@ -35,6 +44,8 @@
 namespace plat {
 class Database;
 }
+
+class TLineCutIndex;
 
 // One point of a map path: x and y, then a z and two spare values that
 // stay 0.
@@ -96,7 +107,20 @@ public:
   QString BitmapDirectory;       // folder of the pattern bitmaps
 
   // ---- the result -----------------------------------------------------------
+  // Each crossing's Strata and AlterationZones hold the crossing section's
+  // strata without the points of their boundary lines (see above).
   std::vector<SInterSectingXSection> Crossings;
+
+  // What the last run did, counted: the segment tests made (crossing search
+  // and cutting the strata lines at the crossings), the crossings compared
+  // with one found before (one found twice, at a vertex, is kept once), and
+  // the boundary lines completed from snapped or borrowed lines.
+  struct TRunWork {
+    std::size_t SegmentTests = 0;
+    std::size_t CrossingComparisons = 0;
+    std::size_t CompletedLines = 0;
+  };
+  const TRunWork& Work() const { return work_; }
 
   // ---- set-up -----------------------------------------------------------------
   // DatabaseFile from the project folder and id.
@@ -188,11 +212,30 @@ public:
   static void ReportFailure(const QString& prefix, const std::exception& e);
 
 private:
+  // The strata of one crossing section with their boundary lines completed,
+  // each line indexed for cutting; held once per crossing section while the
+  // run works (IntersectingCrossSectionLines.h).
+  struct TSectionLines;
+  // The lines of the crossing section of `r`, when the run holds them for
+  // the strata `r` carries; null otherwise.
+  const TSectionLines* LinesOf(const SInterSectingXSection& r) const;
+  // Distances along a path to each of its points (LineLength of each).
+  static std::vector<double> PathLengths(const std::vector<MyPoint>& path);
+  // DistanceOnSegment with the path's distances at hand.
+  static double DistanceOnSegment(const std::vector<MyPoint>& path, const std::vector<double>& lengths, int segment,
+                                  double x, double y);
+
   std::unique_ptr<plat::Database> DataDB;   // the run's own connection
   plat::Database* projectDb_ = nullptr;
   plat::Database* programDb_ = nullptr;
-  // Stored paths by name (the crossing sections' own distances).
+  // Stored paths by name (the crossing sections' own distances), and the
+  // distances along them and along the open section's path.
   std::map<QString, std::vector<MyPoint>> storedPaths_;
+  std::map<QString, std::vector<double>> storedLengths_;
+  std::vector<double> sectionLengths_;
+  // The crossing sections' lines by name, while the run works.
+  std::map<QString, std::shared_ptr<const TSectionLines>> sectionLines_;
+  TRunWork work_;
   // Stored rows of the crossing sections' strata that could not be used.
   QStringList readProblems_;
 };

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -43,16 +45,81 @@ bool SameCrossing(const SInterSectingXSection& a, const SInterSectingXSection& b
          std::fabs(a.IntXCoord - b.IntXCoord) <= kTolerance;
 }
 
+// The crossings kept so far, found again by their map point: a crossing
+// is compared only with those in its own and the neighbouring cells, which
+// hold every crossing near enough to be the same.
+class TKnownCrossings {
+public:
+  TKnownCrossings(const std::vector<SInterSectingXSection>& kept, std::size_t& comparisons)
+      : kept_(kept), comparisons_(comparisons) {}
+
+  bool Known(const SInterSectingXSection& r) const {
+    // A point off the number line is never the same as another.
+    if (!std::isfinite(r.X) || !std::isfinite(r.Y)) return false;
+    const Cell c = CellOf(r);
+    for (long long dx = -1; dx <= 1; ++dx)
+      for (long long dy = -1; dy <= 1; ++dy) {
+        const auto it = cells_.find(Key(c.x + dx, c.y + dy));
+        if (it == cells_.end()) continue;
+        for (const std::size_t i : it->second) {
+          ++comparisons_;
+          if (SameCrossing(kept_[i], r)) return true;
+        }
+      }
+    return false;
+  }
+  // The crossing at `index` of the kept list.
+  void Add(std::size_t index) {
+    const SInterSectingXSection& r = kept_[index];
+    if (!std::isfinite(r.X) || !std::isfinite(r.Y)) return;
+    const Cell c = CellOf(r);
+    cells_[Key(c.x, c.y)].push_back(index);
+  }
+
+private:
+  struct Cell {
+    long long x, y;
+  };
+  // Cells twice as wide as the distance within which two crossings are the
+  // same; far out, every point shares the outermost cell.
+  static long long Axis(float v) {
+    const double c = std::floor(double(v) / 0.1);
+    constexpr double kFar = 1.0e15;
+    return (long long)std::clamp(c, -kFar, kFar);
+  }
+  static Cell CellOf(const SInterSectingXSection& r) { return {Axis(r.X), Axis(r.Y)}; }
+  static std::pair<long long, long long> Key(long long x, long long y) { return {x, y}; }
+
+  const std::vector<SInterSectingXSection>& kept_;
+  std::size_t& comparisons_;
+  std::map<std::pair<long long, long long>, std::vector<std::size_t>> cells_;
+};
+
 } // namespace
+
+std::vector<double> TIntersectingCrossSectionClass::PathLengths(const std::vector<MyPoint>& path) {
+  // Summed in the order LineLength sums them: each is LineLength of its point.
+  std::vector<double> lengths(path.size(), 0.0);
+  double length = 0.0;
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const double dx = path[i].X - path[i - 1].X;
+    const double dy = path[i].Y - path[i - 1].Y;
+    length += std::sqrt(dx * dx + dy * dy);
+    lengths[i] = length;
+  }
+  return lengths;
+}
 
 void TIntersectingCrossSectionClass::DetermineIntersectingCrossSections() {
   Crossings.clear();
+  sectionLengths_ = PathLengths(SectionPath);
   try {
     if (Paths.size() < 2) return;
     const auto own = std::find_if(Paths.begin(), Paths.end(),
                                   [this](const SXPathLine& p) { return SameName(p.NameID, NameID); });
     if (own == Paths.end() || own->Points.size() < 2 || own->Points.size() >= kMaxPathPoints) return;
     const std::vector<SVector> ownPoints = own->Points;
+    TKnownCrossings known(Crossings, work_.CrossingComparisons);
     for (std::size_t k = 0; k + 1 < ownPoints.size(); ++k) {
       for (const SXPathLine& other : Paths) {
         // The open section's own path (under any letter case) never crosses itself.
@@ -61,6 +128,7 @@ void TIntersectingCrossSectionClass::DetermineIntersectingCrossSections() {
         if (n < 2 || n >= kMaxPathPoints) continue;
         for (std::size_t m = 0; m + 1 < n; ++m) {
           SVector out;
+          ++work_.SegmentTests;
           if (LinesIntersect(ownPoints[k], ownPoints[k + 1], other.Points[m], other.Points[m + 1], out) != 1)
             continue;
           SInterSectingXSection r;
@@ -72,9 +140,9 @@ void TIntersectingCrossSectionClass::DetermineIntersectingCrossSections() {
           // Measured on the segments the crossing was found on.
           r.XCoord = DetermineCurrentXCoord(int(k), double(out.x), double(out.y));
           r.IntXCoord = DetermineIntersectXCoord(other.NameID, int(m), double(out.x), double(out.y));
-          const bool known = std::any_of(Crossings.begin(), Crossings.end(),
-                                         [&r](const SInterSectingXSection& c) { return SameCrossing(c, r); });
-          if (!known) Crossings.push_back(std::move(r));
+          if (known.Known(r)) continue;
+          Crossings.push_back(std::move(r));
+          known.Add(Crossings.size() - 1);
         }
       }
     }
@@ -157,23 +225,40 @@ double TIntersectingCrossSectionClass::LineLength(int n, const std::vector<MyPoi
   return length;
 }
 
-double TIntersectingCrossSectionClass::DistanceOnSegment(const std::vector<MyPoint>& path, int segment, double x,
-                                                         double y) {
-  if (segment < 0 || std::size_t(segment) + 1 >= path.size()) return 0.0;
+namespace {
+
+// The distance along a path to the map point (x, y) on `segment`, from the
+// distance along the path to the segment's start.
+double Along(const std::vector<MyPoint>& path, double base, int segment, double x, double y) {
   const MyPoint& a = path[std::size_t(segment)];
   const MyPoint& b = path[std::size_t(segment) + 1];
   const double dx = b.X - a.X;
   const double dy = b.Y - a.Y;
   const double l2 = dx * dx + dy * dy;
-  const double base = LineLength(segment, path);
   // A segment of no length: the distance to its start.
   if (l2 <= 0.0) return base;
   return base + ((x - a.X) * dx + (y - a.Y) * dy) / l2 * std::sqrt(l2);
 }
 
+} // namespace
+
+double TIntersectingCrossSectionClass::DistanceOnSegment(const std::vector<MyPoint>& path, int segment, double x,
+                                                         double y) {
+  if (segment < 0 || std::size_t(segment) + 1 >= path.size()) return 0.0;
+  return Along(path, LineLength(segment, path), segment, x, y);
+}
+
+double TIntersectingCrossSectionClass::DistanceOnSegment(const std::vector<MyPoint>& path,
+                                                         const std::vector<double>& lengths, int segment, double x,
+                                                         double y) {
+  if (segment < 0 || std::size_t(segment) + 1 >= path.size()) return 0.0;
+  if (lengths.size() != path.size()) return DistanceOnSegment(path, segment, x, y);
+  return Along(path, lengths[std::size_t(segment)], segment, x, y);
+}
+
 float TIntersectingCrossSectionClass::DetermineCurrentXCoord(int segment, double x, double y) const {
   try {
-    return float(DistanceOnSegment(SectionPath, segment, x, y));
+    return float(DistanceOnSegment(SectionPath, sectionLengths_, segment, x, y));
   } catch (const std::exception& e) {
     ReportFailure(QStringLiteral("Error in DetermineCurrentXCoord method. "), e);
     return 0.0f;
@@ -202,7 +287,10 @@ float TIntersectingCrossSectionClass::DetermineIntersectXCoord(const QString& na
       it = storedPaths_.emplace(key, std::move(points)).first;
     }
     if (it->second.size() < 2) return 0.0f;
-    return float(DistanceOnSegment(it->second, segment, x, y));
+    auto lengths = storedLengths_.find(key);
+    if (lengths == storedLengths_.end() || lengths->second.size() != it->second.size())
+      lengths = storedLengths_.insert_or_assign(key, PathLengths(it->second)).first;
+    return float(DistanceOnSegment(it->second, lengths->second, segment, x, y));
   } catch (const std::exception& e) {
     ReportFailure(QStringLiteral("Error in DetermineIntersectXCoord method. "), e);
     return 0.0f;

@@ -76,15 +76,15 @@ void CompleteStrata(TStrataList& list, float bottomElev) {
 } // namespace
 
 void TIntersectingCrossSectionClass::OrderStrata() {
-  for (SInterSectingXSection& r : Crossings) r.Strata = SortStrata(r.Strata);
+  for (SInterSectingXSection& r : Crossings) r.Strata = SortStrata(std::move(r.Strata));
 }
 
 TStrataList TIntersectingCrossSectionClass::SortStrata(TStrataList strata) {
   for (std::size_t i = 1; i < strata.size(); ++i) {
-    StrataStruct k = strata[i];
+    StrataStruct k = std::move(strata[i]);
     std::size_t j = i;
     while (j > 0 && IsBelow(k, strata[j - 1])) {
-      strata[j] = strata[j - 1];
+      strata[j] = std::move(strata[j - 1]);
       --j;
     }
     strata[j] = std::move(k);
@@ -160,7 +160,6 @@ void TIntersectingCrossSectionClass::Swap(int crossing, int i, int code) {
   try {
     TStrataList& list = Crossings.at(std::size_t(crossing)).Strata;
     if (i < 1 || std::size_t(i) + 1 >= list.size()) return;
-    const StrataStruct places[3] = {list[std::size_t(i) - 1], list[std::size_t(i)], list[std::size_t(i) + 1]};
     int order[3];
     switch (code) {
       case 132: order[0] = 0, order[1] = 2, order[2] = 1; break;
@@ -170,7 +169,9 @@ void TIntersectingCrossSectionClass::Swap(int crossing, int i, int code) {
       case 321: order[0] = 2, order[1] = 1, order[2] = 0; break;
       default: return;
     }
-    for (int p = 0; p < 3; ++p) list[std::size_t(i) - 1 + std::size_t(p)] = places[order[p]];
+    StrataStruct places[3] = {std::move(list[std::size_t(i) - 1]), std::move(list[std::size_t(i)]),
+                              std::move(list[std::size_t(i) + 1])};
+    for (int p = 0; p < 3; ++p) list[std::size_t(i) - 1 + std::size_t(p)] = std::move(places[order[p]]);
   } catch (const std::exception& e) {
     ReportFailure(QStringLiteral("Error in Swap() method. "), e);
   }

@@ -52,13 +52,16 @@ bool TIntersectingCrossSectionClass::SaveIntersectingXSections(plat::Database& d
     schema::UpgradeShownCrossingsTable(db);
     const QString name = NameID.trimmed();
     db.Execute("DELETE FROM InterSectingXSections WHERE NameID = :NameParam", {{"NameParam", name}});
-    for (const SInterSectingXSection& r : Crossings)
-      db.Execute("INSERT INTO InterSectingXSections (ProjectID, NameID, IntXSection, ShowXSection) "
-                 "VALUES (:P, :N, :I, :S)",
-                 {{"P", ProjectID},
-                  {"N", name},
-                  {"I", r.IntXSection.trimmed()},
-                  {"S", r.ShowXSection ? QStringLiteral("TRUE") : QStringLiteral("FALSE")}});
+    // One statement for every row: a section may be crossed thousands of times.
+    plat::Query row(&db, "INSERT INTO InterSectingXSections (ProjectID, NameID, IntXSection, ShowXSection) "
+                         "VALUES (:P, :N, :I, :S)");
+    row.SetParam(QStringLiteral("P"), ProjectID);
+    row.SetParam(QStringLiteral("N"), name);
+    for (const SInterSectingXSection& r : Crossings) {
+      row.SetParam(QStringLiteral("I"), r.IntXSection.trimmed());
+      row.SetParam(QStringLiteral("S"), r.ShowXSection ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+      row.ExecSQL();
+    }
     return true;
   } catch (const std::exception& e) {
     sectiontables::ShowError(sectiontables::ErrorText(QStringLiteral("Error saving XSectionTable. "), e));

@@ -2,6 +2,7 @@
 // section's own strata reader, snapped ends resolved and borrowed lines
 // filled in.
 #include "intersections/IntersectingCrossSectionClass.h"
+#include "intersections/IntersectingCrossSectionLines.h"
 
 #include "Database.h"
 #include "model/CrossSection.h"
@@ -35,12 +36,54 @@ bool BorrowsEmptyLine(const StrataStruct& s) {
 
 } // namespace
 
+TIntersectingCrossSectionClass::TSectionLines::TSectionLines(TAlterandStrata completed)
+    : Lines(std::move(completed)), Records(Lines) {
+  for (TStrataList* list : {&Records.Strata, &Records.AlterationZones})
+    for (StrataStruct& s : *list)
+      for (TFullBoundary& g : s.Segments) {
+        g.Top.Points = MLine();
+        g.Bottom.Points = MLine();
+      }
+  const auto index = [](const TStrataList& list, std::vector<TStratumCuts>& cuts) {
+    cuts.reserve(list.size());
+    for (const StrataStruct& s : list) {
+      TStratumCuts& c = cuts.emplace_back();
+      c.reserve(s.Segments.size());
+      for (const TFullBoundary& g : s.Segments)
+        c.push_back({TLineCutIndex(g.Top.Points), TLineCutIndex(g.Bottom.Points)});
+    }
+  };
+  index(Lines.Strata, StrataCuts);
+  index(Lines.AlterationZones, ZoneCuts);
+}
+
+const TIntersectingCrossSectionClass::TSectionLines*
+TIntersectingCrossSectionClass::LinesOf(const SInterSectingXSection& r) const {
+  if (r.IntXSection.isEmpty()) return nullptr;
+  const auto it = sectionLines_.find(r.IntXSection.trimmed().toCaseFolded());
+  if (it == sectionLines_.end()) return nullptr;
+  // Only for the strata as the run gave them to the crossing, in that order.
+  const TAlterandStrata& records = it->second->Records;
+  const auto same = [](const TStrataList& a, const TStrataList& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].StrataName != b[i].StrataName || a[i].Segments.size() != b[i].Segments.size()) return false;
+    return true;
+  };
+  if (!same(records.Strata, r.Strata) || !same(records.AlterationZones, r.AlterationZones)) return nullptr;
+  return it->second.get();
+}
+
 void TIntersectingCrossSectionClass::LoadCrossingStrata() {
+  sectionLines_.clear();
+  const auto keyOf = [](const SInterSectingXSection& r) { return r.IntXSection.trimmed().toCaseFolded(); };
+
   // 1. Reading. A section crossed more than once is read once; one that
   // cannot be read is reported and its crossings are left out.
   std::map<QString, TAlterandStrata> read;
+  std::map<QString, QString> names;  // each section's name as its first crossing gives it
+  std::vector<QString> order;        // the sections in the order of their first crossings
   std::map<QString, bool> failed;
-  std::vector<bool> keep(Crossings.size(), true);
   // All of it in one read transaction per database: the engine takes and
   // drops its file lock once instead of once per query. Nothing is written;
   // the guards end them. A database that cannot start one is read without.
@@ -56,37 +99,24 @@ void TIntersectingCrossSectionClass::LoadCrossingStrata() {
     startReading(projectDb_, readingProject);
     startReading(programDb_, readingProgram);
   }
-  for (std::size_t c = 0; c < Crossings.size(); ++c) {
-    SInterSectingXSection& r = Crossings[c];
+  for (const SInterSectingXSection& r : Crossings) {
     if (r.IntXSection.isEmpty()) continue;
-    const QString key = r.IntXSection.trimmed().toCaseFolded();
-    if (failed.count(key) != 0) {
-      keep[c] = false;
-      continue;
+    const QString key = keyOf(r);
+    if (failed.count(key) != 0 || read.count(key) != 0) continue;
+    try {
+      read.emplace(key, GetXSectionStrata(r.IntXSection));
+      names.emplace(key, r.IntXSection);
+      order.push_back(key);
+    } catch (const std::exception& e) {
+      ReportFailure(QStringLiteral("Error reading the strata of the intersecting cross section \"%1\"; it is "
+                                   "not shown. ")
+                        .arg(r.IntXSection),
+                    e);
+      failed[key] = true;
     }
-    auto it = read.find(key);
-    if (it == read.end()) {
-      try {
-        it = read.emplace(key, GetXSectionStrata(r.IntXSection)).first;
-      } catch (const std::exception& e) {
-        ReportFailure(QStringLiteral("Error reading the strata of the intersecting cross section \"%1\"; it is "
-                                     "not shown. ")
-                          .arg(r.IntXSection),
-                      e);
-        failed[key] = true;
-        keep[c] = false;
-        continue;
-      }
-    }
-    r.Strata = it->second.Strata;
-    r.AlterationZones = it->second.AlterationZones;
   }
   readingProgram.reset();
   readingProject.reset();
-  std::vector<SInterSectingXSection> kept;
-  for (std::size_t c = 0; c < Crossings.size(); ++c)
-    if (keep[c]) kept.push_back(std::move(Crossings[c]));
-  Crossings = std::move(kept);
   if (!readProblems_.isEmpty()) {
     sectiontables::ShowWarning(
         QStringLiteral("Some stored strata rows of the intersecting cross sections could not be used:\n\n") +
@@ -99,30 +129,32 @@ void TIntersectingCrossSectionClass::LoadCrossingStrata() {
   // whose lines cannot be completed is left out, all of them told in one
   // message.
   QStringList unreachable;
-  std::erase_if(Crossings, [&](SInterSectingXSection& r) {
+  for (const QString& key : order) {
+    TAlterandStrata& section = read[key];
     try {
-      for (StrataStruct& s : r.Strata) {
+      for (StrataStruct& s : section.Strata) {
         if (s.Segments.empty()) continue;
         for (MLine* line : {&s.Segments.front().Top.Points, &s.Segments.front().Bottom.Points}) {
           if (!HasSnappedPoint(*line)) continue;
           MLine work = *line;
-          SetSnappedStrata(work, r.Strata);
+          SetSnappedStrata(work, section.Strata);
           *line = std::move(work);
+          ++work_.CompletedLines;
         }
       }
-      for (StrataStruct& z : r.AlterationZones) {
+      for (StrataStruct& z : section.AlterationZones) {
         if (z.Segments.empty() || !HasSnappedPoint(z.Segments.front().Top.Points)) continue;
         MLine work = z.Segments.front().Top.Points;
-        SetSnappedStrata(work, r.Strata);
+        SetSnappedStrata(work, section.Strata);
         z.Segments.front().Top.Points = std::move(work);
+        ++work_.CompletedLines;
       }
     } catch (const EUnreachableLine& e) {
-      const QString line = QStringLiteral("%1: %2").arg(r.IntXSection, QString::fromStdString(e.what()));
+      const QString line = QStringLiteral("%1: %2").arg(names[key], QString::fromStdString(e.what()));
       if (!unreachable.contains(line)) unreachable << line;
-      return true;
+      failed[key] = true;
     }
-    return false;
-  });
+  }
   if (!unreachable.isEmpty())
     sectiontables::ShowWarning(
         QStringLiteral("These intersecting cross sections are not shown: a boundary line of their strata is "
@@ -130,17 +162,33 @@ void TIntersectingCrossSectionClass::LoadCrossingStrata() {
         unreachable.join(QLatin1Char('\n')));
 
   // 3. Borrowed boundaries, in order: a stratum may borrow a line that an
-  // earlier one has just been given.
-  for (SInterSectingXSection& r : Crossings) {
-    for (std::size_t i = 0; i < r.Strata.size(); ++i) {
-      if (!BorrowsEmptyLine(r.Strata[i])) continue;
-      StrataStruct work = r.Strata[i];
-      SetUsedLayers(work, r.Strata);
-      r.Strata[i] = std::move(work);
+  // earlier one has just been given. Then the lines are held once for all
+  // crossings of the section, and each crossing takes the strata without them.
+  for (const QString& key : order) {
+    if (failed.count(key) != 0) continue;
+    TAlterandStrata& section = read[key];
+    for (std::size_t i = 0; i < section.Strata.size(); ++i) {
+      if (!BorrowsEmptyLine(section.Strata[i])) continue;
+      StrataStruct work = section.Strata[i];
+      SetUsedLayers(work, section.Strata);
+      section.Strata[i] = std::move(work);
+      ++work_.CompletedLines;
     }
-    for (StrataStruct& z : r.AlterationZones)
-      if (BorrowsEmptyLine(z)) SetUsedLayers(z, r.Strata);
+    for (StrataStruct& z : section.AlterationZones)
+      if (BorrowsEmptyLine(z)) {
+        SetUsedLayers(z, section.Strata);
+        ++work_.CompletedLines;
+      }
+    sectionLines_[key] = std::make_shared<const TSectionLines>(std::move(section));
   }
+  std::erase_if(Crossings, [&](SInterSectingXSection& r) {
+    if (r.IntXSection.isEmpty()) return false;
+    const auto it = sectionLines_.find(keyOf(r));
+    if (it == sectionLines_.end()) return true;
+    r.Strata = it->second->Records.Strata;
+    r.AlterationZones = it->second->Records.AlterationZones;
+    return false;
+  });
 }
 
 TAlterandStrata TIntersectingCrossSectionClass::GetXSectionStrata(const QString& name) {

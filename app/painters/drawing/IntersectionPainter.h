@@ -6,6 +6,8 @@
 // I-shaped marker.
 #include "PageRect.h"
 
+#include <QRegion>
+
 class TFenceView;
 class TIntersectingCrossSectionClass;
 struct StrataStruct;
@@ -21,12 +23,23 @@ void SetIntersectionDrawingInputs(TFenceView& view, TIntersectingCrossSectionCla
                                   float scale);
 
 // Draws every shown crossing, in list order, from the object's drawing inputs.
-void PlotIntersectingCrossSections(const TIntersectingCrossSectionClass& crossings, plat::Canvas& canvas);
+// The page's way (InView) leaves out what a later column paints over and
+// puts each column's strata together as one image on a picture, metafile or
+// printer; the result is the same as drawing every column whole (Whole),
+// straight on the target.
+enum class TColumnDrawing { InView, Whole };
+void PlotIntersectingCrossSections(const TIntersectingCrossSectionClass& crossings, plat::Canvas& canvas,
+                                   TColumnDrawing drawing = TColumnDrawing::InView);
 
 // One stratum in one column (`column` in pixels); `index` is its place in
 // its list.
 void DrawIntersectedStrata(const TIntersectingCrossSectionClass& crossings, plat::Canvas& canvas,
                            const TRect& column, const StrataStruct& stratum, int index);
+// The same, drawing only within `limit` (the part of the column that stays
+// in view); with `fills` false only the band lines (no fill, no fault line).
+void DrawIntersectedStrata(const TIntersectingCrossSectionClass& crossings, plat::Canvas& canvas,
+                           const TRect& column, const StrataStruct& stratum, int index, const QRegion& limit,
+                           bool fills);
 
 // The I-shaped marker of a column, `size` pixels tall, from (x, y) down.
 void DrawXSectionSymbol(const TIntersectingCrossSectionClass& crossings, plat::Canvas& canvas, int x, int y,

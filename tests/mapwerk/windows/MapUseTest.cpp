@@ -10,6 +10,7 @@
 #include "MarginsSetupForm.h"
 #include "MessageNumbers.h"
 #include "FloatEdit.h"
+#include "RadioGroup.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -310,6 +311,60 @@ TEST(MapInMainWindow, ASetupFitIsStoredWithTheProjectAndComesBack) {
   EXPECT_EQ(FrameOnPicture(*map), shown);
 }
 
+// A scale of 0 or less typed in the setup dialog keeps the extent and the
+// grid spacings typed with it: the map takes the scale that fits that
+// extent into its picture, instead of fitting itself to its data again.
+TEST(MapInMainWindow, ASetupScaleOfZeroOrLessKeepsTheExtentAndSpacingsTyped) {
+  struct Case {
+    double scale;
+    double minHor, maxHor, minVert, maxVert;
+  } cases[] = {{0.0, 512000.0, 513000.0, 5402500.0, 5403800.0},
+               {-250.0, 512100.0, 512600.0, 5402900.0, 5403400.0},
+               {0.0, 513000.0, 512000.0, 5403800.0, 5402500.0}};  // given the wrong way round
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    SCOPED_TRACE(c.minHor);
+    HandOverEnv env;
+    TLocationMapForm* map = env.Map();
+    ASSERT_NE(map, nullptr);
+    env.forms["mapwerk::TLocationMapGridForm"] = [&c](QDialog& d) {
+      auto& form = static_cast<TLocationMapGridForm&>(d);
+      form.MapScale->WriteValue(c.scale);
+      form.MinHorValue->WriteValue(c.minHor);
+      form.MaxHorValue->WriteValue(c.maxHor);
+      form.MinVertValue->WriteValue(c.minVert);
+      form.MaxVertValue->WriteValue(c.maxVert);
+      form.GridGroup->Click(1);
+      form.HorSpacing->WriteValue(125.0);
+      form.VertSpacing->WriteValue(75.0);
+      form.HorMajTic->WriteValue(250.0);
+      form.VertMinTic->WriteValue(25.0);
+      form.OkBtn->click();
+      return int(plat::mrNone);
+    };
+    map->LocGrid->trigger();
+    ASSERT_EQ(env.modals, QStringList{"mapwerk::TLocationMapGridForm"});
+    const TMapClass& m = map->Document->Map;
+    EXPECT_FLOAT_EQ(m.MinHorValue, float(std::min(c.minHor, c.maxHor)));
+    EXPECT_FLOAT_EQ(m.MaxHorValue, float(std::max(c.minHor, c.maxHor)));
+    EXPECT_FLOAT_EQ(m.MinVertValue, float(std::min(c.minVert, c.maxVert)));
+    EXPECT_FLOAT_EQ(m.MaxVertValue, float(std::max(c.minVert, c.maxVert)));
+    EXPECT_FLOAT_EQ(m.HorSpacing, 125.0f);
+    EXPECT_FLOAT_EQ(m.VertSpacing, 75.0f);
+    EXPECT_FLOAT_EQ(m.HorAxisMajTic, 250.0f);
+    EXPECT_FLOAT_EQ(m.VertAxisMinTic, 25.0f);
+    // The view shows the extent typed, at a scale that fits it.
+    EXPECT_DOUBLE_EQ(m.MinHor, double(m.MinHorValue));
+    EXPECT_DOUBLE_EQ(m.MaxVert, double(m.MaxVertValue));
+    EXPECT_GT(m.MapScale, 0.0f);
+    EXPECT_DOUBLE_EQ(m.UnitsPerPixel, m.UnitsPerPixelFromScale(double(m.MapScale)));
+    const double w = m.DrawRect.Right - m.DrawRect.Left, h = m.DrawRect.Bottom - m.DrawRect.Top;
+    EXPECT_NEAR(std::max((m.MaxHor - m.MinHor) / w, (m.MaxVert - m.MinVert) / h), m.UnitsPerPixel,
+                1e-6 * m.UnitsPerPixel);
+    EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join('\n').toStdString();
+  }
+}
+
 TEST(MapInMainWindow, CrowdedAxisLabelsAreThinnedSoNoneOverlap) {
   HandOverEnv env;
   TLocationMapForm* map = env.Map();
@@ -341,6 +396,50 @@ TEST(MapInMainWindow, CrowdedAxisLabelsAreThinnedSoNoneOverlap) {
     EXPECT_GE(runs.size(), 3u) << (across ? "top" : "left");
     for (const auto& r : runs)
       EXPECT_LE(r.second - r.first + 1, widest + 2) << (across ? "top" : "left") << ": labels run into each other";
+  }
+}
+
+// A borehole with well symbol 0 has no symbol on the map, upright or
+// deviated: the map draws the same as for a blank symbol (a space), and no
+// character 0 reaches the picture.
+TEST(MapInMainWindow, ABoreholeWithWellSymbolZeroShowsNoSymbol) {
+  HandOverEnv env;
+  TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  TDataMod& doc = *map->Document;
+  ASSERT_FALSE(doc.Boreholes().empty());
+  const SLog collar = doc.Boreholes()[0];
+  const auto picture = [&](int symbol, bool deviated) {
+    SLog& b = doc.Boreholes()[0];
+    b.WellSymbol = symbol;
+    b.DevSurvey.Deviated = deviated;
+    b.DevSurvey.Readings.clear();
+    if (deviated) {
+      // The trace heads north-west, away from the symbol and the label.
+      SReadingPoint end;
+      end.X = collar.X - 30.0 * doc.Map.UnitsPerPixel;
+      end.Y = collar.Y + 30.0 * doc.Map.UnitsPerPixel;
+      b.DevSurvey.Readings.push_back(end);
+    }
+    doc.DrawMap(*map->ClickPanel, map->OutputScale);
+    return map->ClickPanel->Picture().copy();
+  };
+  const auto differing = [](const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        if (a.pixel(x, y) != b.pixel(x, y)) ++n;
+    return n;
+  };
+  for (const bool deviated : {false, true}) {
+    SCOPED_TRACE(deviated ? "deviated" : "upright");
+    const QImage blank = picture(' ', deviated);
+    EXPECT_EQ(differing(picture(0, deviated), blank), 0);
+    // The low byte is the symbol: 256 is 0 too.
+    EXPECT_EQ(differing(picture(256, deviated), blank), 0);
+    // A symbol that is there shows.
+    EXPECT_GT(differing(picture(43, deviated), blank), 0);
   }
 }
 

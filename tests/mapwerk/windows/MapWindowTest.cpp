@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -272,6 +273,56 @@ TEST(MapWindowLayout, ToolbarAndMenusInOrderWithTheirHints) {
   EXPECT_EQ(form.CorUpDown->maximum(), 400);
   EXPECT_FALSE(form.EraserBtn->isEnabled());
   EXPECT_EQ(form.OKBtn->toolTip(), QStringLiteral("Create a new Cross Section."));
+}
+
+// The map's pop-up items keep their hints, and the one under the mouse
+// shows its hint in the window's status bar while the menu is open.
+TEST(MapWindowLayout, PopupItemsShowTheirHintsInTheStatusBar) {
+  TLocationMapForm form;
+  form.show();
+  QCoreApplication::processEvents();
+  const QMap<QString, QString> hints = {
+      {"EditBoreholeIDFont", ""},
+      {"EditSymbolFont", ""},
+      {"EditPageSetup", "Edit the page margins"},
+      {"EditBoreholeLocations", ""},
+      {"PrintLocationMap", ""},
+      {"NewCrossSectionItem", ""},
+      {"ZoomInItem", ""},
+      {"ZoomOutItem", ""},
+      {"ZoomFull", ""},
+      {"UndoItem", ""},
+      {"AddBoreholeItem", "Add a borehole to the project using Lodrin"},
+      {"LineItem", "Edit lines"},
+      {"RectangleItem", "Edit rectangles"},
+      {"EllipseItem", "Edit Ellipses."},
+      {"PolygonItem", "Edit Polygons."},
+      {"PolyLineItem", "Edit Polylines."},
+      {"ParagraphItem", "Edit Paragraphs."},
+      {"NorthArrowItem", ""},
+      {"BitmapItem", "Edit Bitmaps"},
+      {"EditLocationMapGrid", ""},
+      {"SaveProjectItem", "Save the project to the database"},
+  };
+  QStringList kept, wanted;
+  for (QAction* a : form.MapMenu->actions()) {
+    kept << a->objectName() + ": " + a->statusTip();
+    wanted << a->objectName() + ": " + hints.value(a->objectName());
+  }
+  EXPECT_EQ(kept, wanted);
+  EXPECT_EQ(form.MapMenu->actions().size(), hints.size());
+
+  form.MapMenu->popup(form.mapToGlobal(QPoint(60, 60)));
+  QCoreApplication::processEvents();
+  for (QAction* a : form.MapMenu->actions()) {
+    SCOPED_TRACE(a->objectName().toStdString());
+    form.MapMenu->setActiveAction(a);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.StatusBar->currentMessage(), hints.value(a->objectName()));
+  }
+  form.MapMenu->hide();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form.StatusBar->currentMessage().isEmpty());
 }
 
 TEST(MapWindowTools, EachToolArmsItsModeKindCursorAndPrompt) {

@@ -12,6 +12,7 @@
 #include "model/SampleProject.h"
 
 #include <QImage>
+#include <QPicture>
 #include <gtest/gtest.h>
 
 using namespace painttest;
@@ -141,6 +142,123 @@ TEST(IntersectionPaint, TheLabelBelowPutsTheMarkerUnderItAndAMissingPatternLeave
   const QImage bare = c.Paint();
   for (int y = 40; y < 98; ++y) EXPECT_EQ(Rgb(bare, 300, y), 0xFFFFFFu) << y;
   for (int y = 302; y < 380; ++y) EXPECT_EQ(Rgb(bare, 300, y), 0xFFFFFFu) << y;
+}
+
+namespace {
+
+// A pattern of 8 x 8 pixels: a black diagonal and a black dot on white, so
+// that the place every tile starts at shows.
+void WriteDiagonalPattern(const QString& folder, const QString& file) {
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  for (int i = 0; i < 8; ++i) image.setPixel(i, i, 0);
+  image.setPixel(6, 1, 0);
+  ASSERT_TRUE(image.save(folder + "/" + file, "BMP"));
+}
+
+// A section crossed hundreds of times: columns of four strata (one an
+// alteration zone, one a fault, one without a bitmap) standing one on top
+// of the other, a little apart and of changing heights, some hidden.
+struct CrowdedColumns {
+  QString folder = cwtest::TempDir("crowded");
+  TIntersectingCrossSectionClass x;
+  explicit CrowdedColumns(int count) {
+    WriteDiagonalPattern(folder, "USCS1.bmp");
+    WriteDiagonalPattern(folder, "USCS2.bmp");
+    SFence& f = x.Fence;
+    f.FenceRect = {20, 60, 580, 380};
+    f.FBoreholeWidth2 = 13;
+    f.XSectionLinePen.Color = kRed;
+    f.XSectionLinePen.Style = 0;
+    f.XSectionLinePen.Width = 1;
+    f.XSectionLabelPosition = 2;
+    f.XSectionSymbolPosition = 3;
+    f.XSectionSymbolColor = kBlue;
+    f.XSectionSymbolSize = 6;
+    f.XSectionFont.lfHeight = -9;
+    SetLogFontFaceName(f.XSectionFont, "Arial");
+    x.WorldExtents = {0, 560, 0, 320};
+    x.SX = x.SY = 1.0f;
+    x.BitmapDirectory = folder;
+    for (int i = 0; i < count; ++i) {
+      SInterSectingXSection r;
+      r.IntXSection = QStringLiteral("W");
+      // Mostly left to right, now and then back; two or three to a pixel.
+      r.XCoord = 30.0f + 0.4f * i - (i % 37 == 0 ? 25.0f : 0.0f);
+      r.TopElevation = 290.0f - float((i * 7) % 23);
+      r.BottomElevation = 40.0f + float((i * 5) % 19);
+      r.ShowXSection = i % 11 != 5;
+      const float mid = 200.0f - float(i % 13);
+      r.Strata = {Band("Top", r.TopElevation, mid, 1, kGreen), Band("Gone", mid, mid - 20, 7, kBlue),
+                  Band("Low", mid - 20, r.BottomElevation, 2, kYellow),
+                  Band("Fault", mid - 40, mid - 40, 1, 0, StrataStruct::Fault)};
+      StrataStruct zone = Band("Zone", mid + 30, 0, 1, kBlue, StrataStruct::AlterationZone);
+      zone.TopPoint2 = {0, mid - 60, 0, true};
+      zone.BottomPoint1 = {};
+      r.AlterationZones = {zone};
+      x.Crossings.push_back(r);
+    }
+  }
+  QImage OnImage(TColumnDrawing drawing) const {
+    QImage image(600, 420, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    plat::Canvas canvas(&image);
+    PlotIntersectingCrossSections(x, canvas, drawing);
+    canvas.End();
+    return image;
+  }
+  QPicture Recorded() const {
+    QPicture picture;
+    plat::Canvas canvas(&picture);
+    PlotIntersectingCrossSections(x, canvas);
+    canvas.End();
+    picture.setBoundingRect(QRect(0, 0, 600, 420));
+    return picture;
+  }
+};
+
+} // namespace
+
+// Columns drawn on top of each other look exactly as if every one were
+// drawn whole, on the screen and on the recorded page, whatever the
+// crossing pen (thin and solid, dashed, thick); and the recorded page holds
+// no more than the columns that can be seen.
+TEST(IntersectionPaint, ColumnsOnTopOfEachOtherLookAsIfEachWereDrawnWhole) {
+  struct Case {
+    const char* pen;
+    int style, width;
+  } cases[] = {{"thin solid", 0, 1}, {"dashed", 1, 1}, {"thick", 0, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pen);
+    CrowdedColumns crowded(400);
+    crowded.x.Fence.XSectionLinePen.Style = c.style;
+    crowded.x.Fence.XSectionLinePen.Width = c.width;
+    const QImage whole = crowded.OnImage(TColumnDrawing::Whole);
+    const QImage inView = crowded.OnImage(TColumnDrawing::InView);
+    int differ = 0;
+    for (int y = 0; y < whole.height(); ++y)
+      for (int px = 0; px < whole.width(); ++px)
+        if (Rgb(whole, px, y) != Rgb(inView, px, y)) ++differ;
+    EXPECT_EQ(differ, 0);
+    // The columns are there: frames, fills and the alteration zones.
+    EXPECT_NE(whole, CrowdedColumns(0).OnImage(TColumnDrawing::Whole));
+
+    const QPicture recorded = crowded.Recorded();
+    const QImage replayed = Replay(recorded);
+    ASSERT_EQ(replayed.size(), whole.size());
+    int differReplayed = 0;
+    for (int y = 0; y < whole.height(); ++y)
+      for (int px = 0; px < whole.width(); ++px)
+        if (Rgb(whole, px, y) != Rgb(replayed, px, y)) ++differReplayed;
+    EXPECT_EQ(differReplayed, 0);
+    // A column drawn whole records an image for every tile of every band.
+    QPicture everyTile;
+    {
+      plat::Canvas canvas(&everyTile);
+      PlotIntersectingCrossSections(crowded.x, canvas, TColumnDrawing::Whole);
+    }
+    EXPECT_LT(recorded.size(), everyTile.size() / 4);
+  }
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace editortest;
@@ -275,39 +276,90 @@ TEST(EditorIntersections, AnOlderProjectsShownCrossingsTableIsUpgradedAndTheSect
 }
 
 // A crossing section whose path has 29,999 points, zigzagging across the
-// open section's line so that it crosses it thousands of times: the section
-// opens with a column for every crossing, and its page is recorded for the
-// clipboard, a metafile and a printer without keeping the window busy.
+// open section's line so that it crosses it thousands of times, and whose
+// strata run the whole length of that path (as those of a section built on
+// it do): the section opens with a column for every crossing, each holding
+// the crossing section's strata there; its page is recorded for the
+// clipboard, a metafile and a printer. The work grows with the crossings,
+// not with crossings times the crossing section's lines: those are read,
+// completed and indexed once and not copied into the crossings, a crossing
+// tests only the segments of a line that can meet it, and the recorded
+// page holds only the columns' parts in view.
 TEST(EditorIntersections, ACrossingPathOfManyPointsIsDrawnExportedAndPrinted) {
-  Env env;
-  {
-    plat::Database db(env.ProjectDbPath());
+  constexpr int kPoints = 29999;
+  std::size_t strataLines = 0;
+  Env env([&](const QString& projectDb) {
+    plat::Database db(projectDb);
     db.Open();
     std::vector<std::pair<double, double>> ends;
-    plat::Query q(&db, QStringLiteral("SELECT [X-Coord], [Y-Coord] FROM XPath WHERE NameID = :N ORDER BY [Index]"));
+    QString project;
+    plat::Query q(&db, QStringLiteral("SELECT ProjectID, [X-Coord], [Y-Coord] FROM XPath WHERE NameID = :N ORDER BY "
+                                      "[Index]"));
     q.SetParam(QStringLiteral("N"), QStringLiteral("A-A'"));
     q.Open();
-    for (; !q.Eof(); q.Next()) ends.push_back({q.AsFloat("X-Coord"), q.AsFloat("Y-Coord")});
+    for (; !q.Eof(); q.Next()) {
+      project = q.AsString("ProjectID");
+      ends.push_back({q.AsFloat("X-Coord"), q.AsFloat("Y-Coord")});
+    }
     q.Close();
     ASSERT_GE(ends.size(), 2u);
-    constexpr int kPoints = 29999;
+    double before = 0.0;
+    for (std::size_t i = 1; i < ends.size(); ++i)
+      before += std::hypot(ends[i].first - ends[i - 1].first, ends[i].second - ends[i - 1].second);
     db.Execute("DELETE FROM XPath WHERE NameID = :N", {{"N", "A-A'"}});
     db.Execute("BEGIN");
+    double after = 0.0, lastX = 0.0, lastY = 0.0;
     for (int i = 0; i < kPoints; ++i) {
       const double t = double(i) / (kPoints - 1);
+      const double x = ends.front().first + t * (ends.back().first - ends.front().first) + (i % 2 ? 50.0 : -50.0);
+      const double y = ends.front().second + t * (ends.back().second - ends.front().second);
+      if (i > 0) after += std::hypot(x - lastX, y - lastY);
+      lastX = x;
+      lastY = y;
       db.Execute("INSERT INTO XPath (ProjectID, NameID, [Index], [X-Coord], [Y-Coord]) VALUES (:P, :N, :I, :X, :Y)",
-                 {{"P", env.installed.projectId},
-                  {"N", "A-A'"},
-                  {"I", i},
-                  {"X", ends.front().first + t * (ends.back().first - ends.front().first) + (i % 2 ? 50.0 : -50.0)},
-                  {"Y", ends.front().second + t * (ends.back().second - ends.front().second)}});
+                 {{"P", project}, {"N", "A-A'"}, {"I", i}, {"X", x}, {"Y", y}});
     }
+    // The strata stretched along the new path.
+    ASSERT_GT(before, 0.0);
+    db.Execute("UPDATE StrataPoints SET X = X * :K WHERE NameID = :N", {{"K", after / before}, {"N", "A-A'"}});
     db.Execute("COMMIT");
-  }
+    plat::Query lines(&db, QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT StrataName, LineType, LineIndex "
+                                          "FROM StrataPoints WHERE NameID = :N)"));
+    lines.SetParam(QStringLiteral("N"), QStringLiteral("A-A'"));
+    lines.Open();
+    strataLines = std::size_t(lines.AsInteger(0));
+  });
+  ASSERT_GT(strataLines, 0u);
   TFenceDiagramForm* form = env.OpenSection(kCrossed);
   ASSERT_NE(form, nullptr);
-  ASSERT_NE(form->Doc().Intersections, nullptr);
-  EXPECT_GT(form->Doc().Intersections->Crossings.size(), 1000u);
+  const TIntersectingCrossSectionClass* run = form->Doc().Intersections.get();
+  ASSERT_NE(run, nullptr);
+  const std::size_t crossings = run->Crossings.size();
+  EXPECT_GT(crossings, 1000u);
+  std::size_t filled = 0, held = 0;
+  for (const SInterSectingXSection& r : run->Crossings) {
+    if (r.IntXSection == QLatin1String("A-A'") && !r.Strata.empty() && r.Strata.front().TopPoint1.Found) ++filled;
+    for (const auto* list : {&r.Strata, &r.AlterationZones})
+      for (const StrataStruct& s : *list)
+        for (const TFullBoundary& g : s.Segments) held += g.Top.Points.size() + g.Bottom.Points.size();
+  }
+  EXPECT_GT(filled, crossings * 9 / 10);
+  EXPECT_EQ(held, 0u);
+  EXPECT_LE(run->Work().CompletedLines, 2 * strataLines);
+  EXPECT_LT(run->Work().SegmentTests, 2 * std::size_t(kPoints) + 200 * crossings);
+
+  // The recorded page with every column, and with none shown.
+  const uint recorded = form->View.Picture.size();
+  std::vector<SInterSectingXSection>& shown = form->Doc().Intersections->Crossings;
+  for (SInterSectingXSection& r : shown) r.ShowXSection = false;
+  form->RepaintPage();
+  const uint plain = form->View.Picture.size();
+  for (SInterSectingXSection& r : shown) r.ShowXSection = true;
+  form->RepaintPage();
+  // The columns' labels, markers and frames, but no more than a few of
+  // their strata fills: a column in view holds at most a sliver of them.
+  EXPECT_LT(recorded, plain + 1024 * crossings);
+
   env.messages.clear();
   const QSize size = form->DefaultPixelSize();
   form->ExportToClipboard(size.width(), size.height());

@@ -1,0 +1,288 @@
+// Opening a section that another section crosses thousands of times: the
+// generated section of 60 boreholes, crossed by a section whose path of
+// 29,999 points zigzags across it (every tenth point clicked onto the
+// crossed line itself), with 40 strata that run the whole length of that
+// path, as a section built on it holds them. Each crossing is a column of
+// the crossing section's 40 strata on the page.
+//
+// BM_CrossedSectionIntersections times the intersections step of the
+// opening alone (finding the crossings, resolving and cutting the crossing
+// section's strata, ordering and checking them); BM_CrossedSectionOpen the
+// whole opening up to the picture the editor window shows (load_ms the
+// load with its intersections step, paint_ms the page with every column).
+// Floor: the same section opened and painted without the crossing section.
+#include "BenchProject.h"
+#include "Database.h"
+#include "EditorPageView.h"
+#include "PairedTiming.h"
+#include "intersections/IntersectingCrossSectionClass.h"
+#include "model/CrossSection.h"
+
+
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kPathPoints = 29999;
+constexpr int kStrata = 40;
+constexpr int kLinePoints = 600;  // points of each stratum line along the crossing section
+constexpr double kX0 = 500000.0, kY0 = 5400000.0;  // where the generated sections lie
+const QString kCrossing = QStringLiteral("Winding");
+
+QString StratumName(int k) { return QStringLiteral("Unit %1").arg(k + 1, 2, 10, QLatin1Char('0')); }
+
+// The crossing section's path as the map stores it: points on the map's
+// pixel lattice (half a metre), zigzagging 50 m to either side of the
+// crossed section's line while it runs east along it, every tenth point on
+// the line.
+std::vector<std::pair<double, double>> ZigzagPath() {
+  std::vector<std::pair<double, double>> path;
+  path.reserve(kPathPoints);
+  for (int i = 0; i < kPathPoints; ++i) {
+    const double x = kX0 - 200.0 + 0.5 * i;
+    const double y = i % 10 == 0 ? kY0 : kY0 + (i % 2 ? 50.0 : -50.0);
+    path.push_back({x, y});
+  }
+  return path;
+}
+
+double PathLength(const std::vector<std::pair<double, double>>& path) {
+  double length = 0.0;
+  for (std::size_t i = 1; i < path.size(); ++i)
+    length += std::hypot(path[i].first - path[i - 1].first, path[i].second - path[i - 1].second);
+  return length;
+}
+
+double Top(int k, double x) { return 100.0 - 2.0 * k + 0.4 * std::sin(0.0007 * x + 0.3 * k); }
+
+// 40 strata along the whole crossing section: each top line its own, each
+// bottom borrowing the top of the stratum below (the last one's its own),
+// and every eighth stratum a lens whose ends lie on the top line of the
+// stratum above it.
+std::vector<StrataStruct> CrossingStrata(double length) {
+  std::vector<StrataStruct> strata;
+  for (int k = 0; k < kStrata; ++k) {
+    StrataStruct s;
+    s.StrataName = StratumName(k);
+    s.Pattern = 1 + k % 18;
+    const bool lens = k % 8 == 7;
+    s.StrataType = lens ? StrataStruct::Lense : StrataStruct::Layer;
+    TFullBoundary g;
+    for (int i = 0; i < kLinePoints; ++i) {
+      MyPoint p;
+      const double t = double(i) / (kLinePoints - 1);
+      p.X = lens ? length * (0.2 + 0.6 * t) : length * t;
+      p.Y = lens ? Top(k - 1, p.X) - 0.5 - std::sin(3.14159 * t) : Top(k, p.X);
+      if (lens && (i == 0 || i == kLinePoints - 1)) {
+        p.Y = Top(k - 1, p.X);
+        p.Snapped = true;
+        p.Snap.SnappedToName = StratumName(k - 1);
+        p.Snap.SnappedToType = BoundaryType::Top;
+      }
+      g.Top.Points.push_back(p);
+    }
+    if (!lens) {
+      if (k + 1 < kStrata) {
+        g.Bottom.UseThis = StratumName((k + 2) % 8 == 0 ? k + 2 : k + 1);
+      } else {
+        for (int i = 0; i < kLinePoints; ++i) {
+          MyPoint p;
+          p.X = length * i / (kLinePoints - 1);
+          p.Y = Top(k + 1, p.X);
+          g.Bottom.Points.push_back(p);
+        }
+      }
+    }
+    s.Segments.push_back(std::move(g));
+    strata.push_back(std::move(s));
+  }
+  return strata;
+}
+
+// The generated section's project copied, with the crossing section added.
+struct CrossedProject {
+  QTemporaryDir dir;
+  BenchProject project = BenchProject::Section(60);
+
+  CrossedProject() {
+    const BenchProject& source = BenchProject::Section(60);
+    project.Folder = dir.path();
+    project.ProjectDb = QDir(dir.path()).filePath(QFileInfo(source.ProjectDb).fileName());
+    project.LogDb = QDir(dir.path()).filePath(QFileInfo(source.LogDb).fileName());
+    if (!QFile::copy(source.ProjectDb, project.ProjectDb) || !QFile::copy(source.LogDb, project.LogDb))
+      throw plat::EDatabaseError(QStringLiteral("The bench's project could not be copied."));
+    plat::Database data(project.ProjectDb);
+    plat::Database program(project.ProgramDb);
+    data.Open();
+    program.Open();
+    const auto path = ZigzagPath();
+    {
+      plat::Transaction t(data);
+      plat::Query row(&data, "INSERT INTO XPath (ProjectID, NameID, [Index], [X-Coord], [Y-Coord]) VALUES (:P, :N, "
+                             ":I, :X, :Y)");
+      row.SetParam(QStringLiteral("P"), project.Id);
+      row.SetParam(QStringLiteral("N"), kCrossing);
+      for (int i = 0; i < int(path.size()); ++i) {
+        row.SetParam(QStringLiteral("I"), i);
+        row.SetParam(QStringLiteral("X"), path[std::size_t(i)].first);
+        row.SetParam(QStringLiteral("Y"), path[std::size_t(i)].second);
+        row.ExecSQL();
+      }
+      t.Commit();
+    }
+    CrossSectionProject p;
+    p.DataDB = &data;
+    p.CordwaneDB = &program;
+    p.ProjectNumber = project.Id;
+    p.Directory = project.Folder;
+    CrossSection section(p);
+    section.Strata = CrossingStrata(PathLength(path));
+    if (!section.SaveStrata(kCrossing, false))
+      throw plat::EDatabaseError(QStringLiteral("The bench's crossing strata could not be saved."));
+  }
+};
+
+CrossedProject& Crossed() {
+  static CrossedProject made;
+  return made;
+}
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void BM_CrossedSectionIntersections(benchmark::State& state) {
+  CrossedProject& crossed = Crossed();
+  EditorPageView page(crossed.project);
+  page.OpenDatabases();
+  page.FindCrossings = true;
+  page.NewView();
+  if (!page.Load()) {
+    state.SkipWithError("The section did not load.");
+    return;
+  }
+  EditorPageView plain(crossed.project);
+  plain.OpenDatabases();
+  CrossSection& doc = page.View().Doc;
+  std::size_t crossings = 0;
+  PairedTiming::Run(
+      state,
+      [&] {
+        doc.BuildIntersections(QString());
+        crossings = doc.Intersections ? doc.Intersections->Crossings.size() : 0;
+      },
+      [&] {
+        plain.NewView();
+        benchmark::DoNotOptimize(plain.Load());
+      });
+  state.counters["crossings"] = double(crossings);
+  if (crossings < 1000) state.SkipWithError("The section is crossed too few times.");
+}
+BENCHMARK(BM_CrossedSectionIntersections)
+    ->Name("BM_CrossedSectionIntersections/path_points:29999")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CrossedSectionOpen(benchmark::State& state) {
+  CrossedProject& crossed = Crossed();
+  EditorPageView page(crossed.project), plain(crossed.project);
+  page.OpenDatabases();
+  plain.OpenDatabases();
+  page.FindCrossings = true;
+  bool loaded = true;
+  double load = 0.0, paint = 0.0;
+  std::size_t crossings = 0;
+  PairedTiming::Run(
+      state, [&] { page.NewView(); },
+      [&] {
+        const auto t0 = Clock::now();
+        loaded = page.Load() && loaded;
+        const auto t1 = Clock::now();
+        page.RepaintPage();
+        QPixmap shown = page.ShowPicture();
+        benchmark::DoNotOptimize(shown);
+        const auto t2 = Clock::now();
+        load += Ms(t1 - t0);
+        paint += Ms(t2 - t1);
+      },
+      [&] {
+        plain.NewView();
+        benchmark::DoNotOptimize(plain.Load());
+        plain.RepaintPage();
+        QPixmap shown = plain.ShowPicture();
+        benchmark::DoNotOptimize(shown);
+      });
+  const CrossSection& doc = page.View().Doc;
+  crossings = doc.Intersections ? doc.Intersections->Crossings.size() : 0;
+  const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["load_ms"] = load / n;
+  state.counters["paint_ms"] = paint / n;
+  state.counters["crossings"] = double(crossings);
+  if (!loaded) state.SkipWithError("The section did not load.");
+  else if (crossings < 1000) state.SkipWithError("The section is crossed too few times.");
+}
+BENCHMARK(BM_CrossedSectionOpen)
+    ->Name("BM_CrossedSectionOpen/path_points:29999")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The page's other pictures after the opening: the recorded page (the
+// picture the exports and checks replay, picture_ms), the page exported as
+// an enhanced metafile (metafile_ms) and as a bitmap (bitmap_ms), each of
+// the page's default size. Floor: the same three of the section without the
+// crossing section (floor_picture_ms its recorded page).
+void BM_CrossedSectionPictures(benchmark::State& state) {
+  CrossedProject& crossed = Crossed();
+  EditorPageView page(crossed.project), plain(crossed.project);
+  page.OpenDatabases();
+  plain.OpenDatabases();
+  page.FindCrossings = true;
+  page.NewView();
+  plain.NewView();
+  if (!page.Load() || !plain.Load()) {
+    state.SkipWithError("The section did not load.");
+    return;
+  }
+  page.RepaintPage();
+  plain.RepaintPage();
+  const QString file = crossed.dir.filePath(QStringLiteral("page.out"));
+  bool made = true;
+  double picture = 0.0, metafile = 0.0, bitmap = 0.0, plainPicture = 0.0;
+  const auto pictures = [&](EditorPageView& view, bool timed) {
+    const QSize size = view.PictureSize();
+    view.RepaintPage();  // a fresh paint: the picture is recorded anew
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(view.View().Picture.size());
+    const auto t1 = Clock::now();
+    made = view.ExportMetafile(file, size) && made;
+    const auto t2 = Clock::now();
+    made = view.ExportBitmap(file, size) && made;
+    const auto t3 = Clock::now();
+    if (timed) {
+      picture += Ms(t1 - t0);
+      metafile += Ms(t2 - t1);
+      bitmap += Ms(t3 - t2);
+    } else {
+      plainPicture += Ms(t1 - t0);
+    }
+  };
+  PairedTiming::Run(state, [&] { pictures(page, true); }, [&] { pictures(plain, false); });
+  const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["picture_ms"] = picture / n;
+  state.counters["metafile_ms"] = metafile / n;
+  state.counters["bitmap_ms"] = bitmap / n;
+  state.counters["floor_picture_ms"] = plainPicture / (n + 1);  // the floor also runs once untimed
+  if (!made) state.SkipWithError("A picture was not made.");
+}
+BENCHMARK(BM_CrossedSectionPictures)
+    ->Name("BM_CrossedSectionPictures/path_points:29999")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
