@@ -1184,44 +1184,74 @@ private:
       words += "\\highlight" + QByteArray::number(s.bg);
     if (s.vpos != cur_.vpos)
       words += s.vpos == VPos::Super ? "\\super" : s.vpos == VPos::Sub ? "\\sub" : "\\nosupersub";
-    if (!words.isEmpty())
-      out += words + ' ';
+    Control(words, out);
     cur_ = s;
   }
 
-  void WriteBlock(const QTextBlock& b, QByteArray& out) {
-    const QTextBlockFormat f = b.blockFormat();
-    out += "\\pard";
+  // Control words: a word ends at the first byte that is no letter or digit,
+  // so the blank that ends it is written only where text follows (Text).
+  void Control(const QByteArray& words, QByteArray& out) {
+    if (words.isEmpty())
+      return;
+    out += words;
+    delimit_ = true;
+  }
+
+  void Text(const QString& text, QByteArray& out, bool symbol) {
+    QByteArray bytes;
+    AppendText(text, bytes, symbol);
+    if (bytes.isEmpty())
+      return;
+    if (delimit_ && bytes[0] != '\\' && bytes[0] != '{' && bytes[0] != '}')
+      out += ' ';
+    out += bytes;
+    delimit_ = false; // the text ends in a character or a word with its blank
+  }
+
+  // The control words of a paragraph's format, from \pard on.
+  static QByteArray ParagraphWords(const QTextBlockFormat& f) {
+    QByteArray words = "\\pard";
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
     if ((a & Qt::AlignJustify) == Qt::AlignJustify)
-      out += "\\qj";
+      words += "\\qj";
     else if (a & Qt::AlignHCenter)
-      out += "\\qc";
+      words += "\\qc";
     else if (a & (Qt::AlignRight | Qt::AlignTrailing))
-      out += "\\qr";
+      words += "\\qr";
     else
-      out += "\\ql";
+      words += "\\ql";
     auto twips = [](double px) { return QByteArray::number(qRound(px * kTwipsPerPixel96)); };
     if (f.leftMargin() != 0)
-      out += "\\li" + twips(f.leftMargin());
+      words += "\\li" + twips(f.leftMargin());
     if (f.rightMargin() != 0)
-      out += "\\ri" + twips(f.rightMargin());
+      words += "\\ri" + twips(f.rightMargin());
     if (f.textIndent() != 0)
-      out += "\\fi" + twips(f.textIndent());
+      words += "\\fi" + twips(f.textIndent());
     if (f.topMargin() != 0)
-      out += "\\sb" + twips(f.topMargin());
+      words += "\\sb" + twips(f.topMargin());
     if (f.bottomMargin() != 0)
-      out += "\\sa" + twips(f.bottomMargin());
+      words += "\\sa" + twips(f.bottomMargin());
     for (const QTextOption::Tab& t : f.tabPositions()) {
       if (t.type == QTextOption::RightTab)
-        out += "\\tqr";
+        words += "\\tqr";
       else if (t.type == QTextOption::CenterTab)
-        out += "\\tqc";
+        words += "\\tqc";
       else if (t.type == QTextOption::DelimiterTab)
-        out += "\\tqdec";
-      out += "\\tx" + twips(t.position);
+        words += "\\tqdec";
+      words += "\\tx" + twips(t.position);
     }
-    out += ' ';
+    return words;
+  }
+
+  void WriteBlock(const QTextBlock& b, QByteArray& out) {
+    // A paragraph's format holds on over \par: it is written again only
+    // where it changes, so that a text of many short paragraphs is not
+    // written much longer than it was read.
+    QByteArray words = ParagraphWords(b.blockFormat());
+    if (words != para_) {
+      Control(words, out);
+      para_ = std::move(words);
+    }
     bool any = false;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       const QTextFragment fr = it.fragment();
@@ -1229,15 +1259,19 @@ private:
         continue;
       const CharState s = StateOf(fr.charFormat());
       SwitchTo(s, out);
-      AppendText(fr.text(), out, IsSymbolFamily(fonts_[s.font]));
+      Text(fr.text(), out, IsSymbolFamily(fonts_[s.font]));
       any = true;
     }
     if (!any)
       SwitchTo(StateOf(b.charFormat()), out);
-    out += "\\par\r\n";
+    // No line end after it: a reader takes none as text, and many short
+    // paragraphs would be written longer than other editors write them.
+    Control("\\par", out);
   }
 
-  // Escapes text; characters beyond ASCII become \uN with a fallback byte.
+  // Escapes text; characters beyond ASCII become their Windows-1252 byte
+  // (\'xx), or \uN with a fallback byte when that code page lacks them or
+  // the font is a symbol font.
   static void AppendText(const QString& text, QByteArray& out, bool symbol) {
     for (const QChar qc : text) {
       const char16_t c = qc.unicode();
@@ -1260,6 +1294,13 @@ private:
         // pictures and control characters are not written
       } else if (c < 0x80) {
         out += char(c);
+      } else if (const int byte = symbol ? -1 : UnicodeToCp1252(c); byte >= 0x80) {
+        // A character of the text's code page (the font table says
+        // Windows-1252) is its byte alone, as rich-text editors write it.
+        static const char hex[] = "0123456789abcdef";
+        out += "\\'";
+        out += hex[byte >> 4];
+        out += hex[byte & 15];
       } else {
         out += "\\u" + QByteArray::number(c > 32767 ? int(c) - 65536 : int(c));
         int fallback = UnicodeToCp1252(c);
@@ -1285,6 +1326,8 @@ private:
   QList<QColor> colors_;
   QHash<QRgb, int> colorIndex_;
   CharState cur_{0, kDefaultHalfPoints}; // what a reader starts with
+  QByteArray para_;                      // the paragraph format in force
+  bool delimit_ = false;                 // a control word was written last
 };
 
 // ---------------------------------------------------------------------------
@@ -1604,6 +1647,23 @@ std::unique_ptr<QTextDocument> ReadRtf(const QByteArray& data) {
 namespace plat {
 
 QByteArray WriteRtf(const QTextDocument& doc) { return Writer(doc).Write(); }
+
+QString RefusalToStoreRtf(const QByteArray& written) {
+  // Read back as an editor reads it: what could not be edited again is not
+  // stored.
+  if (written.size() > kMaxEditedRichText)
+    return QStringLiteral("The text is too large to be stored (%1 bytes as written; a text has at most %2 bytes): "
+                          "shorten it.")
+        .arg(written.size())
+        .arg(kMaxEditedRichText);
+  QTextDocument check;
+  if (!ReadText(written, check, kEditReadLimits))
+    return QStringLiteral("The text is too finely formatted to be stored (a paragraph of more than 10000 characters "
+                          "or 1000 changes of format, or more than 256 fonts or formats): break it into shorter "
+                          "paragraphs or use fewer formats.");
+  return QString();
+}
+
 
 int ScaledHalfPoints(int halfPoints, int percent) {
   const long long v = (long long)halfPoints * std::max(0, percent) / 100;

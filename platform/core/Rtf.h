@@ -44,9 +44,16 @@ inline constexpr qsizetype kMaxEditedRichText = 256 * 1024;
 QString ReadRtfForEditing(const QByteArray& data, QTextDocument& into);
 
 // Writes the document as RTF (font table, colour table, character runs,
-// paragraphs with their alignment, indents and tab stops). Characters outside
-// ASCII are written as \uN with a Windows-1252 fallback (or "?").
+// paragraphs with their alignment, indents and tab stops; a paragraph's format
+// only where it changes). Characters outside ASCII are written as their
+// Windows-1252 byte, or as \uN with a Windows-1252 fallback (or "?") where
+// that code page lacks them or the font is a symbol font.
 QByteArray WriteRtf(const QTextDocument& doc);
+// Whether an editor's text, as WriteRtf wrote it, may be stored: an editor
+// stores only what it could open for editing again (ReadRtfForEditing takes
+// it). Returns the sentence that tells the user why it cannot be stored, or
+// an empty text when it can.
+QString RefusalToStoreRtf(const QByteArray& written);
 
 // A font size in half points scaled by percent: trunc(halfPoints * percent / 100),
 // at least 1.
