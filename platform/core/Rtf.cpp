@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QThread>
 
@@ -1406,14 +1407,14 @@ void PrepareForDevice(QTextDocument& doc, int percent, double sx, double sy) {
   cursor.endEditBlock();
 }
 
-// How much of a document is laid out. Only what fits into the target can be
-// shown, so text far beyond it is cut before the layout: every character
-// takes at least a tenth of its font size across and eight tenths down, so
-// the characters that fit cover no more than the target's area. Four times
-// that area is kept (white space at line ends takes no width), never less
-// than kMinLaidOut characters and never more than kMaxLaidOut.
-constexpr int kMinLaidOut = 4000;
-
+// How much of a document is laid out first. Only what fits into the target
+// can be shown, so text far beyond it is cut before the layout: every
+// character takes at least a tenth of its font size across and eight tenths
+// down, and every paragraph at least one line across the whole width, so the
+// characters that fit cover no more than the target's area. Four times that
+// area is kept (white space at line ends takes no width), never more than
+// kMaxLaidOut characters. Should the lines laid out not reach the target's
+// bottom all the same, LayOut lays out more.
 int LaidOutLength(const QTextDocument& doc, const QSize& target, int percent, double dpiY) {
   const double defaultPoints = DefaultPoints(doc);
   const double area = 4.0 * (target.width() + 1.0) * (target.height() + 1.0);
@@ -1436,19 +1437,20 @@ int LaidOutLength(const QTextDocument& doc, const QSize& target, int percent, do
       const double each = 0.08 * px * px * (1.0 + 7.0 * tabs / fr.length());
       if (used + each * fr.length() > area) {
         const int n = int(std::clamp((area - used) / each, 0.0, double(kMaxLaidOut)));
-        return std::clamp(fr.position() + n + 1, kMinLaidOut, kMaxLaidOut);
+        return std::clamp(fr.position() + n + 1, 1, kMaxLaidOut);
       }
       used += each * fr.length();
     }
     if (b.position() + b.length() >= kMaxLaidOut)
       break;
     if (used > area)
-      return std::clamp(b.position() + b.length(), kMinLaidOut, kMaxLaidOut);
+      return std::clamp(b.position() + b.length(), 1, kMaxLaidOut);
   }
   return kMaxLaidOut;
 }
 
 int g_layouts = 0;
+qint64 g_laidOutCharacters = 0;
 
 // Stored text read as far as it could be laid out.
 std::unique_ptr<QTextDocument> ReadForLayout(const QByteArray& text) {
@@ -1464,25 +1466,18 @@ struct LaidOut {
   int used = 0;
 };
 
-// Lays out a document of its own (it is changed for the device).
-LaidOut LayOut(std::unique_ptr<QTextDocument> own, QPaintDevice* device, const QRect& target, int percent) {
-  ++g_layouts;
+// Lays a document out for the device and the target's width (it is changed
+// for the device) and finds the whole lines that fit into the target's
+// height. `cut` tells that the document is the beginning of a longer text;
+// false is returned when the lines that fit cannot be told from that
+// beginning alone: a text cut within a line may break that line otherwise
+// than the whole text does, so only lines before the beginning's last one
+// are sure.
+bool LayOutLines(QTextDocument& doc, QPaintDevice* device, const QRect& target, int percent, bool cut,
+                 int& usedHeight) {
   const int dpiX = device && device->logicalDpiX() > 0 ? device->logicalDpiX() : 96;
   const int dpiY = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
-
-  LaidOut out;
-  if (own->isEmpty())
-    return out;
-  out.doc = std::move(own);
-  QTextDocument& doc = *out.doc;
-  doc.setUndoRedoEnabled(false);
-  const int keep = LaidOutLength(doc, target.size(), percent, dpiY);
-  if (doc.characterCount() > keep) {
-    QTextCursor cut(&doc);
-    cut.setPosition(keep - 1);
-    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cut.removeSelectedText();
-  }
+  g_laidOutCharacters += doc.characterCount();
   PrepareForDevice(doc, percent, dpiX / 96.0, dpiY / 96.0);
   // The layout is made only now, for the device the text goes to; it keeps
   // no pointer to the device once it is done.
@@ -1504,14 +1499,69 @@ LaidOut LayOut(std::unique_ptr<QTextDocument> own, QPaintDevice* device, const Q
       const QTextLine line = layout->lineAt(i);
       const double bottom = top + line.y() + line.height();
       if (bottom > target.height() + 0.01) {
+        if (cut && !b.next().isValid() && i == layout->lineCount() - 1)
+          return false; // the beginning's last line: it may be another in the whole text
         full = true;
         break;
       }
       used = bottom;
     }
   }
-  out.used = used <= 0 ? 0 : int(std::ceil(used - 1e-6));
-  return out;
+  if (cut && !full)
+    return false; // the lines laid out end above the bottom: more may fit
+  usedHeight = used <= 0 ? 0 : int(std::ceil(used - 1e-6));
+  return true;
+}
+
+// The first `length` characters of a document (its last paragraph end
+// counted) as a document of their own, in the same default font and options.
+// Copies no more than those characters, however long the document.
+std::unique_ptr<QTextDocument> Beginning(const QTextDocument& doc, int length) {
+  auto begin = std::make_unique<QTextDocument>();
+  begin->setUndoRedoEnabled(false);
+  begin->setDefaultFont(doc.defaultFont());
+  begin->setDefaultTextOption(doc.defaultTextOption());
+  QTextCursor part(const_cast<QTextDocument*>(&doc));
+  part.setPosition(std::max(0, length - 1), QTextCursor::KeepAnchor);
+  if (part.hasSelection())
+    QTextCursor(begin.get()).insertFragment(QTextDocumentFragment(part));
+  return begin;
+}
+
+// Lays out a document of its own: no more of it than the lines that fit into
+// the target need. The text is cut after an estimate of what could fit
+// (LaidOutLength); when the lines of that beginning do not settle what fits,
+// a beginning twice as long is laid out, and so on.
+LaidOut LayOut(std::unique_ptr<QTextDocument> own, QPaintDevice* device, const QRect& target, int percent) {
+  ++g_layouts;
+  const int dpiY = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
+
+  LaidOut out;
+  if (own->isEmpty())
+    return out;
+  own->setUndoRedoEnabled(false);
+  const int length = own->characterCount();
+  int keep = std::min(LaidOutLength(*own, target.size(), percent, dpiY), kMaxLaidOut);
+  for (;;) {
+    if (length <= keep || keep >= kMaxLaidOut) {
+      // The whole text, or as much as is ever laid out.
+      if (length > keep) {
+        QTextCursor tail(own.get());
+        tail.setPosition(keep - 1);
+        tail.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        tail.removeSelectedText();
+      }
+      LayOutLines(*own, device, target, percent, false, out.used);
+      out.doc = std::move(own);
+      return out;
+    }
+    std::unique_ptr<QTextDocument> begin = Beginning(*own, keep);
+    if (LayOutLines(*begin, device, target, percent, true, out.used)) {
+      out.doc = std::move(begin);
+      return out;
+    }
+    keep = int(std::min<qint64>(2LL * keep, kMaxLaidOut));
+  }
 }
 
 void Draw(QPainter& painter, const QRect& target, const LaidOut& laid) {
@@ -1664,7 +1714,6 @@ QString RefusalToStoreRtf(const QByteArray& written) {
   return QString();
 }
 
-
 int ScaledHalfPoints(int halfPoints, int percent) {
   const long long v = (long long)halfPoints * std::max(0, percent) / 100;
   return int(std::clamp<long long>(v, 1, INT_MAX));
@@ -1697,5 +1746,7 @@ int RenderRichText(QPainter& painter, const QRect& target, const QByteArray& ric
 }
 
 int RichTextLayouts() { return g_layouts; }
+
+qint64 RichTextCharactersLaidOut() { return g_laidOutCharacters; }
 
 } // namespace plat

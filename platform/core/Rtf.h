@@ -73,9 +73,11 @@ int ScaledHalfPoints(int halfPoints, int percent);
 // or not even its first line fits. A caller that wants hundredths of an inch
 // at 100 % computes height * 100 / logicalDpiY * 100 / percent.
 //
-// However long the text, only what could fit into `target` is laid out (a
-// generous estimate from its area and the text's font sizes, at most a
-// hundred thousand characters), so no text takes long. Stored text is read
+// However long the text, and however large its fonts are scaled, only what
+// the lines that fit into `target` need is laid out (first what an estimate
+// from its area and the text's font sizes lets fit, more only when those lines
+// end above its bottom; at most a hundred thousand characters), so no text
+// takes long. Stored text is read
 // only as far as that (at most 20000 changes of format and 10000 paragraphs;
 // a paragraph goes on as another after 10000 characters and keeps its last
 // format after 1000 changes).
@@ -90,5 +92,7 @@ int RenderRichText(QPainter& painter, const QRect& target, const QByteArray& ric
 
 // How many times rich text has been laid out since the program started.
 int RichTextLayouts();
+// How many characters those layouts held (paragraph ends counted).
+qint64 RichTextCharactersLaidOut();
 
 } // namespace plat
