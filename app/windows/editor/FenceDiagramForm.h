@@ -380,7 +380,8 @@ public:
   void FenceMouseMove(Qt::KeyboardModifiers shift, int x, int y, Qt::MouseButtons buttons = Qt::NoButton);
   void FenceMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void FenceDblClick(QObject* sender = nullptr);
-  // "Position: (x,y)" of a page pixel, world units with 2 decimals.
+  // "Position: (x,y)" of a page pixel, world units with 2 decimals and "."
+  // as the decimal separator under every locale.
   QString PositionText(int x, int y) const;
 
   // The edited line and its handles live in the geometry (the hit tests use them).
