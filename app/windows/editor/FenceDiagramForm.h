@@ -21,6 +21,9 @@
 #include <optional>
 #include <vector>
 
+namespace plat {
+class TMemIniFile;
+}
 class QComboBox;
 class QCursor;
 class QMenu;
@@ -137,6 +140,14 @@ public:
   // template (the reason was shown); the window then holds nothing usable.
   bool ImportTemplateFile(const QString& fileName);
   bool ImportCrossSectionFile(const QString& fileName);
+  // The same for a cross-section exchange file loaded with
+  // LoadCrossSectionFile.
+  bool ImportCrossSectionFile(plat::TMemIniFile& loaded, const QString& fileName);
+  // Loads a cross-section exchange file before a window is made for it; a
+  // file that cannot be read or is not a cross-section exchange file (a
+  // template file, say) is refused with a message to `owner`, and false is
+  // returned.
+  static bool LoadCrossSectionFile(plat::TMemIniFile& ini, const QString& fileName, QWidget* owner);
   void RenameSection(const QString& name) override;
   // ---- Edit-menu commands: page-object lists, column kinds, menus ----------
   // The list dialogs opened at object `index`; OK takes an undo snapshot,
