@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -1450,7 +1451,8 @@ int LaidOutLength(const QTextDocument& doc, const QSize& target, int percent, do
 }
 
 int g_layouts = 0;
-qint64 g_laidOutCharacters = 0;
+// Layouts made off the GUI thread count too.
+std::atomic<qint64> g_laidOutCharacters{0};
 
 // Stored text read as far as it could be laid out.
 std::unique_ptr<QTextDocument> ReadForLayout(const QByteArray& text) {
@@ -1477,7 +1479,7 @@ bool LayOutLines(QTextDocument& doc, QPaintDevice* device, const QRect& target, 
                  int& usedHeight) {
   const int dpiX = device && device->logicalDpiX() > 0 ? device->logicalDpiX() : 96;
   const int dpiY = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
-  g_laidOutCharacters += doc.characterCount();
+  g_laidOutCharacters.fetch_add(doc.characterCount(), std::memory_order_relaxed);
   PrepareForDevice(doc, percent, dpiX / 96.0, dpiY / 96.0);
   // The layout is made only now, for the device the text goes to; it keeps
   // no pointer to the device once it is done.
@@ -1747,6 +1749,6 @@ int RenderRichText(QPainter& painter, const QRect& target, const QByteArray& ric
 
 int RichTextLayouts() { return g_layouts; }
 
-qint64 RichTextCharactersLaidOut() { return g_laidOutCharacters; }
+qint64 RichTextCharactersLaidOut() { return g_laidOutCharacters.load(std::memory_order_relaxed); }
 
 } // namespace plat
