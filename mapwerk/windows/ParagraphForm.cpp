@@ -159,6 +159,7 @@ void TParagraphForm::showBlank() {
   textKept_ = false;
   Text->setReadOnly(false);
   Text->clear();
+  shownAsWritten_.clear();
   BackgroundColorRect->SetBrushColor(clWhite);
   Frame->SetItemIndex(1);
   FrameClick();
@@ -181,6 +182,8 @@ void TParagraphForm::ShowCurrentRow() {
   if (!p) return;
   Text->clear();
   const QString refused = plat::ReadRtfForEditing(StoredBytes(p->pText), *Text->document());
+  // Unless it is changed, the stored text is stored again as it was.
+  shownAsWritten_ = plat::WriteRtf(*Text->document());
   textKept_ = !refused.isEmpty();
   Text->setReadOnly(textKept_);
   if (textKept_)
@@ -206,7 +209,17 @@ bool TParagraphForm::StoreCurrentRow() {
     double v[4];
     for (int row = 1; row <= 4; ++row)
       if (!ReadReal(Grid->Cell(1, row), v[row - 1])) return false;
-    if (!textKept_) p->pText = QString::fromLatin1(plat::WriteRtf(*Text->document()));
+    // A changed text is stored only when the dialog could edit it again.
+    const QByteArray written = textKept_ ? QByteArray() : plat::WriteRtf(*Text->document());
+    if (!textKept_ && (written != shownAsWritten_ || p->pText.isEmpty())) {
+      const QString refused = plat::RefusalToStoreRtf(written);
+      if (!refused.isEmpty()) {
+        plat::MessageBox(refused, QStringLiteral("Error - Paragraph Text"), plat::MB_OK | plat::MB_ICONERROR, this);
+        Text->setFocus();
+        return false;
+      }
+      p->pText = QString::fromLatin1(written);
+    }
     p->Rect.Left = float(v[0]);
     p->Rect.Right = float(v[1]);
     p->Rect.Top = float(v[2]);

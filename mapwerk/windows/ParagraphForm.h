@@ -7,6 +7,8 @@
 #include "ParagraphClass.h"
 #include "Prefer.h"
 
+#include <QByteArray>
+
 class QLabel;
 class QSpinBox;
 class QTextEdit;
@@ -52,6 +54,9 @@ protected:
 private:
   // The shown row's text is too large to edit: it is kept as stored.
   bool textKept_ = false;
+  // The shown text as the editor wrote it when it was shown: while it writes
+  // the same, the stored text is stored again as it came.
+  QByteArray shownAsWritten_;
   void showBlank();
 };
 

@@ -12,11 +12,13 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QThread>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -1184,44 +1186,74 @@ private:
       words += "\\highlight" + QByteArray::number(s.bg);
     if (s.vpos != cur_.vpos)
       words += s.vpos == VPos::Super ? "\\super" : s.vpos == VPos::Sub ? "\\sub" : "\\nosupersub";
-    if (!words.isEmpty())
-      out += words + ' ';
+    Control(words, out);
     cur_ = s;
   }
 
-  void WriteBlock(const QTextBlock& b, QByteArray& out) {
-    const QTextBlockFormat f = b.blockFormat();
-    out += "\\pard";
+  // Control words: a word ends at the first byte that is no letter or digit,
+  // so the blank that ends it is written only where text follows (Text).
+  void Control(const QByteArray& words, QByteArray& out) {
+    if (words.isEmpty())
+      return;
+    out += words;
+    delimit_ = true;
+  }
+
+  void Text(const QString& text, QByteArray& out, bool symbol) {
+    QByteArray bytes;
+    AppendText(text, bytes, symbol);
+    if (bytes.isEmpty())
+      return;
+    if (delimit_ && bytes[0] != '\\' && bytes[0] != '{' && bytes[0] != '}')
+      out += ' ';
+    out += bytes;
+    delimit_ = false; // the text ends in a character or a word with its blank
+  }
+
+  // The control words of a paragraph's format, from \pard on.
+  static QByteArray ParagraphWords(const QTextBlockFormat& f) {
+    QByteArray words = "\\pard";
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
     if ((a & Qt::AlignJustify) == Qt::AlignJustify)
-      out += "\\qj";
+      words += "\\qj";
     else if (a & Qt::AlignHCenter)
-      out += "\\qc";
+      words += "\\qc";
     else if (a & (Qt::AlignRight | Qt::AlignTrailing))
-      out += "\\qr";
+      words += "\\qr";
     else
-      out += "\\ql";
+      words += "\\ql";
     auto twips = [](double px) { return QByteArray::number(qRound(px * kTwipsPerPixel96)); };
     if (f.leftMargin() != 0)
-      out += "\\li" + twips(f.leftMargin());
+      words += "\\li" + twips(f.leftMargin());
     if (f.rightMargin() != 0)
-      out += "\\ri" + twips(f.rightMargin());
+      words += "\\ri" + twips(f.rightMargin());
     if (f.textIndent() != 0)
-      out += "\\fi" + twips(f.textIndent());
+      words += "\\fi" + twips(f.textIndent());
     if (f.topMargin() != 0)
-      out += "\\sb" + twips(f.topMargin());
+      words += "\\sb" + twips(f.topMargin());
     if (f.bottomMargin() != 0)
-      out += "\\sa" + twips(f.bottomMargin());
+      words += "\\sa" + twips(f.bottomMargin());
     for (const QTextOption::Tab& t : f.tabPositions()) {
       if (t.type == QTextOption::RightTab)
-        out += "\\tqr";
+        words += "\\tqr";
       else if (t.type == QTextOption::CenterTab)
-        out += "\\tqc";
+        words += "\\tqc";
       else if (t.type == QTextOption::DelimiterTab)
-        out += "\\tqdec";
-      out += "\\tx" + twips(t.position);
+        words += "\\tqdec";
+      words += "\\tx" + twips(t.position);
     }
-    out += ' ';
+    return words;
+  }
+
+  void WriteBlock(const QTextBlock& b, QByteArray& out) {
+    // A paragraph's format holds on over \par: it is written again only
+    // where it changes, so that a text of many short paragraphs is not
+    // written much longer than it was read.
+    QByteArray words = ParagraphWords(b.blockFormat());
+    if (words != para_) {
+      Control(words, out);
+      para_ = std::move(words);
+    }
     bool any = false;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       const QTextFragment fr = it.fragment();
@@ -1229,15 +1261,19 @@ private:
         continue;
       const CharState s = StateOf(fr.charFormat());
       SwitchTo(s, out);
-      AppendText(fr.text(), out, IsSymbolFamily(fonts_[s.font]));
+      Text(fr.text(), out, IsSymbolFamily(fonts_[s.font]));
       any = true;
     }
     if (!any)
       SwitchTo(StateOf(b.charFormat()), out);
-    out += "\\par\r\n";
+    // No line end after it: a reader takes none as text, and many short
+    // paragraphs would be written longer than other editors write them.
+    Control("\\par", out);
   }
 
-  // Escapes text; characters beyond ASCII become \uN with a fallback byte.
+  // Escapes text; characters beyond ASCII become their Windows-1252 byte
+  // (\'xx), or \uN with a fallback byte when that code page lacks them or
+  // the font is a symbol font.
   static void AppendText(const QString& text, QByteArray& out, bool symbol) {
     for (const QChar qc : text) {
       const char16_t c = qc.unicode();
@@ -1260,6 +1296,13 @@ private:
         // pictures and control characters are not written
       } else if (c < 0x80) {
         out += char(c);
+      } else if (const int byte = symbol ? -1 : UnicodeToCp1252(c); byte >= 0x80) {
+        // A character of the text's code page (the font table says
+        // Windows-1252) is its byte alone, as rich-text editors write it.
+        static const char hex[] = "0123456789abcdef";
+        out += "\\'";
+        out += hex[byte >> 4];
+        out += hex[byte & 15];
       } else {
         out += "\\u" + QByteArray::number(c > 32767 ? int(c) - 65536 : int(c));
         int fallback = UnicodeToCp1252(c);
@@ -1285,6 +1328,8 @@ private:
   QList<QColor> colors_;
   QHash<QRgb, int> colorIndex_;
   CharState cur_{0, kDefaultHalfPoints}; // what a reader starts with
+  QByteArray para_;                      // the paragraph format in force
+  bool delimit_ = false;                 // a control word was written last
 };
 
 // ---------------------------------------------------------------------------
@@ -1363,14 +1408,14 @@ void PrepareForDevice(QTextDocument& doc, int percent, double sx, double sy) {
   cursor.endEditBlock();
 }
 
-// How much of a document is laid out. Only what fits into the target can be
-// shown, so text far beyond it is cut before the layout: every character
-// takes at least a tenth of its font size across and eight tenths down, so
-// the characters that fit cover no more than the target's area. Four times
-// that area is kept (white space at line ends takes no width), never less
-// than kMinLaidOut characters and never more than kMaxLaidOut.
-constexpr int kMinLaidOut = 4000;
-
+// How much of a document is laid out first. Only what fits into the target
+// can be shown, so text far beyond it is cut before the layout: every
+// character takes at least a tenth of its font size across and eight tenths
+// down, and every paragraph at least one line across the whole width, so the
+// characters that fit cover no more than the target's area. Four times that
+// area is kept (white space at line ends takes no width), never more than
+// kMaxLaidOut characters. Should the lines laid out not reach the target's
+// bottom all the same, LayOut lays out more.
 int LaidOutLength(const QTextDocument& doc, const QSize& target, int percent, double dpiY) {
   const double defaultPoints = DefaultPoints(doc);
   const double area = 4.0 * (target.width() + 1.0) * (target.height() + 1.0);
@@ -1393,19 +1438,21 @@ int LaidOutLength(const QTextDocument& doc, const QSize& target, int percent, do
       const double each = 0.08 * px * px * (1.0 + 7.0 * tabs / fr.length());
       if (used + each * fr.length() > area) {
         const int n = int(std::clamp((area - used) / each, 0.0, double(kMaxLaidOut)));
-        return std::clamp(fr.position() + n + 1, kMinLaidOut, kMaxLaidOut);
+        return std::clamp(fr.position() + n + 1, 1, kMaxLaidOut);
       }
       used += each * fr.length();
     }
     if (b.position() + b.length() >= kMaxLaidOut)
       break;
     if (used > area)
-      return std::clamp(b.position() + b.length(), kMinLaidOut, kMaxLaidOut);
+      return std::clamp(b.position() + b.length(), 1, kMaxLaidOut);
   }
   return kMaxLaidOut;
 }
 
 int g_layouts = 0;
+// Layouts made off the GUI thread count too.
+std::atomic<qint64> g_laidOutCharacters{0};
 
 // Stored text read as far as it could be laid out.
 std::unique_ptr<QTextDocument> ReadForLayout(const QByteArray& text) {
@@ -1421,25 +1468,18 @@ struct LaidOut {
   int used = 0;
 };
 
-// Lays out a document of its own (it is changed for the device).
-LaidOut LayOut(std::unique_ptr<QTextDocument> own, QPaintDevice* device, const QRect& target, int percent) {
-  ++g_layouts;
+// Lays a document out for the device and the target's width (it is changed
+// for the device) and finds the whole lines that fit into the target's
+// height. `cut` tells that the document is the beginning of a longer text;
+// false is returned when the lines that fit cannot be told from that
+// beginning alone: a text cut within a line may break that line otherwise
+// than the whole text does, so only lines before the beginning's last one
+// are sure.
+bool LayOutLines(QTextDocument& doc, QPaintDevice* device, const QRect& target, int percent, bool cut,
+                 int& usedHeight) {
   const int dpiX = device && device->logicalDpiX() > 0 ? device->logicalDpiX() : 96;
   const int dpiY = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
-
-  LaidOut out;
-  if (own->isEmpty())
-    return out;
-  out.doc = std::move(own);
-  QTextDocument& doc = *out.doc;
-  doc.setUndoRedoEnabled(false);
-  const int keep = LaidOutLength(doc, target.size(), percent, dpiY);
-  if (doc.characterCount() > keep) {
-    QTextCursor cut(&doc);
-    cut.setPosition(keep - 1);
-    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cut.removeSelectedText();
-  }
+  g_laidOutCharacters.fetch_add(doc.characterCount(), std::memory_order_relaxed);
   PrepareForDevice(doc, percent, dpiX / 96.0, dpiY / 96.0);
   // The layout is made only now, for the device the text goes to; it keeps
   // no pointer to the device once it is done.
@@ -1461,14 +1501,69 @@ LaidOut LayOut(std::unique_ptr<QTextDocument> own, QPaintDevice* device, const Q
       const QTextLine line = layout->lineAt(i);
       const double bottom = top + line.y() + line.height();
       if (bottom > target.height() + 0.01) {
+        if (cut && !b.next().isValid() && i == layout->lineCount() - 1)
+          return false; // the beginning's last line: it may be another in the whole text
         full = true;
         break;
       }
       used = bottom;
     }
   }
-  out.used = used <= 0 ? 0 : int(std::ceil(used - 1e-6));
-  return out;
+  if (cut && !full)
+    return false; // the lines laid out end above the bottom: more may fit
+  usedHeight = used <= 0 ? 0 : int(std::ceil(used - 1e-6));
+  return true;
+}
+
+// The first `length` characters of a document (its last paragraph end
+// counted) as a document of their own, in the same default font and options.
+// Copies no more than those characters, however long the document.
+std::unique_ptr<QTextDocument> Beginning(const QTextDocument& doc, int length) {
+  auto begin = std::make_unique<QTextDocument>();
+  begin->setUndoRedoEnabled(false);
+  begin->setDefaultFont(doc.defaultFont());
+  begin->setDefaultTextOption(doc.defaultTextOption());
+  QTextCursor part(const_cast<QTextDocument*>(&doc));
+  part.setPosition(std::max(0, length - 1), QTextCursor::KeepAnchor);
+  if (part.hasSelection())
+    QTextCursor(begin.get()).insertFragment(QTextDocumentFragment(part));
+  return begin;
+}
+
+// Lays out a document of its own: no more of it than the lines that fit into
+// the target need. The text is cut after an estimate of what could fit
+// (LaidOutLength); when the lines of that beginning do not settle what fits,
+// a beginning twice as long is laid out, and so on.
+LaidOut LayOut(std::unique_ptr<QTextDocument> own, QPaintDevice* device, const QRect& target, int percent) {
+  ++g_layouts;
+  const int dpiY = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
+
+  LaidOut out;
+  if (own->isEmpty())
+    return out;
+  own->setUndoRedoEnabled(false);
+  const int length = own->characterCount();
+  int keep = std::min(LaidOutLength(*own, target.size(), percent, dpiY), kMaxLaidOut);
+  for (;;) {
+    if (length <= keep || keep >= kMaxLaidOut) {
+      // The whole text, or as much as is ever laid out.
+      if (length > keep) {
+        QTextCursor tail(own.get());
+        tail.setPosition(keep - 1);
+        tail.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        tail.removeSelectedText();
+      }
+      LayOutLines(*own, device, target, percent, false, out.used);
+      out.doc = std::move(own);
+      return out;
+    }
+    std::unique_ptr<QTextDocument> begin = Beginning(*own, keep);
+    if (LayOutLines(*begin, device, target, percent, true, out.used)) {
+      out.doc = std::move(begin);
+      return out;
+    }
+    keep = int(std::min<qint64>(2LL * keep, kMaxLaidOut));
+  }
 }
 
 void Draw(QPainter& painter, const QRect& target, const LaidOut& laid) {
@@ -1605,6 +1700,22 @@ namespace plat {
 
 QByteArray WriteRtf(const QTextDocument& doc) { return Writer(doc).Write(); }
 
+QString RefusalToStoreRtf(const QByteArray& written) {
+  // Read back as an editor reads it: what could not be edited again is not
+  // stored.
+  if (written.size() > kMaxEditedRichText)
+    return QStringLiteral("The text is too large to be stored (%1 bytes as written; a text has at most %2 bytes): "
+                          "shorten it.")
+        .arg(written.size())
+        .arg(kMaxEditedRichText);
+  QTextDocument check;
+  if (!ReadText(written, check, kEditReadLimits))
+    return QStringLiteral("The text is too finely formatted to be stored (a paragraph of more than 10000 characters "
+                          "or 1000 changes of format, or more than 256 fonts or formats): break it into shorter "
+                          "paragraphs or use fewer formats.");
+  return QString();
+}
+
 int ScaledHalfPoints(int halfPoints, int percent) {
   const long long v = (long long)halfPoints * std::max(0, percent) / 100;
   return int(std::clamp<long long>(v, 1, INT_MAX));
@@ -1637,5 +1748,7 @@ int RenderRichText(QPainter& painter, const QRect& target, const QByteArray& ric
 }
 
 int RichTextLayouts() { return g_layouts; }
+
+qint64 RichTextCharactersLaidOut() { return g_laidOutCharacters.load(std::memory_order_relaxed); }
 
 } // namespace plat

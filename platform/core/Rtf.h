@@ -44,9 +44,16 @@ inline constexpr qsizetype kMaxEditedRichText = 256 * 1024;
 QString ReadRtfForEditing(const QByteArray& data, QTextDocument& into);
 
 // Writes the document as RTF (font table, colour table, character runs,
-// paragraphs with their alignment, indents and tab stops). Characters outside
-// ASCII are written as \uN with a Windows-1252 fallback (or "?").
+// paragraphs with their alignment, indents and tab stops; a paragraph's format
+// only where it changes). Characters outside ASCII are written as their
+// Windows-1252 byte, or as \uN with a Windows-1252 fallback (or "?") where
+// that code page lacks them or the font is a symbol font.
 QByteArray WriteRtf(const QTextDocument& doc);
+// Whether an editor's text, as WriteRtf wrote it, may be stored: an editor
+// stores only what it could open for editing again (ReadRtfForEditing takes
+// it). Returns the sentence that tells the user why it cannot be stored, or
+// an empty text when it can.
+QString RefusalToStoreRtf(const QByteArray& written);
 
 // A font size in half points scaled by percent: trunc(halfPoints * percent / 100),
 // at least 1.
@@ -66,9 +73,11 @@ int ScaledHalfPoints(int halfPoints, int percent);
 // or not even its first line fits. A caller that wants hundredths of an inch
 // at 100 % computes height * 100 / logicalDpiY * 100 / percent.
 //
-// However long the text, only what could fit into `target` is laid out (a
-// generous estimate from its area and the text's font sizes, at most a
-// hundred thousand characters), so no text takes long. Stored text is read
+// However long the text, and however large its fonts are scaled, only what
+// the lines that fit into `target` need is laid out (first what an estimate
+// from its area and the text's font sizes lets fit, more only when those lines
+// end above its bottom; at most a hundred thousand characters), so no text
+// takes long. Stored text is read
 // only as far as that (at most 20000 changes of format and 10000 paragraphs;
 // a paragraph goes on as another after 10000 characters and keeps its last
 // format after 1000 changes).
@@ -83,5 +92,7 @@ int RenderRichText(QPainter& painter, const QRect& target, const QByteArray& ric
 
 // How many times rich text has been laid out since the program started.
 int RichTextLayouts();
+// How many characters those layouts held (paragraph ends counted).
+qint64 RichTextCharactersLaidOut();
 
 } // namespace plat

@@ -197,9 +197,31 @@ bool WriteSectionFile(const QString& path, const CrossSection& doc, int flag, in
   return ini.UpdateFile(path, error);
 }
 
+bool IsSectionFile(const TMemIniFile& ini, QString& error) {
+  // Every cross-section file names its section under [Name], also when the
+  // name is empty; a template file names its template there instead.
+  const QString s = L("Name");
+  if (ini.ValueExists(s, L("Cross Section Name"))) return true;
+  error = ini.ValueExists(s, L("Template Name"))
+              ? QStringLiteral("it is a template exchange file, not a cross-section exchange file.")
+              : QStringLiteral("it is not a cross-section exchange file (its [Name] section names no cross-section).");
+  return false;
+}
+
+bool LoadSectionFile(TMemIniFile& ini, const QString& path, QString& error) {
+  if (!LoadExchangeFile(ini, path, error)) return false;
+  if (IsSectionFile(ini, error)) return true;
+  ini.SetText(QByteArray());
+  return false;
+}
+
 bool ReadSectionFile(const QString& path, CrossSection& doc, QString& error) {
   TMemIniFile ini;
-  if (!LoadExchangeFile(ini, path, error)) return false;
+  return LoadSectionFile(ini, path, error) && ReadSectionFile(ini, doc, error);
+}
+
+bool ReadSectionFile(TMemIniFile& ini, CrossSection& doc, QString& error) {
+  if (!IsSectionFile(ini, error)) return false;
   SectionFile file = SectionFileOf(doc);
   ReadSectionSections(ini, file);
   // A file that claims more than files hold is refused whole: the document

@@ -60,9 +60,20 @@ void ReadSectionSections(plat::TMemIniFile& ini, SectionFile& doc);
 // with the reason in `error`, when it could not be written, leaving an
 // older file at the path as it was.
 bool WriteSectionFile(const QString& path, const CrossSection& doc, int flag, int layer, QString& error);
+// Whether the text is a cross-section exchange file: its [Name] section holds
+// the key "Cross Section Name" (a template file's holds "Template Name").
+// False, with the reason in `error`, when it is not.
+bool IsSectionFile(const plat::TMemIniFile& ini, QString& error);
+// Loads the file when it is a cross-section exchange file; false, with the
+// reason in `error`, when it is missing, not a regular file, larger than
+// exchange files are (ExchangeBlocks.h) or not a cross-section exchange file.
+bool LoadSectionFile(plat::TMemIniFile& ini, const QString& path, QString& error);
 // Reads the file into the document; false, with the reason in `error`, when
-// it is missing, not a regular file, or holds more than files of real use
-// hold (ExchangeBlocks.h); nothing is read then.
+// it is missing, not a regular file, not a cross-section exchange file, or
+// holds more than files of real use hold (ExchangeBlocks.h); nothing is read
+// then.
 bool ReadSectionFile(const QString& path, CrossSection& doc, QString& error);
+// The same for a file loaded already (LoadSectionFile).
+bool ReadSectionFile(plat::TMemIniFile& ini, CrossSection& doc, QString& error);
 
 } // namespace exchange

@@ -8,7 +8,6 @@
 #include "drawing/StyledLines.h"
 #include "columns/ColumnPaintUtil.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QPolygon>
 #include <cmath>
@@ -48,11 +47,9 @@ bool DecadesBounded(double minimum, double maximum) {
 
 QString GraphNumberText(double value) {
   // %g with 7 digits: fixed notation without trailing zeros, exponent form
-  // below 1e-4 and from 1e7; the locale's decimal separator.
-  QString text = QString::asprintf("%.7g", value);
-  const QChar point = QLocale().decimalPoint().isEmpty() ? QChar('.') : QLocale().decimalPoint().at(0);
-  if (point != QChar('.')) text.replace(QChar('.'), point);
-  return text;
+  // below 1e-4 and from 1e7; "." as the decimal separator under every locale
+  // (Qt's formatting follows neither Qt's nor the C library's locale).
+  return QString::asprintf("%.7g", value);
 }
 
 void SetGraphScale(SGraph& g) {

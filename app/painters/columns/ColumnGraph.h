@@ -109,7 +109,8 @@ double PathSlopeAtY(int y, std::vector<DevBHPoint> trace);
 void EmptyGraphColumnHook(SGraph& graph, plat::Canvas& canvas, int a, int b, double penScale, float zoom);
 
 // The number text of scale labels: at most 7 significant digits, no
-// trailing zeros, exponent form below 1e-4 and from 1e7.
+// trailing zeros, exponent form below 1e-4 and from 1e7, "." as the decimal
+// separator under every locale.
 QString GraphNumberText(double value);
 
 // The graph column of an upright borehole in slot `slot` (1..3): kind 4

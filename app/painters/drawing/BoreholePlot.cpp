@@ -13,7 +13,6 @@
 #include "columns/ColumnText.h"
 #include "columns/ColumnWell.h"
 
-#include <QLocale>
 
 using columns::Trunc;
 
@@ -141,9 +140,8 @@ void PlotBars(TFenceView& view, plat::Canvas& canvas, int holeIndex, bool printi
   if (fence.FElevLabelPosition == 2 || fence.FElevLabelPosition == 3) {
     SetFontFromLogFont(canvas, fence.ElevationFont);
     canvas.Font().Color = fence.FElevationFontColor;
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    place(fence.FElevLabelPosition, locale.toString(h.Elevation, 'g', 15));
+    // "." as the decimal separator under every locale.
+    place(fence.FElevLabelPosition, QString::number(h.Elevation, 'g', 15));
   }
   if (fence.FWellSymbolPosition == 2 || fence.FWellSymbolPosition == 3) {
     plat::TFont symbolFont = canvas.Font();

@@ -12,7 +12,6 @@
 #include "drawing/FenceView.h"
 #include "strata/Numbers.h"
 
-#include <QLocale>
 #include <QRegion>
 #include <algorithm>
 
@@ -90,14 +89,9 @@ void SetBorderPen(const TFenceView& view, plat::Canvas& canvas, const TVornPen& 
   canvas.Pen().SetStyle(pen.Style);
 }
 
-// The elevation in the general number format (up to 15 significant digits).
-QString ElevationText(double v) {
-  QString s = QString::number(v, 'g', 15);
-  const QString point = QLocale().decimalPoint();
-  if (point != QLatin1String("."))
-    s.replace(QLatin1Char('.'), point);
-  return s;
-}
+// The elevation in the general number format (up to 15 significant digits),
+// "." as the decimal separator under every locale.
+QString ElevationText(double v) { return QString::number(v, 'g', 15); }
 
 } // namespace
 

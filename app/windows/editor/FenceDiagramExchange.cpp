@@ -4,6 +4,7 @@
 
 #include "Database.h"
 #include "Dialogs.h"
+#include "MemIniFile.h"
 #include "exchange/SectionExchange.h"
 #include "exchange/TemplateExchange.h"
 #include "templates/TemplateStore.h"
@@ -88,12 +89,24 @@ bool TFenceDiagramForm::ImportTemplateFile(const QString& fileName) {
   return true;
 }
 
+bool TFenceDiagramForm::LoadCrossSectionFile(plat::TMemIniFile& ini, const QString& fileName, QWidget* owner) {
+  QString error;
+  if (exchange::LoadSectionFile(ini, fileName, error)) return true;
+  ShowExchangeError(CannotRead(fileName, error), owner);
+  return false;
+}
+
 bool TFenceDiagramForm::ImportCrossSectionFile(const QString& fileName) {
+  plat::TMemIniFile ini;
+  return LoadCrossSectionFile(ini, fileName, this) && ImportCrossSectionFile(ini, fileName);
+}
+
+bool TFenceDiagramForm::ImportCrossSectionFile(plat::TMemIniFile& loaded, const QString& fileName) {
   CrossSection& d = Doc();
   if (!d.Project.CordwaneDB) return false;
   Loading = true;
   QString error;
-  if (!exchange::ReadSectionFile(fileName, d, error)) {
+  if (!exchange::ReadSectionFile(loaded, d, error)) {
     ShowExchangeError(CannotRead(fileName, error), this);
     return false;
   }

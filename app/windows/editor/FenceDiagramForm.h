@@ -21,6 +21,9 @@
 #include <optional>
 #include <vector>
 
+namespace plat {
+class TMemIniFile;
+}
 class QComboBox;
 class QCursor;
 class QMenu;
@@ -138,6 +141,14 @@ public:
   // template (the reason was shown); the window then holds nothing usable.
   bool ImportTemplateFile(const QString& fileName);
   bool ImportCrossSectionFile(const QString& fileName);
+  // The same for a cross-section exchange file loaded with
+  // LoadCrossSectionFile.
+  bool ImportCrossSectionFile(plat::TMemIniFile& loaded, const QString& fileName);
+  // Loads a cross-section exchange file before a window is made for it; a
+  // file that cannot be read or is not a cross-section exchange file (a
+  // template file, say) is refused with a message to `owner`, and false is
+  // returned.
+  static bool LoadCrossSectionFile(plat::TMemIniFile& ini, const QString& fileName, QWidget* owner);
   void RenameSection(const QString& name) override;
   // ---- Edit-menu commands: page-object lists, column kinds, menus ----------
   // The list dialogs opened at object `index`; OK takes an undo snapshot,
@@ -381,7 +392,8 @@ public:
   void FenceMouseMove(Qt::KeyboardModifiers shift, int x, int y, Qt::MouseButtons buttons = Qt::NoButton);
   void FenceMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void FenceDblClick(QObject* sender = nullptr);
-  // "Position: (x,y)" of a page pixel, world units with 2 decimals.
+  // "Position: (x,y)" of a page pixel, world units with 2 decimals and "."
+  // as the decimal separator under every locale.
   QString PositionText(int x, int y) const;
 
   // The edited line and its handles live in the geometry (the hit tests use them).

@@ -12,7 +12,6 @@
 #include "shell/ScreenCursors.h"
 
 #include <QComboBox>
-#include <QLocale>
 #include <QPainter>
 #include <QPen>
 
@@ -86,9 +85,9 @@ void TFenceDiagramForm::WaterLevelBtnClick(QObject*) {
 // Position read-out
 
 QString TFenceDiagramForm::PositionText(int x, int y) const {
-  QLocale locale = QLocale::system();
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  const auto number = [&](double v) { return locale.toString(v, 'f', 2); };
+  // Read the same under every locale, as the dialogs write numbers: "." as
+  // the decimal separator, so the comma between the two stays unambiguous.
+  const auto number = [](double v) { return QString::number(v, 'f', 2); };
   return QStringLiteral("Position: (") + number(View.Geo.FromPixToRealX(x)) + QLatin1Char(',') +
          number(View.Geo.FromPixToRealY(y)) + QLatin1Char(')');
 }

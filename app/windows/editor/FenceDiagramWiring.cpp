@@ -1,6 +1,7 @@
 #include "editor/FenceDiagramWiring.h"
 
 #include "Dialogs.h"
+#include "MemIniFile.h"
 #include "Prefer.h"
 #include "editor/FenceDiagramForm.h"
 #include "shell/MainForm.h"
@@ -92,9 +93,17 @@ void InstallEditorWindows() {
     main.UpdateMenusAndToolbars();
   });
   TMainForm::SetImportWindowMaker([](TMainForm& main, int kind, const QString& fileName) {
+    // A file that is not a cross-section exchange file is refused before
+    // anything is made for it.
+    plat::TMemIniFile section;
+    if (kind == 1 && !TFenceDiagramForm::LoadCrossSectionFile(section, fileName, &main)) {
+      main.UpdateMenusAndToolbars();
+      return;
+    }
     TFenceDiagramForm* form = NewEditorWindow(main);
     form->Doc().ProjectStrataList = main.StrataList;
-    const bool read = kind == 1 ? form->ImportCrossSectionFile(fileName) : form->ImportTemplateFile(fileName);
+    const bool read =
+        kind == 1 ? form->ImportCrossSectionFile(section, fileName) : form->ImportTemplateFile(fileName);
     // A file that could not be read, or a section without a template,
     // leaves no window behind.
     if (!read) CloseEditor(form);

@@ -129,6 +129,8 @@ void TParagraphTextForm::showEvent(QShowEvent* event) {
 
 void TParagraphTextForm::showText(const QString& stored) {
   const QString refused = plat::ReadRtfForEditing(StoredBytes(stored), *Text->document());
+  // Unless it is changed, the stored text is stored again as it was.
+  shownAsWritten_ = plat::WriteRtf(*Text->document());
   textKept_ = !refused.isEmpty();
   Text->setReadOnly(textKept_);
   if (textKept_)
@@ -139,6 +141,7 @@ void TParagraphTextForm::showBlank() {
   textKept_ = false;
   Text->setReadOnly(false);
   Text->clear();
+  shownAsWritten_.clear();
   BackgroundColorRect->SetBrushColor(clWhite);
   Frame->SetItemIndex(1);
   Width->setValue(1);
@@ -184,7 +187,17 @@ bool TParagraphTextForm::StoreParagraph() {
   }
   if (filled == 4) {
     SParaText& p = Paragraphs[ParagraphIndex];
-    if (!textKept_) p.Text = QString::fromLatin1(plat::WriteRtf(*Text->document()));
+    // A changed text is stored only when the dialog could edit it again.
+    const QByteArray written = textKept_ ? QByteArray() : plat::WriteRtf(*Text->document());
+    if (!textKept_ && (written != shownAsWritten_ || p.Text.isEmpty())) {
+      const QString refused = plat::RefusalToStoreRtf(written);
+      if (!refused.isEmpty()) {
+        plat::MessageBox(refused, QStringLiteral("Error - Paragraph Text"), plat::MB_OK | plat::MB_ICONERROR, this);
+        Text->setFocus();
+        return false;
+      }
+      p.Text = QString::fromLatin1(written);
+    }
     p.Left = TextToHundredths(cells[0], p.Left);
     p.Right = TextToHundredths(cells[1], p.Right);
     p.Top = TextToHundredths(cells[2], p.Top);

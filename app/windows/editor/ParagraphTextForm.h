@@ -8,6 +8,7 @@
 // takes Paragraphs back.
 #include "PageObjectRecords.h"
 
+#include <QByteArray>
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -90,6 +91,9 @@ protected:
 private:
   // The shown paragraph's text is too large to edit: it is kept as stored.
   bool textKept_ = false;
+  // The shown text as the editor wrote it when it was shown: while it writes
+  // the same, the stored text is stored again as it came.
+  QByteArray shownAsWritten_;
   void showText(const QString& stored);
   void showBlank();
   void moveTo(int index);

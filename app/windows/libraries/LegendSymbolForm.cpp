@@ -147,8 +147,7 @@ TLegendSymbolForm::TLegendSymbolForm(const libraries::SLib& sheet, int group, in
   connect(NextBtn, &QPushButton::clicked, this, [this] { Next(); });
   connect(LastBtn, &QPushButton::clicked, this, [this] { Last(); });
   connect(OkBtn, &QPushButton::clicked, this, [this] {
-    StoreSymbol();
-    accept();
+    if (StoreSymbol()) accept();
   });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(HelpBtn, &QPushButton::clicked, this, [] { plat::ShowHelpContext(plat::HelpContext::SymbolEditor); });
@@ -226,13 +225,24 @@ void TLegendSymbolForm::LoadSymbol() {
   Image->update();
 }
 
-void TLegendSymbolForm::StoreSymbol() {
+bool TLegendSymbolForm::StoreSymbol() {
   SDescription& d = Current();
-  if (DescriptionEdit->document()->isModified())
-    d.Description = QString::fromLatin1(plat::WriteRtf(*DescriptionEdit->document()));
+  // An edited description is stored only when the form could edit it again.
+  if (DescriptionEdit->document()->isModified()) {
+    const QByteArray written = plat::WriteRtf(*DescriptionEdit->document());
+    const QString refused = plat::RefusalToStoreRtf(written);
+    if (!refused.isEmpty()) {
+      plat::MessageBox(refused, QStringLiteral("Error - Symbol Description"), plat::MB_OK | plat::MB_ICONERROR, this);
+      ShowPage(0);
+      DescriptionEdit->setFocus();
+      return false;
+    }
+    d.Description = QString::fromLatin1(written);
+  }
   d.FGColor = ForegroundShape->BrushColor();
   d.BGColor = BackgroundShape->BrushColor();
   if (Bitmap != loaded_) EditedSymbols[SymbolIndex + 1] = Bitmap;
+  return true;
 }
 
 void TLegendSymbolForm::UpdatePreview() {
@@ -253,27 +263,25 @@ void TLegendSymbolForm::UpdatePreview() {
 }
 
 void TLegendSymbolForm::First() {
-  StoreSymbol();
+  if (!StoreSymbol()) return;
   SymbolIndex = 0;
   LoadSymbol();
 }
 
 void TLegendSymbolForm::Previous() {
-  if (SymbolIndex <= 0) return;
-  StoreSymbol();
+  if (SymbolIndex <= 0 || !StoreSymbol()) return;
   --SymbolIndex;
   LoadSymbol();
 }
 
 void TLegendSymbolForm::Next() {
-  if (SymbolIndex >= SymbolCount - 1) return;
-  StoreSymbol();
+  if (SymbolIndex >= SymbolCount - 1 || !StoreSymbol()) return;
   ++SymbolIndex;
   LoadSymbol();
 }
 
 void TLegendSymbolForm::Last() {
-  StoreSymbol();
+  if (!StoreSymbol()) return;
   SymbolIndex = SymbolCount - 1;
   LoadSymbol();
 }

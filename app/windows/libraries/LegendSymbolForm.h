@@ -41,7 +41,8 @@ public:
   // 0: Description, any other: Symbol.
   void ShowPage(int page);
   void LoadSymbol();
-  void StoreSymbol();
+  // False, after saying why, when the edited description cannot be stored.
+  bool StoreSymbol();
   void UpdatePreview();
   void SelectTool(int tool);
   void First();

@@ -591,6 +591,8 @@ void TStrataForm::SetUpPages() {
   MultipleSegments->setChecked(false);
   Description->clear();
   keptDescription_.reset();
+  shownDescription_.clear();
+  shownAsWritten_.clear();
   Description->setReadOnly(false);
   SelectLibrary(QString());
   SymbolGrid->setCurrentCell(0, 0);
@@ -629,6 +631,9 @@ void TStrataForm::NewProjectBtnClick() {
 void TStrataForm::ShowDescription(const QString& text) {
   Description->clear();
   const QString refused = plat::ReadRtfForEditing(text.toUtf8(), *Description->document());
+  // Unless it is changed, the text shown is stored as it was.
+  shownDescription_ = text;
+  shownAsWritten_ = plat::WriteRtf(*Description->document());
   keptDescription_.reset();
   if (!refused.isEmpty()) keptDescription_ = text;
   Description->setReadOnly(keptDescription_.has_value());
@@ -992,11 +997,28 @@ bool TStrataForm::ApplyProjectStratum(const QString& name, int type) {
     }
     return false;
   }
+  // A changed description is stored only when the form could edit it again.
+  QString description;
+  const QByteArray written = keptDescription_ ? QByteArray() : plat::WriteRtf(*Description->document());
+  if (keptDescription_) {
+    description = *keptDescription_;
+  } else if (written == shownAsWritten_ && !shownDescription_.isEmpty()) {
+    description = shownDescription_;
+  } else {
+    const QString refused = plat::RefusalToStoreRtf(written);
+    if (!refused.isEmpty()) {
+      plat::MessageBox(refused, QStringLiteral("Error - Description"), plat::MB_OK | plat::MB_ICONERROR, this);
+      PageControl->setCurrentWidget(NameSheet);
+      Description->setFocus();
+      return false;
+    }
+    description = QString::fromLatin1(written);
+  }
   if (!EditMode) {
     s->StrataName = name;
     s->StrataType = type >= 0 && type <= 5 ? StrataKind(type) : StrataStruct::Layer;
   }
-  s->Description = keptDescription_ ? *keptDescription_ : QString::fromLatin1(plat::WriteRtf(*Description->document()));
+  s->Description = description;
   s->StrataLoc = true;
   s->Color1 = ForegroundColorRect->BrushColor();
   s->Color2 = BackgroundColorRect->BrushColor();

@@ -321,6 +321,11 @@ private:
   void ShowDescription(const QString& text);
   // The shown description when it is too large to edit: kept as it is.
   std::optional<QString> keptDescription_;
+  // The text the description box was filled from, and the box's text as
+  // written then: the description is stored again as it came while the box
+  // writes the same.
+  QString shownDescription_;
+  QByteArray shownAsWritten_;
   void SetLocked(bool locked);
   void ChooseSwatchColor(TShape* swatch);
   void SetTabShown(QWidget* page, bool shown);

@@ -623,6 +623,57 @@ TEST(SectionExchangeFile, RoundTripOfASectionWithTwoBoreholes) {
   EXPECT_FALSE(file.ValueExists("Well Type 3 Components 2", "Component 1 1"));
 }
 
+// Only a cross-section exchange file is read as one: a template file, or a
+// file of anything else, is refused with the reason and the document stays
+// as it was. A cross-section file is one whose [Name] names its section,
+// also by an empty name.
+TEST(SectionExchangeFile, OnlyCrossSectionFilesAreRead) {
+  const QString templateFile = TempFile("refused.ftm");
+  QString error;
+  ASSERT_TRUE(exchange::WriteTemplateFile(templateFile, SampleTemplate(), SampleStrata(), error))
+      << error.toStdString();
+  struct Case {
+    const char* name;
+    QByteArray text;  // empty: the template file written above
+    const char* refusal;  // nullptr: read
+  };
+  const Case cases[] = {
+      {"template file", {}, "it is a template exchange file, not a cross-section exchange file."},
+      {"empty", "", "it is not a cross-section exchange file"},
+      {"text", "fine sand\r\n", "it is not a cross-section exchange file"},
+      {"no [Name]", "[Scales]\r\nNameID=S\r\nTemplate=Default\r\n", "it is not a cross-section exchange file"},
+      {"another key under [Name]", "[Name]\r\nFlag=14\r\n[Scales]\r\nNameID=S\r\n",
+       "it is not a cross-section exchange file"},
+      {"a section of an empty name", "[Name]\r\nCross Section Name=\r\n[Scales]\r\nNameID=S\r\n", nullptr},
+      {"its key in other letter case", "[name]\r\ncross section name=S\r\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString path = templateFile;
+    if (QByteArray(c.name) != "template file") {
+      path = TempFile("case.sec");
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(c.text);
+    }
+    CrossSection doc;
+    doc.DataOptions.NameID = QStringLiteral("Kept");
+    doc.Paragraphs.resize(2);
+    error.clear();
+    const bool read = exchange::ReadSectionFile(path, doc, error);
+    EXPECT_EQ(read, c.refusal == nullptr) << error.toStdString();
+    if (c.refusal) {
+      EXPECT_TRUE(error.startsWith(QLatin1String(c.refusal))) << error.toStdString();
+      EXPECT_EQ(doc.DataOptions.NameID, "Kept");
+      EXPECT_EQ(doc.Paragraphs.size(), 2u);
+      plat::TMemIniFile ini;
+      EXPECT_FALSE(exchange::LoadSectionFile(ini, path, error));
+    } else {
+      EXPECT_NE(doc.DataOptions.NameID, "Kept");
+    }
+  }
+}
+
 TEST(SectionExchangeFile, ContentCodeAndStrataSelector) {
   exchange::SectionFile doc;
   doc.DataOptions.NameID = "S";

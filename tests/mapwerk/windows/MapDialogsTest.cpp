@@ -16,6 +16,7 @@
 #include "ScopedAnswerers.h"
 #include "Shape.h"
 #include "RadioGroup.h"
+#include "RichTextSamples.h"
 #include "RichTextToolBar.h"
 #include "Rtf.h"
 #include "StringGrid.h"
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
@@ -860,4 +862,50 @@ TEST(MapParagraphDialog, ATextTooLargeToEditIsKeptAsStored) {
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].pText, placed.pText);
   EXPECT_EQ(items[0].Rect.Right, 20.0f);
+}
+
+// A map paragraph text just under what the dialog edits, written by another
+// editor: OK without a change keeps it as it was; a change that would make it
+// too large to edit again is not stored, the dialog says so and stays open.
+TEST(MapParagraphDialog, ATextIsStoredOnlyWhenTheDialogCanEditItAgain) {
+  SParaTextDouble placed;
+  placed.Rect = DoubleRect{10, 0, 0, 10};
+  placed.pText = QString::fromLatin1(cwtest::OtherEditorsRichText(plat::kMaxEditedRichText - 1));
+  TPrefer prefs;
+  struct Case {
+    const char* name;
+    QString typed;
+    bool closes;
+  };
+  const Case cases[] = {{"unchanged", QString(), true},
+                        {"far more typed", QStringLiteral("\nsandiger Kies").repeated(2000), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<SParaTextDouble> items{placed};
+    Desk desk;
+    bool readOnly = true;
+    const bool ok = desk.Run<TParagraphForm>([&](TParagraphForm& f) {
+      readOnly = f.Text->isReadOnly();
+      if (!c.typed.isEmpty()) {
+        QTextCursor end(f.Text->document());
+        end.movePosition(QTextCursor::End);
+        f.Text->setTextCursor(end);
+        f.Text->insertPlainText(c.typed);
+      }
+      f.OkBtn->click();
+      if (f.isVisible()) f.CancelBtn->click();
+    }, [&] { return EditMapParagraphs(items, 0, prefs); });
+    EXPECT_FALSE(readOnly);
+    EXPECT_EQ(ok, c.closes);
+    if (c.closes) {
+      EXPECT_TRUE(desk.messages.empty());
+    } else {
+      ASSERT_EQ(desk.messages.size(), 1u);
+      EXPECT_EQ(desk.messages[0].caption, "Error - Paragraph Text");
+      EXPECT_TRUE(desk.messages[0].text.startsWith("The text is too large to be stored"))
+          << desk.messages[0].text.toStdString();
+    }
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].pText, placed.pText);
+  }
 }

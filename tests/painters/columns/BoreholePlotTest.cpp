@@ -5,6 +5,7 @@
 #include "ScopedAnswerers.h"
 #include "drawing/BoreholePlot.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using coltest::C;
@@ -170,6 +171,26 @@ TEST(BoreholePlot, LabelsStackUpwardOrShareTheBottomLine) {
       EXPECT_LT(page.LastInkRow(0, 400), 180 + 30);
     }
   }
+}
+
+// The elevation label reads the same under every locale: "." as the decimal
+// separator also where the user's regional settings write a comma.
+TEST(BoreholePlot, ElevationLabelReadsTheSameUnderEveryLocale) {
+  const QLocale before;
+  auto plotted = [](const QLocale& locale) {
+    QLocale::setDefault(locale);
+    PlotPage page;
+    page.view.Doc.Boreholes[0].Elevation = 20.25;
+    page.F().FBoreholeType1 = page.F().FBoreholeType2 = page.F().FBoreholeType3 = "None";
+    page.F().FElevLabelPosition = 2;
+    page.Plot();
+    page.Finish();
+    return page.image;
+  };
+  const QImage point = plotted(QLocale::c());
+  const QImage comma = plotted(QLocale(QLocale::German, QLocale::Germany));
+  QLocale::setDefault(before);
+  EXPECT_EQ(comma, point);
 }
 
 TEST(BoreholePlot, KindsDispatchToTheirPainters) {

@@ -3,6 +3,7 @@
 #include "ColumnFixture.h"
 #include "columns/ColumnGraph.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,6 +74,20 @@ TEST(GraphScale, LabelNumbersUseSevenSignificantDigits) {
   EXPECT_EQ(GraphNumberText(15000000), "1.5e+07");
   EXPECT_EQ(GraphNumberText(0.00001), "1e-05");
   EXPECT_EQ(GraphNumberText(1234567), "1234567");
+}
+
+// Shown numbers read the same under every locale: "." as the decimal
+// separator also where the user's regional settings write a comma.
+TEST(GraphScale, LabelNumbersReadTheSameUnderEveryLocale) {
+  const QLocale before;
+  for (const QLocale& l : {QLocale(QLocale::German, QLocale::Germany), QLocale::c(), before}) {
+    SCOPED_TRACE(l.name().toStdString());
+    QLocale::setDefault(l);
+    EXPECT_EQ(GraphNumberText(0.5), "0.5");
+    EXPECT_EQ(GraphNumberText(-1234.25), "-1234.25");
+    EXPECT_EQ(GraphNumberText(0.00001), "1e-05");
+  }
+  QLocale::setDefault(before);
 }
 
 TEST(GraphDrawing, LinearGridLinesFallOnTheSteps) {

@@ -5,6 +5,7 @@
 #include "drawing/DeviatedRotateRect.h"
 #include "drawing/DeviatedWell.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -277,6 +278,29 @@ TEST(DeviatedPaint, PrintedBordersAndTextBoxesFollowThePrintScale) {
     ASSERT_GE(right, left);
     EXPECT_GE(right - left + 1, int(4 * scale));
   }
+}
+
+// The elevation label beside a deviated borehole reads the same under every
+// locale: "." as the decimal separator also where the user's regional
+// settings write a comma.
+TEST(DeviatedPaint, ElevationLabelReadsTheSameUnderEveryLocale) {
+  const QLocale before;
+  auto painted = [](const QLocale& locale) {
+    QLocale::setDefault(locale);
+    DeviatedPage page;
+    page.view->Doc.Boreholes[0].Elevation = 90.25;
+    SFence& f = page.view->Doc.Template.Fence;
+    f.FBoreholeType1 = f.FBoreholeType2 = "None";
+    f.FElevLabelPosition = 2;
+    SetLogFontFaceName(f.ElevationFont, "Arial");
+    f.ElevationFont.lfHeight = -12;
+    page.Paint();
+    return page.image;
+  };
+  const QImage point = painted(QLocale::c());
+  const QImage comma = painted(QLocale(QLocale::German, QLocale::Germany));
+  QLocale::setDefault(before);
+  EXPECT_EQ(comma, point);
 }
 
 // ---- well column on a vertical trace -------------------------------------------

@@ -3,6 +3,7 @@
 // line scales, arrowheads, picture files and rich text.
 #include "Canvas.h"
 #include "RecordingDevice.h"
+#include "Rtf.h"
 #include "TestSupport.h"
 #include "drawing/FenceView.h"
 #include "pageobjects/PageObjectPaint.h"
@@ -256,6 +257,29 @@ TEST_F(PaintFixture, ParagraphTextIsScaledByTextScaleAndZoom) {
   canvas.Font().Color = clRed;
   PaintFenceParagraph(view, canvas);
   EXPECT_EQ(canvas.Font().Color, clBlack);
+}
+
+// Zoomed in some 1,200 times (30,000 %), a paragraph text of 1,800 short
+// paragraphs shows a handful of lines in its box: no more than those lines
+// need is laid out.
+TEST_F(PaintFixture, ParagraphTextAtAnExtremeZoomLaysOutOnlyTheLinesThatFit) {
+  QString text = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");
+  for (int i = 0; i < 1800; ++i) text += QStringLiteral("ab %1\\par ").arg(i);
+  text += QLatin1Char('}');
+  SParaText para = Para(false);
+  para.Text = text;
+  view.Doc.Paragraphs = {para};
+  // 300 pixels where there was one: the box is 90000 x 60000 pixels, its
+  // top left corner in the picture.
+  view.Geo.Zoom = 300.0;
+  view.Geo.PageUnitsPerPixelX = view.Geo.PageUnitsPerPixelY = 10.0 / 300.0;
+  view.Doc.Template.Page.PageRect = TRect{-14990, -14980, 105010, 75020};
+  const qint64 before = plat::RichTextCharactersLaidOut();
+  Paint(PaintFenceParagraph);
+  // Lines of 10 points at 30,000 % are some 4,600 pixels high: 13 of them
+  // fit, of at most 8 characters each.
+  EXPECT_LE(plat::RichTextCharactersLaidOut() - before, 1000);
+  EXPECT_GT(plat::RichTextCharactersLaidOut() - before, 0);
 }
 
 } // namespace

@@ -236,3 +236,71 @@ TEST(RtfLayout, LongTextsShowWhatTheirBeginningShows) {
     EXPECT_EQ(b.image, a.image) << r.what;
   }
 }
+
+// However far the text is scaled up, only what the lines that fit into the
+// box need is laid out: at some 30,000 % (a page zoomed in 1,200 times) a box
+// shows a handful of lines of a text of 1,800 short paragraphs.
+TEST(RtfLayout, ExtremeScalesLayOutOnlyTheLinesThatFit) {
+  QByteArray text = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+  for (int i = 0; i < 1800; ++i) text += "ab " + QByteArray::number(i) + "\\par ";
+  text += "}";
+  struct Row {
+    int percent;
+    QRect box;
+  } rows[] = {
+      {30000, QRect(-20000, -20000, 60000, 60000)},  // a 2-inch box at 30,000 %
+      {30000, QRect(0, 0, 20000, 3000)},             // not even a line
+      {5000, QRect(-5000, -5000, 10000, 10000)},
+      {100, QRect(10, 10, 200, 200)},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.percent);
+    const qint64 before = RichTextCharactersLaidOut();
+    const Drawn d = Draw(text, r.box, r.percent);
+    const qint64 laidOut = RichTextCharactersLaidOut() - before;
+    // A line of 10 points scaled is 1.15 * 10 * percent / 100 * 96 / 72
+    // pixels high; each paragraph is one line of at most 8 characters.
+    const double lineHeight = 1.15 * 10.0 * r.percent / 100.0 * 96.0 / 72.0;
+    const double lines = std::max(1.0, r.box.height() / lineHeight);
+    EXPECT_LE(laidOut, qint64(8 * 8 * lines) + 100) << lines << " lines fit";
+    EXPECT_GT(laidOut, 0);
+    EXPECT_LE(d.height, r.box.height());
+  }
+}
+
+// A text whose beginning takes less room than its letters let expect (here
+// thousands of characters of no width) is laid out further until its lines
+// reach the bottom of the box: what fits is drawn whatever went before it.
+TEST(RtfLayout, TextThatTakesLessRoomThanExpectedIsLaidOutFurther) {
+  const QByteArray zeroWidth = QByteArray("\\u8203?").repeated(9000);
+  QByteArray text = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+  for (int i = 0; i < 6; ++i) text += zeroWidth + "\\par ";
+  text += "\\fs40 VISIBLE\\par}";
+  const QRect box(10, 10, 300, 380);
+  const Drawn d = Draw(text, box);
+  // Six lines of nothing and a seventh with the word.
+  EXPECT_GT(d.height, 6 * 12);
+  QRect ink = Ink(d.image);
+  EXPECT_FALSE(ink.isEmpty()) << "the word is drawn";
+  EXPECT_GT(ink.top(), box.top() + 6 * 10);
+}
+
+// A text laid out only as far as its box needs shows what its beginning laid
+// out whole shows, its first paragraph's format included.
+TEST(RtfLayout, AShortenedLayoutShowsWhatTheWholeBeginningShows) {
+  const QByteArray head = "{\\rtf1\\ansi\\deftab1440{\\fonttbl{\\f0 Arial;}}\\pard\\qc\\li720\\fi-360\\f0\\fs32 Title"
+                          "\\fs28\\par\\pard\\fs20 ";
+  auto paragraphs = [](int n) {
+    QByteArray text;
+    for (int i = 0; i < n; ++i) text += "sand and clay\\tab " + QByteArray::number(i) + "\\par ";
+    return text;
+  };
+  const QRect box(10, 10, 300, 120);
+  const qint64 before = RichTextCharactersLaidOut();
+  const Drawn shortened = Draw(head + paragraphs(2000) + "}", box);
+  EXPECT_LT(RichTextCharactersLaidOut() - before, 2000) << "the text was shortened";
+  const Drawn beginning = Draw(head + paragraphs(12) + "}", box);
+  EXPECT_GT(beginning.height, box.height() * 3 / 4) << "the beginning fills the box";
+  EXPECT_EQ(shortened.height, beginning.height);
+  EXPECT_EQ(shortened.image, beginning.image);
+}

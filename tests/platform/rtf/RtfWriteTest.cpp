@@ -170,8 +170,12 @@ TEST(RtfWrite, WritesWhatOtherReadersExpect) {
   EXPECT_TRUE(rtf.endsWith("}"));
   EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset0 Times New Roman;}}"));
   EXPECT_TRUE(rtf.contains("\\red200\\green10\\blue20;"));
-  EXPECT_TRUE(rtf.contains("\\u8364\\'80")) << "euro with its 1252 fallback";
-  EXPECT_TRUE(rtf.contains("\\u233\\'e9"));
+  // Characters of Windows-1252 are written as their byte, as rich-text
+  // editors write them; the others as \uN with a fallback.
+  EXPECT_TRUE(rtf.contains("\\'80")) << "euro";
+  EXPECT_FALSE(rtf.contains("\\u8364"));
+  EXPECT_TRUE(rtf.contains("caf\\'e9"));
+  EXPECT_FALSE(rtf.contains("\\u233"));
   EXPECT_TRUE(rtf.contains("\\u20013?")) << "a character outside 1252 falls back to ?";
   EXPECT_TRUE(rtf.contains("\\u-10179?\\u-8704?")) << "surrogates are written as negative values";
   EXPECT_TRUE(rtf.contains("Sandstone \\{fine\\}"));
@@ -190,4 +194,68 @@ TEST(RtfWrite, EmptyDocument) {
   auto back = ReadRtf(rtf);
   EXPECT_TRUE(back->isEmpty());
   EXPECT_EQ(back->blockCount(), 1);
+}
+
+// A text written by another editor, read and written again, is not written
+// longer than it was but for the difference of the two editors' headers: a
+// paragraph's format is written where it changes, a character of the code
+// page as its byte, a blank after a control word only where text follows.
+TEST(RtfWrite, TextsOfOtherEditorsAreNotWrittenLonger) {
+  const QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\f0\\fs20 ";
+  struct Case {
+    const char* name;
+    QByteArray body;
+  };
+  const Case cases[] = {
+      {"short paragraphs", QByteArray("Clay\\par ").repeated(500)},
+      {"accents", QByteArray("Gr\\'fcner Ton, \\'e9tage \\'e0 gr\\'e8s.\\par ").repeated(200)},
+      {"a formatted paragraph after each plain one",
+       QByteArray("\\pard\\qc\\b Sand\\b0\\par\\pard\\ql\\li720 fine, grey\\par ").repeated(200)},
+      {"line breaks and tabs", QByteArray("a\\line b\\tab c\\par ").repeated(300)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray text = head + c.body + "}";
+    const auto read = ReadRtf(text);
+    const QByteArray written = WriteRtf(*read);
+    EXPECT_LE(written.size(), text.size() + 64);
+    const auto again = ReadRtf(written);
+    EXPECT_EQ(again->toRawText(), read->toRawText());
+    ExpectSame(*read, *again);
+  }
+}
+
+// What an editor stores it can edit again: a text that an editor would
+// refuse to open is refused for storing, and the sentence says why.
+TEST(RtfWrite, AnEditorStoresOnlyWhatItCanEditAgain) {
+  struct Case {
+    const char* name;
+    QString text;         // typed as one plain text
+    const char* refusal;  // the start of the sentence, or nullptr
+  };
+  const QString line = QStringLiteral("Fine sand, grey, with thin layers of clay.\n");
+  const Case cases[] = {
+      {"ordinary", line.repeated(20), nullptr},
+      {"just under the limit", line.repeated(int(kMaxEditedRichText / (line.size() + 5)) - 10), nullptr},
+      {"over the limit", line.repeated(int(kMaxEditedRichText / line.size()) + 10), "The text is too large to be stored"},
+      {"a paragraph of 12000 letters", QString(12000, QLatin1Char('x')), "The text is too finely formatted"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTextDocument doc;
+    doc.setPlainText(c.text);
+    const QByteArray written = WriteRtf(doc);
+    const QString refused = RefusalToStoreRtf(written);
+    QTextDocument reopened;
+    const QString reopenRefused = ReadRtfForEditing(written, reopened);
+    if (!c.refusal) {
+      EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+      EXPECT_TRUE(reopenRefused.isEmpty());
+      EXPECT_EQ(reopened.toPlainText(), doc.toPlainText());
+    } else {
+      EXPECT_TRUE(refused.startsWith(QLatin1String(c.refusal))) << refused.toStdString();
+      // What is not stored is what an editor would refuse to open.
+      EXPECT_FALSE(reopenRefused.isEmpty());
+    }
+  }
 }

@@ -287,12 +287,24 @@ TEST(BoundaryEdit, StrataNamesIndexSkipsHiddenStrata) {
   EXPECT_EQ(f.form->ReverseStrataNamesIndex(2), 2);
 }
 
+// The position in the status bar reads the same under every locale (this
+// suite runs again as a user whose regional settings write a decimal comma):
+// "." as the decimal separator, no group separator, so the comma between
+// the two numbers stays unambiguous.
 TEST(BoundaryEdit, PositionReadOutShowsTwoDecimals) {
-  Fixture f;
-  ASSERT_NE(f.form, nullptr);
-  f.form->Doc().DataOptions.MMXmin = 123.4;
-  f.form->Doc().DataOptions.TopElevation = 1045.27;
-  const TRect fr = f.Geo().FenceRect();
-  f.form->FenceMouseMove(Qt::NoModifier, fr.Left, fr.Top);
-  EXPECT_EQ(f.env.window->StatusPanel(1)->text(), "Position: (123.40,1045.27)");
+  struct Case {
+    double x, y;
+    const char* text;
+  };
+  for (const Case& c : {Case{123.4, 1045.27, "Position: (123.40,1045.27)"},
+                        Case{-1500.5, 12345.678, "Position: (-1500.50,12345.68)"}}) {
+    SCOPED_TRACE(c.text);
+    Fixture f;
+    ASSERT_NE(f.form, nullptr);
+    f.form->Doc().DataOptions.MMXmin = c.x;
+    f.form->Doc().DataOptions.TopElevation = c.y;
+    const TRect fr = f.Geo().FenceRect();
+    f.form->FenceMouseMove(Qt::NoModifier, fr.Left, fr.Top);
+    EXPECT_EQ(f.env.window->StatusPanel(1)->text(), c.text);
+  }
 }

@@ -3,6 +3,7 @@
 // the window opens and paints the text, and a page painted again draws the
 // layouts it kept instead of reading and laying the texts out again.
 #include "EditorTestSupport.h"
+#include "RichTextSamples.h"
 #include "Rtf.h"
 #include "StringGrid.h"
 #include "editor/ParagraphTextForm.h"
@@ -10,7 +11,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTextCursor>
 #include <QTextEdit>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace editortest;
@@ -223,4 +226,94 @@ TEST(RichTextKept, ALongButOrdinaryTextIsEdited) {
   EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join('\n').toStdString();
   EXPECT_TRUE(shown);
   EXPECT_FALSE(readOnly);
+}
+
+namespace {
+
+// The paragraph dialog over a section whose one paragraph holds `stored`.
+struct ParagraphDialog {
+  Env env;
+  TFenceDiagramForm* form = nullptr;
+
+  explicit ParagraphDialog(const QString& stored) {
+    plat::Database db;
+    db.Open(env.ProjectDbPath());
+    db.Execute("INSERT INTO Paragraphs (ProjectID, NameID, ParagraphNumber, [Text], [Left], [Right], [Top], "
+               "[Bottom], Frame, FrameWidth, BGColor, FrameColor) VALUES (:P, :N, 0, :T, 200, 600, 200, 500, 0, 1, "
+               ":W, 0)",
+               {{"P", env.installed.projectId}, {"N", kSection}, {"T", stored}, {"W", int(clWhite)}});
+    db.Close();
+    form = env.OpenSection(kSection);
+  }
+
+  // Opens the dialog on the paragraph, does `edit` and presses OK; true
+  // when the dialog closed. What the dialog showed is noted.
+  bool Edit(const std::function<void(TParagraphTextForm&)>& edit) {
+    closed = false;
+    env.forms["TParagraphTextForm"] = [&](QDialog& d) {
+      auto& f = static_cast<TParagraphTextForm&>(d);
+      readOnly = f.Text->isReadOnly();
+      shown = f.Text->toPlainText();
+      edit(f);
+      f.OkBtnClick();
+      closed = d.result() == QDialog::Accepted;
+      return closed ? int(plat::mrOk) : int(plat::mrCancel);
+    };
+    env.messages.clear();
+    form->EditParagraphs(0);
+    return closed;
+  }
+
+  QString Stored() const { return form->Doc().Paragraphs.at(0).Text; }
+
+  bool closed = false, readOnly = false;
+  QString shown;
+};
+
+void Type(TParagraphTextForm& f, const QString& text) {
+  QTextCursor c(f.Text->document());
+  c.movePosition(QTextCursor::End);
+  f.Text->setTextCursor(c);
+  f.Text->insertPlainText(text);
+}
+
+} // namespace
+
+// A text just under what the dialog edits (262,143 bytes), written by
+// another editor: OK without a change stores it as it was; OK after a change
+// stores it in no more bytes than it came in, so the next opening edits it
+// again; a change that would make it too large to edit again is not stored,
+// the dialog says so and stays open.
+TEST(RichTextKept, WhatTheParagraphDialogStoresItOpensAgain) {
+  const QString stored = QString::fromLatin1(cwtest::OtherEditorsRichText(plat::kMaxEditedRichText - 1));
+  ASSERT_EQ(stored.size(), plat::kMaxEditedRichText - 1);
+  ParagraphDialog dialog(stored);
+  ASSERT_NE(dialog.form, nullptr);
+
+  // Unchanged: stored as it was.
+  ASSERT_TRUE(dialog.Edit([](TParagraphTextForm&) {}));
+  EXPECT_TRUE(dialog.env.messages.isEmpty()) << dialog.env.messages.join('\n').toStdString();
+  EXPECT_FALSE(dialog.readOnly);
+  EXPECT_TRUE(dialog.shown.contains(QStringLiteral("Grüner, äußerst fester Ton")));
+  EXPECT_EQ(dialog.Stored(), stored);
+
+  // A word typed: written again, within the limit.
+  ASSERT_TRUE(dialog.Edit([](TParagraphTextForm& f) { Type(f, QStringLiteral(" Kies")); }));
+  EXPECT_TRUE(dialog.env.messages.isEmpty()) << dialog.env.messages.join('\n').toStdString();
+  const QString written = dialog.Stored();
+  EXPECT_NE(written, stored);
+  EXPECT_LE(written.size(), plat::kMaxEditedRichText);
+  // ... and opened for editing again, the word in it.
+  ASSERT_TRUE(dialog.Edit([](TParagraphTextForm&) {}));
+  EXPECT_TRUE(dialog.env.messages.isEmpty()) << dialog.env.messages.join('\n').toStdString();
+  EXPECT_FALSE(dialog.readOnly);
+  EXPECT_TRUE(dialog.shown.endsWith(QStringLiteral("Kies")));
+  EXPECT_EQ(dialog.Stored(), written);
+
+  // Much more typed: not stored, and said why; the dialog stays open.
+  EXPECT_FALSE(dialog.Edit([](TParagraphTextForm& f) { Type(f, QStringLiteral("\nsandiger Kies").repeated(2000)); }));
+  ASSERT_EQ(dialog.env.messages.size(), 1) << dialog.env.messages.join('\n').toStdString();
+  EXPECT_TRUE(dialog.env.messages[0].startsWith("Error - Paragraph Text|The text is too large to be stored"))
+      << dialog.env.messages[0].toStdString();
+  EXPECT_EQ(dialog.Stored(), written);
 }

@@ -360,6 +360,63 @@ TEST(ExchangeCommands, FilesBeyondWhatFilesHoldAreRefusedWhole) {
   }
 }
 
+// File > Import "Cross Section" takes cross-section exchange files only: a
+// template exchange file, or a file that is no cross-section exchange file
+// at all, is refused with one message before anything is made for it: no
+// window, no question about a template, nothing written to the project's or
+// the program's database.
+TEST(ExchangeCommands, ImportCrossSectionRefusesFilesThatAreNoSectionFiles) {
+  Env env;
+  const QString dir = cwtest::TempDir("nosection");
+  FileDialogs dialogs;
+  // A template file as File > Export writes it.
+  TFenceDiagramForm* tem = env.OpenTemplate("Default");
+  ASSERT_NE(tem, nullptr);
+  dialogs.file = QDir(dir).filePath("default.ftm");
+  env.window->Action("ExpExchangeFile")->trigger();
+  ASSERT_TRUE(ReadAll(dialogs.file).startsWith("[Name]\r\nTemplate Name=Default\r\n"));
+  env.answers = {plat::IDNO};
+  Frame(tem)->close();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(EditorWindows(env).isEmpty());
+
+  struct Case {
+    const char* name;
+    QByteArray text;  // empty: the exported template file
+    const char* why;
+  };
+  const Case cases[] = {
+      {"default.ftm", {}, "it is a template exchange file, not a cross-section exchange file"},
+      {"template.sec", "[Name]\r\nTemplate Name=Default\r\n[Fence]\r\nRight=1000\r\n",
+       "it is a template exchange file"},
+      {"empty.sec", "", "it is not a cross-section exchange file"},
+      {"notes.sec", "Sandy clay, stiff.\r\n", "it is not a cross-section exchange file"},
+      {"nameless.sec", "[Scales]\r\nTemplate=Default\r\n[Path]\r\nNumber=0\r\n",
+       "it is not a cross-section exchange file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.file = QDir(dir).filePath(QString::fromLatin1(c.name));
+    if (QByteArray(c.name) != "default.ftm") {
+      ASSERT_TRUE(WriteAll(dialogs.file, c.text));
+    }
+    const QByteArray projectDb = ReadAll(env.ProjectDbPath()), programDb = ReadAll(env.ProgramDbPath());
+    ASSERT_FALSE(projectDb.isEmpty());
+    env.messages.clear();
+    env.modals.clear();
+    env.window->Action("ImportCrossSection")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(env.messages.size(), 1) << env.messages.join("\n").toStdString();
+    EXPECT_TRUE(env.messages[0].startsWith("Error|The exchange file " + QDir::toNativeSeparators(dialogs.file)))
+        << env.messages[0].toStdString();
+    EXPECT_TRUE(env.messages[0].contains(QLatin1String(c.why))) << env.messages[0].toStdString();
+    EXPECT_TRUE(env.modals.isEmpty()) << env.modals.join(",").toStdString();
+    EXPECT_TRUE(EditorWindows(env).isEmpty());
+    EXPECT_EQ(ReadAll(env.ProjectDbPath()), projectDb);
+    EXPECT_EQ(ReadAll(env.ProgramDbPath()), programDb);
+  }
+}
+
 TEST(ExchangeCommands, DamagedFilesOpenAndDraw) {
   Env env;
   const QString dir = cwtest::TempDir("damaged");

@@ -7,6 +7,8 @@
 #include "MainWindowEnv.h"
 #include "PrintQString.h"
 #include "PatternCache.h"
+#include "RichTextSamples.h"
+#include "Rtf.h"
 #include "Shape.h"
 #include "model/PatternBitmaps.h"
 #include "drawing/LibrarySheetPainter.h"
@@ -32,6 +34,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -640,4 +644,49 @@ TEST(LibraryCommands, ASymbolDescriptionTooLargeToEditIsKeptAsStored) {
   EXPECT_TRUE(shownEmpty);
   EXPECT_TRUE(readOnly);
   EXPECT_EQ(form->Lib.Groups[0].Descriptions[0].Description, stored);
+}
+
+// A symbol description just under what the symbol editor edits, written by
+// another editor: OK without a change keeps it as it was; a change that
+// would make it too large to edit again is not stored, the editor says so
+// and stays open, and the description stays as it was.
+TEST(LibraryCommands, ASymbolDescriptionIsStoredOnlyWhenTheEditorCanEditItAgain) {
+  cwtest::MainWindowEnv env;
+  env.StartWindow();
+  TLibraryForm* form = OpenLibrary(env, "USCS");
+  ASSERT_NE(form, nullptr);
+  const QString stored = QString::fromLatin1(cwtest::OtherEditorsRichText(plat::kMaxEditedRichText - 1));
+  form->Lib.Groups[0].Descriptions[0].Description = stored;
+  struct Case {
+    const char* name;
+    QString typed;
+    bool closes;
+  };
+  const Case cases[] = {{"unchanged", QString(), true},
+                        {"far more typed", QStringLiteral("\nsandiger Kies").repeated(2000), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool closed = false, readOnly = true;
+    env.forms["TLegendSymbolForm"] = [&](QDialog& d) {
+      auto& f = static_cast<TLegendSymbolForm&>(d);
+      readOnly = f.DescriptionEdit->isReadOnly();
+      if (!c.typed.isEmpty()) {
+        QTextCursor end(f.DescriptionEdit->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(c.typed);  // as typed
+      }
+      f.OkBtn->click();
+      closed = f.result() == QDialog::Accepted;
+      return closed ? int(plat::mrOk) : int(plat::mrCancel);
+    };
+    env.messages.clear();
+    form->EditSheetSymbol(1, 0, 0);
+    EXPECT_FALSE(readOnly);
+    EXPECT_EQ(closed, c.closes);
+    QStringList told;
+    for (const QString& m : env.messages)
+      if (m.startsWith(QLatin1String("Error - Symbol Description|The text is too large to be stored"))) told << m;
+    EXPECT_EQ(told.size(), c.closes ? 0 : 1) << env.messages.join("\n").toStdString();
+    EXPECT_EQ(form->Lib.Groups[0].Descriptions[0].Description, stored);
+  }
 }

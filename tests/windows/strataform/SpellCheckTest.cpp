@@ -1,5 +1,7 @@
 #include "StrataFormFixture.h"
 
+#include "RichTextSamples.h"
+#include "Rtf.h"
 #include "ScopedAnswerers.h"
 #include "strataform/StrataForm.h"
 #include "SpellCheckForm.h"
@@ -125,4 +127,60 @@ TEST(StrataFormSpell, ADescriptionTooLargeToEditIsKeptAsStored) {
   EXPECT_EQ(checks, 0);
   ASSERT_EQ(form.StrataList.size(), 1u);
   EXPECT_EQ(form.StrataList[0].Description, strata[0].Description);
+}
+
+// A description just under what the form edits, written by another editor:
+// OK without a change keeps it as it was, and a change that would make it
+// too large to edit again is not stored: the form says so and stays open,
+// the stratum keeps its description.
+TEST(StrataFormSpell, ADescriptionIsStoredOnlyWhenTheFormCanEditItAgain) {
+  Databases dbs;
+  TStrataFormEnv env;
+  env.ProjectDB = dbs.project.get();
+  const QString stored = QString::fromLatin1(cwtest::OtherEditorsRichText(plat::kMaxEditedRichText - 1));
+  struct Case {
+    const char* name;
+    QString typed;
+    bool closes;
+  };
+  const Case cases[] = {{"unchanged", QString(), true},
+                        {"far more typed", QStringLiteral("\nsandiger Kies").repeated(2000), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<StrataStruct> strata{Stratum("A")};
+    strata[0].Description = stored;
+    TStrataForm form(env);
+    form.PrepareEdit(strata, 1);
+    QStringList messages;
+    bool closed = false;
+    plat::ScopedAnswerers answers(
+        [&](const plat::MessageRequest& m) {
+          messages << m.caption + "|" + m.text;
+          return plat::IDOK;
+        },
+        [&](QDialog& d) {
+          auto& f = dynamic_cast<TStrataForm&>(d);
+          EXPECT_FALSE(f.Description->isReadOnly());
+          if (!c.typed.isEmpty()) {
+            QTextCursor end(f.Description->document());
+            end.movePosition(QTextCursor::End);
+            f.Description->setTextCursor(end);
+            f.Description->insertPlainText(c.typed);
+          }
+          f.OKBtnClick();
+          closed = d.result() == QDialog::Accepted;
+          return closed ? int(plat::mrNone) : int(plat::mrCancel);
+        });
+    plat::ShowModal(form);
+    EXPECT_EQ(closed, c.closes);
+    if (c.closes) {
+      EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    } else {
+      ASSERT_EQ(messages.size(), 1);
+      EXPECT_TRUE(messages[0].startsWith("Error - Description|The text is too large to be stored"))
+          << messages[0].toStdString();
+    }
+    ASSERT_EQ(form.StrataList.size(), 1u);
+    EXPECT_EQ(form.StrataList[0].Description, stored);
+  }
 }
