@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DeviatedFixture.h"
 #include "Dialogs.h"
+#include "LogSurveys.h"
 #include "ScopedAnswerers.h"
 #include "TestSupport.h"
 #include "drawing/BoreholePlot.h"
@@ -40,22 +41,7 @@ TEST(DeviatedSample, InclinedBoreholeIsDrawnAlongItsSurvey) {
   view.BitmapFolder = bmpFolder;
   view.Doc.AdjustScales = false;
   // The map's record: the survey rows of the log database.
-  view.Doc.Seams.GetBoreholeFromMap = [&log](CrossSection&, hole& h) {
-    plat::Query q(&log, "SELECT * FROM DeviationSurvey WHERE BoreholeNumber = :b ORDER BY Depth");
-    q.SetParam("b", h.BoreholeNumber);
-    q.Open();
-    h.DevSurvey = DevSurvey{};
-    for (q.First(); !q.Eof(); q.Next()) {
-      SReadingPoint r;
-      r.Depth = float(q.AsFloat("Depth"));
-      r.X = q.AsFloat("X");
-      r.Y = q.AsFloat("Y");
-      r.Z = q.AsFloat("Z");
-      r.TDepth = q.AsFloat("TDepth");
-      h.DevSurvey.Readings.push_back(r);
-    }
-    h.DevSurvey.Deviated = h.DevSurvey.Readings.empty() ? 0 : 1;
-  };
+  view.Doc.Seams.GetBoreholeFromMap = [&log](CrossSection&, hole& h) { cwtest::ReadSurveyFromLog(log, h); };
   const std::vector<Point_2D> path{{512380.0, 5403110.0}, {512500.0, 5403155.0}};
   const std::vector<SBorehole> holes{{"a", "b", "BH-11", true}, {"a", "b", "BH-12", true}};
   ASSERT_EQ(view.Doc.BuildCrossSectionFromTemplate("Dev-1", "Default", path, holes,

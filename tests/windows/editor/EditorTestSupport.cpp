@@ -1,7 +1,9 @@
 #include "EditorTestSupport.h"
 
+#include "shell/CrossSecName.h"
 #include "shell/OpenXSecForm.h"
 #include "shell/PasswordForm.h"
+#include "shell/SelectBoreholesForm.h"
 #include "shell/SelectTemplateForm.h"
 #include "strataform/StrataForm.h"
 
@@ -68,6 +70,29 @@ QVariant Scalar(const QString& dbPath, const QString& sql, const QVariantMap& pa
   q.Open();
   q.First();
   return q.Eof() ? QVariant() : q.Value(0);
+}
+
+void AnswerNewSectionDialogs(Env& env, const QString& name, const QString& uncheck) {
+  env.forms["TCrossSecName"] = [name](QDialog& d) {
+    auto& form = static_cast<TCrossSecName&>(d);
+    form.NameEdit->setText(name);
+    form.OKBtnClick();
+    return int(plat::mrNone);
+  };
+  env.forms["shell::TSelectTemplateForm"] = [](QDialog& d) {
+    auto& form = static_cast<shell::TSelectTemplateForm&>(d);
+    for (int i = 0; i < form.TemplateList->count(); ++i)
+      if (form.TemplateList->item(i)->text() == QLatin1String("Default")) form.TemplateList->setCurrentRow(i);
+    form.OkBtnClick();
+    return int(plat::mrNone);
+  };
+  env.forms["shell::TSelectBoreholesForm"] = [uncheck](QDialog& d) {
+    auto& form = static_cast<shell::TSelectBoreholesForm&>(d);
+    for (int i = 0; i < form.BoreHoleBox->count(); ++i)
+      if (form.BoreHoleBox->item(i)->text() == uncheck) form.BoreHoleBox->item(i)->setCheckState(Qt::Unchecked);
+    form.OKBtnClick();
+    return int(plat::mrNone);
+  };
 }
 
 } // namespace editortest

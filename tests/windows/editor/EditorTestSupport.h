@@ -50,6 +50,11 @@ struct Env : cwtest::MainWindowEnv {
   QString ProgramDbPath() const { return QDir(databaseFolder).filePath(schema::kProgramDatabaseFile); }
 };
 
+// Answers the three dialogs of a new section from the map: the name, the
+// template "Default" and the check list as the map proposed it, with
+// `uncheck` taken off.
+void AnswerNewSectionDialogs(Env& env, const QString& name, const QString& uncheck = QString());
+
 // The main window's frame around an editor window.
 inline QMdiSubWindow* Frame(TFenceDiagramForm* form) { return qobject_cast<QMdiSubWindow*>(form->parentWidget()); }
 

@@ -7,9 +7,6 @@
 #include "MapRecords.h"
 #include "MessageNumbers.h"
 #include "Messages.h"
-#include "shell/CrossSecName.h"
-#include "shell/SelectBoreholesForm.h"
-#include "shell/SelectTemplateForm.h"
 #include "shell/StrataQuickBar.h"
 
 #include <QAction>
@@ -195,23 +192,7 @@ TEST(EditorWindowArrange, ANewSectionWithFittedScalesShowsItsLastBoreholeWhole) 
   Prefs().AutoStrata = false;
   Prefs().AutoStrataMessage = false;
   Prefs().CreateInterSections = false;
-  env.forms["TCrossSecName"] = [](QDialog& d) {
-    auto& form = static_cast<TCrossSecName&>(d);
-    form.NameEdit->setText(QStringLiteral("F-F'"));
-    form.OKBtnClick();
-    return int(plat::mrNone);
-  };
-  env.forms["shell::TSelectTemplateForm"] = [](QDialog& d) {
-    auto& form = static_cast<shell::TSelectTemplateForm&>(d);
-    for (int i = 0; i < form.TemplateList->count(); ++i)
-      if (form.TemplateList->item(i)->text() == QLatin1String("Default")) form.TemplateList->setCurrentRow(i);
-    form.OkBtnClick();
-    return int(plat::mrNone);
-  };
-  env.forms["shell::TSelectBoreholesForm"] = [](QDialog& d) {
-    static_cast<shell::TSelectBoreholesForm&>(d).OKBtnClick();
-    return int(plat::mrNone);
-  };
+  AnswerNewSectionDialogs(env, QStringLiteral("F-F'"));
   // A path drawn from beside the first borehole of the row to the third,
   // which stands at the path's end.
   tagNEWXSECTION record;

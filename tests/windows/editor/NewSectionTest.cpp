@@ -51,31 +51,6 @@ int EditorCount(TMainForm& main) {
   return n;
 }
 
-// Answers the three dialogs: a name, the template "Default" and the check
-// list as the map proposed it, with `uncheck` taken off.
-void AnswerDialogs(Env& env, const QString& name, const QString& uncheck = QString()) {
-  env.forms["TCrossSecName"] = [name](QDialog& d) {
-    auto& form = static_cast<TCrossSecName&>(d);
-    form.NameEdit->setText(name);
-    form.OKBtnClick();
-    return int(plat::mrNone);
-  };
-  env.forms["shell::TSelectTemplateForm"] = [](QDialog& d) {
-    auto& form = static_cast<shell::TSelectTemplateForm&>(d);
-    for (int i = 0; i < form.TemplateList->count(); ++i)
-      if (form.TemplateList->item(i)->text() == QLatin1String("Default")) form.TemplateList->setCurrentRow(i);
-    form.OkBtnClick();
-    return int(plat::mrNone);
-  };
-  env.forms["shell::TSelectBoreholesForm"] = [uncheck](QDialog& d) {
-    auto& form = static_cast<shell::TSelectBoreholesForm&>(d);
-    for (int i = 0; i < form.BoreHoleBox->count(); ++i)
-      if (form.BoreHoleBox->item(i)->text() == uncheck) form.BoreHoleBox->item(i)->setCheckState(Qt::Unchecked);
-    form.OKBtnClick();
-    return int(plat::mrNone);
-  };
-}
-
 void SendRecord(Env& env, tagNEWXSECTION record) {
   plat::SendMessage(plat::WindowHandle(env.window.get()), WM_MAINFORM_NEWXSECTION, 0,
                     reinterpret_cast<plat::LPARAM>(&record));
@@ -92,7 +67,7 @@ void QuietSettings() {
 TEST(NewSectionFromMap, TheDialogsLeadToANewUnsavedSectionWindow) {
   Env env;
   QuietSettings();
-  AnswerDialogs(env, QStringLiteral("N-N'"));
+  AnswerNewSectionDialogs(env, QStringLiteral("N-N'"));
   env.answers = {plat::IDNO}; // keep the template's scales
   SendRecord(env, MapRecord());
 
@@ -140,7 +115,7 @@ TEST(NewSectionFromMap, GeneratedStrataShowInTheNewEditorWindow) {
     QuietSettings();
     Prefs().AutoStrata = true;
     Prefs().AutoStrataMessage = true;
-    AnswerDialogs(env, QStringLiteral("S-S'"));
+    AnswerNewSectionDialogs(env, QStringLiteral("S-S'"));
     env.answers = {plat::IDNO, c.keep};  // keep the template's scales; keep the strata?
     SendRecord(env, MapRecord());
     EXPECT_EQ(env.messages, (QStringList{
@@ -196,7 +171,7 @@ TEST(NewSectionFromMap, GeneratedStrataShowInTheNewEditorWindow) {
 TEST(NewSectionFromMap, UncheckingEveryBoreholeBuildsASectionWithout) {
   Env env;
   QuietSettings();
-  AnswerDialogs(env, QStringLiteral("Empty"));
+  AnswerNewSectionDialogs(env, QStringLiteral("Empty"));
   env.forms["shell::TSelectBoreholesForm"] = [](QDialog& d) {
     auto& form = static_cast<shell::TSelectBoreholesForm&>(d);
     EXPECT_EQ(form.BoreHoleBox->count(), 3);
@@ -226,7 +201,7 @@ TEST(NewSectionFromMap, APathOfFewerThanTwoPointsIsRefused) {
     Env env;
     QuietSettings();
     Prefs().AutoStrata = true;
-    AnswerDialogs(env, QStringLiteral("P-P'"));
+    AnswerNewSectionDialogs(env, QStringLiteral("P-P'"));
     env.answers = {plat::IDNO, plat::IDYES};
     tagNEWXSECTION record = MapRecord();
     record.Path = path;
@@ -243,7 +218,7 @@ TEST(NewSectionFromMap, CancelAtAnyDialogMakesNoWindow) {
   for (const char* cancelled : {"TCrossSecName", "shell::TSelectTemplateForm", "shell::TSelectBoreholesForm"}) {
     Env env;
     QuietSettings();
-    AnswerDialogs(env, QStringLiteral("C-C"));
+    AnswerNewSectionDialogs(env, QStringLiteral("C-C"));
     env.forms.remove(QString::fromLatin1(cancelled)); // forms without a handler are cancelled
     SendRecord(env, MapRecord());
     EXPECT_EQ(env.modals.last(), QString::fromLatin1(cancelled));
@@ -255,7 +230,7 @@ TEST(NewSectionFromMap, CancelAtAnyDialogMakesNoWindow) {
 TEST(NewSectionFromMap, ATemplateGoneBeforeTheBuildLeavesNoWindow) {
   Env env;
   QuietSettings();
-  AnswerDialogs(env, QStringLiteral("G-G"));
+  AnswerNewSectionDialogs(env, QStringLiteral("G-G"));
   const QString programDb = env.ProgramDbPath();
   const auto choose = env.forms["shell::TSelectTemplateForm"];
   env.forms["shell::TSelectTemplateForm"] = [choose, programDb](QDialog& d) {
@@ -359,7 +334,7 @@ const QString kOpenElsewhere =
 TEST(NewSectionFromMap, NoTwoSectionsShareANameAndNoSaveReplacesAnotherSectionsRows) {
   Env env;
   QuietSettings();
-  AnswerDialogs(env, QStringLiteral("Foo"));
+  AnswerNewSectionDialogs(env, QStringLiteral("Foo"));
   env.answers = {plat::IDNO};
   SendRecord(env, MapRecord());
   TFenceDiagramForm* first = env.Active();
@@ -370,7 +345,7 @@ TEST(NewSectionFromMap, NoTwoSectionsShareANameAndNoSaveReplacesAnotherSectionsR
   // A second new section under the same name (letter case aside): refused,
   // no second window.
   env.messages.clear();
-  AnswerDialogs(env, QStringLiteral("FOO"));
+  AnswerNewSectionDialogs(env, QStringLiteral("FOO"));
   SendRecord(env, MapRecord());
   EXPECT_EQ(env.messages, QStringList{kOpenElsewhere.arg("FOO")});
   EXPECT_EQ(EditorCount(*env.window), 1);
@@ -381,7 +356,7 @@ TEST(NewSectionFromMap, NoTwoSectionsShareANameAndNoSaveReplacesAnotherSectionsR
   ASSERT_NE(stored, nullptr);
   ASSERT_NE(stored, first);
   env.messages.clear();
-  AnswerDialogs(env, QStringLiteral("foo"));
+  AnswerNewSectionDialogs(env, QStringLiteral("foo"));
   stored->SaveAsXSecClick();
   EXPECT_EQ(env.messages, QStringList{kOpenElsewhere.arg("foo")});
   EXPECT_EQ(stored->Doc().DataOptions.NameID, QString::fromLatin1(schema::kSampleSection));
@@ -389,7 +364,7 @@ TEST(NewSectionFromMap, NoTwoSectionsShareANameAndNoSaveReplacesAnotherSectionsR
 
   // The window's own name is no obstacle to its Save As.
   env.messages.clear();
-  AnswerDialogs(env, QStringLiteral("Foo"));
+  AnswerNewSectionDialogs(env, QStringLiteral("Foo"));
   first->SaveAsXSecClick();
   EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
   EXPECT_TRUE(first->Saved);
@@ -398,7 +373,7 @@ TEST(NewSectionFromMap, NoTwoSectionsShareANameAndNoSaveReplacesAnotherSectionsR
 
   // Another run of the program stores a section "Bar" while this run builds
   // one of that name: its Save asks for a name, and Cancel there writes nothing.
-  AnswerDialogs(env, QStringLiteral("Bar"));
+  AnswerNewSectionDialogs(env, QStringLiteral("Bar"));
   env.answers = {plat::IDNO};
   SendRecord(env, MapRecord());
   TFenceDiagramForm* unstored = env.Active();

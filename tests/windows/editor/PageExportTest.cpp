@@ -12,14 +12,12 @@
 #include "MapRecords.h"
 #include "MessageNumbers.h"
 #include "Messages.h"
+#include "LogSurveys.h"
 #include "ScopedAnswerers.h"
 #include "SymbolFont.h"
 #include "drawing/FenceView.h"
 #include "editor/PolyLineClass.h"
 #include "shell/BitmapInfoForm.h"
-#include "shell/CrossSecName.h"
-#include "shell/SelectBoreholesForm.h"
-#include "shell/SelectTemplateForm.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -691,23 +689,7 @@ TFenceDiagramForm* SectionThroughTheInclinedBorehole(Env& env, plat::Database& l
   Prefs().AutoStrata = false;
   Prefs().AutoStrataMessage = false;
   Prefs().CreateInterSections = false;
-  env.forms["TCrossSecName"] = [](QDialog& d) {
-    auto& form = static_cast<TCrossSecName&>(d);
-    form.NameEdit->setText(QStringLiteral("D-D'"));
-    form.OKBtnClick();
-    return int(plat::mrNone);
-  };
-  env.forms["shell::TSelectTemplateForm"] = [](QDialog& d) {
-    auto& form = static_cast<shell::TSelectTemplateForm&>(d);
-    for (int i = 0; i < form.TemplateList->count(); ++i)
-      if (form.TemplateList->item(i)->text() == QLatin1String("Default")) form.TemplateList->setCurrentRow(i);
-    form.OkBtnClick();
-    return int(plat::mrNone);
-  };
-  env.forms["shell::TSelectBoreholesForm"] = [](QDialog& d) {
-    static_cast<shell::TSelectBoreholesForm&>(d).OKBtnClick();
-    return int(plat::mrNone);
-  };
+  AnswerNewSectionDialogs(env, QStringLiteral("D-D'"));
   env.answers = {plat::IDYES};  // fit the scales to the section
   tagNEWXSECTION record;
   record.MinHor = 512300.0;
@@ -727,22 +709,7 @@ TFenceDiagramForm* SectionThroughTheInclinedBorehole(Env& env, plat::Database& l
   TFenceDiagramForm* form = env.Active();
   if (!form) return nullptr;
   log.Open(schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId));
-  form->Doc().Seams.GetBoreholeFromMap = [&log](CrossSection&, hole& h) {
-    plat::Query q(&log, "SELECT * FROM DeviationSurvey WHERE BoreholeNumber = :b ORDER BY Depth");
-    q.SetParam("b", h.BoreholeNumber);
-    q.Open();
-    h.DevSurvey = DevSurvey{};
-    for (q.First(); !q.Eof(); q.Next()) {
-      SReadingPoint r;
-      r.Depth = float(q.AsFloat("Depth"));
-      r.X = q.AsFloat("X");
-      r.Y = q.AsFloat("Y");
-      r.Z = q.AsFloat("Z");
-      r.TDepth = q.AsFloat("TDepth");
-      h.DevSurvey.Readings.push_back(r);
-    }
-    h.DevSurvey.Deviated = h.DevSurvey.Readings.empty() ? 0 : 1;
-  };
+  form->Doc().Seams.GetBoreholeFromMap = [&log](CrossSection&, hole& h) { cwtest::ReadSurveyFromLog(log, h); };
   form->RepaintPage();
   env.messages.clear();
   return form;
