@@ -2,6 +2,9 @@
 // Rich text as other rich-text editors write it, for the tests of the forms
 // that edit stored texts.
 #include <QByteArray>
+#include <QString>
+
+#include <vector>
 
 namespace cwtest {
 
@@ -18,6 +21,19 @@ inline QByteArray OtherEditorsRichText(qsizetype size) {
   while (rtf.size() + paragraph.size() + 1 < size) rtf += paragraph;
   rtf += QByteArray(size - 1 - rtf.size(), ' ');
   return rtf + "}";
+}
+
+// What a user does to a stored text just under the editing limit: leaves it
+// as it is (the editor closes and stores it), or types far more into it
+// (the editor stays open: the text would pass the limit).
+struct NearLimitEdit {
+  const char* name;
+  QString typed;
+  bool closes;
+};
+inline std::vector<NearLimitEdit> NearLimitEdits() {
+  return {{"unchanged", QString(), true},
+          {"far more typed", QStringLiteral("\nsandiger Kies").repeated(2000), false}};
 }
 
 } // namespace cwtest

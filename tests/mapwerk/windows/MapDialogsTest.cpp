@@ -872,14 +872,7 @@ TEST(MapParagraphDialog, ATextIsStoredOnlyWhenTheDialogCanEditItAgain) {
   placed.Rect = DoubleRect{10, 0, 0, 10};
   placed.pText = QString::fromLatin1(cwtest::OtherEditorsRichText(plat::kMaxEditedRichText - 1));
   TPrefer prefs;
-  struct Case {
-    const char* name;
-    QString typed;
-    bool closes;
-  };
-  const Case cases[] = {{"unchanged", QString(), true},
-                        {"far more typed", QStringLiteral("\nsandiger Kies").repeated(2000), false}};
-  for (const Case& c : cases) {
+  for (const cwtest::NearLimitEdit& c : cwtest::NearLimitEdits()) {
     SCOPED_TRACE(c.name);
     std::vector<SParaTextDouble> items{placed};
     Desk desk;

@@ -657,14 +657,7 @@ TEST(LibraryCommands, ASymbolDescriptionIsStoredOnlyWhenTheEditorCanEditItAgain)
   ASSERT_NE(form, nullptr);
   const QString stored = QString::fromLatin1(cwtest::OtherEditorsRichText(plat::kMaxEditedRichText - 1));
   form->Lib.Groups[0].Descriptions[0].Description = stored;
-  struct Case {
-    const char* name;
-    QString typed;
-    bool closes;
-  };
-  const Case cases[] = {{"unchanged", QString(), true},
-                        {"far more typed", QStringLiteral("\nsandiger Kies").repeated(2000), false}};
-  for (const Case& c : cases) {
+  for (const cwtest::NearLimitEdit& c : cwtest::NearLimitEdits()) {
     SCOPED_TRACE(c.name);
     bool closed = false, readOnly = true;
     env.forms["TLegendSymbolForm"] = [&](QDialog& d) {

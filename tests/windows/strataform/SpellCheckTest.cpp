@@ -138,14 +138,7 @@ TEST(StrataFormSpell, ADescriptionIsStoredOnlyWhenTheFormCanEditItAgain) {
   TStrataFormEnv env;
   env.ProjectDB = dbs.project.get();
   const QString stored = QString::fromLatin1(cwtest::OtherEditorsRichText(plat::kMaxEditedRichText - 1));
-  struct Case {
-    const char* name;
-    QString typed;
-    bool closes;
-  };
-  const Case cases[] = {{"unchanged", QString(), true},
-                        {"far more typed", QStringLiteral("\nsandiger Kies").repeated(2000), false}};
-  for (const Case& c : cases) {
+  for (const cwtest::NearLimitEdit& c : cwtest::NearLimitEdits()) {
     SCOPED_TRACE(c.name);
     std::vector<StrataStruct> strata{Stratum("A")};
     strata[0].Description = stored;
