@@ -160,6 +160,11 @@ public:
   int FromPixToPageY(int py) const;
   TRect FromPageToPixRect(TRect r) const;
   const TRect& FenceRect() const;
+  // The frame the strata lie in: the section area, whose right edge on a
+  // section page is where the data end (the area itself may reach further,
+  // as room for the columns of a borehole at the right end). The strata's
+  // ends are checked against it, snapped to it and closed along it.
+  TRect StrataFrame() const;
   const TRect& PageRect() const;
 
   // ---- page layout, scales, extents --------------------------------------

@@ -51,6 +51,8 @@ int TStrataGeometry::PointInRects(QPoint p) {
 }
 
 bool TStrataGeometry::PointInDrawingSurface(int x, int y) const {
+  // The whole section area as it shows on the page, the room for the
+  // right-end columns too: a click there lands on the strata's frame.
   const TRect& f = FenceRect();
   const int w = SettingsPickWidth;
   return f.Left - w < x && x < f.Right + w && f.Top - w < y && y < f.Bottom + w;
@@ -98,7 +100,7 @@ TSnap TStrataGeometry::PinchedOut(int x, int y) const {
 
 bool TStrataGeometry::ValidPoint(int x, int y, TSnap& snap) const {
   snap.SnappedToName.clear();
-  const TRect& f = FenceRect();
+  const TRect f = StrataFrame();
   const int w = PickWidth;
   if (x <= f.Left + w || x >= f.Right - w || y <= f.Top + w || y >= f.Bottom - w)
     return true;

@@ -249,7 +249,7 @@ PixelLine TStrataGeometry::TwoLineBuilder(StrataStruct& stratum, int g, PixelLin
   const MyPoint tf = topPoints.front(), tl = topPoints.back();
   const MyPoint bf = bottomPoints.front(), bl = bottomPoints.back();
   const int order = CurveOrder(stratum);
-  const TRect& f = FenceRect();
+  const TRect f = StrataFrame();
 
   // 1. Both lines, free ends carried to the frame.
   PixelLine T = ConvertAndCarry(topPoints, order, nullptr);

@@ -14,12 +14,12 @@ struct TStrataGeometry::OtherLine {
 };
 
 bool TStrataGeometry::OnFrame(QPoint p) const {
-  const TRect& f = FenceRect();
+  const TRect f = StrataFrame();
   return p.x() == f.Left || p.x() == f.Right || p.y() == f.Top || p.y() == f.Bottom;
 }
 
 QPoint TStrataGeometry::NextPointOnBoundary(QPoint p, bool clockwise) const {
-  const TRect& f = FenceRect();
+  const TRect f = StrataFrame();
   if (p.y() == f.Top && (clockwise ? p.x() != f.Right : p.x() != f.Left))
     return clockwise ? QPoint(f.Right, f.Top) : QPoint(f.Left, f.Top);
   if (p.x() == f.Right && (clockwise ? p.y() != f.Bottom : p.y() != f.Top))
@@ -32,7 +32,7 @@ QPoint TStrataGeometry::NextPointOnBoundary(QPoint p, bool clockwise) const {
 }
 
 QPoint TStrataGeometry::FindSnapPoint(QPoint p1, QPoint p2) const {
-  const TRect& f = FenceRect();
+  const TRect f = StrataFrame();
   const int m = TruncToInt(0.002 * std::max(f.Width(), f.Height()));
   const double tx = PickWidth * OutputScaleX * Zoom;
   const double ty = PickWidth * OutputScaleY * Zoom;
@@ -82,7 +82,7 @@ int TStrataGeometry::SnappedToDifferentAxes(PixelLine& polygon, TFullBoundary::D
                                             bool directionGiven, bool clockwise) {
   if (polygon.empty())
     return 0;
-  const TRect& f = FenceRect();
+  const TRect f = StrataFrame();
   const QPoint F = polygon.front();
   const QPoint L = polygon.back();
 

@@ -92,8 +92,9 @@ std::vector<int> TStrataGeometry::MakeGroundSurface(const StrataDefinitionLookup
   }
 
   std::vector<MyPoint> line(count + 2);
-  line.front().X = FromPixToRealX(FenceRect().Left);
-  line.back().X = FromPixToRealX(FenceRect().Right);
+  const TRect frame = StrataFrame();
+  line.front().X = FromPixToRealX(frame.Left);
+  line.back().X = FromPixToRealX(frame.Right);
   for (std::size_t i = 0; i < count; ++i) {
     line[i + 1].X = Boreholes[i].X;
     line[i + 1].Y = Boreholes[i].Elevation;

@@ -51,6 +51,17 @@ TStrataGeometry::TStrataGeometry(DataOptions& options, STemplate& templ, std::ve
 const TRect& TStrataGeometry::FenceRect() const { return Template.Fence.FenceRect; }
 const TRect& TStrataGeometry::PageRect() const { return Template.Page.PageRect; }
 
+TRect TStrataGeometry::StrataFrame() const {
+  TRect f = FenceRect();
+  const double right = Options.MMXmax;
+  if (Mode == SectionPage && std::isfinite(right) && right > Options.MMXmin) {
+    const int dataEnd = FromRealToPixX(right);
+    if (dataEnd > f.Left && dataEnd < f.Right)
+      f.Right = dataEnd;
+  }
+  return f;
+}
+
 // ---- conversions ---------------------------------------------------------
 
 int TStrataGeometry::FromRealToPixX(double x) const {

@@ -54,7 +54,7 @@ void UsePen(const TFenceView& view, plat::Canvas& canvas, const TVornPen& pen) {
 }
 
 void ClipToFence(TFenceView& view, plat::Canvas& canvas) {
-  const TRect& f = view.Geo.FenceRect();
+  const TRect f = view.Geo.StrataFrame();
   canvas.SelectClipRgn(plat::CreateRectRgn(f.Left, f.Top, f.Right, f.Bottom));
 }
 

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 
 // ---------------------------------------------------------------------------
@@ -163,6 +164,9 @@ void TFenceDiagramForm::FenceMouseMove(Qt::KeyboardModifiers, int x, int y, Qt::
     if (!FirstPointPending) ShowEditOverlay(true);
   } else if (BoundaryEditState == 4 && leftHeld && GrabbedPoint >= 0 && g.PointInDrawingSurface(x, y) &&
              GrabbedPoint < int(EditLine().size())) {
+    // The strata end where the data end: a point taken into the room kept
+    // for the right-end columns stops at that edge.
+    x = std::min(x, g.StrataFrame().Right);
     if (GrabbedPoint < int(EditLineScreen.size())) EditLineScreen[std::size_t(GrabbedPoint)] = QPoint(x, y);
     MyPoint& p = EditLine()[std::size_t(GrabbedPoint)];
     p.X = g.FromPixToRealX(x);
@@ -294,7 +298,7 @@ void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int
     EditLineBackup = EditLine();
     EditPending = true;
     LastEditStep = 1;
-    const TRect& f = g.FenceRect();
+    const TRect f = g.StrataFrame();
     if (x <= f.Left + PickWidth)
       x = f.Left;
     else if (x >= f.Right - PickWidth)

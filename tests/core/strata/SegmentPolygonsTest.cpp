@@ -225,6 +225,7 @@ TEST(SegmentPolygons, PointsBeyondTheDrawableRangeAreClippedNotDropped) {
   // still covers the area up to the range's edge below the line.
   StrataSection s;
   s.templ.Fence.FenceRect = TRect{100, 50, 12000, 650};
+  s.options.MMXmax = (12000 - 100) * 0.125;  // the data reach across it
   s.Add("Pod", StrataStruct::Lense, {s.Pt(100, 300), s.Pt(12000, 300)});
   PixelLine top, bottom;
   const PixelLine polygon = s.geo.ConvertLayer(s.strata[0], 0, top, bottom);
@@ -239,6 +240,7 @@ TEST(SegmentPolygons, ThePageOfAPrinterKeepsItsStrataWhole) {
   StrataSection s;
   s.templ.Page.PageRect = TRect{0, 0, 13200, 10200};
   s.templ.Fence.FenceRect = TRect{100, 50, 12000, 650};
+  s.options.MMXmax = (12000 - 100) * 0.125;  // the data reach across it
   s.Add("Pod", StrataStruct::Lense, {s.Pt(100, 300), s.Pt(12000, 300)});
   PixelLine top, bottom;
   const PixelLine polygon = s.geo.ConvertLayer(s.strata[0], 0, top, bottom);

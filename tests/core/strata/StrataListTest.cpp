@@ -72,6 +72,24 @@ TEST(GroundSurface, LineAlongTheBoreholeTops) {
   }
 }
 
+// A section area reaching past the data's end (room for the columns of the
+// last borehole): the ground surface ends where the data end.
+TEST(GroundSurface, EndsWhereTheDataEndInAWiderArea) {
+  const std::vector<std::vector<strata::TBoreholeSite>> cases = {
+      {{10.0, 100.0, 5.0}},                        // level across
+      {{10.0, 100.0, 5.0}, {30.0, 102.0, 5.0}}};  // continued through the last two
+  for (const auto& boreholes : cases) {
+    GroundSection s;
+    s.options.MMXmax = 40.0;  // the area shows 50
+    s.boreholes = boreholes;
+    s.geo.MakeGroundSurface();
+    const auto& line = s.strata[0].Segments[0].Bottom.Points;
+    ASSERT_EQ(line.size(), boreholes.size() + 2);
+    EXPECT_NEAR(line.front().X, 0.0, 1e-9) << boreholes.size();
+    EXPECT_NEAR(line.back().X, 40.0, 1e-9) << boreholes.size();
+  }
+}
+
 TEST(GroundSurface, EndsAndDefinitions) {
   {  // one borehole: level across
     GroundSection s;

@@ -118,6 +118,29 @@ TEST(PageLayout, RectSizesAndFenceRect) {
   EXPECT_EQ(s.templ.Fence.FenceRect, (TRect{100, 200, 1000, 800}));
 }
 
+// The strata lie in the section area up to where the data end; the area
+// may reach further right (room for the columns of a borehole at the end).
+TEST(PageLayout, TheStrataFrameEndsWhereTheDataEnd) {
+  struct Case {
+    const char* what;
+    double mmxMax;
+    int mode;
+    int right;
+  };
+  for (const Case c : {Case{"data across the whole area", 125.0, TStrataGeometry::SectionPage, 1100},
+                       Case{"area wider than the data", 100.0, TStrataGeometry::SectionPage, 900},
+                       Case{"data wider than the area (cropped)", 150.0, TStrataGeometry::SectionPage, 1100},
+                       Case{"no data extent", 0.0, TStrataGeometry::SectionPage, 1100},
+                       Case{"a template page", 100.0, TStrataGeometry::TemplatePage, 1100}}) {
+    StrataSection s;
+    s.options.MMXmax = c.mmxMax;
+    s.geo.Mode = c.mode;
+    const TRect frame = s.geo.StrataFrame();
+    EXPECT_EQ(frame, (TRect{100, 50, c.right, 650})) << c.what;
+    EXPECT_EQ(s.templ.Fence.FenceRect, (TRect{100, 50, 1100, 650})) << c.what;  // the page keeps its area
+  }
+}
+
 namespace {
 
 // A landscape Letter page (27.94 cm) laid out 800 pixels wide, a fence area

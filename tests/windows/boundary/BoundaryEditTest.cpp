@@ -100,7 +100,10 @@ TEST(BoundaryEdit, AddBoundaryByClicksSnapsToTheFrameRoundsAndIsStoredByTheDoubl
   const double x0 = RoundToSignificantDigits(f.Geo().FromPixToRealX(fr.Left), 4, true);
   EXPECT_DOUBLE_EQ(line[0].X, x0);
   EXPECT_DOUBLE_EQ(line[0].Y, RoundToSignificantDigits(f.Geo().FromPixToRealY(midY), 4, true));
-  EXPECT_DOUBLE_EQ(line[2].X, RoundToSignificantDigits(f.Geo().FromPixToRealX(fr.Right), 4, true));
+  // The right edge the strata end at is where the data end.
+  const int right = f.Geo().StrataFrame().Right;
+  EXPECT_EQ(right, f.Geo().FromRealToPixX(f.form->Doc().DataOptions.MMXmax));
+  EXPECT_DOUBLE_EQ(line[2].X, RoundToSignificantDigits(f.Geo().FromPixToRealX(right), 4, true));
   EXPECT_DOUBLE_EQ(line[2].Y, RoundToSignificantDigits(f.Geo().FromPixToRealY(fr.Bottom), 4, true));
   EXPECT_DOUBLE_EQ(line[1].X, RoundToSignificantDigits(line[1].X, 4, true));
   EXPECT_TRUE(f.form->EditLine().empty());
