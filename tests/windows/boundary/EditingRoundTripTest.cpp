@@ -4,6 +4,7 @@
 // the section opened again. What the project keeps, and what the window
 // shows after opening it again, is what was on screen when it was saved.
 #include "EditorTestSupport.h"
+#include "PageMouse.h"
 
 #include "editor/FenceDiagramForm.h"
 #include "editor/ParagraphTextForm.h"
@@ -25,25 +26,12 @@
 #include <gtest/gtest.h>
 
 using editortest::Env;
+using namespace boundarytest;
 using editortest::Scalar;
 
 namespace {
 
 const QString kSection = QString::fromLatin1(schema::kSampleSection);
-
-void Press(Env& env, const char* name) {
-  QToolButton* b = env.window->StrataQuickBar()->Button(QString::fromLatin1(name));
-  ASSERT_NE(b, nullptr) << name;
-  ASSERT_TRUE(b->isEnabled()) << name;
-  b->click();
-}
-
-void ClickAt(QWidget* image, QPoint p) {
-  QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(image->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(image, &move);
-  QTest::mouseClick(image, Qt::LeftButton, Qt::NoModifier, p);
-}
 
 int Count(const Env& env, const char* sql) {
   return Scalar(env.ProjectDbPath(), QString::fromLatin1(sql), {{"N", kSection}}).toInt();

@@ -5,6 +5,7 @@
 // reach it and no further. Driven through the strata quickbar and mouse
 // events on the page image, as the user drives them.
 #include "EditorTestSupport.h"
+#include "PageMouse.h"
 
 #include "editor/FenceDiagramForm.h"
 #include "shell/MainForm.h"
@@ -21,53 +22,13 @@
 #include <gtest/gtest.h>
 
 using editortest::Env;
+using namespace boundarytest;
 
 namespace {
 
 const QString kSectionB = QString::fromLatin1(schema::kSampleSectionB);
 
 QWidget* ImageOf(TFenceDiagramForm* form) { return form->findChild<QWidget*>(QStringLiteral("Image")); }
-
-void Press(Env& env, const char* name) {
-  shell::TStrataQuickBar* bar = env.window->StrataQuickBar();
-  QToolButton* b = bar->Button(QString::fromLatin1(name));
-  ASSERT_NE(b, nullptr) << name;
-  ASSERT_TRUE(b->isEnabled()) << name;
-  ASSERT_TRUE(bar->PageShown(b->parentWidget())) << name;
-  b->click();
-}
-
-void Choose(Env& env, int position) {
-  QComboBox* names = env.window->StrataQuickBar()->StrataNames();
-  ASSERT_LT(position, names->count());
-  names->setCurrentIndex(position);
-  emit names->activated(position);
-}
-
-void Hover(QWidget* image, QPoint p) {
-  QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(image->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
-                Qt::NoModifier);
-  QApplication::sendEvent(image, &e);
-}
-
-void ClickAt(QWidget* image, QPoint p) {
-  Hover(image, p);
-  QTest::mouseClick(image, Qt::LeftButton, Qt::NoModifier, p);
-}
-
-// A drag with the left button held from one point to another.
-void Drag(QWidget* image, QPoint from, QPoint to) {
-  Hover(image, from);
-  QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, from);
-  QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(image->mapToGlobal(to)), Qt::NoButton, Qt::LeftButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(image, &move);
-  QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, to);
-}
-
-QPoint Pix(TFenceDiagramForm* form, const MyPoint& p) {
-  return QPoint(form->View.Geo.FromRealToPixX(p.X), form->View.Geo.FromRealToPixY(p.Y));
-}
 
 // Opens B-B' and checks the layout this file is about: the section area
 // reaches past the pixel where the data end.

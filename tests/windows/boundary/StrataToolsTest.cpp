@@ -4,6 +4,7 @@
 // delivers them), the answers to the questions; what is kept is read back
 // from the project database after the main window's save command.
 #include "EditorTestSupport.h"
+#include "PageMouse.h"
 #include "SectionStrataRows.h"
 
 #include "editor/FenceDiagramForm.h"
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 using editortest::Env;
+using namespace boundarytest;
 using editortest::Scalar;
 using shell::TStrataQuickBar;
 
@@ -45,24 +47,6 @@ const QString kSectionC = QString::fromLatin1(schema::kSampleSectionC);  // two 
 QWidget* ImageOf(TFenceDiagramForm* form) { return form->findChild<QWidget*>(QStringLiteral("Image")); }
 
 TStrataQuickBar* Bar(Env& env) { return env.window->StrataQuickBar(); }
-
-// A quickbar button the user can press: enabled, on a page whose tab shows.
-void Press(Env& env, const char* name) {
-  TStrataQuickBar* bar = Bar(env);
-  QToolButton* b = bar->Button(QString::fromLatin1(name));
-  ASSERT_NE(b, nullptr) << name;
-  ASSERT_TRUE(b->isEnabled()) << name;
-  ASSERT_TRUE(bar->PageShown(b->parentWidget())) << name;
-  b->click();
-}
-
-// Chooses entry `position` of the quickbar's strata list.
-void Choose(Env& env, int position) {
-  QComboBox* names = Bar(env)->StrataNames();
-  ASSERT_LT(position, names->count());
-  names->setCurrentIndex(position);
-  emit names->activated(position);
-}
 
 QStringList Items(const QComboBox* combo) {
   QStringList items;
@@ -78,26 +62,9 @@ QStringList NamesOf(TFenceDiagramForm* form) {
   return names;
 }
 
-// A move over the image with no button held.
-void Hover(QWidget* image, QPoint p) {
-  QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(image->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
-                Qt::NoModifier);
-  QApplication::sendEvent(image, &e);
-}
-
-// The pointer moves to the point and the left button is clicked there.
-void ClickAt(QWidget* image, QPoint p) {
-  Hover(image, p);
-  QTest::mouseClick(image, Qt::LeftButton, Qt::NoModifier, p);
-}
-
 void Activate(Env& env, TFenceDiagramForm* form) {
   env.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
   QCoreApplication::processEvents();
-}
-
-QPoint Pix(TFenceDiagramForm* form, const MyPoint& p) {
-  return QPoint(form->View.Geo.FromRealToPixX(p.X), form->View.Geo.FromRealToPixY(p.Y));
 }
 
 void ClosePopups() {
@@ -158,7 +125,6 @@ QString AddProjectStratum(Env& env, TFenceDiagramForm* form) {
   env.forms.remove("TStrataForm");
   return picked;
 }
-
 
 } // namespace
 
