@@ -10,12 +10,11 @@
 
 namespace {
 
-// Which layers are the ground surface (a crossing section's, taken as a
-// layer): those are never linked.
+// Which layers are the ground surface: those are never linked.
 std::vector<bool> GroundSurfaces(const std::vector<TLayerJoiner::BHData>& layers) {
   std::vector<bool> ground;
   ground.reserve(layers.size());
-  for (const TLayerJoiner::BHData& l : layers) ground.push_back(l.Name.trimmed() == QLatin1String("Ground Surface"));
+  for (const TLayerJoiner::BHData& l : layers) ground.push_back(TLayerJoiner::IsGroundSurface(l));
   return ground;
 }
 
@@ -185,7 +184,7 @@ void TLayerJoiner::ChooseLinks(int i) {
 void TLayerJoiner::ChooseLinksAcross(int i) {
   if (i < 0 || i + 2 >= int(Boreholes.size())) return;
   Borehole& here = Boreholes[std::size_t(i)];
-  Borehole& middle = Boreholes[std::size_t(i) + 1];
+  const Borehole& middle = Boreholes[std::size_t(i) + 1];
   const Borehole& far = Boreholes[std::size_t(i) + 2];
   std::vector<BHData>& layers = here.Layers;
   const int n = int(layers.size());
@@ -263,21 +262,17 @@ void TLayerJoiner::ChooseLinksAcross(int i) {
       l.AcrossContact = below;
       taken = std::max(taken, l.Across.Index);
     }
-    ShareMergedLayer(i, runFirst, runLast);
+    ShareMergedLayer(i, runFirst, runLast, above, below);
   }
 }
 
-void TLayerJoiner::ShareMergedLayer(int i, int runFirst, int runLast) {
-  Borehole& here = Boreholes[std::size_t(i)];
+void TLayerJoiner::ShareMergedLayer(int i, int runFirst, int runLast, int above, int below) {
+  std::vector<BHData>& layers = Boreholes[std::size_t(i)].Layers;
   Borehole& middle = Boreholes[std::size_t(i) + 1];
   const Borehole& far = Boreholes[std::size_t(i) + 2];
-  std::vector<BHData>& layers = here.Layers;
-  const int n = int(layers.size());
   const int m = int(middle.Layers.size());
   for (int a = runFirst; a <= runLast; ++a)
     if (layers[std::size_t(a)].Across.Index < 0) return;
-  const int above = runFirst > 0 ? layers[std::size_t(runFirst) - 1].Link.Index : -1;
-  const int below = runLast + 1 < n ? layers[std::size_t(runLast) + 1].Link.Index : m;
   const auto alike = [this](const BHData& a, const BHData& b) { return PairLook(a, b) > kJoinThreshold; };
   // The thickness of a layer here and of its partner in the far borehole.
   const auto both = [&far](const BHData& l, int partner) {

@@ -7,12 +7,10 @@
 
 namespace {
 
-const QString kGroundSurface = QStringLiteral("Ground Surface");
-
 // Whether a borehole has a layer to correlate.
 bool Logged(const TLayerJoiner::Borehole& b) {
   return std::any_of(b.Layers.begin(), b.Layers.end(),
-                     [](const TLayerJoiner::BHData& l) { return l.Name.trimmed() != kGroundSurface; });
+                     [](const TLayerJoiner::BHData& l) { return !TLayerJoiner::IsGroundSurface(l); });
 }
 
 // A line's elevation at x: along its first piece that holds x, level
@@ -179,7 +177,7 @@ bool TLayerJoiner::CarryOnBeneath(int i, char toward) {
   const auto below = [](const Borehole& b, int last) {
     std::vector<std::size_t> r;
     for (std::size_t j = std::size_t(last + 1); j < b.Layers.size(); ++j)
-      if (b.Layers[j].Name.trimmed() != kGroundSurface) r.push_back(j);
+      if (!IsGroundSurface(b.Layers[j])) r.push_back(j);
     return r;
   };
   const std::vector<std::size_t> belowLeft = below(left, lastLeft);

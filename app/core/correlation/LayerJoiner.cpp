@@ -74,7 +74,7 @@ void TLayerJoiner::CreateLayers() {
       const PinchOuts pinchOuts = PinchOutsOf(i);
       for (int j = 0; j < int(Boreholes[std::size_t(i)].Layers.size()); ++j) {
         const BHData& layer = Boreholes[std::size_t(i)].Layers[std::size_t(j)];
-        if (layer.Name.trimmed() == kGroundSurface) continue;
+        if (IsGroundSurface(layer)) continue;
         int s = layer.Stratum;
         if (s == -1) {
           // The only borehole's layers reach both edges, as those of the
@@ -246,6 +246,8 @@ QString TLayerJoiner::TrimName(const QString& name) {
   while (last > first && outer(name[last - 1])) --last;
   return name.mid(first, last - first);
 }
+
+bool TLayerJoiner::IsGroundSurface(const BHData& layer) { return layer.Name.trimmed() == kGroundSurface; }
 
 MyPoint TLayerJoiner::NoPointMarker() {
   MyPoint p;

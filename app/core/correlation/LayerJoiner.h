@@ -223,15 +223,16 @@ public:
   // pass there.
   void ChooseLinksAcross(int i);
   // A run of layers of borehole i (runFirst to runLast) linked across
-  // borehole i + 1. When its last layer looks like the layer of borehole
-  // i + 1 linked to from just above the run, the layers between are missing
-  // there and that layer holds both: the one above the run and the run's
-  // last one, parting in proportion to their thicknesses (here and beyond).
-  // The run's last layer takes the lower part, and the layers between pinch
-  // out at the parting. The same for the run's first layer and the layer
-  // linked to from just below the run. Only when every layer of the run is
-  // linked across.
-  void ShareMergedLayer(int i, int runFirst, int runLast);
+  // borehole i + 1, between the layers `above` and `below` of borehole
+  // i + 1 (those linked to from just above and just below the run; -1 and
+  // the count of its layers for none), which touch. When the run's last
+  // layer looks like layer `above`, the layers between are missing there
+  // and that layer holds both: the one above the run and the run's last
+  // one, parting in proportion to their thicknesses (here and beyond). The
+  // run's last layer takes the lower part, and the layers between pinch out
+  // at the parting. The same for the run's first layer and layer `below`.
+  // Only when every layer of the run is linked across.
+  void ShareMergedLayer(int i, int runFirst, int runLast, int above, int below);
   // Carries stratum s of layer j of borehole i on along its link: to the
   // next borehole, or across it (pinching out there) to the one after.
   void AddNextPoint(int i, int j, int s);
@@ -330,6 +331,9 @@ public:
   static MyPoint NoPointMarker();
   // A name without leading and trailing blanks and control characters.
   static QString TrimName(const QString& name);
+  // Whether a layer is a ground surface (a crossing section's, taken as a
+  // layer, or a log's line of its own): it is never linked.
+  static bool IsGroundSurface(const BHData& layer);
 
 private:
   // The number of Holes that are the section's own boreholes (the crossings
