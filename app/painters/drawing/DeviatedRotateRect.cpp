@@ -101,15 +101,12 @@ QPolygon CutToRect(const QPolygon& polygon, const QRect& r) {
   return cut;
 }
 
-// What the turned pattern fills of this thread have done.
-TTurnedPatternWork& WorkRecord() {
+} // namespace
+
+TTurnedPatternWork& TurnedPatternWork() {
   thread_local TTurnedPatternWork work;
   return work;
 }
-
-} // namespace
-
-TTurnedPatternWork& TurnedPatternWork() { return WorkRecord(); }
 
 void FillRegionWithBrush(plat::Canvas& canvas, const QRegion& region) {
   QRegion area = canvas.HasClipRgn() ? region.intersected(canvas.ClipRgn()) : region;
@@ -306,7 +303,7 @@ void DrawRotatedPatternRect(const SRotateRect& rr, plat::Canvas& canvas, const Q
       sx = TruncToInt((x + minx) * ca + (y + miny) * sa);
       sy = TruncToInt((y + miny) * ca - (x + minx) * sa);
     };
-    TTurnedPatternWork& work = WorkRecord();
+    TTurnedPatternWork& work = TurnedPatternWork();
     const QRect bounds = shown.boundingRect();
     for (int top = bounds.top(); !bounds.isEmpty() && top <= bounds.bottom(); top += kTurnedPiece)
       for (int left = bounds.left(); left <= bounds.right(); left += kTurnedPiece) {

@@ -369,13 +369,6 @@ void DrawXSectionSymbol(const TIntersectingCrossSectionClass& x, plat::Canvas& c
 }
 
 void DrawIntersectedStrata(const TIntersectingCrossSectionClass& x, plat::Canvas& canvas, const TRect& column,
-                           const StrataStruct& s, int index) {
-  DrawIntersectedStrata(x, canvas, column, s, index, plat::CreateRectRgn(column.Left, column.Top, column.Right + 1,
-                                                                          column.Bottom + 1),
-                        true);
-}
-
-void DrawIntersectedStrata(const TIntersectingCrossSectionClass& x, plat::Canvas& canvas, const TRect& column,
                            const StrataStruct& s, int index, const QRegion& limit, bool fills) {
   // 1-3. The stratum's band, limited to the column where its slots are set;
   // the first stratum reaches the column's top.

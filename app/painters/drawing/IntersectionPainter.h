@@ -32,11 +32,8 @@ void PlotIntersectingCrossSections(const TIntersectingCrossSectionClass& crossin
                                    TColumnDrawing drawing = TColumnDrawing::InView);
 
 // One stratum in one column (`column` in pixels); `index` is its place in
-// its list.
-void DrawIntersectedStrata(const TIntersectingCrossSectionClass& crossings, plat::Canvas& canvas,
-                           const TRect& column, const StrataStruct& stratum, int index);
-// The same, drawing only within `limit` (the part of the column that stays
-// in view); with `fills` false only the band lines (no fill, no fault line).
+// its list. Draws only within `limit` (the part of the column that stays in
+// view); with `fills` false only the band lines (no fill, no fault line).
 void DrawIntersectedStrata(const TIntersectingCrossSectionClass& crossings, plat::Canvas& canvas,
                            const TRect& column, const StrataStruct& stratum, int index, const QRegion& limit,
                            bool fills);
