@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "model/CrossSection.h"
 #include "model/DatabaseSchema.h"
+#include "model/SampleProject.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -30,6 +31,17 @@ struct Messages {
   }};
 };
 
+// A document's project: the two databases, the project number, the folder.
+inline CrossSectionProject ProjectContext(plat::Database& data, plat::Database& program, const QString& id,
+                                          const QString& folder) {
+  CrossSectionProject p;
+  p.DataDB = &data;
+  p.CordwaneDB = &program;
+  p.ProjectNumber = id;
+  p.Directory = folder;
+  return p;
+}
+
 // A blank project database and the program database in a fresh folder.
 struct Project {
   QString folder = cwtest::TempDir("doc");
@@ -44,14 +56,7 @@ struct Project {
     program.Open(folder + "/" + schema::kProgramDatabaseFile);
   }
 
-  CrossSectionProject Context() {
-    CrossSectionProject p;
-    p.DataDB = &data;
-    p.CordwaneDB = &program;
-    p.ProjectNumber = id;
-    p.Directory = folder;
-    return p;
-  }
+  CrossSectionProject Context() { return ProjectContext(data, program, id, folder); }
 
   std::unique_ptr<CrossSection> NewDocument(const QString& name) {
     auto doc = std::make_unique<CrossSection>(Context());
@@ -65,6 +70,39 @@ struct Project {
     for (auto it = params.begin(); it != params.end(); ++it) q.SetParam(it.key(), it.value());
     q.Open();
     return q.AsInteger(0);
+  }
+};
+
+// The sample project (BH-01 .. BH-05, logs in metres) with the shipped
+// program database in a fresh folder; new sections built over its boreholes
+// along the sample path, their strata generated without asking.
+struct SampleBuild {
+  QString folder;
+  QString id = QStringLiteral("P1");
+  plat::Database data;
+  plat::Database program;
+
+  explicit SampleBuild(const char* name) : folder(cwtest::TempDir(name)) {
+    schema::CreateSampleProject(folder, id);
+    schema::CreateProgramDatabase(folder + "/" + schema::kProgramDatabaseFile);
+    data.Open(schema::ProjectDatabasePath(folder, id));
+    program.Open(folder + "/" + schema::kProgramDatabaseFile);
+  }
+
+  // The project's log database, to change the logs as a user's differ.
+  QString LogPath() const { return schema::LogDatabasePath(folder, id); }
+
+  CrossSectionProject Context() { return ProjectContext(data, program, id, folder); }
+
+  CrossSection::LoadResult Build(CrossSection& doc, const QString& name,
+                                 const QStringList& holes = {"BH-01", "BH-03", "BH-05"}) {
+    doc.Project.AutoStrata = true;
+    doc.Project.AutoStrataMessage = false;
+    const std::vector<Point_2D> path{{512300.0, 5403198.0}, {512400.0, 5403247.0}, {512500.0, 5403292.0}};
+    std::vector<SBorehole> chosen;
+    for (const QString& h : holes) chosen.push_back({"a", "b", h, true});
+    return doc.BuildCrossSectionFromTemplate(name, "Default", path, chosen,
+                                             {512000.1f, 513000.7f, 5403000.3f, 5404000.9f});
   }
 };
 

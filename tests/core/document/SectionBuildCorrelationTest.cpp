@@ -5,7 +5,6 @@
 #include "DocumentTestSupport.h"
 
 #include "../correlation/JoinerSectionChecks.h"
-#include "model/SampleProject.h"
 
 using namespace doctest;
 
@@ -41,34 +40,16 @@ TEST(SectionBuildCorrelation, AMiddleLogStoppedShortMissingOrOverlapping) {
   };
   // Each case on its own: a failed assertion ends only its case.
   const auto check = [&names](const Case& c) {
-    const QString folder = cwtest::TempDir("correlation");
-    const QString id = QStringLiteral("P1");
-    schema::CreateSampleProject(folder, id);
-    schema::CreateProgramDatabase(folder + "/" + schema::kProgramDatabaseFile);
+    SampleBuild sample("correlation");
     {
       plat::Database log;
-      log.Open(schema::LogDatabasePath(folder, id));
+      log.Open(sample.LogPath());
       for (const QString& statement : c.change) log.Execute(statement);
     }
-    plat::Database data;
-    plat::Database program;
-    data.Open(schema::ProjectDatabasePath(folder, id));
-    program.Open(folder + "/" + schema::kProgramDatabaseFile);
-    CrossSectionProject p;
-    p.DataDB = &data;
-    p.CordwaneDB = &program;
-    p.ProjectNumber = id;
-    p.Directory = folder;
-    CrossSection doc(p);
-    doc.Project.AutoStrata = true;
-    doc.Project.AutoStrataMessage = false;
+    CrossSection doc(sample.Context());
 
     Messages m;
-    const std::vector<Point_2D> path{{512300.0, 5403198.0}, {512400.0, 5403247.0}, {512500.0, 5403292.0}};
-    const std::vector<SBorehole> chosen{{"a", "b", "BH-01", true}, {"a", "b", "BH-03", true}, {"a", "b", "BH-05", true}};
-    ASSERT_EQ(doc.BuildCrossSectionFromTemplate("New-1", "Default", path, chosen,
-                                                {512000.1f, 513000.7f, 5403000.3f, 5404000.9f}),
-              CrossSection::LoadResult::Loaded);
+    ASSERT_EQ(sample.Build(doc, "New-1"), CrossSection::LoadResult::Loaded);
     EXPECT_EQ(m.Texts().join("\n---\n").toStdString(), c.messages.join("\n---\n").toStdString());
 
     // Every layer once, from edge to edge; nothing overlaps or crosses.
@@ -101,7 +82,9 @@ TEST(SectionBuildCorrelation, AMiddleLogStoppedShortMissingOrOverlapping) {
       const auto b = joinertest::At(bottom, middle.HorzCoor);
       ASSERT_TRUE(t && b);
       EXPECT_GT(*t, *b);
-      if (c.beneath && i >= 3) EXPECT_LE(*t, base + 1e-4);
+      if (c.beneath && i >= 3) {
+        EXPECT_LE(*t, base + 1e-4);
+      }
     }
     // The ground runs over the tops of the three boreholes.
     const auto& ground = doc.Strata.back().Segments[0].Bottom.Points;

@@ -3,29 +3,21 @@
 // log against the whole of the next.
 #include "DocumentTestSupport.h"
 
-#include "model/SampleProject.h"
-
 #include <cmath>
 
 using namespace doctest;
 
 TEST(SectionBuildLongLogs, ThreeBoreholesOfTenThousandLayers) {
   constexpr int kLayers = 10000;
-  const QString folder = cwtest::TempDir("longlogs");
-  const QString id = QStringLiteral("P1");
-  schema::CreateSampleProject(folder, id);
-  schema::CreateProgramDatabase(folder + "/" + schema::kProgramDatabaseFile);
-  plat::Database data;
-  plat::Database program;
-  data.Open(schema::ProjectDatabasePath(folder, id));
-  program.Open(folder + "/" + schema::kProgramDatabaseFile);
+  SampleBuild sample("longlogs");
+  const QString id = sample.id;
 
   // The three boreholes' logs replaced by 10,000 layers of eight
   // lithologies repeated.
   const QStringList holes{"BH-01", "BH-03", "BH-05"};
   {
     plat::Database log;
-    log.Open(schema::LogDatabasePath(folder, id));
+    log.Open(sample.LogPath());
     log.BeginTransaction();
     log.Execute("DELETE FROM Lithology WHERE BoreholeNumber IN ('BH-01', 'BH-03', 'BH-05')");
     for (int b = 0; b < 3; ++b) {
@@ -52,20 +44,8 @@ TEST(SectionBuildLongLogs, ThreeBoreholesOfTenThousandLayers) {
   }
 
   Messages m;
-  CrossSectionProject p;
-  p.DataDB = &data;
-  p.CordwaneDB = &program;
-  p.ProjectNumber = id;
-  p.Directory = folder;
-  CrossSection doc(p);
-  doc.Project.AutoStrata = true;
-  doc.Project.AutoStrataMessage = false;
-  const std::vector<Point_2D> path{{512300.0, 5403198.0}, {512400.0, 5403247.0}, {512500.0, 5403292.0}};
-  std::vector<SBorehole> chosen;
-  for (const QString& h : holes) chosen.push_back({"a", "b", h, true});
-  ASSERT_EQ(doc.BuildCrossSectionFromTemplate("Long", "Default", path, chosen,
-                                              {512000.1f, 513000.7f, 5403000.3f, 5404000.9f}),
-            CrossSection::LoadResult::Loaded);
+  CrossSection doc(sample.Context());
+  ASSERT_EQ(sample.Build(doc, "Long", holes), CrossSection::LoadResult::Loaded);
   EXPECT_TRUE(m.seen.isEmpty()) << m.Texts().join('\n').toStdString();
 
   // One stratum per layer, each through the three boreholes, and the ground.
