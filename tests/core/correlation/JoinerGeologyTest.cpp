@@ -155,7 +155,9 @@ void CheckSection(const Case& c, const Generated& run, float left, float right) 
     ASSERT_FALSE(column.empty());
     EXPECT_NEAR(column.front().second, h.Elevation, kTolerance) << "a gap under the ground";
     EXPECT_EQ(column.size(), 1u) << "a gap below " << column.front().first;
-    if (!h.LogLayers.empty()) EXPECT_LE(column.front().first, Base(h) + kTolerance) << "nothing down to its base";
+    if (!h.LogLayers.empty()) {
+      EXPECT_LE(column.front().first, Base(h) + kTolerance) << "nothing down to its base";
+    }
   }
 
   // The strata that must run through, each once, at their layers' depths.

@@ -46,6 +46,19 @@ inline SReadingPoint Reading(float depth, double x, double y, double tdepth) {
   return r;
 }
 
+// A deviated borehole of the given depth collared at (20, 5) on the path
+// (distance 20, elevation 90), without readings.
+inline hole DeviatedHole(double depth) {
+  hole h;
+  h.XCoord = 20.0;
+  h.YCoord = 5.0;
+  h.HorzCoor = 20.0;
+  h.Elevation = 90.0;
+  h.Depth = depth;
+  h.DevSurvey.Deviated = 1;
+  return h;
+}
+
 // A trace of stations at the given centres, side points for widths 10, 10, 10.
 inline TDevTrace TraceThrough(std::initializer_list<QPoint> centres) {
   TDevTrace t;

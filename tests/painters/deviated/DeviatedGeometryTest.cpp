@@ -174,13 +174,7 @@ TEST(DeviatedTrace, StationsFollowTheReadingsAndEndBelowTheLastKept) {
   auto view = MakeDeviatedView();
   SFence& f = view->Doc.Template.Fence;
   f.FBoreholeWidth1 = f.FBoreholeWidth2 = f.FBoreholeWidth3 = 12;
-  hole h;
-  h.XCoord = 20.0;
-  h.YCoord = 5.0;
-  h.HorzCoor = 20.0;
-  h.Elevation = 90.0;
-  h.Depth = 10.0;
-  h.DevSurvey.Deviated = 1;
+  hole h = DeviatedHole(10.0);
   // Stored order is kept; the third reading lies below the bottom.
   h.DevSurvey.Readings = {Reading(0, 20, 5, 0), Reading(5, 23, 5, 4), Reading(12, 30, 5, 11)};
   int bottom = 0;
@@ -224,13 +218,7 @@ TEST(DeviatedTrace, PrintScalesBelowOneKeepTheStripsAtTheirScreenWidth) {
   auto view = MakeDeviatedView();
   SFence& f = view->Doc.Template.Fence;
   f.FBoreholeWidth1 = f.FBoreholeWidth2 = f.FBoreholeWidth3 = 12;
-  hole h;
-  h.XCoord = 20.0;
-  h.YCoord = 5.0;
-  h.HorzCoor = 20.0;
-  h.Elevation = 90.0;
-  h.Depth = 10.0;
-  h.DevSurvey.Deviated = 1;
+  hole h = DeviatedHole(10.0);
   h.DevSurvey.Readings = {Reading(0, 20, 5, 0), Reading(10, 25, 5, 8)};
   const struct {
     double scale;
@@ -249,13 +237,7 @@ TEST(DeviatedTrace, PrintScalesBelowOneKeepTheStripsAtTheirScreenWidth) {
 
 TEST(DeviatedTrace, WithoutReadingsTheBottomLiesStraightBelowTheCollar) {
   auto view = MakeDeviatedView();
-  hole h;
-  h.XCoord = 20.0;
-  h.YCoord = 5.0;
-  h.HorzCoor = 20.0;
-  h.Elevation = 90.0;
-  h.Depth = 12.0;
-  h.DevSurvey.Deviated = 1;
+  hole h = DeviatedHole(12.0);
   const TDevTrace trace = BuildDeviatedTrace(*view, h, 1.0);
   ASSERT_EQ(trace.size(), 2u);
   EXPECT_EQ(trace[1].Centre, QPoint(260, 226));

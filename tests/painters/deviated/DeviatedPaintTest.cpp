@@ -40,14 +40,8 @@ struct DeviatedPage {
     f.FBoreholeType2 = " Lithology ";
     f.FBoreholeType3 = "None";
 
-    hole h;
+    hole h = DeviatedHole(20.0);
     h.BoreholeNumber = "BH-12";
-    h.XCoord = 20.0;
-    h.YCoord = 5.0;
-    h.HorzCoor = 20.0;
-    h.Elevation = 90.0;
-    h.Depth = 20.0;
-    h.DevSurvey.Deviated = 1;
     h.DevSurvey.Readings = {Reading(0, 20, 5, 0), Reading(10, 25, 5, 8), Reading(20, 32, 5, 16)};
     SLogLayer layer;
     layer.TopDepth = 0.0;

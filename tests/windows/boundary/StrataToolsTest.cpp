@@ -918,12 +918,7 @@ TEST(StrataTools, MovingWhereTwoStrataMeetLeavesNoGapBetweenThem) {
   ASSERT_EQ(form->BoundaryEditState, 4);
   const QPoint from = Pix(form, belowWas[shared]);
   const QPoint to = from + QPoint(0, 30);
-  Hover(image, from);
-  QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, from);
-  QMouseEvent drag(QEvent::MouseMove, QPointF(to), QPointF(image->mapToGlobal(to)), Qt::NoButton, Qt::LeftButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(image, &drag);
-  QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, to);
+  Drag(image, from, to);
   EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
   const MyPoint moved = strata[std::size_t(below)].Segments[0].Top.Points.at(shared);
   EXPECT_NEAR(form->View.Geo.FromRealToPixY(moved.Y), to.y(), 1);
@@ -933,7 +928,9 @@ TEST(StrataTools, MovingWhereTwoStrataMeetLeavesNoGapBetweenThem) {
   EXPECT_DOUBLE_EQ(aboveNow[inAbove].X, moved.X);
   EXPECT_DOUBLE_EQ(aboveNow[inAbove].Y, moved.Y);
   for (std::size_t i = 0; i < aboveWas.size(); ++i)
-    if (i != inAbove) EXPECT_DOUBLE_EQ(aboveNow[i].Y, aboveWas[i].Y) << i;
+    if (i != inAbove) {
+      EXPECT_DOUBLE_EQ(aboveNow[i].Y, aboveWas[i].Y) << i;
+    }
 
   // On the page, down every pixel column beside the borehole, between where
   // the boundary was and where it is now, lies a stratum, not paper.
