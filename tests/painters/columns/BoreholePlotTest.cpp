@@ -177,19 +177,21 @@ TEST(BoreholePlot, LabelsStackUpwardOrShareTheBottomLine) {
 // separator also where the user's regional settings write a comma.
 TEST(BoreholePlot, ElevationLabelReadsTheSameUnderEveryLocale) {
   const QLocale before;
-  auto plotted = [](const QLocale& locale) {
+  auto plotted = [](const QLocale& locale, int labelPosition = 2) {
     QLocale::setDefault(locale);
     PlotPage page;
     page.view.Doc.Boreholes[0].Elevation = 20.25;
     page.F().FBoreholeType1 = page.F().FBoreholeType2 = page.F().FBoreholeType3 = "None";
-    page.F().FElevLabelPosition = 2;
+    page.F().FElevLabelPosition = labelPosition;
     page.Plot();
     page.Finish();
     return page.image;
   };
   const QImage point = plotted(QLocale::c());
   const QImage comma = plotted(QLocale(QLocale::German, QLocale::Germany));
+  const QImage unlabelled = plotted(QLocale::c(), 0);
   QLocale::setDefault(before);
+  EXPECT_NE(point, unlabelled) << "the label is drawn";
   EXPECT_EQ(comma, point);
 }
 

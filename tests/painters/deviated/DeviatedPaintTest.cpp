@@ -279,13 +279,13 @@ TEST(DeviatedPaint, PrintedBordersAndTextBoxesFollowThePrintScale) {
 // settings write a comma.
 TEST(DeviatedPaint, ElevationLabelReadsTheSameUnderEveryLocale) {
   const QLocale before;
-  auto painted = [](const QLocale& locale) {
+  auto painted = [](const QLocale& locale, int labelPosition = 2) {
     QLocale::setDefault(locale);
     DeviatedPage page;
     page.view->Doc.Boreholes[0].Elevation = 90.25;
     SFence& f = page.view->Doc.Template.Fence;
     f.FBoreholeType1 = f.FBoreholeType2 = "None";
-    f.FElevLabelPosition = 2;
+    f.FElevLabelPosition = labelPosition;
     SetLogFontFaceName(f.ElevationFont, "Arial");
     f.ElevationFont.lfHeight = -12;
     page.Paint();
@@ -293,7 +293,9 @@ TEST(DeviatedPaint, ElevationLabelReadsTheSameUnderEveryLocale) {
   };
   const QImage point = painted(QLocale::c());
   const QImage comma = painted(QLocale(QLocale::German, QLocale::Germany));
+  const QImage unlabelled = painted(QLocale::c(), 0);
   QLocale::setDefault(before);
+  EXPECT_NE(point, unlabelled) << "the label is drawn";
   EXPECT_EQ(comma, point);
 }
 
