@@ -55,7 +55,8 @@ TIntersectingCrossSectionClass::TSectionLines::Index(const TStrataList& list) {
   for (const StrataStruct& s : list) {
     TStratumCuts& c = cuts.emplace_back();
     c.reserve(s.Segments.size());
-    for (const TFullBoundary& g : s.Segments) c.push_back({TLineCutIndex(g.Top.Points), TLineCutIndex(g.Bottom.Points)});
+    for (const TFullBoundary& g : s.Segments)
+      c.push_back({TLineCutIndex(g.Top.Points), TLineCutIndex(g.Bottom.Points)});
   }
   return cuts;
 }
