@@ -14,10 +14,10 @@
 #include "BenchProject.h"
 #include "Database.h"
 #include "EditorPageView.h"
+#include "LayeredStrata.h"
 #include "PairedTiming.h"
 #include "intersections/IntersectingCrossSectionClass.h"
 #include "model/CrossSection.h"
-
 
 #include <QDir>
 #include <QFile>
@@ -31,12 +31,9 @@
 namespace {
 
 constexpr int kPathPoints = 29999;
-constexpr int kStrata = 40;
 constexpr int kLinePoints = 600;  // points of each stratum line along the crossing section
 constexpr double kX0 = 500000.0, kY0 = 5400000.0;  // where the generated sections lie
 const QString kCrossing = QStringLiteral("Winding");
-
-QString StratumName(int k) { return QStringLiteral("Unit %1").arg(k + 1, 2, 10, QLatin1Char('0')); }
 
 // The crossing section's path as the map stores it: points on the map's
 // pixel lattice (half a metre), zigzagging 50 m to either side of the
@@ -62,49 +59,9 @@ double PathLength(const std::vector<std::pair<double, double>>& path) {
 
 double Top(int k, double x) { return 100.0 - 2.0 * k + 0.4 * std::sin(0.0007 * x + 0.3 * k); }
 
-// 40 strata along the whole crossing section: each top line its own, each
-// bottom borrowing the top of the stratum below (the last one's its own),
-// and every eighth stratum a lens whose ends lie on the top line of the
-// stratum above it.
-std::vector<StrataStruct> CrossingStrata(double length) {
-  std::vector<StrataStruct> strata;
-  for (int k = 0; k < kStrata; ++k) {
-    StrataStruct s;
-    s.StrataName = StratumName(k);
-    s.Pattern = 1 + k % 18;
-    const bool lens = k % 8 == 7;
-    s.StrataType = lens ? StrataStruct::Lense : StrataStruct::Layer;
-    TFullBoundary g;
-    for (int i = 0; i < kLinePoints; ++i) {
-      MyPoint p;
-      const double t = double(i) / (kLinePoints - 1);
-      p.X = lens ? length * (0.2 + 0.6 * t) : length * t;
-      p.Y = lens ? Top(k - 1, p.X) - 0.5 - std::sin(3.14159 * t) : Top(k, p.X);
-      if (lens && (i == 0 || i == kLinePoints - 1)) {
-        p.Y = Top(k - 1, p.X);
-        p.Snapped = true;
-        p.Snap.SnappedToName = StratumName(k - 1);
-        p.Snap.SnappedToType = BoundaryType::Top;
-      }
-      g.Top.Points.push_back(p);
-    }
-    if (!lens) {
-      if (k + 1 < kStrata) {
-        g.Bottom.UseThis = StratumName((k + 2) % 8 == 0 ? k + 2 : k + 1);
-      } else {
-        for (int i = 0; i < kLinePoints; ++i) {
-          MyPoint p;
-          p.X = length * i / (kLinePoints - 1);
-          p.Y = Top(k + 1, p.X);
-          g.Bottom.Points.push_back(p);
-        }
-      }
-    }
-    s.Segments.push_back(std::move(g));
-    strata.push_back(std::move(s));
-  }
-  return strata;
-}
+// 40 strata along the whole crossing section (LayeredStrata.h), the lenses
+// from a fifth to four fifths of it.
+std::vector<StrataStruct> CrossingStrata(double length) { return LayeredStrata(kLinePoints, length, 0.2, 0.8, Top); }
 
 // The generated section's project copied, with the crossing section added.
 struct CrossedProject {

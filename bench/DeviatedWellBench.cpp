@@ -4,8 +4,10 @@
 // in metres against the well's in millimetres): the seal's turned pattern is
 // made only for the pixels it shows in the column, and huge casings fill only
 // what the page shows.
+#include "BenchApplication.h"
 #include "Canvas.h"
 #include "HoleRecords.h"
+#include "RunBenchmarks.h"
 #include "TemplateRecords.h"
 #include "drawing/DeviatedGeometry.h"
 #include "drawing/DeviatedRotateRect.h"
@@ -15,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
 #include <QTemporaryDir>
@@ -93,10 +94,6 @@ BENCHMARK(BM_DeviatedWellCasings)->ArgName("ratio")->Arg(1)->Arg(1000)->Arg(1000
 } // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  const BenchApplication app(argv);
+  return RunBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 // each crossing section's strata list, definitions, segments and points).
 #include "BareSelect.h"
 #include "Database.h"
+#include "LayeredStrata.h"
 #include "PairedTiming.h"
 #include "intersections/IntersectingCrossSectionClass.h"
 #include "model/CrossSection.h"
@@ -22,55 +23,15 @@
 namespace {
 
 constexpr int kCrossing = 20;
-constexpr int kStrata = 40;
 constexpr int kPoints = 12;          // points of each stratum's top line
 constexpr double kLength = 2000.0;   // the open section's path, along x
 
-QString StratumName(int k) { return QStringLiteral("Unit %1").arg(k + 1, 2, 10, QLatin1Char('0')); }
-
 double Top(int section, int k, double x) { return 100.0 - 2.0 * k + 0.4 * std::sin(0.01 * x + section + 0.3 * k); }
 
-// 40 strata across a section of the given length: each top line its own,
-// each bottom borrowing the top of the stratum below (the last one's its
-// own), and every eighth stratum a lens whose ends lie on the top line of
-// the stratum above it.
+// 40 strata across a section of the given length (LayeredStrata.h), the
+// lenses over its middle two fifths.
 std::vector<StrataStruct> SectionStrata(int section, double length) {
-  std::vector<StrataStruct> strata;
-  for (int k = 0; k < kStrata; ++k) {
-    StrataStruct s;
-    s.StrataName = StratumName(k);
-    s.Pattern = 1 + k % 18;
-    TFullBoundary g;
-    const bool lens = k % 8 == 7;
-    s.StrataType = lens ? StrataStruct::Lense : StrataStruct::Layer;
-    for (int i = 0; i < kPoints; ++i) {
-      MyPoint p;
-      p.X = lens ? length * (0.3 + 0.4 * i / (kPoints - 1)) : length * i / (kPoints - 1);
-      p.Y = lens ? Top(section, k - 1, p.X) - 0.5 - std::sin(3.14159 * i / (kPoints - 1)) : Top(section, k, p.X);
-      if (lens && (i == 0 || i == kPoints - 1)) {
-        p.Y = Top(section, k - 1, p.X);
-        p.Snapped = true;
-        p.Snap.SnappedToName = StratumName(k - 1);
-        p.Snap.SnappedToType = BoundaryType::Top;
-      }
-      g.Top.Points.push_back(p);
-    }
-    if (!lens) {
-      if (k + 1 < kStrata) {
-        g.Bottom.UseThis = StratumName((k + 2) % 8 == 0 ? k + 2 : k + 1);
-      } else {
-        for (int i = 0; i < kPoints; ++i) {
-          MyPoint p;
-          p.X = length * i / (kPoints - 1);
-          p.Y = Top(section, k + 1, p.X);
-          g.Bottom.Points.push_back(p);
-        }
-      }
-    }
-    s.Segments.push_back(g);
-    strata.push_back(std::move(s));
-  }
-  return strata;
+  return LayeredStrata(kPoints, length, 0.3, 0.7, [section](int k, double x) { return Top(section, k, x); });
 }
 
 struct CrossedProject {

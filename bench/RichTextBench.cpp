@@ -3,9 +3,10 @@
 // zoom-in clicks): the stored text read, laid out for the box and drawn,
 // as the first paint after a zoom does. Only what the lines that fit into
 // the box need should be laid out, however large the fonts are scaled.
+#include "BenchApplication.h"
+#include "RunBenchmarks.h"
 #include "Rtf.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -44,10 +45,6 @@ BENCHMARK(BM_RichTextZoomed)->Arg(100)->Arg(1000)->Arg(5000)->Arg(30000)->Unit(b
 } // namespace
 
 int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  const BenchApplication app(argv);
+  return RunBenchmarks(argc, argv);
 }

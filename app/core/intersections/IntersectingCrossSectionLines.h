@@ -21,6 +21,9 @@ struct TIntersectingCrossSectionClass::TSectionLines {
   std::vector<TStratumCuts> StrataCuts;
   std::vector<TStratumCuts> ZoneCuts;
 
+  // The indexes of every segment's top and bottom line of `list`.
+  static std::vector<TStratumCuts> Index(const TStrataList& list);
+
   // Takes the completed strata and makes the records and the indexes.
   explicit TSectionLines(TAlterandStrata completed);
 };

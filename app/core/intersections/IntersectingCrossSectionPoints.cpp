@@ -163,12 +163,7 @@ void TIntersectingCrossSectionClass::FillInStrataPoints() {
 void TIntersectingCrossSectionClass::DeterTopandBottoms() {
   try {
     // The open section's lines, each indexed once for all crossings.
-    std::vector<std::vector<std::array<TLineCutIndex, 2>>> cuts;
-    cuts.reserve(SectionStrata.size());
-    for (const StrataStruct& s : SectionStrata) {
-      auto& c = cuts.emplace_back();
-      for (const TFullBoundary& g : s.Segments) c.push_back({TLineCutIndex(g.Top.Points), TLineCutIndex(g.Bottom.Points)});
-    }
+    const std::vector<TSectionLines::TStratumCuts> cuts = TSectionLines::Index(SectionStrata);
     std::vector<std::int32_t> work;
     for (SInterSectingXSection& r : Crossings) {
       const SVector v1 = Vertical(r.XCoord, -100000.0f, r.Z);

@@ -44,17 +44,21 @@ TIntersectingCrossSectionClass::TSectionLines::TSectionLines(TAlterandStrata com
         g.Top.Points = MLine();
         g.Bottom.Points = MLine();
       }
-  const auto index = [](const TStrataList& list, std::vector<TStratumCuts>& cuts) {
-    cuts.reserve(list.size());
-    for (const StrataStruct& s : list) {
-      TStratumCuts& c = cuts.emplace_back();
-      c.reserve(s.Segments.size());
-      for (const TFullBoundary& g : s.Segments)
-        c.push_back({TLineCutIndex(g.Top.Points), TLineCutIndex(g.Bottom.Points)});
-    }
-  };
-  index(Lines.Strata, StrataCuts);
-  index(Lines.AlterationZones, ZoneCuts);
+  StrataCuts = Index(Lines.Strata);
+  ZoneCuts = Index(Lines.AlterationZones);
+}
+
+std::vector<TIntersectingCrossSectionClass::TSectionLines::TStratumCuts>
+TIntersectingCrossSectionClass::TSectionLines::Index(const TStrataList& list) {
+  std::vector<TStratumCuts> cuts;
+  cuts.reserve(list.size());
+  for (const StrataStruct& s : list) {
+    TStratumCuts& c = cuts.emplace_back();
+    c.reserve(s.Segments.size());
+    for (const TFullBoundary& g : s.Segments)
+      c.push_back({TLineCutIndex(g.Top.Points), TLineCutIndex(g.Bottom.Points)});
+  }
+  return cuts;
 }
 
 const TIntersectingCrossSectionClass::TSectionLines*

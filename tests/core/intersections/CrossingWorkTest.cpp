@@ -136,11 +136,8 @@ TEST(CrossingWork, AWindingSectionIsWorkedOnceAndGivesEachColumnWhatTheWholeLine
 
   // The same crossings worked through one by one with the section's whole
   // lines, every segment of every line tested.
-  TIntersectingCrossSectionClass whole;
-  whole.SetDatabases(&w.project.data, &w.project.program);
-  whole.SetStrata(MainStrata());
-  whole.SetPath(Line(kMainPath));
-  whole.BottomElev = run->BottomElev;
+  const auto prepared = w.project.Prepared("Main", kMainPath, MainStrata());
+  TIntersectingCrossSectionClass& whole = *prepared;
   TAlterandStrata lines = whole.GetXSectionStrata(QStringLiteral("Winding"));
   for (StrataStruct& s : lines.Strata)
     for (MLine* line : {&s.Segments.front().Top.Points, &s.Segments.front().Bottom.Points}) {

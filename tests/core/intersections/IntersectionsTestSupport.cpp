@@ -79,9 +79,8 @@ void Project::Strata(const QString& name, const std::vector<StrataStruct>& strat
   ASSERT_TRUE(doc.SaveStrata(name, false));
 }
 
-std::unique_ptr<TIntersectingCrossSectionClass> Project::Run(const QString& name, const XY& path,
-                                                             const std::vector<StrataStruct>& strata,
-                                                             const QString& runName) {
+std::unique_ptr<TIntersectingCrossSectionClass> Project::Prepared(const QString& name, const XY& path,
+                                                                  const std::vector<StrataStruct>& strata) {
   auto run = std::make_unique<TIntersectingCrossSectionClass>();
   run->SetDataBasePath(folder, id);
   run->SetDatabases(&data, &program);
@@ -90,6 +89,13 @@ std::unique_ptr<TIntersectingCrossSectionClass> Project::Run(const QString& name
   run->SetPath(Line(path));
   run->BottomElev = 0.0f;
   run->TopElev = 200.0f;
+  return run;
+}
+
+std::unique_ptr<TIntersectingCrossSectionClass> Project::Run(const QString& name, const XY& path,
+                                                             const std::vector<StrataStruct>& strata,
+                                                             const QString& runName) {
+  auto run = Prepared(name, path, strata);
   run->BuildIntersections(runName);
   return run;
 }

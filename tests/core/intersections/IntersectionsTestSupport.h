@@ -49,8 +49,10 @@ struct Project {
   void Path(const QString& name, const XY& points, const std::vector<int>& rowOrder = {});
   // The strata of a section, written by the section's strata saver.
   void Strata(const QString& name, const std::vector<StrataStruct>& strata);
-  // The run for the stored section `name` with its own strata, as the
-  // loader makes it.
+  // The run for the stored section `name` with its own strata, set up as
+  // the loader sets it up; Run also runs it.
+  std::unique_ptr<TIntersectingCrossSectionClass> Prepared(const QString& name, const XY& path,
+                                                           const std::vector<StrataStruct>& strata = {});
   std::unique_ptr<TIntersectingCrossSectionClass> Run(const QString& name, const XY& path,
                                                       const std::vector<StrataStruct>& strata = {},
                                                       const QString& runName = QStringLiteral("0"));

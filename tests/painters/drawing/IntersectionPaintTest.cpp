@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QPicture>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace painttest;
@@ -37,6 +38,25 @@ constexpr TColor kBlue = 0xFF0000;
 constexpr TColor kGreen = 0x00A000;
 constexpr TColor kYellow = 0x00FFFF;
 
+// The crossings' looks on a page whose section area `area` shows `world`
+// (X from, X to, elevation from, to) one unit to the pixel, patterns from
+// `folder`: the crossing pen red and one solid pixel, the name above the
+// column, the marker blue, names in Arial.
+void SetCrossingPage(TIntersectingCrossSectionClass& x, const TRect& area, const std::array<double, 4>& world,
+                     const QString& folder) {
+  SFence& f = x.Fence;
+  f.FenceRect = area;
+  f.XSectionLinePen.Color = kRed;
+  f.XSectionLinePen.Style = 0;
+  f.XSectionLinePen.Width = 1;
+  f.XSectionLabelPosition = 2;
+  f.XSectionSymbolColor = kBlue;
+  SetLogFontFaceName(f.XSectionFont, "Arial");
+  x.WorldExtents = world;
+  x.SX = x.SY = 1.0f;
+  x.BitmapDirectory = folder;
+}
+
 // Section area 100..500 x 50..350 pixels showing X 0..400 and elevations
 // 300 down to 0, one unit per pixel; a column 20 pixels wide.
 struct OneColumn {
@@ -45,22 +65,13 @@ struct OneColumn {
   OneColumn() {
     WriteSolidPattern(folder, "USCS1.bmp", 0x202020);
     WriteSolidPattern(folder, "USCS2.bmp", 0x202020);
+    SetCrossingPage(x, {100, 50, 500, 350}, {0, 400, 0, 300}, folder);
     SFence& f = x.Fence;
-    f.FenceRect = {100, 50, 500, 350};
     f.FBoreholeWidth2 = 20;
-    f.XSectionLinePen.Color = kRed;
-    f.XSectionLinePen.Style = 0;
-    f.XSectionLinePen.Width = 1;
-    f.XSectionLabelPosition = 2;
     f.XSectionSymbolPosition = 2;
-    f.XSectionSymbolColor = kBlue;
     f.XSectionSymbolSize = 10;
     f.XSectionFont.lfHeight = -14;
-    SetLogFontFaceName(f.XSectionFont, "Arial");
     f.XSectionFontColor = 0;
-    x.WorldExtents = {0, 400, 0, 300};
-    x.SX = x.SY = 1.0f;
-    x.BitmapDirectory = folder;
     SInterSectingXSection shown;
     shown.IntXSection = "B-B'";
     shown.XCoord = 200;          // x 300
@@ -146,6 +157,15 @@ TEST(IntersectionPaint, TheLabelBelowPutsTheMarkerUnderItAndAMissingPatternLeave
 
 namespace {
 
+// The pixels of two images of one size whose colours differ.
+int DifferingPixels(const QImage& a, const QImage& b) {
+  int differ = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int px = 0; px < a.width(); ++px)
+      if (Rgb(a, px, y) != Rgb(b, px, y)) ++differ;
+  return differ;
+}
+
 // A pattern of 8 x 8 pixels: a black diagonal and a black dot on white, so
 // that the place every tile starts at shows.
 void WriteDiagonalPattern(const QString& folder, const QString& file) {
@@ -165,21 +185,12 @@ struct CrowdedColumns {
   explicit CrowdedColumns(int count) {
     WriteDiagonalPattern(folder, "USCS1.bmp");
     WriteDiagonalPattern(folder, "USCS2.bmp");
+    SetCrossingPage(x, {20, 60, 580, 380}, {0, 560, 0, 320}, folder);
     SFence& f = x.Fence;
-    f.FenceRect = {20, 60, 580, 380};
     f.FBoreholeWidth2 = 13;
-    f.XSectionLinePen.Color = kRed;
-    f.XSectionLinePen.Style = 0;
-    f.XSectionLinePen.Width = 1;
-    f.XSectionLabelPosition = 2;
     f.XSectionSymbolPosition = 3;
-    f.XSectionSymbolColor = kBlue;
     f.XSectionSymbolSize = 6;
     f.XSectionFont.lfHeight = -9;
-    SetLogFontFaceName(f.XSectionFont, "Arial");
-    x.WorldExtents = {0, 560, 0, 320};
-    x.SX = x.SY = 1.0f;
-    x.BitmapDirectory = folder;
     for (int i = 0; i < count; ++i) {
       SInterSectingXSection r;
       r.IntXSection = QStringLiteral("W");
@@ -234,23 +245,14 @@ TEST(IntersectionPaint, ColumnsOnTopOfEachOtherLookAsIfEachWereDrawnWhole) {
     crowded.x.Fence.XSectionLinePen.Style = c.style;
     crowded.x.Fence.XSectionLinePen.Width = c.width;
     const QImage whole = crowded.OnImage(TColumnDrawing::Whole);
-    const QImage inView = crowded.OnImage(TColumnDrawing::InView);
-    int differ = 0;
-    for (int y = 0; y < whole.height(); ++y)
-      for (int px = 0; px < whole.width(); ++px)
-        if (Rgb(whole, px, y) != Rgb(inView, px, y)) ++differ;
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(DifferingPixels(whole, crowded.OnImage(TColumnDrawing::InView)), 0);
     // The columns are there: frames, fills and the alteration zones.
     EXPECT_NE(whole, CrowdedColumns(0).OnImage(TColumnDrawing::Whole));
 
     const QPicture recorded = crowded.Recorded();
     const QImage replayed = Replay(recorded);
     ASSERT_EQ(replayed.size(), whole.size());
-    int differReplayed = 0;
-    for (int y = 0; y < whole.height(); ++y)
-      for (int px = 0; px < whole.width(); ++px)
-        if (Rgb(whole, px, y) != Rgb(replayed, px, y)) ++differReplayed;
-    EXPECT_EQ(differReplayed, 0);
+    EXPECT_EQ(DifferingPixels(whole, replayed), 0);
     // A column drawn whole records an image for every tile of every band.
     QPicture everyTile;
     {
