@@ -72,6 +72,13 @@ void ShowHelpContext(HelpContext context) {
   ShowHelpPage(QString::number(int(context)) + QStringLiteral(".html"));
 }
 
+void ShowHelpTopic(int context) {
+  if (context == 0)
+    ShowHelpContents();
+  else
+    ShowHelpContext(HelpContext(context));
+}
+
 int LastHelpContext() { return lastContext(); }
 
 void SetFormHelpContext(QObject* form, HelpContext context) {

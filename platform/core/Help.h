@@ -21,6 +21,9 @@ namespace plat {
 
 // Shows the help topic of a context number.
 void ShowHelpContext(HelpContext context);
+// Shows the topic of a context number a dialog was handed by its caller;
+// a dialog handed none (0) shows the contents.
+void ShowHelpTopic(int context);
 // The context of the last request (0 when none was made).
 int LastHelpContext();
 

@@ -29,9 +29,6 @@ bool& reporting() {
   static bool r = false;
   return r;
 }
-} // namespace
-
-namespace {
 
 // A style sheet is a few kilobytes of text.
 constexpr qint64 kMaxStyleSheetBytes = 1024 * 1024;
@@ -88,10 +85,6 @@ bool TakesValue(const char* option) {
     if (std::strcmp(option, o) == 0) return true;
   return false;
 }
-
-} // namespace
-
-namespace {
 
 bool& quitRequested() {
   static bool requested = false;

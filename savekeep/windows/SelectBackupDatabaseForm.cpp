@@ -64,9 +64,4 @@ const SBackupFile* TSelectBackupDatabaseForm::Chosen() const {
 
 // A caller that gave no topic (the restores of the shared databases) gets
 // the contents.
-void TSelectBackupDatabaseForm::HelpBtnClick() {
-  if (HelpID == 0)
-    plat::ShowHelpContents();
-  else
-    plat::ShowHelpContext(plat::HelpContext(HelpID));
-}
+void TSelectBackupDatabaseForm::HelpBtnClick() { plat::ShowHelpTopic(HelpID); }

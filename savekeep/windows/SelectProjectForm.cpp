@@ -140,9 +140,4 @@ void TSelectProjectForm::NextBtnClick() {
 void TSelectProjectForm::EndBtnClick() { SelectRow(int(projects_.size())); }
 // A caller that gave no topic (the restores of the shared databases) gets
 // the contents.
-void TSelectProjectForm::HelpBtnClick() {
-  if (HelpID == 0)
-    plat::ShowHelpContents();
-  else
-    plat::ShowHelpContext(plat::HelpContext(HelpID));
-}
+void TSelectProjectForm::HelpBtnClick() { plat::ShowHelpTopic(HelpID); }

@@ -187,6 +187,18 @@ namespace {
 
 struct BrokenConnections : VersionCheck {
   BrokenConnections() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+  // The check the user asks for, `times` over: each fails with the one
+  // message that the version file cannot be downloaded.
+  bool ChecksFailWithTheirMessage(int times) {
+    support.SetAskedByUser(true);
+    for (int i = 0; i < times; ++i) {
+      person.messages.clear();
+      if (support.CheckForUpdate(202) || person.messages.size() != 1 ||
+          !person.messages[0].startsWith(QStringLiteral("Upgrade Check|Version.ini cannot be downloaded")))
+        return false;
+    }
+    return true;
+  }
   // A trusting client still gets its file from the server.
   bool ServerStillAnswers() {
     server.Put("/pub/Small.txt", "still here");
@@ -266,13 +278,7 @@ TEST_F(BrokenConnections, TheTestServerOutlivesClientsThatRefuseItsCertificate) 
         std::signal(SIGPIPE, SIG_DFL);
         Publish(kNewer, key.Sign(kNewer));
         SetUpdateSettings(server.Address(), key.PublicText(), QString());
-        support.SetAskedByUser(true);
-        for (int i = 0; i < 20; ++i) {
-          person.messages.clear();
-          if (support.CheckForUpdate(202) || person.messages.size() != 1 ||
-              !person.messages[0].startsWith(QStringLiteral("Upgrade Check|Version.ini cannot be downloaded")))
-            std::_Exit(2);
-        }
+        if (!ChecksFailWithTheirMessage(20)) std::_Exit(2);
         std::_Exit(ServerStillAnswers() ? 0 : 3);
       },
       ::testing::ExitedWithCode(0), "");
@@ -301,13 +307,7 @@ TEST_F(BrokenConnections, AServerThatHangsUpFailsTheCheckWithAMessage) {
         HangingUpServer hangingUp;
         SetUpdateSettings(QStringLiteral("https://127.0.0.1:%1").arg(hangingUp.port), key.PublicText(),
                           server.CertificateFile());
-        support.SetAskedByUser(true);
-        for (int i = 0; i < 5; ++i) {
-          person.messages.clear();
-          if (support.CheckForUpdate(202) || person.messages.size() != 1 ||
-              !person.messages[0].startsWith(QStringLiteral("Upgrade Check|Version.ini cannot be downloaded")))
-            std::_Exit(2);
-        }
+        if (!ChecksFailWithTheirMessage(5)) std::_Exit(2);
         std::_Exit(0);
       },
       ::testing::ExitedWithCode(0), "");

@@ -20,8 +20,11 @@
 #include <QApplication>
 #include <QDialog>
 #endif
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstdio>
@@ -52,6 +55,24 @@ bool CommaDecimalLocale() {
   const std::lconv* c = std::localeconv();
   return QLocale().decimalPoint() == QLatin1String(",") && c && c->decimal_point &&
          std::string(c->decimal_point) == ",";
+}
+ChildRun RunThisProgram(const QString& filter, const QStringList& arguments, const QStringList& switches) {
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const QString& name : switches) environment.insert(name, QStringLiteral("1"));
+  child.setProcessEnvironment(environment);
+  child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--gtest_filter=") + filter} + arguments);
+  ChildRun run;
+  run.ended = child.waitForFinished(120000);
+  if (!run.ended) {
+    child.kill();
+    child.waitForFinished();
+  }
+  run.normalExit = run.ended && child.exitStatus() == QProcess::NormalExit;
+  run.exitCode = run.ended ? child.exitCode() : -1;
+  run.out = QString::fromLocal8Bit(child.readAllStandardOutput());
+  run.err = QString::fromLocal8Bit(child.readAllStandardError());
+  return run;
 }
 } // namespace cwtest
 

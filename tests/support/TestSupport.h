@@ -1,6 +1,7 @@
 #pragma once
 // Helpers every test executable shares.
 #include <QString>
+#include <QStringList>
 
 namespace cwtest {
 // A fresh empty folder under the test run's temporary root.
@@ -11,4 +12,19 @@ QString DataDir();
 // library: the second run of the number and dialog suites (see
 // cw_test_comma_locale) has one; the ordinary runs are in the C locale.
 bool CommaDecimalLocale();
+
+// A run of this test program in a process of its own, for what happens once
+// per process (the application object made from a command line, the
+// program's start): the tests `filter` names, with `arguments` after the
+// filter, and each of `switches` set to "1" in the environment (the child's
+// tests skip without theirs). A child still running after two minutes is
+// killed.
+struct ChildRun {
+  bool ended = false;       // within the two minutes
+  bool normalExit = false;  // ended by itself, not by a signal
+  int exitCode = -1;
+  QString out;              // its standard output
+  QString err;              // its error output
+};
+ChildRun RunThisProgram(const QString& filter, const QStringList& arguments, const QStringList& switches);
 } // namespace cwtest

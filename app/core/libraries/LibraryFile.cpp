@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <vector>
+
 namespace libraries {
 
 namespace {
@@ -86,8 +88,10 @@ bool RtfCutOff(const QString& text) {
 // A file written whole ends with a line end and holds every entry its counts
 // declare; one cut short while it was written ends before them. Returns why
 // the file is cut short, empty when it is whole. A single entry missing
-// inside a group is no cut: it takes its default.
-QString CutShort(const QByteArray& bytes, const IniValues& v, int count, int groups) {
+// inside a group is no cut: it takes its default. `symbolCounts` holds the
+// declared number of symbols of each group.
+QString CutShort(const QByteArray& bytes, const IniValues& v, int count, const std::vector<int>& symbolCounts) {
+  const int groups = int(symbolCounts.size());
   qsizetype end = bytes.size();
   while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t' || bytes[end - 1] == '\x1a')) --end;
   if (end > 0 && bytes[end - 1] != '\n' && bytes[end - 1] != '\r')
@@ -100,7 +104,7 @@ QString CutShort(const QByteArray& bytes, const IniValues& v, int count, int gro
   for (int n = 1; n <= groups; ++n) {
     if (!Has(v, "Soil Descriptions", QStringLiteral("Number %1").arg(n)))
       return QStringLiteral("the number of symbols of library %1 is missing").arg(n);
-    const int symbols = Value(v, "Soil Descriptions", QStringLiteral("Number %1").arg(n)).toInt();
+    const int symbols = symbolCounts[std::size_t(n - 1)];
     if (symbols <= 0) continue;
     for (int i = 1; i <= symbols; ++i)
       if (RtfCutOff(Value(v, "Soil Descriptions", QStringLiteral("Description %1 %2").arg(n).arg(i))))
@@ -162,14 +166,15 @@ bool ReadLibraryFile(const QString& path, std::vector<TLibraryFileEntry>& librar
   }
   // Checked before any entry is read: a cut file's counts may be fine while
   // a later one is cut off.
+  std::vector<int> symbolCounts(std::size_t(groups), 0);
   for (int n = 1; n <= groups; ++n) {
-    int symbols = 0;
-    if (!Count(v, "Soil Descriptions", QStringLiteral("Number %1").arg(n), kMaxFileSymbols, symbols, why)) {
+    if (!Count(v, "Soil Descriptions", QStringLiteral("Number %1").arg(n), kMaxFileSymbols,
+               symbolCounts[std::size_t(n - 1)], why)) {
       error = QStringLiteral("The library file \"%1\" is damaged: %2.").arg(shown, why);
       return false;
     }
   }
-  if (const QString cut = CutShort(bytes, v, count, groups); !cut.isEmpty()) {
+  if (const QString cut = CutShort(bytes, v, count, symbolCounts); !cut.isEmpty()) {
     error = QStringLiteral("The library file \"%1\" is damaged: it ends before its content is complete (%2).")
                 .arg(shown, cut);
     return false;
@@ -179,14 +184,8 @@ bool ReadLibraryFile(const QString& path, std::vector<TLibraryFileEntry>& librar
     e.ID = Value(v, "Libraries", QStringLiteral("Library Pref %1").arg(n));
     e.Name = Value(v, "Libraries", QStringLiteral("Library Name %1").arg(n));
     if (n <= groups) {
-      int symbols = 0;
-      if (!Count(v, "Soil Descriptions", QStringLiteral("Number %1").arg(n), kMaxFileSymbols, symbols, why)) {
-        error = QStringLiteral("The library file \"%1\" is damaged: %2.").arg(shown, why);
-        libraries.clear();
-        return false;
-      }
       e.HasGroup = true;
-      for (int i = 1; i <= symbols; ++i) {
+      for (int i = 1; i <= symbolCounts[std::size_t(n - 1)]; ++i) {
         SDescription d;
         d.Description = Value(v, "Soil Descriptions", QStringLiteral("Description %1 %2").arg(n).arg(i));
         d.FGColor = Colour(v, QStringLiteral("FGColor %1 %2").arg(n).arg(i), 0);

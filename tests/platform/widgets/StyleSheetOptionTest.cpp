@@ -9,11 +9,8 @@
 #include "TestSupport.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QPushButton>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -76,19 +73,12 @@ TEST(StyleSheetOption, OneThatCannotBeReadInBoundedTimeIsSkippedWithAMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.join(' ').toStdString());
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildSwitch), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    QStringList args{QStringLiteral("--gtest_filter=StyleSheetOptionChild.*")};
-    args += c.args;
-    child.start(QCoreApplication::applicationFilePath(), args);
-    const bool ended = child.waitForFinished(120000);
-    if (!ended) child.kill();
-    ASSERT_TRUE(ended) << "the start did not end";
-    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardError().toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    const cwtest::ChildRun child =
+        cwtest::RunThisProgram(QStringLiteral("StyleSheetOptionChild.*"), c.args, {QString::fromLatin1(kChildSwitch)});
+    ASSERT_TRUE(child.ended) << "the start did not end";
+    const QString& out = child.out;
+    EXPECT_TRUE(child.normalExit) << child.err.toStdString();
+    EXPECT_EQ(child.exitCode, 0) << out.toStdString();
     const QString report = out.mid(out.indexOf(QLatin1String("skipped="))).section(QLatin1Char('\n'), 0, 0);
     EXPECT_EQ(report, c.report) << out.toStdString();
     if (!c.told.isEmpty()) EXPECT_TRUE(out.contains(c.told)) << out.toStdString();

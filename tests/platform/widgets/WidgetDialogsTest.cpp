@@ -18,28 +18,43 @@ TEST(WidgetDialogs, AreTheInstalledDialogBackend) {
 
 namespace {
 
-// Shows a real message box (no answerer) and, once it stands, acts on it as
-// a person does; the answer, and the texts of the buttons that were shown.
+// Shows a real message box (no answerer) and, once it stands, reads it and
+// acts on it as a person does; the answer, the texts of the buttons that
+// were shown, and the text shown with its format.
 struct RealBox {
   int answer = plat::IDNONE;
   QStringList shownButtons;
+  QString text;
+  Qt::TextFormat format = Qt::AutoText;
 };
 
-RealBox AskReally(unsigned flags, const std::function<void(QMessageBox&)>& act) {
+RealBox AskReally(unsigned flags, const std::function<void(QMessageBox&)>& act,
+                  const QString& text = QStringLiteral("Do you wish to save them now?"),
+                  const QString& caption = QStringLiteral("Warning")) {
   RealBox result;
   const plat::MessageAnswerer before = plat::SetMessageAnswerer(nullptr);
   QTimer poll;
   poll.setInterval(10);
+  int tries = 0;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+    if (!box || !box->isVisible()) {
+      // Some other window came up (the test fails on what it returns): it
+      // is closed rather than waited on.
+      if (++tries < 200) return;
+      poll.stop();
+      if (QWidget* other = QApplication::activeModalWidget()) other->close();
+      return;
+    }
     poll.stop();
     for (QAbstractButton* b : box->buttons())
       if (b->isVisible()) result.shownButtons << b->text();
+    result.text = box->text();
+    result.format = box->textFormat();
     act(*box);
   });
   poll.start();
-  result.answer = plat::MessageBox(QStringLiteral("Do you wish to save them now?"), QStringLiteral("Warning"), flags);
+  result.answer = plat::MessageBox(text, caption, flags);
   plat::SetMessageAnswerer(before);
   return result;
 }
@@ -94,28 +109,12 @@ TEST(WidgetDialogs, MessagesAreShownAsPlainText) {
   };
   for (const QString& text : texts) {
     SCOPED_TRACE(text.toStdString());
-    const plat::MessageAnswerer before = plat::SetMessageAnswerer(nullptr);
-    QString shown;
-    Qt::TextFormat format = Qt::AutoText;
-    // Reads the box once it is up and presses its button, as a person would.
-    QTimer person;
-    int tries = 0;
-    QObject::connect(&person, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box && ++tries < 200) return;
-      if (box) {
-        shown = box->text();
-        format = box->textFormat();
-        box->buttons().first()->click();
-      } else if (QWidget* other = QApplication::activeModalWidget()) {
-        other->close();
-      }
-      person.stop();
-    });
-    person.start(10);
-    EXPECT_EQ(plat::MessageBox(text, QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR), plat::IDOK);
-    plat::SetMessageAnswerer(before);
-    EXPECT_EQ(format, Qt::PlainText);
-    EXPECT_EQ(shown, text);
+    // Read once it is up, then its button pressed, as a person would.
+    const RealBox box = AskReally(
+        plat::MB_OK | plat::MB_ICONERROR, [](QMessageBox& b) { b.buttons().first()->click(); }, text,
+        QStringLiteral("Error"));
+    EXPECT_EQ(box.answer, plat::IDOK);
+    EXPECT_EQ(box.format, Qt::PlainText);
+    EXPECT_EQ(box.text, text);
   }
 }

@@ -70,6 +70,22 @@ void AddParagraph(Env& env, TFenceDiagramForm* form, const QString& text) {
   env.forms.remove("TParagraphTextForm");
 }
 
+// The sample section opened in its window with a paragraph added and not
+// saved; null when that did not come about.
+TFenceDiagramForm* OpenWithUnsavedParagraph(Env& env) {
+  TFenceDiagramForm* form = env.OpenSection(kSection);
+  if (!form) return nullptr;
+  AddParagraph(env, form, "keep me");
+  return form->Saved ? nullptr : form;
+}
+
+// The window still holds its unsaved work: its `paragraphs` and the mark.
+void ExpectWorkKept(Env& env, TFenceDiagramForm* form, std::size_t paragraphs) {
+  EXPECT_EQ(form->Doc().Paragraphs.size(), paragraphs);
+  EXPECT_FALSE(form->Saved);
+  EXPECT_EQ(Mark(env), "Modified");
+}
+
 // A pixel well inside the section area.
 QPoint InsideFence(TFenceDiagramForm* form, double fx = 1.0 / 3, double fy = 1.0 / 3) {
   const TRect fence = form->View.Geo.FenceRect();
@@ -283,10 +299,8 @@ TEST(UnsavedWork, AWindowWhoseSaveDidNotHappenStaysOpenWithItsWork) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Env env;
-    TFenceDiagramForm* form = env.OpenSection(kSection);
+    TFenceDiagramForm* form = OpenWithUnsavedParagraph(env);
     ASSERT_NE(form, nullptr);
-    AddParagraph(env, form, "keep me");
-    ASSERT_FALSE(form->Saved);
     const std::size_t paragraphs = form->Doc().Paragraphs.size();
     if (c.noName)
       form->Doc().DataOptions.NameID.clear();  // a section that was never given a name
@@ -303,9 +317,7 @@ TEST(UnsavedWork, AWindowWhoseSaveDidNotHappenStaysOpenWithItsWork) {
     ASSERT_FALSE(frame.isNull());
     EXPECT_EQ(env.messages.value(0), kSectionQuestion);
     EXPECT_EQ(env.modals.contains("TCrossSecName"), c.noName);
-    EXPECT_EQ(form->Doc().Paragraphs.size(), paragraphs);
-    EXPECT_FALSE(form->Saved);
-    EXPECT_EQ(Mark(env), "Modified");
+    ExpectWorkKept(env, form, paragraphs);
     EXPECT_EQ(env.Active(), form);
   }
 }
@@ -339,10 +351,8 @@ TEST(UnsavedWork, PuttingTheSaveQuestionAsideCancelsTheCloseAndKeepsTheWork) {
   for (const Way& way : ways) {
     SCOPED_TRACE(way.what);
     Env env;
-    TFenceDiagramForm* form = env.OpenSection(kSection);
+    TFenceDiagramForm* form = OpenWithUnsavedParagraph(env);
     ASSERT_NE(form, nullptr);
-    AddParagraph(env, form, "keep me");
-    ASSERT_FALSE(form->Saved);
     const std::size_t paragraphs = form->Doc().Paragraphs.size();
     const auto storedParagraphs = [&env] {
       return Scalar(env.ProjectDbPath(), "SELECT COUNT(*) FROM Paragraphs WHERE NameID = :N", {{"N", kSection}})
@@ -356,9 +366,7 @@ TEST(UnsavedWork, PuttingTheSaveQuestionAsideCancelsTheCloseAndKeepsTheWork) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(frame.isNull());
     EXPECT_EQ(env.messages, QStringList{kSectionQuestion});
-    EXPECT_EQ(form->Doc().Paragraphs.size(), paragraphs);
-    EXPECT_FALSE(form->Saved);
-    EXPECT_EQ(Mark(env), "Modified");
+    ExpectWorkKept(env, form, paragraphs);
     EXPECT_FALSE(env.window->TerminateRequested());
     EXPECT_TRUE(env.window->CurrentDb.IsProjectOpen());
     // Nothing was written: the stored section has its paragraphs as before.

@@ -71,6 +71,19 @@ void StartWithUserFolder(cwtest::MainWindowEnv& env, const QString& user) {
   env.window = std::make_unique<TMainForm>(o);
 }
 
+// A start as above with only its own messages kept, and the messages of
+// that start about shipped library files it refused.
+void StartAfresh(cwtest::MainWindowEnv& env, const QString& user) {
+  env.messages.clear();
+  StartWithUserFolder(env, user);
+}
+QStringList LibraryFileErrors(const cwtest::MainWindowEnv& env) {
+  QStringList told;
+  for (const QString& m : env.messages)
+    if (m.startsWith(QLatin1String("Error - Library Files|"))) told << m;
+  return told;
+}
+
 // Whether the library of this ID is in the program's list.
 bool Listed(const char* id) {
   for (const TLibrary& l : LibraryList)
@@ -360,10 +373,7 @@ TEST(LibraryCommands, ClosingProjectOrProgramAsksAboutAnUnsavedLibraryOnce) {
 TEST(LibraryStartUp, DamagedShippedFilesAreToldAndTriedAgain) {
   cwtest::MainWindowEnv env;
   const QString user = cwtest::TempDir("user");
-  auto start = [&] {
-    env.messages.clear();
-    StartWithUserFolder(env, user);
-  };
+  auto start = [&] { StartAfresh(env, user); };
   const auto listed = Listed;
   auto put = [&](const char* name, const QByteArray& bytes) {
     QFile f(QDir(env.bitmapFolder).filePath(QLatin1String(name)));
@@ -374,9 +384,7 @@ TEST(LibraryStartUp, DamagedShippedFilesAreToldAndTriedAgain) {
   put("WELLCOMP2.lib3", QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00\x00", 10));
   start();
   EXPECT_TRUE(listed("ROCK"));
-  QStringList told;
-  for (const QString& m : env.messages)
-    if (m.startsWith(QLatin1String("Error - Library Files|"))) told << m;
+  const QStringList told = LibraryFileErrors(env);
   ASSERT_EQ(told.size(), 1) << env.messages.join("\n").toStdString();
   EXPECT_TRUE(told[0].contains(QLatin1String("MAT1.lib3"))) << told[0].toStdString();
   EXPECT_TRUE(told[0].contains(QLatin1String("WELLCOMP2.lib3"))) << told[0].toStdString();
@@ -388,7 +396,7 @@ TEST(LibraryStartUp, DamagedShippedFilesAreToldAndTriedAgain) {
   start();
   EXPECT_TRUE(listed("MATX"));
   EXPECT_TRUE(QFileInfo::exists(QDir(user).filePath("NewLithsAdded.ini")));
-  for (const QString& m : env.messages) EXPECT_FALSE(m.startsWith(QLatin1String("Error - Library Files|"))) << m.toStdString();
+  EXPECT_TRUE(LibraryFileErrors(env).isEmpty()) << LibraryFileErrors(env).join("\n").toStdString();
 }
 
 // Shipped files cut short while they were written (inside a description,
@@ -399,10 +407,7 @@ TEST(LibraryStartUp, DamagedShippedFilesAreToldAndTriedAgain) {
 TEST(LibraryStartUp, ShippedFilesCutShortAreToldAndTriedAgain) {
   cwtest::MainWindowEnv env;
   const QString user = cwtest::TempDir("user");
-  auto start = [&] {
-    env.messages.clear();
-    StartWithUserFolder(env, user);
-  };
+  auto start = [&] { StartAfresh(env, user); };
   const auto bytesOf = [&](const char* name) { return FileBytes(QDir(env.bitmapFolder).filePath(QLatin1String(name))); };
   const auto lineStart = [](const QByteArray& text, const char* key) {
     return text.indexOf(QByteArray("\r\n") + key) + 2;
@@ -428,9 +433,7 @@ TEST(LibraryStartUp, ShippedFilesCutShortAreToldAndTriedAgain) {
   }
   ASSERT_EQ(cutIds.size(), 3);
   start();
-  QStringList told;
-  for (const QString& m : env.messages)
-    if (m.startsWith(QLatin1String("Error - Library Files|"))) told << m;
+  const QStringList told = LibraryFileErrors(env);
   ASSERT_EQ(told.size(), 1) << env.messages.join("\n").toStdString();
   for (const auto& c : cuts) EXPECT_TRUE(told[0].contains(QLatin1String(c.file))) << told[0].toStdString();
   EXPECT_EQ(told[0].count(QLatin1String("is damaged")), 3) << told[0].toStdString();
@@ -449,7 +452,7 @@ TEST(LibraryStartUp, ShippedFilesCutShortAreToldAndTriedAgain) {
   for (const auto& c : cuts) ASSERT_TRUE(QFile::remove(QDir(env.bitmapFolder).filePath(QLatin1String(c.file))));
   patterns::WritePatternBitmaps(env.bitmapFolder);
   start();
-  for (const QString& m : env.messages) EXPECT_FALSE(m.startsWith(QLatin1String("Error - Library Files|"))) << m.toStdString();
+  EXPECT_TRUE(LibraryFileErrors(env).isEmpty()) << LibraryFileErrors(env).join("\n").toStdString();
   EXPECT_TRUE(QFileInfo::exists(QDir(user).filePath("NewLithsAdded.ini")));
   EXPECT_EQ(LibraryList.size(), 20u);
   for (const QString& id : cutIds) {

@@ -5,8 +5,6 @@
 #include "ShellTestSupport.h"
 
 #include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -64,17 +62,12 @@ TEST(HostileCommandLine, QtOptionsAreTakenAndUnusableIdsOpenNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.join(' ').left(80).toStdString());
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildSwitch), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    QStringList args{QStringLiteral("--gtest_filter=HostileCommandLineChild.*")};
-    args += c.args;
-    child.start(QCoreApplication::applicationFilePath(), args);
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardError().toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    const cwtest::ChildRun child = cwtest::RunThisProgram(QStringLiteral("HostileCommandLineChild.*"), c.args,
+                                                          {QString::fromLatin1(kChildSwitch)});
+    ASSERT_TRUE(child.ended);
+    const QString& out = child.out;
+    EXPECT_TRUE(child.normalExit) << child.err.toStdString();
+    EXPECT_EQ(child.exitCode, 0) << out.toStdString();
     EXPECT_TRUE(out.contains(c.expected)) << out.toStdString();
   }
 }

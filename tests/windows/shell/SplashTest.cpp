@@ -78,15 +78,12 @@ TEST(SplashChild, ShowsAndWaits) {
 
 TEST(Splash, ShowsItsPictureBeforeAnyFontIsRead) {
   if (!qEnvironmentVariableIsEmpty(kChildSwitch)) GTEST_SKIP();
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QString::fromLatin1(kChildSwitch), QStringLiteral("1"));
-  environment.insert(QStringLiteral("CW_TEST_SYMBOL_FONT_LATER"), QStringLiteral("1"));
-  child.setProcessEnvironment(environment);
-  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SplashChild.*")});
-  ASSERT_TRUE(child.waitForFinished(120000));
-  const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
-  ASSERT_EQ(child.exitCode(), 0) << out.toStdString() << child.readAllStandardError().toStdString();
+  const cwtest::ChildRun child =
+      cwtest::RunThisProgram(QStringLiteral("SplashChild.*"), {},
+                             {QString::fromLatin1(kChildSwitch), QStringLiteral("CW_TEST_SYMBOL_FONT_LATER")});
+  ASSERT_TRUE(child.ended);
+  const QString& out = child.out;
+  ASSERT_EQ(child.exitCode, 0) << out.toStdString() << child.err.toStdString();
   const qsizetype at = out.indexOf(QLatin1String("splash-child "));
   ASSERT_GE(at, 0) << out.toStdString();
   const QString report = out.mid(at).section(QLatin1Char('\n'), 0, 0);
