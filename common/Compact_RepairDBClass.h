@@ -14,9 +14,9 @@ class Database;
 class TCompact_RepairDBClass {
 public:
   virtual void CompactProjectDatabase(QString programName, plat::Database* projectDb, QString folder) = 0; // 0
-  // The main (program) database and the master project list of the folder;
-  // each component is closed while its file is compacted.
-  virtual void CompactMainDatabases(QString programName, plat::Database* mainDb, plat::Database* projectListDb,
+  // The log program's main database and the master project list of the
+  // folder; each component is closed while its file is compacted.
+  virtual void CompactMainDatabases(QString programName, plat::Database* logDb, plat::Database* projectListDb,
                                     QString folder) = 0;                                                 // 1
   virtual void SetProjListFileName(QString text) = 0;                                                    // 2
   virtual void SetHelpID(int helpId) = 0;                                                                // 3

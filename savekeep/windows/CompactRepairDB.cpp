@@ -80,16 +80,16 @@ void TCompactRepairDB::CompactProjectDatabase(QString programName, plat::Databas
              QStringLiteral("Error occured while attempting to compacting the database! Restored the original!!"));
 }
 
-void TCompactRepairDB::CompactMainDatabases(QString programName, plat::Database* mainDb,
+void TCompactRepairDB::CompactMainDatabases(QString programName, plat::Database* logDb,
                                             plat::Database* projectListDb, QString folder) {
   if (!Confirmed(QStringLiteral("Are you sure you want to compact your main databases?"), Owner())) return;
   const QString name = programName.toLower();
-  // The main databases are those of the database folder that the program
-  // ships and keeps: its main (program) database and the master project
-  // list. The log program's databases lie in the project folders.
-  const QString mainFile = QDir(folder).filePath(QLatin1String(schema::kProgramDatabaseFile));
-  if (QFileInfo(mainFile).isFile())
-    CompactOne(mainFile, name, mainDb, QStringLiteral("Compacting main database was successful!!!"),
+  // The log program's main database of the database folder, where that
+  // program keeps one; an install without it is told so and the project
+  // list is compacted all the same. The program database is left alone.
+  const QString logFile = QDir(folder).filePath(QStringLiteral("lodrin.mdb"));
+  if (QFileInfo(logFile).isFile())
+    CompactOne(logFile, name, logDb, QStringLiteral("Compacting main database was successful!!!"),
                QStringLiteral("Error occured while attempting to compact main database! Restored the original!!"));
   else
     Error(QStringLiteral("main database database does not exist!"), Owner());

@@ -1,7 +1,7 @@
 #pragma once
 // The backup library's compaction object: compacts a chosen project's
-// database, or the main (program) database and the master project list of
-// the database folder, each with a kept backup beside it.
+// database, or the log program's main database and the master project list
+// of the database folder, each with a kept backup beside it.
 #include "Compact_RepairDBClass.h"
 
 #include <QString>
@@ -11,7 +11,7 @@ class QWidget;
 class TCompactRepairDB final : public TCompact_RepairDBClass {
 public:
   void CompactProjectDatabase(QString programName, plat::Database* projectDb, QString folder) override;
-  void CompactMainDatabases(QString programName, plat::Database* mainDb, plat::Database* projectListDb,
+  void CompactMainDatabases(QString programName, plat::Database* logDb, plat::Database* projectListDb,
                             QString folder) override;
   void SetProjListFileName(QString text) override { ProjListFileName = text; }
   void SetHelpID(int helpId) override { HelpID = helpId; }

@@ -142,7 +142,7 @@ TEST_F(CompactFixture, ProjectCompactionAsksThePasswordAndAMissingProjectFileIsR
   EXPECT_EQ(person.messages.last(), QStringLiteral("Error|Project database does not exist!"));
 }
 
-TEST_F(CompactFixture, MainDatabasesWithoutTheProgramDatabaseStillCompactTheProjectList) {
+TEST_F(CompactFixture, MainDatabasesWithoutTheLogDatabaseStillCompactTheProjectList) {
   person.answers = {plat::IDYES};
   compact.CompactMainDatabases(QStringLiteral("CORDWANE"), nullptr, nullptr, dbDir);
   EXPECT_EQ(person.messages, (QStringList{"Confirm|Are you sure you want to compact your main databases?",
@@ -165,23 +165,29 @@ QMap<QString, int> RowCounts(plat::Database& db) {
 }
 } // namespace
 
-// The databases of the database folder as the install makes them, held open
-// by the program as it holds them: both are compacted, keep every row, are
-// open again afterwards, and only their backups stay beside them.
-TEST(CompactShipped, TheMainDatabasesOfTheInstallAreCompactedAndNothingElseStays) {
+// The databases of the database folder as the install makes them, with the
+// log program's main database beside them, held open by the program as it
+// holds them: the log program's database and the project list are
+// compacted, keep every row and are open again afterwards; the program
+// database is not touched; only the backups stay beside them.
+TEST(CompactShipped, TheLogProgramsDatabaseAndTheProjectListAreCompactedAndNothingElseStays) {
   const QString folder = cwtest::TempDir("install");
   schema::InstallShippedData(folder, cwtest::TempDir("bitmaps"));
+  const QString logFile = QDir(folder).filePath(QStringLiteral("lodrin.mdb"));
+  schema::CreateLogDatabase(logFile);
   const QStringList installed = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-  plat::Database program(QDir(folder).filePath(QStringLiteral("cordwane2.mdb")));
+  const QString programFile = QDir(folder).filePath(QStringLiteral("cordwane2.mdb"));
+  const QByteArray programBytes = Bytes(programFile);
+  plat::Database log(logFile);
   plat::Database list(QDir(folder).filePath(QStringLiteral("derazavadev.izo")));
-  program.Open();
+  log.Open();
   list.Open();
-  const auto programRows = RowCounts(program), listRows = RowCounts(list);
-  ASSERT_FALSE(programRows.isEmpty());
+  const auto logRows = RowCounts(log), listRows = RowCounts(list);
+  ASSERT_FALSE(logRows.isEmpty());
   Person person;
   person.answers = {plat::IDYES, plat::IDOK, plat::IDOK};
   TCompactRepairDB compact;
-  compact.CompactMainDatabases(QStringLiteral("CORDWANE"), &program, &list, folder);
+  compact.CompactMainDatabases(QStringLiteral("CORDWANE"), &log, &list, folder);
   EXPECT_EQ(person.messages, (QStringList{"Confirm|Are you sure you want to compact your main databases?",
                                           "Information|Compacting main database was successful!!!",
                                           "Information|Compacting derazavadev.izo was successful!!!"}));
@@ -189,9 +195,15 @@ TEST(CompactShipped, TheMainDatabasesOfTheInstallAreCompactedAndNothingElseStays
   expected << QStringLiteral("cordwane.bak") << QStringLiteral("vozudeziviv.bak");
   expected.sort();
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), expected);
-  EXPECT_TRUE(program.Connected());
+  // The backup beside the log program's database is a copy of it.
+  {
+    plat::Database bak(QDir(folder).filePath(QStringLiteral("cordwane.bak")));
+    EXPECT_EQ(RowCounts(bak), logRows);
+  }
+  EXPECT_EQ(Bytes(programFile), programBytes);
+  EXPECT_TRUE(log.Connected());
   EXPECT_TRUE(list.Connected());
-  EXPECT_EQ(RowCounts(program), programRows);
+  EXPECT_EQ(RowCounts(log), logRows);
   EXPECT_EQ(RowCounts(list), listRows);
-  EXPECT_TRUE(savekeep::CheckDatabase(program.FileName()).ok);
+  EXPECT_TRUE(savekeep::CheckDatabase(logFile).ok);
 }

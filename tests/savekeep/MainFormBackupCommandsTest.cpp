@@ -7,6 +7,7 @@
 #include "SelectProjectForm.h"
 #include "StringGrid.h"
 #include "BackupLibrary.h"
+#include "DatabaseCopy.h"
 #include "Help.h"
 #include "OpenUrl.h"
 
@@ -123,23 +124,59 @@ TEST_F(BackupCommands, TheChoosersHelpButtonsOpenTheirPages) {
 }
 
 // On the install as it is shipped (the sample project open), Compact &
-// Repair > Main Databases compacts the program database and the master
-// project list, the main window goes on with both, and only their backups
-// stay in the database folder.
-TEST_F(BackupCommands, CompactMainDatabasesFromTheMenuCompactsTheShippedDatabases) {
-  const QStringList before = QDir(env.databaseFolder).entryList(QDir::Files | QDir::Hidden);
-  env.answers = {plat::IDYES, plat::IDOK, plat::IDOK};
-  env.messages.clear();
-  form().Action(QStringLiteral("CompactMainDatabases"))->trigger();
-  EXPECT_EQ(env.messages, (QStringList{"Confirm|Are you sure you want to compact your main databases?",
-                                       "Information|Compacting main database was successful!!!",
-                                       "Information|Compacting derazavadev.izo was successful!!!"}));
-  QStringList expected = before;
-  expected << QStringLiteral("cordwane.bak") << QStringLiteral("vozudeziviv.bak");
-  expected.sort();
-  EXPECT_EQ(QDir(env.databaseFolder).entryList(QDir::Files | QDir::Hidden), expected);
-  EXPECT_TRUE(form().CordwaneDB->TableNames().contains(QStringLiteral("TemplateTitleBar"), Qt::CaseInsensitive));
-  EXPECT_TRUE(form().ProjectsDB->TableNames().contains(QStringLiteral("Projects"), Qt::CaseInsensitive));
+// Repair > Main Databases compacts the log program's main database of the
+// database folder when it is there (when it is not, it says so once) and the
+// master project list either way. The program
+// database is left alone, the main window goes on with its databases, and
+// only the backups stay in the database folder.
+TEST_F(BackupCommands, CompactMainDatabasesFromTheMenuCompactsTheLogProgramsDatabaseAndTheProjectList) {
+  const QDir folder(env.databaseFolder);
+  const QString logFile = folder.filePath(QStringLiteral("lodrin.mdb"));
+  const QString programFile = folder.filePath(QStringLiteral("cordwane2.mdb"));
+  struct Case {
+    const char* name;
+    bool logDatabase; // the log program's main database is in the folder
+    QStringList messages;
+    QStringList backups;
+  };
+  const Case cases[] = {
+      {"with the log program's database",
+       true,
+       {"Confirm|Are you sure you want to compact your main databases?",
+        "Information|Compacting main database was successful!!!",
+        "Information|Compacting derazavadev.izo was successful!!!"},
+       {"cordwane.bak", "vozudeziviv.bak"}},
+      {"without it",
+       false,
+       {"Confirm|Are you sure you want to compact your main databases?",
+        "Error|main database database does not exist!",
+        "Information|Compacting derazavadev.izo was successful!!!"},
+       {"vozudeziviv.bak"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* backup : {"cordwane.bak", "vozudeziviv.bak"}) QFile::remove(folder.filePath(QLatin1String(backup)));
+    QFile::remove(logFile);
+    if (c.logDatabase) schema::CreateLogDatabase(logFile);
+    const QByteArray programBytes = sktest::Bytes(programFile);
+    const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
+    env.answers = {plat::IDYES, plat::IDOK, plat::IDOK};
+    env.messages.clear();
+    form().Action(QStringLiteral("CompactMainDatabases"))->trigger();
+    EXPECT_EQ(env.messages, c.messages);
+    QStringList expected = before + c.backups;
+    expected.sort();
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), expected);
+    if (c.logDatabase) {
+      // Compacted in place, its backup beside it.
+      EXPECT_TRUE(savekeep::CheckDatabase(logFile).ok);
+      EXPECT_TRUE(savekeep::CheckDatabase(folder.filePath(QStringLiteral("cordwane.bak"))).ok);
+    }
+    EXPECT_EQ(sktest::Bytes(programFile), programBytes);
+    EXPECT_TRUE(form().CordwaneDB->TableNames().contains(QStringLiteral("TemplateTitleBar"), Qt::CaseInsensitive));
+    EXPECT_TRUE(form().ProjectsDB->TableNames().contains(QStringLiteral("Projects"), Qt::CaseInsensitive));
+    EXPECT_TRUE(form().LodrinDB->Connected());
+  }
 }
 
 // The compaction object is made while the main window is still being built,

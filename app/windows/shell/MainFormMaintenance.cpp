@@ -35,7 +35,7 @@ void TMainForm::CompactProjectDatabaseClick() {
 
 void TMainForm::CompactMainDatabasesClick() {
   if (!CompactObject) return;
-  CompactObject->CompactMainDatabases(kProgramName, CordwaneDB.get(), ProjectsDB.get(), Prefs().DatabaseDirectory);
+  CompactObject->CompactMainDatabases(kProgramName, LodrinDB.get(), ProjectsDB.get(), Prefs().DatabaseDirectory);
 }
 
 namespace {
