@@ -176,6 +176,10 @@ void TAutoBackUp::RestoreBackupFile(QString kind, plat::Database* database) {
   if (kind == QLatin1String("PROJ")) {
     TSelectProjectForm chooser(owner);
     chooser.MasterDatabase = ProjectListDBFile;
+    // The open project, whose database the program lent, comes selected.
+    if (database)
+      chooser.OpenProjectNumber =
+          TSelectProjectForm::ProjectNumberOfFile(database->FileName(), ProgramNameID + DefaultExtension);
     if (!SelectCaption.isEmpty()) chooser.setWindowTitle(SelectCaption);
     chooser.HelpID = HelpID;
     chooser.HelpFileName = HelpFileName;

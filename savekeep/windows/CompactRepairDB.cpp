@@ -52,6 +52,10 @@ void TCompactRepairDB::CompactProjectDatabase(QString programName, plat::Databas
   ProjListPath = QDir(folder).filePath(ProjListFileName);
   TSelectProjectForm chooser(Owner());
   chooser.MasterDatabase = ProjListPath;
+  // The open project, whose database the program lent, comes selected.
+  if (projectDb)
+    chooser.OpenProjectNumber =
+        TSelectProjectForm::ProjectNumberOfFile(projectDb->FileName(), name + QStringLiteral(".mdb"));
   chooser.setWindowTitle(QStringLiteral("Compact Project"));
   chooser.HelpID = HelpID;
   chooser.HelpFileName = HelpFileName;

@@ -53,9 +53,14 @@ void TSelectBackupDatabaseForm::FormActivate() {
   if (Backups.empty()) FileList->SetCell(0, 1, QStringLiteral("NO BAKCKUP PRESENT!!"));
   FileList->setCurrentCell(-1, -1);
   chosenRow_ = 0;
+  // OK restores the chosen backup: it waits until one is chosen.
+  OKBtn->setEnabled(false);
 }
 
-void TSelectBackupDatabaseForm::FileListSelectCell(int row) { chosenRow_ = row > 0 ? row : 0; }
+void TSelectBackupDatabaseForm::FileListSelectCell(int row) {
+  chosenRow_ = row > 0 ? row : 0;
+  OKBtn->setEnabled(Chosen() != nullptr);
+}
 
 const SBackupFile* TSelectBackupDatabaseForm::Chosen() const {
   if (chosenRow_ < 1 || chosenRow_ > int(Backups.size())) return nullptr;

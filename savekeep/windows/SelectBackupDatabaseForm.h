@@ -1,6 +1,7 @@
 #pragma once
 // The backup chooser: the dated backups of one database, newest last; the
-// caller reads the chosen row after OK (0: no backup was chosen).
+// caller reads the chosen row after OK (0: no backup was chosen). OK is
+// enabled only while a listed backup is chosen.
 #include "BackupFile.h"
 
 #include <QDialog>

@@ -111,7 +111,21 @@ void TSelectProjectForm::FormActivate() {
     ProjectList->SetCell(2, row, projects_[i].Directory);
   }
   OKBtn->setEnabled(true);
-  SelectRow(1);
+  int open = 1;
+  if (!OpenProjectNumber.isEmpty())
+    for (size_t i = 0; i < projects_.size(); ++i)
+      if (projects_[i].ProjectNumber.compare(OpenProjectNumber, Qt::CaseInsensitive) == 0) {
+        open = int(i) + 1;
+        break;
+      }
+  SelectRow(open);
+}
+
+QString TSelectProjectForm::ProjectNumberOfFile(const QString& databaseFile, const QString& fileNameEnd) {
+  if (databaseFile.isEmpty() || fileNameEnd.isEmpty()) return {};
+  const QString name = QFileInfo(databaseFile).fileName();
+  if (name.size() <= fileNameEnd.size() || !name.endsWith(fileNameEnd, Qt::CaseInsensitive)) return {};
+  return name.left(name.size() - fileNameEnd.size());
 }
 
 int TSelectProjectForm::ChosenRow() const {

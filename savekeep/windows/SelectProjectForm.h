@@ -25,6 +25,15 @@ public:
   QString MasterDatabase;
   int HelpID = 0;
   QString HelpFileName;
+  // The number of the project that is open in the program: its row is the
+  // one selected when the list is shown (the first row without one).
+  QString OpenProjectNumber;
+
+  // The number of the project whose database a file is, from the file's
+  // name: the number is what comes before `fileNameEnd` (the program's
+  // part of every project database's name and the extension, compared
+  // without regard to case). Empty for no file or another file.
+  static QString ProjectNumberOfFile(const QString& databaseFile, const QString& fileNameEnd);
 
   TStringGrid* ProjectList;
   QToolButton* StartBtn;

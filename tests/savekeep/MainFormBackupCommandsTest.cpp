@@ -58,6 +58,76 @@ TEST_F(BackupCommands, RestoreMainDatabaseFromTheMenuPutsTheBackupBackAndReopens
   EXPECT_TRUE(QFileInfo::exists(QDir(env.databaseFolder).filePath(QStringLiteral("BackupDBs/cordwane2.tbk"))));
 }
 
+// The backup chooser takes OK only while a listed backup is chosen: OK with
+// no row selected, or with the one row of an empty list, cannot be given,
+// so nothing is restored and the list stays until a backup is chosen or
+// the restore is cancelled.
+TEST_F(BackupCommands, TheBackupChooserTakesOKOnlyForAChosenBackup) {
+  const QString backups = QDir(env.databaseFolder).filePath(QStringLiteral("BackupDBs"));
+  struct Case {
+    const char* what;
+    bool backupMade;
+    int row; // the row selected before OK is pressed; 0: none
+    bool okEnabled;
+  };
+  const Case cases[] = {
+      {"no row selected", true, 0, false},
+      {"the empty list's row", false, 1, false},
+      {"a backup selected", true, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(backups).removeRecursively();
+    form().CordwaneDB->Execute(QStringLiteral("DROP TABLE IF EXISTS AddedLater"));
+    if (c.backupMade) form().BackupObject->CreateBackupFile(QStringLiteral("MAIN"));
+    form().CordwaneDB->Execute(QStringLiteral("CREATE TABLE AddedLater (Id INTEGER)"));
+    bool enabledAtFirst = true;
+    bool enabled = false;
+    env.forms[QStringLiteral("TSelectBackupDatabaseForm")] = [&](QDialog& d) {
+      auto& f = static_cast<TSelectBackupDatabaseForm&>(d);
+      enabledAtFirst = f.OKBtn->isEnabled();
+      if (c.row > 0) f.FileList->setCurrentCell(c.row, 0);
+      enabled = f.OKBtn->isEnabled();
+      f.OKBtn->click();
+      return int(plat::mrNone);
+    };
+    env.messages.clear();
+    env.answers = {plat::IDYES, plat::IDOK};
+    form().Action(QStringLiteral("RestoreMainDatabase"))->trigger();
+    EXPECT_FALSE(enabledAtFirst);
+    EXPECT_EQ(enabled, c.okEnabled);
+    QStringList expected{QStringLiteral("Confirm|Are you sure you want to restore a backup copy of the cordwane2.mdb File")};
+    if (c.okEnabled) expected << QStringLiteral("Information|Successfully restored the cordwane2.mdb File");
+    EXPECT_EQ(env.messages, expected);
+    EXPECT_EQ(form().CordwaneDB->TableNames().contains(QStringLiteral("AddedLater")), !c.okEnabled);
+  }
+}
+
+// The project choosers of Restore Database > Project Database and Compact &
+// Repair > Project Database come with the open project selected, wherever
+// its row is in the list.
+TEST_F(BackupCommands, TheProjectChoosersComeWithTheOpenProjectSelected) {
+  const QString otherFolder = QDir(env.databaseFolder).filePath(QStringLiteral("Other"));
+  schema::CreateSampleProject(otherFolder, QStringLiteral("10"));
+  schema::RegisterProject(*form().ProjectsDB, QStringLiteral("10"), QStringLiteral("Other"), otherFolder);
+  ASSERT_LT(QByteArray("10"), env.installed.projectId.toUtf8()); // listed first
+  for (const char* command : {"RestoreProjectDatabase", "CompactProjectDatabase"}) {
+    SCOPED_TRACE(command);
+    QStringList listed;
+    QString selected;
+    env.forms[QStringLiteral("TSelectProjectForm")] = [&](QDialog& d) {
+      auto& f = static_cast<TSelectProjectForm&>(d);
+      for (const SProjectEntry& p : f.Projects()) listed << p.ProjectNumber;
+      selected = f.Chosen().ProjectNumber;
+      return int(plat::mrCancel);
+    };
+    env.answers = {plat::IDYES};
+    form().Action(QLatin1String(command))->trigger();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("10"), env.installed.projectId}));
+    EXPECT_EQ(selected, env.installed.projectId);
+  }
+}
+
 TEST_F(BackupCommands, CompactProjectDatabaseFromTheMenuCompactsTheChosenProject) {
   env.answers = {plat::IDYES, plat::IDOK};
   env.forms[QStringLiteral("TSelectProjectForm")] = [this](QDialog& d) {
