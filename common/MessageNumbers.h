@@ -21,6 +21,12 @@ constexpr unsigned WM_MAINFORM_STATUSBARTEXT = 0x0D0C;
 constexpr unsigned WM_MAINFORM_CHILDCHANGED = 0x0D0E;
 // Sent by a polyline object of an editor window; the main window ignores it.
 constexpr unsigned WM_MAINFORM_UNDOSNAPSHOT = 0x0D0F;
+// From the backup library, before a restore replaces a database file.
+// lParam: the file's path (text). The windows that show what the file holds
+// ask whether to save their work; the answer is MAINFORM_RESTORE_CANCEL when
+// one kept it (nothing is replaced), 0 otherwise.
+constexpr unsigned WM_MAINFORM_RESTORING = 0x0D10;
+constexpr int MAINFORM_RESTORE_CANCEL = 1;
 
 // ---- Editor window (TFenceDiagramForm) ----
 // Sent by the editor window to itself. Take an undo snapshot.

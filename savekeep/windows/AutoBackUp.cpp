@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "DatabaseCopy.h"
 #include "Dialogs.h"
+#include "MessageNumbers.h"
 #include "Messages.h"
 #include "RegularFile.h"
 #include "SelectBackupDatabaseForm.h"
@@ -265,6 +266,13 @@ void TAutoBackUp::RestoreBackupFile(QString kind, plat::Database* database) {
     return;
   }
   if (BackupChecked) BackupChecked(backup);
+  // The program's windows that show what the file holds ask first whether
+  // to save their work, as they do at quit; one that keeps it cancels the
+  // restore before anything is replaced.
+  QString replaced = target;
+  if (plat::SendMessage(window_, WM_MAINFORM_RESTORING, 0, reinterpret_cast<plat::LPARAM>(&replaced)) ==
+      MAINFORM_RESTORE_CANCEL)
+    return;
 
   const bool wasOpen = database && database->Connected();
   if (database) database->Close();

@@ -217,6 +217,8 @@ TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
     case WM_MAINFORM_NEWXSECTION:
       if (l) OnNewCrossSection(*reinterpret_cast<const tagNEWXSECTION*>(l));
       break;
+    case WM_MAINFORM_RESTORING:
+      return l && !AskBeforeRestoring(*reinterpret_cast<const QString*>(l)) ? MAINFORM_RESTORE_CANCEL : 0;
     default: break;
     }
     (void)w;
@@ -719,6 +721,26 @@ void TMainForm::FileExit() {
   QCoreApplication::quit();
 }
 
+bool TMainForm::AskToSaveEditor(IFenceDiagramCommands& editor, QObject* sender) {
+  if (editor.IsSaved()) return true;
+  const bool section = editor.DocumentKind() == 1;
+  const QString question =
+      section ? QStringLiteral("Changes to the Cross Section have not been saved. Do you wish to save them now?")
+              : QStringLiteral("Changes to the Template have not been saved. Do you wish to save them now?");
+  const int answer = plat::MessageBox(question, QStringLiteral("Warning"), plat::MB_YESNO | plat::MB_ICONWARNING, this);
+  // Put aside (Escape, the question's close box): the window stays with its
+  // work.
+  if (answer == plat::IDCANCEL) return false;
+  if (answer != plat::IDYES) return true;
+  if (section)
+    editor.SaveXSecClick(sender);
+  else
+    editor.SaveTemplateClick(sender);
+  // Not saved (the save failed or its name dialog was cancelled): the
+  // window stays open with its work.
+  return editor.IsSaved();
+}
+
 void TMainForm::CloseClick(QObject* sender) {
   QWidget* child = ActiveChild();
   if (!child) {
@@ -727,31 +749,9 @@ void TMainForm::CloseClick(QObject* sender) {
     const QByteArray cls = shell::ClassNameOf(child).toLatin1();
     QMdiSubWindow* sub = mdi_->currentSubWindow();
     if (cls == "TFenceDiagramForm") {
-      if (auto* editor = dynamic_cast<IFenceDiagramCommands*>(child); editor && !editor->IsSaved()) {
-        const bool section = editor->DocumentKind() == 1;
-        const QString question =
-            section ? QStringLiteral("Changes to the Cross Section have not been saved. Do you wish to save them now?")
-                    : QStringLiteral("Changes to the Template have not been saved. Do you wish to save them now?");
-        const int answer =
-            plat::MessageBox(question, QStringLiteral("Warning"), plat::MB_YESNO | plat::MB_ICONWARNING, this);
-        // Put aside (Escape, the question's close box): the window stays
-        // with its work.
-        if (answer == plat::IDCANCEL) {
-          UpdateMenusAndToolbars();
-          return;
-        }
-        if (answer == plat::IDYES) {
-          if (section)
-            editor->SaveXSecClick(sender);
-          else
-            editor->SaveTemplateClick(sender);
-          // Not saved (the save failed or its name dialog was cancelled):
-          // the window stays open with its work.
-          if (!editor->IsSaved()) {
-            UpdateMenusAndToolbars();
-            return;
-          }
-        }
+      if (auto* editor = dynamic_cast<IFenceDiagramCommands*>(child); editor && !AskToSaveEditor(*editor, sender)) {
+        UpdateMenusAndToolbars();
+        return;
       }
       delete sub;
     } else if (cls == "TLocationMapForm") {

@@ -231,9 +231,17 @@ public:
   void RestoreProjectDatabaseClick();
   void RestoreProjectListDatabaseClick();
   void RestoreMainDatabaseClick();
-  // After a restore replaced a database the open windows were read from:
-  // the section and template windows close without saving (the user is
-  // told when that gave up changes); after the open project's database the
+  // Asked by the backup library (WM_MAINFORM_RESTORING) before a restore
+  // replaces `file`. When the open windows were read from it (the program
+  // database: the section and template windows; the open project's
+  // database: every window, since the project is opened again), each one
+  // with unsaved work asks, as at quit, whether to save it. False when one
+  // kept its work (the question put aside, or the save did not happen):
+  // the restore does not go on and every window stays open.
+  bool AskBeforeRestoring(const QString& file);
+  // After a restore replaced a database the open windows were read from
+  // (they were asked before): the section and template windows close
+  // without a further question; after the open project's database the
   // project is opened again, with its map when one was shown.
   void ReopenAfterRestore(bool projectDatabase);
   // Help > "Upgrade Cordwane": the version check; an accepted upgrade closes
@@ -313,6 +321,14 @@ private:
   void ImportNewLibraries();
   void DeleteWindowsOfClass(const char* className);
   IFenceDiagramCommands* ActiveEditor() const;
+  // The save question of an editor window with unsaved work, as closing it
+  // asks it: Yes saves, No gives the work up, Escape puts the question
+  // aside. False when it was put aside or the save did not happen (the
+  // window keeps its work); true at once for a saved window.
+  bool AskToSaveEditor(IFenceDiagramCommands& editor, QObject* sender);
+  // A restore through the backup library of one kind, with the database
+  // component it works on; the windows follow what it replaced.
+  void RestoreDatabase(const QString& kind, plat::Database* database);
   // An imported section whose name another open section window has: the
   // user gives it another name, or it goes and the open one comes forward.
   void KeepImportedSectionApart(QWidget* imported);
@@ -384,6 +400,14 @@ private:
   QList<QPointer<QAction>> mergedActions_;  // the active editor's entries in the menu bar
   void HandleQuickbarButton(const QString& name);
   void StrataNamesChange();
+  // The database a running restore may replace, as agreed by the windows
+  // read from it, with what its file held once they had been asked.
+  struct RestoreWatch {
+    enum class Of { Nothing, Project, Program } of = Of::Nothing;
+    QString file;
+    QByteArray content;
+  };
+  RestoreWatch restoreWatch_;
   bool closed_ = false;
   bool terminate_ = false;
   std::uintptr_t handle_ = 0;

@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "FenceDiagramCommands.h"
 #include "HelpContexts.h"
+#include "libraries/LibraryForm.h"
 #include "MenuRules.h"
 #include "Modules.h"
 #include "Prefer.h"
@@ -17,14 +18,21 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <cmath>
+#include <utility>
 
 namespace {
 // Program name of the project database files, given to both compactions.
 const QString kProgramName = QStringLiteral("CORDWANE");
+// The question of a library window with unsaved work, as its close command
+// asks it.
+const QString kSaveLibraryQuestion =
+    QStringLiteral("Changes to the library have not been saved. Do you wish to save them now?");
 } // namespace
 
 void TMainForm::CompactProjectDatabaseClick() {
@@ -42,49 +50,96 @@ namespace {
 
 // What a database file holds, to tell whether a restore put another copy in
 // its place; empty when it cannot be read.
-QByteArray ContentDigest(const plat::Database& db) {
-  QFile file(db.FileName());
-  if (db.FileName().isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
+QByteArray ContentDigest(const QString& fileName) {
+  QFile file(fileName);
+  if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
   QCryptographicHash digest(QCryptographicHash::Sha256);
   digest.addData(&file);
   return digest.result();
+}
+
+// Whether a database component works on the file.
+bool Holds(const plat::Database& db, const QString& file) {
+  if (db.FileName().isEmpty() || file.isEmpty()) return false;
+  const QString a = QFileInfo(db.FileName()).canonicalFilePath();
+  return !a.isEmpty() && a == QFileInfo(file).canonicalFilePath();
 }
 
 } // namespace
 
 void TMainForm::RestoreProjectDatabaseClick() {
   if (!BackupObject) return;
-  const QByteArray before = CurrentDb.IsProjectOpen() ? ContentDigest(*DataDB) : QByteArray();
   BackupObject->SetHelpID(int(plat::HelpContext::RestoreProject));
-  BackupObject->RestoreBackupFile(QStringLiteral("PROJ"), DataDB.get());
-  // Another project's database may have been chosen: only a restore of the
-  // open one makes its windows stale.
-  if (CurrentDb.IsProjectOpen() && ContentDigest(*DataDB) != before) ReopenAfterRestore(true);
+  RestoreDatabase(QStringLiteral("PROJ"), DataDB.get());
 }
 
 void TMainForm::RestoreProjectListDatabaseClick() {
-  if (BackupObject) BackupObject->RestoreBackupFile(QStringLiteral("PROJLIST"), ProjectsDB.get());
+  if (BackupObject) RestoreDatabase(QStringLiteral("PROJLIST"), ProjectsDB.get());
 }
 
 void TMainForm::RestoreMainDatabaseClick() {
-  if (!BackupObject) return;
-  const QByteArray before = ContentDigest(*CordwaneDB);
-  BackupObject->RestoreBackupFile(QStringLiteral("MAIN"), CordwaneDB.get());
-  // The editor windows hold templates read from the program database.
-  if (ContentDigest(*CordwaneDB) != before) ReopenAfterRestore(false);
+  if (BackupObject) RestoreDatabase(QStringLiteral("MAIN"), CordwaneDB.get());
+}
+
+void TMainForm::RestoreDatabase(const QString& kind, plat::Database* database) {
+  restoreWatch_ = {};
+  BackupObject->RestoreBackupFile(kind, database);
+  const RestoreWatch watch = std::exchange(restoreWatch_, RestoreWatch{});
+  // The windows agreed before the file was replaced; they follow it only
+  // when it was (a restore that failed put the file back as it was).
+  if (watch.of != RestoreWatch::Of::Nothing && ContentDigest(watch.file) != watch.content)
+    ReopenAfterRestore(watch.of == RestoreWatch::Of::Project);
+}
+
+bool TMainForm::AskBeforeRestoring(const QString& file) {
+  restoreWatch_ = {};
+  // Another project's database, or the project list: no window was read
+  // from it.
+  RestoreWatch::Of of = RestoreWatch::Of::Nothing;
+  if (CurrentDb.IsProjectOpen() && Holds(*DataDB, file))
+    of = RestoreWatch::Of::Project;
+  else if (Holds(*CordwaneDB, file))
+    of = RestoreWatch::Of::Program;
+  else
+    return true;
+  // Each window with unsaved work comes forward and asks; none closes yet,
+  // so a question put aside leaves every window as it was.
+  const QPointer<QMdiSubWindow> wasActive = mdi_->activeSubWindow();
+  bool agreed = true;
+  for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+    QWidget* child = sub->widget();
+    if (!child) continue;
+    auto* editor = shell::ClassNameOf(child) == QLatin1String("TFenceDiagramForm")
+                       ? dynamic_cast<IFenceDiagramCommands*>(child)
+                       : nullptr;
+    TLibraryForm* library = of == RestoreWatch::Of::Project ? LibraryWindowOf(child) : nullptr;
+    if (editor ? editor->IsSaved() : !library || library->Saved) continue;
+    mdi_->setActiveSubWindow(sub);
+    agreed = editor ? AskToSaveEditor(*editor, nullptr) : library->AskToSave(kSaveLibraryQuestion);
+    if (!agreed) break;
+  }
+  if (wasActive) mdi_->setActiveSubWindow(wasActive);
+  UpdateMenusAndToolbars();
+  if (!agreed) return false;
+  restoreWatch_ = {of, file, ContentDigest(file)};
+  return true;
 }
 
 void TMainForm::ReopenAfterRestore(bool projectDatabase) {
   // What the section and template windows show was read before the restore:
-  // saved now, it would go back over what was restored. They close without
-  // their save question, and the user is told when that gave work up.
-  QStringList givenUp;
+  // saved now, it would go back over what was restored. They were asked
+  // before the file was replaced and close now without a further question;
+  // so do the library windows when the project is opened again.
   for (QMdiSubWindow* sub : mdi_->subWindowList()) {
     QWidget* child = sub->widget();
-    if (!child || shell::ClassNameOf(child) != QLatin1String("TFenceDiagramForm")) continue;
-    if (const auto* editor = dynamic_cast<const IFenceDiagramCommands*>(child); editor && !editor->IsSaved())
-      givenUp << sub->windowTitle();
-    delete sub;
+    if (!child) continue;
+    if (shell::ClassNameOf(child) == QLatin1String("TFenceDiagramForm")) {
+      delete sub;
+    } else if (TLibraryForm* library = projectDatabase ? LibraryWindowOf(child) : nullptr) {
+      library->Closing = true;
+      sub->close();
+      delete sub;
+    }
   }
   if (projectDatabase) {
     // The map, the 3D views and the strata lists are read again: the project
@@ -96,11 +151,6 @@ void TMainForm::ReopenAfterRestore(bool projectDatabase) {
     if (shell::OpenProject(*projects_, row) == shell::OpenResult::Opened && mapShown) OpenLocationMap();
   }
   UpdateMenusAndToolbars();
-  if (!givenUp.isEmpty())
-    plat::MessageBox(QStringLiteral("The open windows showed what was stored before the restore, so they were closed. "
-                                    "Their unsaved changes were not kept:\n") +
-                         givenUp.join(QLatin1Char('\n')),
-                     QStringLiteral("Restore Database"), plat::MB_OK | plat::MB_ICONINFORMATION, this);
 }
 
 // ---------------------------------------------------------------------------
