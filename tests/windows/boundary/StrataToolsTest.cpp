@@ -126,6 +126,36 @@ QString AddProjectStratum(Env& env, TFenceDiagramForm* form) {
   return picked;
 }
 
+// Index of the stratum of that name, -1 when there is none.
+int IndexOf(TFenceDiagramForm* form, const QString& name) {
+  const auto& strata = form->Doc().Strata;
+  for (std::size_t i = 0; i < strata.size(); ++i)
+    if (strata[i].StrataName == name) return int(i);
+  return -1;
+}
+
+// "Add" on the quickbar, and in the dialog a brand-new lens of that name.
+void AddNewLens(Env& env, const QString& name) {
+  env.forms["TStrataForm"] = [name](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    f.NewProjectStrataBtn->click();
+    f.NameEdit->setText(name);
+    f.NameEditExit();
+    f.Type->setCurrentIndex(1);  // Lense
+    f.OKBtn->click();
+    return int(plat::mrNone);
+  };
+  Press(env, "AddStrataBtn");
+  env.forms.remove("TStrataForm");
+}
+
+// The stratum is painted in plain green, so that its pixels are known.
+void PaintGreen(TFenceDiagramForm* form, int index) {
+  StrataStruct& s = form->Doc().Strata[std::size_t(index)];
+  s.Color1 = s.Color2 = TColor(0x00FF00);
+  form->RepaintPage();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -876,6 +906,73 @@ TEST(StrataTools, ALensLineDrawnOnTheBottomPageIsKeptPaintedAndSaved) {
             4);
   EXPECT_EQ(Count(env, "SELECT COUNT(*) FROM StrataPoints WHERE NameID = :N AND StrataName = :S AND LineType = 1", key),
             0);
+}
+
+// A lens whose last point is placed on a contact with another stratum ends
+// there: it is not carried along the contact to the end of the section.
+TEST(StrataTools, ALensEndingOnAContactEndsWhereItsLastPointWasPlaced) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionB);
+  ASSERT_NE(form, nullptr);
+  QWidget* image = ImageOf(form);
+  strata::TStrataGeometry& geo = form->View.Geo;
+  const int contact = IndexOf(form, QStringLiteral("Silty Sand"));
+  ASSERT_GE(contact, 0);
+  AddNewLens(env, QStringLiteral("Sand lens"));
+  const int lens = IndexOf(form, QStringLiteral("Sand lens"));
+  ASSERT_GE(lens, 0);
+  ASSERT_EQ(form->Doc().Strata[std::size_t(lens)].StrataType, StrataStruct::Lense);
+  PaintGreen(form, lens);
+
+  // The contact: the silty sand's top, between the two of its points that
+  // lie farthest apart.
+  const std::vector<MyPoint> top = form->Doc().Strata[std::size_t(contact)].Segments.at(0).Top.Points;
+  ASSERT_GE(top.size(), 3u);
+  std::size_t k = 0;
+  for (std::size_t i = 1; i + 1 < top.size(); ++i)
+    if (top[i + 1].X - top[i].X > top[k + 1].X - top[k].X) k = i;
+  const auto contactAt = [&](double x) {
+    std::size_t i = 0;
+    while (i + 2 < top.size() && top[i + 1].X < x) ++i;
+    const double t = (x - top[i].X) / (top[i + 1].X - top[i].X);
+    return QPoint(geo.FromRealToPixX(x), geo.FromRealToPixY(top[i].Y + t * (top[i + 1].Y - top[i].Y)));
+  };
+  const double dx = top[k + 1].X - top[k].X;
+  const QPoint end = contactAt(top[k].X + 0.7 * dx);
+  const QPoint start = contactAt(top[k].X + 0.2 * dx) + QPoint(0, -25);
+  const QPoint middle = contactAt(top[k].X + 0.45 * dx) + QPoint(0, -35);
+  ASSERT_GT(end.x() - start.x(), 30);
+
+  Press(env, "AddBoundaryTopBtn");
+  for (const QPoint p : {start, middle, end}) ClickAt(image, p);
+  Press(env, "DoneTopBtn");
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  ASSERT_EQ(form->BoundaryEditState, 5);
+  const StrataStruct& s = form->Doc().Strata[std::size_t(lens)];
+  ASSERT_EQ(s.Segments.size(), 1u);
+  ASSERT_EQ(s.Segments[0].Top.Points.size(), 3u);
+  EXPECT_FALSE(s.Segments[0].Top.Points.front().Snapped);
+  ASSERT_TRUE(s.Segments[0].Top.Points.back().Snapped);
+  EXPECT_EQ(s.Segments[0].Top.Points.back().Snap.SnappedToName, "Silty Sand");
+
+  // Its region lies between its first and its last point, and holds the
+  // middle of what the user outlined.
+  const QRect bounds = s.Region.Get().boundingRect();
+  EXPECT_GE(bounds.left(), start.x() - 3);
+  EXPECT_LE(bounds.right(), end.x() + 3);
+  EXPECT_TRUE(s.Region.Contains((start + middle + end) / 3));
+  // On the page no green runs along the contact beyond the last point.
+  const QImage page = image->grab().toImage();
+  int green = 0, looked = 0;
+  for (int x = end.x() + 8; x < geo.StrataFrame().Right - 8; x += 2) {
+    const double wx = geo.FromPixToRealX(x);
+    const QPoint c = contactAt(wx);
+    if (form->BoreholeAtPoint(x, c.y()) >= 0) continue;
+    for (int y = c.y() - 6; y <= c.y() + 6; ++y, ++looked)
+      if (page.pixel(x, y) == qRgb(0, 255, 0)) ++green;
+  }
+  EXPECT_GT(looked, 40);
+  EXPECT_EQ(green, 0);
 }
 
 // ---------------------------------------------------------------------------
