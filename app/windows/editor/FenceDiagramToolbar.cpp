@@ -267,6 +267,8 @@ void TFenceDiagramForm::DeleteBtnClick(QObject*) {
     if (k != -1)
       for (StrataStruct& s : strata)
         if (s.IndexForLegend != -1 && s.IndexForLegend >= k) s.IndexForLegend -= 1;
+    // The strata that borrow its lines keep them as their own lines.
+    View.Geo.TakeOverBorrowedLines(sel);
     strata.erase(strata.begin() + sel);
     CreateStrataList();
     StrataNamesChange(nullptr);

@@ -976,6 +976,88 @@ TEST(StrataTools, ALensEndingOnAContactEndsWhereItsLastPointWasPlaced) {
 }
 
 // ---------------------------------------------------------------------------
+// Deleting a stratum
+
+// Deleting the top stratum of section C-C' (the fill, whose bottom line the
+// clay below borrows for its top): the clay keeps that line as its own, so
+// nothing of it is drawn above the ground; the section saves it so, and
+// Undo brings the fill and the borrowed line back.
+TEST(StrataTools, DeletingAStratumWhoseLineIsBorrowedLeavesTheBorrowerInItsPlace) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionC);
+  ASSERT_NE(form, nullptr);
+  QWidget* image = ImageOf(form);
+  strata::TStrataGeometry& geo = form->View.Geo;
+  auto& strata = form->Doc().Strata;
+  const std::size_t count = strata.size();
+  ASSERT_GE(count, 2u);
+  const QString fill = strata[0].StrataName;
+  const int clay = 1;
+  const QString clayName = strata[clay].StrataName;
+  ASSERT_EQ(strata[clay].Segments.at(0).Top.UseThis, fill);
+  const std::vector<MyPoint> ground = strata[0].Segments.at(0).Top.Points;
+  const std::vector<MyPoint> fillBase = strata[0].Segments.at(0).Bottom.Points;
+  ASSERT_GE(ground.size(), 2u);
+  ASSERT_FALSE(fillBase.empty());
+  PaintGreen(form, clay);
+
+  Choose(env, 1);
+  ASSERT_EQ(Bar(env)->StrataNames()->currentText(), fill);
+  env.messages.clear();
+  env.answers = {plat::IDYES};
+  Press(env, "DeleteStrataBtn");
+  // Asked once; no word about a line that cannot be found.
+  EXPECT_EQ(env.messages, QStringList{"Warning - Deleting Strata|Are you sure you want to delete strata " + fill + "?"});
+  ASSERT_EQ(strata.size(), count - 1);
+  ASSERT_EQ(strata[0].StrataName, clayName);
+  const TBoundary& top = strata[0].Segments.at(0).Top;
+  EXPECT_TRUE(top.UseThis.isEmpty());
+  EXPECT_EQ(top.Points.size(), fillBase.size());
+  for (std::size_t i = 0; i < fillBase.size() && i < top.Points.size(); ++i) {
+    EXPECT_EQ(top.Points[i].X, fillBase[i].X) << i;
+    EXPECT_EQ(top.Points[i].Y, fillBase[i].Y) << i;
+  }
+
+  // Above the ground the page shows nothing of the clay; below, it is there.
+  const QImage page = image->grab().toImage();
+  const TRect f = geo.StrataFrame();
+  int green = 0, looked = 0, below = 0;
+  for (std::size_t i = 0; i + 1 < ground.size(); ++i)
+    for (double t : {0.25, 0.5, 0.75}) {
+      const double x = ground[i].X + t * (ground[i + 1].X - ground[i].X);
+      const int px = geo.FromRealToPixX(x);
+      const int groundY = geo.FromRealToPixY(ground[i].Y + t * (ground[i + 1].Y - ground[i].Y));
+      if (px <= f.Left || px >= f.Right || form->BoreholeAtPoint(px, groundY) >= 0) continue;
+      for (int py = f.Top + 1; py < groundY - 2; ++py, ++looked)
+        if (page.pixel(px, py) == qRgb(0, 255, 0)) ++green;
+      for (int py = groundY + 2; py < f.Bottom; ++py)
+        if (page.pixel(px, py) == qRgb(0, 255, 0)) ++below;
+    }
+  EXPECT_GT(looked, 20);
+  EXPECT_EQ(green, 0);
+  EXPECT_GT(below, 0);
+
+  // Saved so: the clay's top is its own line.
+  env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+  EXPECT_TRUE(form->Saved);
+  const QVariantMap key{{"N", kSectionC}, {"S", clayName}};
+  EXPECT_EQ(Scalar(env.ProjectDbPath(),
+                   "SELECT UseThisForTop FROM StrataUseThis WHERE NameID = :N AND StrataName = :S AND LineIndex = 0",
+                   key)
+                .toString(),
+            QString());
+  EXPECT_EQ(Count(env, "SELECT COUNT(*) FROM StrataPoints WHERE NameID = :N AND StrataName = :S AND LineType = 0", key),
+            int(fillBase.size()));
+
+  // Undo: the fill is back and the clay borrows its line again.
+  env.window->Action(QStringLiteral("SecUndoBtn"))->trigger();
+  ASSERT_EQ(strata.size(), count);
+  EXPECT_EQ(strata[0].StrataName, fill);
+  EXPECT_EQ(strata[clay].Segments.at(0).Top.UseThis, fill);
+  EXPECT_EQ(env.messages.size(), 1) << env.messages.join("\n").toStdString();
+}
+
+// ---------------------------------------------------------------------------
 // Strata that meet
 
 // Where two strata meet each has its own line through the same points (the
