@@ -72,6 +72,7 @@ void TFenceDiagramForm::SaveXSecClick(QObject* sender) {
   Unstored = false;
   Saved = true;
   SetStatusText(2, QString());
+  if (EditBase) RecordEditBase();  // what is stored now
 }
 
 void TFenceDiagramForm::SaveAsXSecClick(QObject*) {
@@ -83,6 +84,7 @@ void TFenceDiagramForm::SaveAsXSecClick(QObject*) {
   Unstored = false;
   Saved = true;
   SetStatusText(2, QString());
+  if (EditBase) RecordEditBase();  // what is stored now
 }
 
 void TFenceDiagramForm::SaveTemplateClick(QObject*) {

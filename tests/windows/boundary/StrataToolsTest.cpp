@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using editortest::Env;
 using namespace boundarytest;
 using editortest::Scalar;
@@ -155,6 +157,9 @@ void PaintGreen(TFenceDiagramForm* form, int index) {
   s.Color1 = s.Color2 = TColor(0x00FF00);
   form->RepaintPage();
 }
+
+const QString kSectionQuestion =
+    QStringLiteral("Warning|Changes to the Cross Section have not been saved. Do you wish to save them now?");
 
 } // namespace
 
@@ -407,6 +412,112 @@ TEST(StrataTools, CancelEndsTheDrawingOfABoundaryAndPutsTheStratumBack) {
     ASSERT_EQ(undone.Segments.size(), was.Segments.size());
     EXPECT_EQ(undone.Segments[0].Top.UseThis, was.Segments[0].Top.UseThis);
     EXPECT_EQ(form->UndoList.size(), undo);
+  }
+}
+
+// Cancel leaves the section saved or unsaved as the edit found it: after an
+// edit in which nothing changed, and after one whose change Cancel took
+// back, a section that was saved is saved still and closes without asking;
+// one that had unsaved changes before the edit keeps them marked.
+TEST(StrataTools, CancelLeavesTheSectionSavedOrUnsavedAsTheEditFoundIt) {
+  struct Case {
+    const char* name;
+    bool modifiedBefore;  // a point was moved and kept with Done before the edit
+    // The edit up to Cancel, on the silty sand's top line (`line`, as the
+    // edit found it); returns the message boxes it expects.
+    std::function<QStringList(Env&, TFenceDiagramForm*, QWidget*, const std::vector<MyPoint>&)> edit;
+  };
+  const auto press = [](const char* button) {
+    return [button](Env& env, TFenceDiagramForm*, QWidget*, const std::vector<MyPoint>&) {
+      Press(env, button);
+      return QStringList();
+    };
+  };
+  const auto onPoint = [](const char* button, QPoint offset) {
+    return [button, offset](Env& env, TFenceDiagramForm* form, QWidget* image, const std::vector<MyPoint>& line) {
+      Press(env, button);
+      ClickAt(image, Pix(form, line.at(1)) + offset);
+      return QStringList();
+    };
+  };
+  const auto moved = [](Env& env, TFenceDiagramForm* form, QWidget* image, const std::vector<MyPoint>& line) {
+    Press(env, "EditTopPtsBtn");
+    Drag(image, Pix(form, line.at(1)), Pix(form, line.at(1)) + QPoint(0, 15));
+    return QStringList();
+  };
+  const auto drawn = [](bool endsInside) {
+    return [endsInside](Env& env, TFenceDiagramForm* form, QWidget* image, const std::vector<MyPoint>&) {
+      const TRect f = form->View.Geo.StrataFrame();
+      const int y = f.Top + (f.Bottom - f.Top) / 3;
+      Press(env, "AddBoundaryTopBtn");
+      ClickAt(image, QPoint(f.Left + 2, y));
+      ClickAt(image, QPoint((f.Left + f.Right) / 2, y + 20));
+      if (!endsInside) {
+        ClickAt(image, QPoint(f.Right - 2, y));
+        return QStringList();
+      }
+      // Done refuses the line; its last point dragged onto the right edge
+      // makes it valid, and it is kept.
+      Press(env, "DoneTopBtn");
+      Drag(image, Pix(form, form->EditLine().at(1)), QPoint(f.Right - 2, y));
+      return QStringList{"ERROR|The last point must snap to the boundary."};
+    };
+  };
+  const Case cases[] = {
+      {"Edit Pts, nothing done", false, press("EditTopPtsBtn")},
+      {"Edit Pts, a click beside the points", false, onPoint("EditTopPtsBtn", QPoint(0, 40))},
+      {"Edit Pts, a point moved", false, moved},
+      {"Del Pts, a point deleted", false, onPoint("DeletePtsTopBtn", QPoint())},
+      {"Add Pts, a point added", false, onPoint("AddPointsTopBtn", QPoint())},
+      {"Snap, nothing picked", false, press("SnapTopBtn")},
+      {"New, a line drawn", false, drawn(false)},
+      {"New, a refused line corrected", false, drawn(true)},
+      {"modified before, Edit Pts, nothing done", true, press("EditTopPtsBtn")},
+      {"modified before, Edit Pts, a point moved", true, moved},
+      {"modified before, New, a line drawn", true, drawn(false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Env env;
+    TFenceDiagramForm* form = env.OpenSection(kSectionB);
+    ASSERT_NE(form, nullptr);
+    QWidget* image = ImageOf(form);
+    const int sel = IndexOf(form, QStringLiteral("Silty Sand"));
+    ASSERT_GE(sel, 0);
+    Choose(env, form->ReverseStrataNamesIndex(sel));
+    ASSERT_TRUE(form->Saved);
+    const auto topLine = [&] { return form->Doc().Strata.at(std::size_t(sel)).Segments.at(0).Top; };
+    ASSERT_FALSE(topLine().IsBorrowed());
+    ASSERT_GE(topLine().Points.size(), 3u);
+    if (c.modifiedBefore) {
+      Press(env, "EditTopPtsBtn");
+      Drag(image, Pix(form, topLine().Points[2]), Pix(form, topLine().Points[2]) + QPoint(0, -10));
+      Press(env, "DoneTopBtn");
+      ASSERT_FALSE(form->Saved);
+    }
+    const TBoundary was = topLine();
+    env.messages.clear();
+
+    const QStringList expected = c.edit(env, form, image, was.Points);
+    Press(env, "CancelTopBtn");
+    EXPECT_EQ(env.messages, expected);
+    EXPECT_EQ(form->BoundaryEditState, 5);
+    // The line is as the edit found it.
+    const TBoundary now = topLine();
+    EXPECT_EQ(now.UseThis, was.UseThis);
+    ASSERT_EQ(now.Points.size(), was.Points.size());
+    for (std::size_t i = 0; i < was.Points.size(); ++i) {
+      EXPECT_EQ(now.Points[i].X, was.Points[i].X) << i;
+      EXPECT_EQ(now.Points[i].Y, was.Points[i].Y) << i;
+    }
+    EXPECT_EQ(form->Saved, !c.modifiedBefore);
+    EXPECT_EQ(env.window->StatusPanel(2)->text(), c.modifiedBefore ? QStringLiteral("Modified") : QString());
+
+    // Closed: only a section with unsaved changes asks to be saved.
+    env.messages.clear();
+    env.answers = {plat::IDNO};
+    env.window->Action(QStringLiteral("CloseXSec"))->trigger();
+    EXPECT_EQ(env.messages, c.modifiedBefore ? QStringList{kSectionQuestion} : QStringList());
   }
 }
 
