@@ -207,6 +207,11 @@ public:
   // Reports and clears the snap keys of segment g's own points that name a
   // segment the named stratum does not have. Returns the number cleared.
   int CheckSnapReferences(int s, int g);
+  // Before stratum s leaves the list: every line of another stratum that
+  // borrows a line of s takes that line's points as its own, so that it
+  // stays where it was drawn instead of losing its line. Returns the number
+  // of lines that took their points over.
+  int TakeOverBorrowedLines(int s);
 
   // ---- snapping -------------------------------------------------------------
   QPoint FindSnapPoint(QPoint p1, QPoint p2) const;

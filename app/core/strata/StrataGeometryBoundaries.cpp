@@ -201,4 +201,35 @@ void TStrataGeometry::RefreshBorrowedLines(int s, int g) {
   refresh(BoundaryType::Bottom);
 }
 
+int TStrataGeometry::TakeOverBorrowedLines(int s) {
+  if (s < 0 || s >= int(Strata.size()))
+    return 0;
+  const StrataStruct& owner = Strata[std::size_t(s)];
+  int taken = 0;
+  for (std::size_t t = 0; t < Strata.size(); ++t) {
+    if (int(t) == s)
+      continue;
+    for (TFullBoundary& segment : Strata[t].Segments)
+      for (const bool top : {true, false}) {
+        TBoundary& line = top ? segment.Top : segment.Bottom;
+        if (!line.IsBorrowed() || !SameStrataName(line.UseThis, owner.StrataName))
+          continue;
+        // A top line borrows the owner's bottom line, a bottom line its top
+        // line. When that line is itself borrowed its points are the copy
+        // the last drawing made; without any, the borrowing line keeps the
+        // copy it holds, which is what the page shows.
+        if (line.UseThisIndex >= 0 && line.UseThisIndex < int(owner.Segments.size())) {
+          const TFullBoundary& held = owner.Segments[std::size_t(line.UseThisIndex)];
+          const std::vector<MyPoint>& points = top ? held.Bottom.Points : held.Top.Points;
+          if (!points.empty())
+            line.Points = points;
+        }
+        line.UseThis.clear();
+        line.UseThisIndex = 0;
+        ++taken;
+      }
+  }
+  return taken;
+}
+
 } // namespace strata

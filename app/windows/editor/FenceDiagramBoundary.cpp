@@ -155,6 +155,34 @@ std::vector<TFenceDiagramForm::TFollowedLine> FollowSharedPoints(std::vector<Str
   return changed;
 }
 
+// The same line as it is stored: its reference, or its own points.
+bool SameStoredLine(const TBoundary& a, const TBoundary& b) {
+  if (a.UseThis != b.UseThis || a.UseThisIndex != b.UseThisIndex) return false;
+  if (a.IsBorrowed()) return true;  // its points are a working copy, never stored
+  if (a.Points.size() != b.Points.size()) return false;
+  for (std::size_t i = 0; i < a.Points.size(); ++i) {
+    const MyPoint& p = a.Points[i];
+    const MyPoint& q = b.Points[i];
+    if (p.X != q.X || p.Y != q.Y || p.Snapped != q.Snapped || !(p.Snap == q.Snap)) return false;
+  }
+  return true;
+}
+
+// The boundaries of the strata are the same as they would be stored.
+bool SameBoundaries(const std::vector<StrataStruct>& a, const std::vector<StrataStruct>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].StrataName != b[i].StrataName || a[i].Segments.size() != b[i].Segments.size()) return false;
+    for (std::size_t g = 0; g < a[i].Segments.size(); ++g) {
+      const TFullBoundary& x = a[i].Segments[g];
+      const TFullBoundary& y = b[i].Segments[g];
+      if (x.DirOfFill != y.DirOfFill || !SameStoredLine(x.Top, y.Top) || !SameStoredLine(x.Bottom, y.Bottom))
+        return false;
+    }
+  }
+  return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -274,6 +302,7 @@ void TFenceDiagramForm::SetBoundaryCommand(std::uint8_t state, std::uint8_t side
   // what the user draws there is kept and shown.
   if (side == 1)
     if (const StrataStruct* s = SelectedStratum(); s && HasOneLine(*s)) side = 0;
+  RecordEditBase();
   BoundaryEditState = state;
   EditSide = side;
   if (newSegment >= 0) NewSegmentRequested = newSegment != 0;
@@ -284,7 +313,10 @@ void TFenceDiagramForm::SetBoundaryCommand(std::uint8_t state, std::uint8_t side
   if (state == 1)
     if (const StrataStruct* s = SelectedStratum()) DrawingStart = TDrawingStart{s->StrataName, s->Segments, UndoList.size(), {}, false};
   StartBoundaryEdit();
-  if (BoundaryEditState == 5) DrawingStart.reset();
+  if (BoundaryEditState == 5) {
+    DrawingStart.reset();
+    EditBase.reset();
+  }
   if (quickbar >= 0) SetQuickbarState(quickbar);
 }
 
@@ -542,6 +574,7 @@ void TFenceDiagramForm::DoneEditPopupClick(QObject*) {
   FinishBoundaryEdit();
   LastEditStep = 0;
   DrawingStart.reset();
+  EditBase.reset();
   SetQuickbarState(10);
   RepaintPage();
 }
@@ -582,25 +615,38 @@ void TFenceDiagramForm::CancelDrawing() {
   }
   DrawingStart.reset();
   SetSecUndoEnabled(!UndoList.empty());
-  // Nothing of the document changed: a saved section stays saved.
-  const bool saved = Saved;
   EditLine().clear();
   FirstPointPending = false;
   BoundaryEditState = 5;
   FinishBoundaryEdit();
   LastEditStep = 0;
-  if (saved) {
-    Saved = true;
-    SetStatusText(2, QString());
-  }
   RepaintPage();
   SetQuickbarState(10);
 }
 
+void TFenceDiagramForm::RecordEditBase() { EditBase = TEditBase{Saved, UnsavedMarks, Doc().Strata}; }
+
+void TFenceDiagramForm::SavedFlagAfterCancel(bool savedBefore, const std::vector<StrataStruct>& strataBefore) {
+  // Back to what the section was when the edit began, with nothing else
+  // changed meanwhile: saved or not, as it was then. Otherwise a Cancel
+  // that put nothing back leaves the flag as Cancel found it; one that put
+  // something back leaves the section changed.
+  const std::vector<StrataStruct>& now = Doc().Strata;
+  bool saved = EditBase && EditBase->Saved && EditBase->Marks == UnsavedMarks && SameBoundaries(now, EditBase->Strata);
+  if (!saved && savedBefore) saved = SameBoundaries(now, strataBefore);
+  EditBase.reset();
+  Saved = saved;
+  SetStatusText(2, saved ? QString() : QStringLiteral("Modified"));
+}
+
 void TFenceDiagramForm::CancelEditPopupClick(QObject*) {
+  // Cancel changes nothing that the user did not change in the edit.
+  const bool savedBefore = Saved;
+  const std::vector<StrataStruct> strataBefore = Doc().Strata;
   // Cancel ends every edit. A boundary being drawn goes altogether.
   if (DrawingStart) {
     CancelDrawing();
+    SavedFlagAfterCancel(savedBefore, strataBefore);
     return;
   }
   // A point step puts the line back as it was before the step.
@@ -632,6 +678,7 @@ void TFenceDiagramForm::CancelEditPopupClick(QObject*) {
   BoundaryEditState = 5;
   FinishBoundaryEdit();
   LastEditStep = 0;
+  SavedFlagAfterCancel(savedBefore, strataBefore);
   RepaintPage();
   SetQuickbarState(10);
 }

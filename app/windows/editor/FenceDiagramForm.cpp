@@ -628,6 +628,7 @@ void TFenceDiagramForm::SetStatusText(int panel, QString text) {
 
 void TFenceDiagramForm::MarkUnsaved() {
   if (Loading || (EditMode != 1 && EditMode != 2)) return;
+  ++UnsavedMarks;
   Saved = false;
   SetStatusText(2, QStringLiteral("Modified"));
 }

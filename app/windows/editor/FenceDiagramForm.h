@@ -436,6 +436,20 @@ public:
   };
   std::optional<TDrawingStart> DrawingStart;
 
+  // The section as a boundary edit found it when it began (or when it was
+  // saved during the edit): whether it was saved, how many changes had
+  // marked it unsaved, and its strata. A Cancel that leaves the strata as
+  // they were then, with nothing else changed since, leaves the section
+  // saved or unsaved as it was then.
+  struct TEditBase {
+    bool Saved = true;
+    int Marks = 0;
+    std::vector<StrataStruct> Strata;
+  };
+  std::optional<TEditBase> EditBase;
+  // Changes that marked the document unsaved (MarkUnsaved), counted.
+  int UnsavedMarks = 0;
+
 private:
   void SetImageCursor(const QCursor& cursor);
   void TogglePlacement(std::uint8_t mode, const QCursor& cursor, const QString& prompt);
@@ -460,6 +474,12 @@ private:
   QString DrawingPrompt(bool firstPoint);
   // Ends the drawing of a boundary and puts the stratum back as it was.
   void CancelDrawing();
+  // Takes the section as it is now as the base of the boundary edit.
+  void RecordEditBase();
+  // After Cancel: the saved flag and its mark in the status bar as the
+  // section stands. `savedBefore` and `strataBefore` are the section as
+  // Cancel found it.
+  void SavedFlagAfterCancel(bool savedBefore, const std::vector<StrataStruct>& strataBefore);
   // Gives the stratum being drawn in `strata` its segments of before the
   // drawing began.
   void PutDrawingStartInto(std::vector<StrataStruct>& strata) const;

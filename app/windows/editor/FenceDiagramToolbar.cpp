@@ -72,6 +72,7 @@ void TFenceDiagramForm::SaveXSecClick(QObject* sender) {
   Unstored = false;
   Saved = true;
   SetStatusText(2, QString());
+  if (EditBase) RecordEditBase();  // what is stored now
 }
 
 void TFenceDiagramForm::SaveAsXSecClick(QObject*) {
@@ -83,6 +84,7 @@ void TFenceDiagramForm::SaveAsXSecClick(QObject*) {
   Unstored = false;
   Saved = true;
   SetStatusText(2, QString());
+  if (EditBase) RecordEditBase();  // what is stored now
 }
 
 void TFenceDiagramForm::SaveTemplateClick(QObject*) {
@@ -267,6 +269,8 @@ void TFenceDiagramForm::DeleteBtnClick(QObject*) {
     if (k != -1)
       for (StrataStruct& s : strata)
         if (s.IndexForLegend != -1 && s.IndexForLegend >= k) s.IndexForLegend -= 1;
+    // The strata that borrow its lines keep them as their own lines.
+    View.Geo.TakeOverBorrowedLines(sel);
     strata.erase(strata.begin() + sel);
     CreateStrataList();
     StrataNamesChange(nullptr);

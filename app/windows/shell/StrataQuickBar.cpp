@@ -97,17 +97,25 @@ void TStrataQuickBar::hideEvent(QHideEvent* event) {
 }
 
 void TStrataQuickBar::KeepFocusFrom(QWidget* hidden) {
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || (focus != hidden && !hidden->isAncestorOf(focus))) return;
-  if (hidden != this && pages_->isVisible())
-    pages_->setFocus(Qt::OtherFocusReason);
-  else
-    focus->clearFocus();
+  // The focus of the application, and the main window's own one, which it
+  // takes back when it is active again.
+  for (QWidget* focus : {QApplication::focusWidget(), window()->focusWidget()}) {
+    if (!focus || (focus != hidden && !hidden->isAncestorOf(focus))) continue;
+    if (hidden != this && pages_->isVisible())
+      pages_->setFocus(Qt::OtherFocusReason);
+    else
+      focus->clearFocus();
+  }
 }
 
 QToolButton* TStrataQuickBar::AddButton(QWidget* page, const char* name, const QString& text, const QString& hint) {
   auto* b = new QToolButton(page);
   b->setObjectName(QString::fromLatin1(name));
+  // Like the buttons of every toolbar, they take no keyboard focus: a page
+  // that is brought to the front would hand the focus to its first button,
+  // and the next state disables the buttons one after another, passing the
+  // focus along until it leaves the quickbar for a window of the work area.
+  b->setFocusPolicy(Qt::NoFocus);
   b->setText(text);
   if (!hint.isEmpty()) b->setToolTip(hint);
   page->layout()->addWidget(b);
@@ -153,6 +161,7 @@ void TStrataQuickBar::SetEnabledAll(const QStringList& names, bool enabled) {
 
 void TStrataQuickBar::DisableForBoundaryEdit() {
   SetEnabledAll(BoundaryButtons(), false);
+  KeepFocusFrom(editSheet_);  // its list may have the focus
   editSheet_->setEnabled(false);
   SetEnabledAll({QStringLiteral("AddStrataBtn"), QStringLiteral("EditStrataBtn"), QStringLiteral("DeleteStrataBtn")},
                 false);

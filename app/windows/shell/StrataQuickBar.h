@@ -52,11 +52,11 @@ protected:
   void hideEvent(QHideEvent* event) override;
 
 private:
-  // A widget that is hidden with the focus inside passes the focus to the
-  // next control of the main window, which can lie in a window of the work
-  // area (the location map): that window would become the active one in
-  // front of the section being edited. A page takes the focus to its tab
-  // row instead; the bar as a whole lets it go.
+  // A widget that is hidden or disabled with the focus inside passes the
+  // focus to the next control of the main window, which can lie in a window
+  // of the work area (the location map): that window would become the
+  // active one in front of the section being edited. A page takes the focus
+  // to its tab row instead; the bar as a whole lets it go.
   void KeepFocusFrom(QWidget* hidden);
   QToolButton* AddButton(QWidget* page, const char* name, const QString& text, const QString& hint);
   void ShowPages(bool edit, bool top, bool bottom);

@@ -173,6 +173,47 @@ TEST(BoundaryResolution, SnapKeysNamingMissingSegmentsAreReportedAndCleared) {
   EXPECT_EQ(s.geo.CheckSnapReferences(1, 0), 0);
 }
 
+// A stratum about to be deleted: the lines that borrow its lines keep their
+// place as lines of their own; other lines stay as they are.
+TEST(BoundaryResolution, LinesBorrowedFromAStratumAboutToGoBecomeTheirOwn) {
+  Messages messages;
+  StrataSection s;
+  // 0 Fill (two segments), 1 Clay (top borrows Fill 1's bottom), 2 Silt
+  // (bottom borrows Fill 0's top, top borrows Clay), 3 Sand (own lines).
+  StrataStruct& fill = s.Add("Fill", StrataStruct::Layer, Flat(s, 100), Flat(s, 200));
+  TFullBoundary second;
+  second.Top.Points = Flat(s, 120);
+  second.Bottom.Points = Flat(s, 220);
+  fill.Segments.push_back(second);
+  s.Add("Clay", StrataStruct::Layer, {}, Flat(s, 300)).Segments[0].Top.UseThis = "Fill";
+  s.strata[1].Segments[0].Top.UseThisIndex = 1;
+  s.Add("Silt", StrataStruct::Layer, {}, {}).Segments[0].Bottom.UseThis = "fill";  // names compare without case
+  s.strata[2].Segments[0].Top.UseThis = "Clay";
+  s.Add("Sand", StrataStruct::Layer, Flat(s, 400), Flat(s, 500));
+
+  EXPECT_EQ(s.geo.TakeOverBorrowedLines(0), 2);
+  const TBoundary& clayTop = s.strata[1].Segments[0].Top;
+  EXPECT_FALSE(clayTop.IsBorrowed());
+  EXPECT_EQ(clayTop.UseThisIndex, 0);
+  ASSERT_EQ(clayTop.Points.size(), 2u);
+  EXPECT_EQ(s.geo.FromRealToPixY(clayTop.Points[0].Y), 220);
+  const TBoundary& siltBottom = s.strata[2].Segments[0].Bottom;
+  EXPECT_FALSE(siltBottom.IsBorrowed());
+  ASSERT_EQ(siltBottom.Points.size(), 2u);
+  EXPECT_EQ(s.geo.FromRealToPixY(siltBottom.Points[1].Y), 100);
+  EXPECT_EQ(s.strata[2].Segments[0].Top.UseThis, "Clay");  // borrowed from a stratum that stays
+  EXPECT_EQ(s.strata[3].Segments[0].Top.Points.size(), 2u);
+
+  // Fill gone, the section draws without a word and Clay stays below 220.
+  s.strata.erase(s.strata.begin());
+  for (int i = 0; i < int(s.strata.size()); ++i)
+    s.geo.RefreshBorrowedLines(i, 0);
+  EXPECT_TRUE(messages.seen.empty());
+  PixelLine top, bottom;
+  EXPECT_TRUE(FollowsOutline(s.geo.ConvertLayer(s.strata[0], 0, top, bottom), {{100, 220}, {1100, 220}, {1100, 300},
+                                                                                {100, 300}}));
+}
+
 TEST(LineConversion, ConvertLineAndSmallTests) {
   StrataSection s;
   const std::vector<MyPoint> points{s.Pt(100, 300), s.Pt(200, 300)};

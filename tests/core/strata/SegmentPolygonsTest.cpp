@@ -115,6 +115,26 @@ std::vector<PolygonCase> Cases() {
                    s.geo.RefreshBorrowedLines(i, 0);
                },
                {{100, 100}, {1100, 100}, {1100, 320}, {100, 300}}));
+  // A lens ends where its end was placed on another stratum's line: it is
+  // not carried along that line to the frame.
+  c.push_back(Exact("lens whose last point lies on a contact",
+               [](StrataSection& s) {
+                 s.Add("Base", SK::Layer, {s.Pt(100, 400), s.Pt(1100, 400)}).UseCurveFit = false;
+                 s.Add("Pod", SK::Lense, {s.Pt(300, 370), s.Pt(450, 340), s.Pt(600, 400, "Base")});
+               },
+               {{300, 370}, {450, 340}, {600, 400}}));
+  c.push_back(Exact("lens from the left edge whose last point lies on a contact",
+               [](StrataSection& s) {
+                 s.Add("Base", SK::Layer, {s.Pt(100, 400), s.Pt(1100, 400)}).UseCurveFit = false;
+                 s.Add("Pod", SK::Lense, {s.Pt(105, 370), s.Pt(450, 340), s.Pt(600, 402, "Base")});
+               },
+               {{100, 370}, {450, 340}, {600, 400}}));
+  c.push_back(Exact("lens whose first point lies on a contact",
+               [](StrataSection& s) {
+                 s.Add("Base", SK::Layer, {s.Pt(100, 400), s.Pt(1100, 400)}).UseCurveFit = false;
+                 s.Add("Pod", SK::Lense, {s.Pt(600, 398, "Base"), s.Pt(450, 340), s.Pt(300, 370)});
+               },
+               {{600, 400}, {450, 340}, {300, 370}}));
   c.push_back(Exact("snap to a segment that does not exist: the end stays",
                [](StrataSection& s) {
                  s.Add("Base", SK::Layer, {s.Pt(100, 400), s.Pt(1100, 400)});

@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using editortest::Env;
 using namespace boundarytest;
 using editortest::Scalar;
@@ -125,6 +127,39 @@ QString AddProjectStratum(Env& env, TFenceDiagramForm* form) {
   env.forms.remove("TStrataForm");
   return picked;
 }
+
+// Index of the stratum of that name, -1 when there is none.
+int IndexOf(TFenceDiagramForm* form, const QString& name) {
+  const auto& strata = form->Doc().Strata;
+  for (std::size_t i = 0; i < strata.size(); ++i)
+    if (strata[i].StrataName == name) return int(i);
+  return -1;
+}
+
+// "Add" on the quickbar, and in the dialog a brand-new lens of that name.
+void AddNewLens(Env& env, const QString& name) {
+  env.forms["TStrataForm"] = [name](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    f.NewProjectStrataBtn->click();
+    f.NameEdit->setText(name);
+    f.NameEditExit();
+    f.Type->setCurrentIndex(1);  // Lense
+    f.OKBtn->click();
+    return int(plat::mrNone);
+  };
+  Press(env, "AddStrataBtn");
+  env.forms.remove("TStrataForm");
+}
+
+// The stratum is painted in plain green, so that its pixels are known.
+void PaintGreen(TFenceDiagramForm* form, int index) {
+  StrataStruct& s = form->Doc().Strata[std::size_t(index)];
+  s.Color1 = s.Color2 = TColor(0x00FF00);
+  form->RepaintPage();
+}
+
+const QString kSectionQuestion =
+    QStringLiteral("Warning|Changes to the Cross Section have not been saved. Do you wish to save them now?");
 
 } // namespace
 
@@ -377,6 +412,112 @@ TEST(StrataTools, CancelEndsTheDrawingOfABoundaryAndPutsTheStratumBack) {
     ASSERT_EQ(undone.Segments.size(), was.Segments.size());
     EXPECT_EQ(undone.Segments[0].Top.UseThis, was.Segments[0].Top.UseThis);
     EXPECT_EQ(form->UndoList.size(), undo);
+  }
+}
+
+// Cancel leaves the section saved or unsaved as the edit found it: after an
+// edit in which nothing changed, and after one whose change Cancel took
+// back, a section that was saved is saved still and closes without asking;
+// one that had unsaved changes before the edit keeps them marked.
+TEST(StrataTools, CancelLeavesTheSectionSavedOrUnsavedAsTheEditFoundIt) {
+  struct Case {
+    const char* name;
+    bool modifiedBefore;  // a point was moved and kept with Done before the edit
+    // The edit up to Cancel, on the silty sand's top line (`line`, as the
+    // edit found it); returns the message boxes it expects.
+    std::function<QStringList(Env&, TFenceDiagramForm*, QWidget*, const std::vector<MyPoint>&)> edit;
+  };
+  const auto press = [](const char* button) {
+    return [button](Env& env, TFenceDiagramForm*, QWidget*, const std::vector<MyPoint>&) {
+      Press(env, button);
+      return QStringList();
+    };
+  };
+  const auto onPoint = [](const char* button, QPoint offset) {
+    return [button, offset](Env& env, TFenceDiagramForm* form, QWidget* image, const std::vector<MyPoint>& line) {
+      Press(env, button);
+      ClickAt(image, Pix(form, line.at(1)) + offset);
+      return QStringList();
+    };
+  };
+  const auto moved = [](Env& env, TFenceDiagramForm* form, QWidget* image, const std::vector<MyPoint>& line) {
+    Press(env, "EditTopPtsBtn");
+    Drag(image, Pix(form, line.at(1)), Pix(form, line.at(1)) + QPoint(0, 15));
+    return QStringList();
+  };
+  const auto drawn = [](bool endsInside) {
+    return [endsInside](Env& env, TFenceDiagramForm* form, QWidget* image, const std::vector<MyPoint>&) {
+      const TRect f = form->View.Geo.StrataFrame();
+      const int y = f.Top + (f.Bottom - f.Top) / 3;
+      Press(env, "AddBoundaryTopBtn");
+      ClickAt(image, QPoint(f.Left + 2, y));
+      ClickAt(image, QPoint((f.Left + f.Right) / 2, y + 20));
+      if (!endsInside) {
+        ClickAt(image, QPoint(f.Right - 2, y));
+        return QStringList();
+      }
+      // Done refuses the line; its last point dragged onto the right edge
+      // makes it valid, and it is kept.
+      Press(env, "DoneTopBtn");
+      Drag(image, Pix(form, form->EditLine().at(1)), QPoint(f.Right - 2, y));
+      return QStringList{"ERROR|The last point must snap to the boundary."};
+    };
+  };
+  const Case cases[] = {
+      {"Edit Pts, nothing done", false, press("EditTopPtsBtn")},
+      {"Edit Pts, a click beside the points", false, onPoint("EditTopPtsBtn", QPoint(0, 40))},
+      {"Edit Pts, a point moved", false, moved},
+      {"Del Pts, a point deleted", false, onPoint("DeletePtsTopBtn", QPoint())},
+      {"Add Pts, a point added", false, onPoint("AddPointsTopBtn", QPoint())},
+      {"Snap, nothing picked", false, press("SnapTopBtn")},
+      {"New, a line drawn", false, drawn(false)},
+      {"New, a refused line corrected", false, drawn(true)},
+      {"modified before, Edit Pts, nothing done", true, press("EditTopPtsBtn")},
+      {"modified before, Edit Pts, a point moved", true, moved},
+      {"modified before, New, a line drawn", true, drawn(false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Env env;
+    TFenceDiagramForm* form = env.OpenSection(kSectionB);
+    ASSERT_NE(form, nullptr);
+    QWidget* image = ImageOf(form);
+    const int sel = IndexOf(form, QStringLiteral("Silty Sand"));
+    ASSERT_GE(sel, 0);
+    Choose(env, form->ReverseStrataNamesIndex(sel));
+    ASSERT_TRUE(form->Saved);
+    const auto topLine = [&] { return form->Doc().Strata.at(std::size_t(sel)).Segments.at(0).Top; };
+    ASSERT_FALSE(topLine().IsBorrowed());
+    ASSERT_GE(topLine().Points.size(), 3u);
+    if (c.modifiedBefore) {
+      Press(env, "EditTopPtsBtn");
+      Drag(image, Pix(form, topLine().Points[2]), Pix(form, topLine().Points[2]) + QPoint(0, -10));
+      Press(env, "DoneTopBtn");
+      ASSERT_FALSE(form->Saved);
+    }
+    const TBoundary was = topLine();
+    env.messages.clear();
+
+    const QStringList expected = c.edit(env, form, image, was.Points);
+    Press(env, "CancelTopBtn");
+    EXPECT_EQ(env.messages, expected);
+    EXPECT_EQ(form->BoundaryEditState, 5);
+    // The line is as the edit found it.
+    const TBoundary now = topLine();
+    EXPECT_EQ(now.UseThis, was.UseThis);
+    ASSERT_EQ(now.Points.size(), was.Points.size());
+    for (std::size_t i = 0; i < was.Points.size(); ++i) {
+      EXPECT_EQ(now.Points[i].X, was.Points[i].X) << i;
+      EXPECT_EQ(now.Points[i].Y, was.Points[i].Y) << i;
+    }
+    EXPECT_EQ(form->Saved, !c.modifiedBefore);
+    EXPECT_EQ(env.window->StatusPanel(2)->text(), c.modifiedBefore ? QStringLiteral("Modified") : QString());
+
+    // Closed: only a section with unsaved changes asks to be saved.
+    env.messages.clear();
+    env.answers = {plat::IDNO};
+    env.window->Action(QStringLiteral("CloseXSec"))->trigger();
+    EXPECT_EQ(env.messages, c.modifiedBefore ? QStringList{kSectionQuestion} : QStringList());
   }
 }
 
@@ -876,6 +1017,155 @@ TEST(StrataTools, ALensLineDrawnOnTheBottomPageIsKeptPaintedAndSaved) {
             4);
   EXPECT_EQ(Count(env, "SELECT COUNT(*) FROM StrataPoints WHERE NameID = :N AND StrataName = :S AND LineType = 1", key),
             0);
+}
+
+// A lens whose last point is placed on a contact with another stratum ends
+// there: it is not carried along the contact to the end of the section.
+TEST(StrataTools, ALensEndingOnAContactEndsWhereItsLastPointWasPlaced) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionB);
+  ASSERT_NE(form, nullptr);
+  QWidget* image = ImageOf(form);
+  strata::TStrataGeometry& geo = form->View.Geo;
+  const int contact = IndexOf(form, QStringLiteral("Silty Sand"));
+  ASSERT_GE(contact, 0);
+  AddNewLens(env, QStringLiteral("Sand lens"));
+  const int lens = IndexOf(form, QStringLiteral("Sand lens"));
+  ASSERT_GE(lens, 0);
+  ASSERT_EQ(form->Doc().Strata[std::size_t(lens)].StrataType, StrataStruct::Lense);
+  PaintGreen(form, lens);
+
+  // The contact: the silty sand's top, between the two of its points that
+  // lie farthest apart.
+  const std::vector<MyPoint> top = form->Doc().Strata[std::size_t(contact)].Segments.at(0).Top.Points;
+  ASSERT_GE(top.size(), 3u);
+  std::size_t k = 0;
+  for (std::size_t i = 1; i + 1 < top.size(); ++i)
+    if (top[i + 1].X - top[i].X > top[k + 1].X - top[k].X) k = i;
+  const auto contactAt = [&](double x) {
+    std::size_t i = 0;
+    while (i + 2 < top.size() && top[i + 1].X < x) ++i;
+    const double t = (x - top[i].X) / (top[i + 1].X - top[i].X);
+    return QPoint(geo.FromRealToPixX(x), geo.FromRealToPixY(top[i].Y + t * (top[i + 1].Y - top[i].Y)));
+  };
+  const double dx = top[k + 1].X - top[k].X;
+  const QPoint end = contactAt(top[k].X + 0.7 * dx);
+  const QPoint start = contactAt(top[k].X + 0.2 * dx) + QPoint(0, -25);
+  const QPoint middle = contactAt(top[k].X + 0.45 * dx) + QPoint(0, -35);
+  ASSERT_GT(end.x() - start.x(), 30);
+
+  Press(env, "AddBoundaryTopBtn");
+  for (const QPoint p : {start, middle, end}) ClickAt(image, p);
+  Press(env, "DoneTopBtn");
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  ASSERT_EQ(form->BoundaryEditState, 5);
+  const StrataStruct& s = form->Doc().Strata[std::size_t(lens)];
+  ASSERT_EQ(s.Segments.size(), 1u);
+  ASSERT_EQ(s.Segments[0].Top.Points.size(), 3u);
+  EXPECT_FALSE(s.Segments[0].Top.Points.front().Snapped);
+  ASSERT_TRUE(s.Segments[0].Top.Points.back().Snapped);
+  EXPECT_EQ(s.Segments[0].Top.Points.back().Snap.SnappedToName, "Silty Sand");
+
+  // Its region lies between its first and its last point, and holds the
+  // middle of what the user outlined.
+  const QRect bounds = s.Region.Get().boundingRect();
+  EXPECT_GE(bounds.left(), start.x() - 3);
+  EXPECT_LE(bounds.right(), end.x() + 3);
+  EXPECT_TRUE(s.Region.Contains((start + middle + end) / 3));
+  // On the page no green runs along the contact beyond the last point.
+  const QImage page = image->grab().toImage();
+  int green = 0, looked = 0;
+  for (int x = end.x() + 8; x < geo.StrataFrame().Right - 8; x += 2) {
+    const double wx = geo.FromPixToRealX(x);
+    const QPoint c = contactAt(wx);
+    if (form->BoreholeAtPoint(x, c.y()) >= 0) continue;
+    for (int y = c.y() - 6; y <= c.y() + 6; ++y, ++looked)
+      if (page.pixel(x, y) == qRgb(0, 255, 0)) ++green;
+  }
+  EXPECT_GT(looked, 40);
+  EXPECT_EQ(green, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Deleting a stratum
+
+// Deleting the top stratum of section C-C' (the fill, whose bottom line the
+// clay below borrows for its top): the clay keeps that line as its own, so
+// nothing of it is drawn above the ground; the section saves it so, and
+// Undo brings the fill and the borrowed line back.
+TEST(StrataTools, DeletingAStratumWhoseLineIsBorrowedLeavesTheBorrowerInItsPlace) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionC);
+  ASSERT_NE(form, nullptr);
+  QWidget* image = ImageOf(form);
+  strata::TStrataGeometry& geo = form->View.Geo;
+  auto& strata = form->Doc().Strata;
+  const std::size_t count = strata.size();
+  ASSERT_GE(count, 2u);
+  const QString fill = strata[0].StrataName;
+  const int clay = 1;
+  const QString clayName = strata[clay].StrataName;
+  ASSERT_EQ(strata[clay].Segments.at(0).Top.UseThis, fill);
+  const std::vector<MyPoint> ground = strata[0].Segments.at(0).Top.Points;
+  const std::vector<MyPoint> fillBase = strata[0].Segments.at(0).Bottom.Points;
+  ASSERT_GE(ground.size(), 2u);
+  ASSERT_FALSE(fillBase.empty());
+  PaintGreen(form, clay);
+
+  Choose(env, 1);
+  ASSERT_EQ(Bar(env)->StrataNames()->currentText(), fill);
+  env.messages.clear();
+  env.answers = {plat::IDYES};
+  Press(env, "DeleteStrataBtn");
+  // Asked once; no word about a line that cannot be found.
+  EXPECT_EQ(env.messages, QStringList{"Warning - Deleting Strata|Are you sure you want to delete strata " + fill + "?"});
+  ASSERT_EQ(strata.size(), count - 1);
+  ASSERT_EQ(strata[0].StrataName, clayName);
+  const TBoundary& top = strata[0].Segments.at(0).Top;
+  EXPECT_TRUE(top.UseThis.isEmpty());
+  EXPECT_EQ(top.Points.size(), fillBase.size());
+  for (std::size_t i = 0; i < fillBase.size() && i < top.Points.size(); ++i) {
+    EXPECT_EQ(top.Points[i].X, fillBase[i].X) << i;
+    EXPECT_EQ(top.Points[i].Y, fillBase[i].Y) << i;
+  }
+
+  // Above the ground the page shows nothing of the clay; below, it is there.
+  const QImage page = image->grab().toImage();
+  const TRect f = geo.StrataFrame();
+  int green = 0, looked = 0, below = 0;
+  for (std::size_t i = 0; i + 1 < ground.size(); ++i)
+    for (double t : {0.25, 0.5, 0.75}) {
+      const double x = ground[i].X + t * (ground[i + 1].X - ground[i].X);
+      const int px = geo.FromRealToPixX(x);
+      const int groundY = geo.FromRealToPixY(ground[i].Y + t * (ground[i + 1].Y - ground[i].Y));
+      if (px <= f.Left || px >= f.Right || form->BoreholeAtPoint(px, groundY) >= 0) continue;
+      for (int py = f.Top + 1; py < groundY - 2; ++py, ++looked)
+        if (page.pixel(px, py) == qRgb(0, 255, 0)) ++green;
+      for (int py = groundY + 2; py < f.Bottom; ++py)
+        if (page.pixel(px, py) == qRgb(0, 255, 0)) ++below;
+    }
+  EXPECT_GT(looked, 20);
+  EXPECT_EQ(green, 0);
+  EXPECT_GT(below, 0);
+
+  // Saved so: the clay's top is its own line.
+  env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+  EXPECT_TRUE(form->Saved);
+  const QVariantMap key{{"N", kSectionC}, {"S", clayName}};
+  EXPECT_EQ(Scalar(env.ProjectDbPath(),
+                   "SELECT UseThisForTop FROM StrataUseThis WHERE NameID = :N AND StrataName = :S AND LineIndex = 0",
+                   key)
+                .toString(),
+            QString());
+  EXPECT_EQ(Count(env, "SELECT COUNT(*) FROM StrataPoints WHERE NameID = :N AND StrataName = :S AND LineType = 0", key),
+            int(fillBase.size()));
+
+  // Undo: the fill is back and the clay borrows its line again.
+  env.window->Action(QStringLiteral("SecUndoBtn"))->trigger();
+  ASSERT_EQ(strata.size(), count);
+  EXPECT_EQ(strata[0].StrataName, fill);
+  EXPECT_EQ(strata[clay].Segments.at(0).Top.UseThis, fill);
+  EXPECT_EQ(env.messages.size(), 1) << env.messages.join("\n").toStdString();
 }
 
 // ---------------------------------------------------------------------------
