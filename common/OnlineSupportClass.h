@@ -7,6 +7,10 @@
 // destroys it.
 #include <QString>
 
+// The slots after the first twelve came later: a caller asks the library
+// how many its object has (see SupportLibrary.h) before it uses one of them.
+inline constexpr int kOnlineSupportClassSlots = 13;
+
 class TOnlineSupportClass {
 public:
   virtual void Initialize() = 0;                                  // 0

@@ -109,6 +109,13 @@ void TMainForm::ReopenAfterRestore(bool projectDatabase) {
 namespace {
 // The program's version as the libraries take it: 2.02 is 202.
 int VersionNumber(float version) { return int(std::lround(double(version) * 100.0)); }
+
+// How many slots the loaded library's TOnlineSupportClass has. A library
+// older than the export that tells it has the first twelve.
+int OnlineSupportSlots(plat::HMODULE library) {
+  auto* count = plat::FindFunction<OnlineSupportClassSlotsFn>(library, kOnlineSupportClassSlotsExport);
+  return count ? count() : kOnlineSupportClassSlotsOfOldLibraries;
+}
 } // namespace
 
 bool TMainForm::CheckForUpgrade(bool askedByUser) {
@@ -116,10 +123,12 @@ bool TMainForm::CheckForUpgrade(bool askedByUser) {
   auto* create = plat::FindFunction<CreateOnlineSupportClassFn>(SuplinkLibrary, kCreateOnlineSupportClassExport);
   TOnlineSupportClass* support = create ? create() : nullptr;
   if (!support) return false;
+  // An older library is driven through the slots it has.
+  const int slotCount = OnlineSupportSlots(SuplinkLibrary);
   support->SetProgram(QStringLiteral("Cordwane2"));
   support->SetUpdateInterval(Prefs().UpdateInterval);
   support->SetTemDir(Prefs().TemporaryDirectory);
-  support->SetAskedByUser(askedByUser);
+  if (slotCount > 12) support->SetAskedByUser(askedByUser);
   UpgradePending = support->CheckForUpdate(VersionNumber(ProgramVersion));
   if (UpgradePending) {
     support->SetFormCaption(QStringLiteral("Cordwane 2 Upgrade Form"));

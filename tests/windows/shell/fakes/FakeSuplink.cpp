@@ -28,6 +28,7 @@ public:
 
 } // namespace
 
+extern "C" __attribute__((visibility("default"))) int _OnlineSupportClassSlots() { return kOnlineSupportClassSlots; }
 extern "C" __attribute__((visibility("default"))) TOnlineSupportClass* _CreateOnlineSupportClass() {
   return new Support;
 }
