@@ -118,18 +118,21 @@ int OnlineSupportSlots(plat::HMODULE library) {
 }
 } // namespace
 
-bool TMainForm::CheckForUpgrade(bool askedByUser) {
+bool TMainForm::CheckForUpgrade(bool askedByUser, bool* problemTold) {
+  if (problemTold) *problemTold = false;
   if (!SuplinkLibrary) return false;
   auto* create = plat::FindFunction<CreateOnlineSupportClassFn>(SuplinkLibrary, kCreateOnlineSupportClassExport);
   TOnlineSupportClass* support = create ? create() : nullptr;
   if (!support) return false;
-  // An older library is driven through the slots it has.
+  // An older library is driven through the slots it has: its check tells
+  // nothing of a server out of reach, so the caller's answer stands.
   const int slotCount = OnlineSupportSlots(SuplinkLibrary);
   support->SetProgram(QStringLiteral("Cordwane2"));
   support->SetUpdateInterval(Prefs().UpdateInterval);
   support->SetTemDir(Prefs().TemporaryDirectory);
   if (slotCount > 12) support->SetAskedByUser(askedByUser);
   UpgradePending = support->CheckForUpdate(VersionNumber(ProgramVersion));
+  if (problemTold && slotCount > 13) *problemTold = support->ProblemTold();
   if (UpgradePending) {
     support->SetFormCaption(QStringLiteral("Cordwane 2 Upgrade Form"));
     support->SetProgressBarLabel(QStringLiteral("Downloading Cordwane 2 Update"));
@@ -146,8 +149,10 @@ bool TMainForm::CheckForUpgrade(bool askedByUser) {
 }
 
 void TMainForm::UpgradeCordwaneClick() {
-  if (!CheckForUpgrade(true)) {
-    plat::ShowMessage(QStringLiteral("There are no updates available."));
+  bool problemTold = false;
+  if (!CheckForUpgrade(true, &problemTold)) {
+    // One answer: what failed, when the library told it, or else this.
+    if (!problemTold) plat::ShowMessage(QStringLiteral("There are no updates available."));
     return;
   }
   UpgradePending = true;

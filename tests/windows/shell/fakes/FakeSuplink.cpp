@@ -23,6 +23,7 @@ public:
   }
   int GetVersionOfUpgradeFile() override { return 0; }
   void SetAskedByUser(bool) override {}
+  bool ProblemTold() override { return false; }
   virtual ~Support() = default;
 };
 
