@@ -7,6 +7,10 @@
 // destroys it.
 #include <QString>
 
+// The slots after the first twelve came later: a caller asks the library
+// how many its object has (see SupportLibrary.h) before it uses one of them.
+inline constexpr int kOnlineSupportClassSlots = 14;
+
 class TOnlineSupportClass {
 public:
   virtual void Initialize() = 0;                                  // 0
@@ -26,6 +30,10 @@ public:
   // start-up is not asked for and shows nothing when the server cannot be
   // reached.
   virtual void SetAskedByUser(bool asked) = 0;                   // 12
+  // True when the last CheckForUpdate told the user itself what kept it
+  // from finding the newest version; the caller then adds no answer of
+  // its own.
+  virtual bool ProblemTold() = 0;                                 // 13
 
 protected:
   ~TOnlineSupportClass() = default;

@@ -15,3 +15,12 @@ inline constexpr const char* kCreateOnlineSupportClassExport = "_CreateOnlineSup
 inline constexpr const char* kDestroyOnlineSupportClassExport = "_DestroyOnlineSupportClass";
 inline constexpr const char* kCreateTechnicalSupportFormExport = "_CreateTechnicalSupportForm";
 inline constexpr const char* kDestroyTechnicalSupportFormExport = "_DestroyTechnicalSupportForm";
+
+// How many slots the library's TOnlineSupportClass has
+// (kOnlineSupportClassSlots for a library built with this header). A
+// library made before this export existed lacks it; its object has the
+// first twelve slots only (0 to 11), and the slots after them must not be
+// called on it.
+using OnlineSupportClassSlotsFn = int();
+inline constexpr const char* kOnlineSupportClassSlotsExport = "_OnlineSupportClassSlots";
+inline constexpr int kOnlineSupportClassSlotsOfOldLibraries = 12;

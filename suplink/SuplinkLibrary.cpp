@@ -14,6 +14,9 @@ namespace {
 [[maybe_unused]] const bool kOldArchivesRemoved = (suplink::RemoveOldMailArchives(), true);
 } // namespace
 
+// Tells the program which operations this library's TOnlineSupportClass has.
+extern "C" __attribute__((visibility("default"))) int _OnlineSupportClassSlots() { return kOnlineSupportClassSlots; }
+
 extern "C" __attribute__((visibility("default"))) TOnlineSupportClass* _CreateOnlineSupportClass() {
   return new TOnlineSupport;
 }

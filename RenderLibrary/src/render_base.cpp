@@ -3,6 +3,7 @@
 #include "render_internal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -69,11 +70,18 @@ int StepCount(float span, float s) {
   return int(n);
 }
 
+std::string OneDecimal(double value) {
+  char text[400]; // the widest double written in full
+  const std::to_chars_result r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
+  return r.ec == std::errc() ? std::string(text, r.ptr) : std::string();
+}
+
 void FormatNumber(char* buffer, size_t size, float value, const char* units) {
+  const std::string number = OneDecimal(double(value));
   if (units)
-    std::snprintf(buffer, size, "%0.1f %s", double(value), units);
+    std::snprintf(buffer, size, "%s %s", number.c_str(), units);
   else
-    std::snprintf(buffer, size, "%0.1f", double(value));
+    std::snprintf(buffer, size, "%s", number.c_str());
 }
 
 // ---------------------------------------------------------------- errors

@@ -445,8 +445,11 @@ void MeasureText(const GLFont* f, const char* text, int* width, int* height);
 // Picking maths: does the normalised point lie in the symbol (four corners).
 bool SymbolContains(const Vec2 symbol[4], Vec2 q);
 
-// Text formatting into a fixed buffer, cut to its size.
+// Text formatting into a fixed buffer, cut to its size. Numbers are written
+// with one decimal and "." as the separator whatever the C library's locale:
+// the program runs in its user's locale, which may write a decimal comma.
 void FormatNumber(char* buffer, size_t size, float value, const char* units);
+std::string OneDecimal(double value);
 
 // The processor block from the identification leaf 1 (signature in eax,
 // feature flags in edx).

@@ -31,9 +31,9 @@ static float Clamped(GLSlider* sl) {
 
 static void FormatValue(const GLSlider* sl, float v, char* buffer, size_t size) {
   if (sl->flags & 1)
-    std::snprintf(buffer, size, "%0.1f%%", double(v) * 100.0);
+    std::snprintf(buffer, size, "%s%%", OneDecimal(double(v) * 100.0).c_str());
   else
-    std::snprintf(buffer, size, "%0.1f%s", double(v), sl->unitsText.c_str());
+    std::snprintf(buffer, size, "%s%s", OneDecimal(double(v)).c_str(), sl->unitsText.c_str());
 }
 
 void SliderLayout(GLScene* s, GLSlider* sl) {

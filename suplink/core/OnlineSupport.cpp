@@ -36,8 +36,9 @@ void TOnlineSupport::WriteNextCheck(int today) {
 }
 
 void TOnlineSupport::ReportProblem() {
-  if (!Problem.isEmpty())
-    plat::MessageBox(Problem, QStringLiteral("Upgrade Check"), plat::MB_OK | plat::MB_ICONWARNING);
+  if (Problem.isEmpty()) return;
+  plat::MessageBox(Problem, QStringLiteral("Upgrade Check"), plat::MB_OK | plat::MB_ICONWARNING);
+  problemTold_ = true;
 }
 
 int TOnlineSupport::GetVersionOfUpgradeFile() {
@@ -94,6 +95,7 @@ int TOnlineSupport::GetVersionOfUpgradeFile() {
 
 bool TOnlineSupport::CheckForUpdate(int version) {
   Checked = 1;
+  problemTold_ = false;
   const int stored = TIniFile(LastCheckPath()).ReadInteger(QStringLiteral("DATE"), QStringLiteral("DateChecked"), 0);
   const int today = DayNumber(Today());
   if (today <= stored) {
@@ -107,8 +109,10 @@ bool TOnlineSupport::CheckForUpdate(int version) {
   // told, as a plain message. A check the user asked for says what failed.
   if (AskedByUser)
     ReportProblem();
-  else if (versionFileMissing_)
+  else if (versionFileMissing_) {
     plat::ShowMessage(Problem);
+    problemTold_ = true;
+  }
   if (server <= version) {
     UpgradeAccepted = false;
     return false;
@@ -121,6 +125,7 @@ bool TOnlineSupport::CheckForUpdate(int version) {
 
 bool TOnlineSupport::UpgradeProgram(int version) {
   Checked = 1;
+  problemTold_ = false;
   const int server = GetVersionOfUpgradeFile();
   if (server > version) {
     UpgradeAccepted = true;

@@ -30,6 +30,7 @@ public:
   bool CheckForUpdate(int version) override;
   int GetVersionOfUpgradeFile() override;
   void SetAskedByUser(bool asked) override { AskedByUser = asked; }
+  bool ProblemTold() override { return problemTold_; }
 
   // The day number (days since 30 December 1899) of a date.
   static int DayNumber(const QDate& date);
@@ -65,4 +66,6 @@ private:
   void ReportProblem();
   // True when the last problem was that the server has no version file.
   bool versionFileMissing_ = false;
+  // Whether the last CheckForUpdate showed what went wrong.
+  bool problemTold_ = false;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 using namespace rendertest;
 
@@ -69,75 +70,130 @@ TEST(RenderLabels, ABoreholeNameReadsAsTheTextDrawnAloneAtEveryVerticalScale) {
   }
 }
 
+// Under every locale of the user: the program's application object takes the
+// user's regional settings, and a decimal comma there must not change them.
 TEST(RenderLabels, TheNumbersOfTheGridOnTheSceneMapReadAsDrawnAlone) {
   REQUIRE_GL();
-  OffscreenScene os(300, 300, true);
-  GLScene* s = os.scene;
-  ASSERT_NE(s, nullptr);
-  GLFont* font = Arial(s, -13);
-  ASSERT_NE(font, nullptr);
-  ASSERT_NE(MakeTube(s, {512400, 0, 6000, 512400, -10, 6000}, 1), nullptr);
-  ASSERT_NE(MakeTube(s, {512600, 0, 6300, 512600, -10, 6300}, 1), nullptr);
-  ASSERT_EQ(FinalizeScene(s), 1);
-  ASSERT_EQ(SetGLMapZoom(s, 1.0f), 1);
-  tagGLGRIDINFO gi{};
-  gi.lineSpacing = 100;
-  gi.labelSpacing = 100;
-  gi.showGrid = 1;
-  gi.font = font;
-  ASSERT_NE(CreateGLGrid(s, &gi), nullptr);
-  ShowMapOverlay(s, 1);
-  const std::vector<unsigned char> pixels = ReadSceneMap(s);
-  ASSERT_EQ(pixels.size(), size_t(900 * 300));
-  auto dark = [&](int x, int y) {
-    const unsigned char* p = &pixels[size_t(299 - y) * 900 + size_t(x) * 3];
-    return p[0] < 100 && p[1] < 100 && p[2] < 100;
-  };
-  // The grid's lowest edge is the lowest row with an unbroken dark line
-  // across most of the map; the numbers along x hang below it.
-  int edge = -1;
-  for (int y = 299; y >= 0 && edge < 0; --y) {
-    int run = 0, longest = 0;
-    for (int x = 0; x < 300; ++x) {
-      run = dark(x, y) ? run + 1 : 0;
-      longest = std::max(longest, run);
+  for (const char* locale : {"C", kCommaLocale}) {
+    SCOPED_TRACE(locale);
+    ScopedNumericLocale numbers(locale);
+    ASSERT_EQ(numbers.DecimalPoint(), std::string(locale) == kCommaLocale ? "," : ".");
+    OffscreenScene os(300, 300, true);
+    GLScene* s = os.scene;
+    ASSERT_NE(s, nullptr);
+    GLFont* font = Arial(s, -13);
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(MakeTube(s, {512400, 0, 6000, 512400, -10, 6000}, 1), nullptr);
+    ASSERT_NE(MakeTube(s, {512600, 0, 6300, 512600, -10, 6300}, 1), nullptr);
+    ASSERT_EQ(FinalizeScene(s), 1);
+    ASSERT_EQ(SetGLMapZoom(s, 1.0f), 1);
+    tagGLGRIDINFO gi{};
+    gi.lineSpacing = 100;
+    gi.labelSpacing = 100;
+    gi.showGrid = 1;
+    gi.font = font;
+    ASSERT_NE(CreateGLGrid(s, &gi), nullptr);
+    ShowMapOverlay(s, 1);
+    const std::vector<unsigned char> pixels = ReadSceneMap(s);
+    ASSERT_EQ(pixels.size(), size_t(900 * 300));
+    auto dark = [&](int x, int y) {
+      const unsigned char* p = &pixels[size_t(299 - y) * 900 + size_t(x) * 3];
+      return p[0] < 100 && p[1] < 100 && p[2] < 100;
+    };
+    // The grid's lowest edge is the lowest row with an unbroken dark line
+    // across most of the map; the numbers along x hang below it.
+    int edge = -1;
+    for (int y = 299; y >= 0 && edge < 0; --y) {
+      int run = 0, longest = 0;
+      for (int x = 0; x < 300; ++x) {
+        run = dark(x, y) ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      if (longest > 150) edge = y;
     }
-    if (longest > 150) edge = y;
+    ASSERT_GT(edge, 0);
+    // Each number is a group of columns with dark pixels, apart from the next
+    // by more than the gaps between its own letters.
+    std::vector<std::pair<int, int>> groups;
+    for (int x = 0; x < 300; ++x) {
+      bool any = false;
+      for (int y = edge + 1; y < 300; ++y) any = any || dark(x, y);
+      if (!any) continue;
+      if (!groups.empty() && x - groups.back().second <= 4)
+        groups.back().second = x;
+      else
+        groups.emplace_back(x, x);
+    }
+    ASSERT_GE(groups.size(), 2u);
+    // the texts the grid can write: its x lines lie on multiples of 100
+    std::vector<TextMask> candidates;
+    std::vector<std::string> texts;
+    for (int v = 511000; v <= 514000; v += 100) {
+      texts.push_back(std::to_string(v) + ".0");
+      candidates.push_back(GlyphMask(font, texts.back().c_str()));
+    }
+    int read = 0;
+    for (const auto& [x0, x1] : groups) {
+      if (x0 == 0 || x1 == 299) continue; // cut by the window's edge
+      ++read;
+      const TextMask drawn = PictureMask(x0, edge + 1, x1, 299, dark);
+      int matched = -1;
+      for (size_t i = 0; i < candidates.size(); ++i)
+        if (drawn == candidates[i]) matched = int(i);
+      EXPECT_GE(matched, 0) << "a number at columns " << x0 << ".." << x1 << " reads as no text of the grid:\n"
+                            << drawn.Art() << "for example " << texts[10] << " alone:\n"
+                            << candidates[10].Art();
+    }
+    EXPECT_GE(read, 2);
   }
-  ASSERT_GT(edge, 0);
-  // Each number is a group of columns with dark pixels, apart from the next
-  // by more than the gaps between its own letters.
-  std::vector<std::pair<int, int>> groups;
-  for (int x = 0; x < 300; ++x) {
-    bool any = false;
-    for (int y = edge + 1; y < 300; ++y) any = any || dark(x, y);
-    if (!any) continue;
-    if (!groups.empty() && x - groups.back().second <= 4)
-      groups.back().second = x;
-    else
-      groups.emplace_back(x, x);
+}
+
+// The texts of the scene's grid and elevation axis and of the sliders on the
+// scene map, under every locale of the user.
+TEST(RenderLabels, NumberTextsHaveADecimalPointUnderEveryLocale) {
+  REQUIRE_GL();
+  for (const char* locale : {"C", kCommaLocale}) {
+    SCOPED_TRACE(locale);
+    ScopedNumericLocale numbers(locale);
+    ASSERT_EQ(numbers.DecimalPoint(), std::string(locale) == kCommaLocale ? "," : ".");
+    struct Number {
+      float value;
+      const char* units;
+      const char* text;
+    };
+    for (const Number& n : {Number{105.0f, "m", "105.0 m"}, Number{-12.5f, "ft", "-12.5 ft"},
+                            Number{512400.0f, nullptr, "512400.0"}}) {
+      char text[40];
+      render::FormatNumber(text, sizeof text, n.value, n.units);
+      EXPECT_STREQ(text, n.text);
+    }
+    FinalizedScene os;
+    GLScene* s = os.scene;
+    ASSERT_NE(s, nullptr);
+    GLFont* font = Arial(s, -10);
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(SetGLMapFont(s, font), 1);
+    struct Slider {
+      int32_t flags;
+      float value;
+      const char* units;
+      const char* text;
+    };
+    for (const Slider& c : {Slider{0, 1.5f, "m", "1.5m"}, Slider{1, 0.25f, "", "25.0%"}}) {
+      float value = c.value;
+      tagGLSLIDERINFO si{};
+      si.maximum = 10;
+      si.length = 1;
+      si.flags = c.flags;
+      si.value = &value;
+      si.caption = "c";
+      si.units = c.units;
+      GLSlider* sl = CreateGLSlider(s, &si);
+      ASSERT_NE(sl, nullptr);
+      PauseGLScene(s, 1);
+      const std::string shown = sl->valueText;
+      PauseGLScene(s, 0);
+      EXPECT_EQ(shown, c.text);
+    }
   }
-  ASSERT_GE(groups.size(), 2u);
-  // the texts the grid can write: its x lines lie on multiples of 100
-  std::vector<TextMask> candidates;
-  std::vector<std::string> texts;
-  for (int v = 511000; v <= 514000; v += 100) {
-    char text[20];
-    std::snprintf(text, sizeof text, "%0.1f", double(v));
-    texts.emplace_back(text);
-    candidates.push_back(GlyphMask(font, text));
-  }
-  int read = 0;
-  for (const auto& [x0, x1] : groups) {
-    if (x0 == 0 || x1 == 299) continue; // cut by the window's edge
-    ++read;
-    const TextMask drawn = PictureMask(x0, edge + 1, x1, 299, dark);
-    int matched = -1;
-    for (size_t i = 0; i < candidates.size(); ++i)
-      if (drawn == candidates[i]) matched = int(i);
-    EXPECT_GE(matched, 0) << "a number at columns " << x0 << ".." << x1 << " reads as no text of the grid:\n"
-                          << drawn.Art() << "for example " << texts[10] << " alone:\n"
-                          << candidates[10].Art();
-  }
-  EXPECT_GE(read, 2);
 }

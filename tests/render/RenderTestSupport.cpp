@@ -1,6 +1,7 @@
 #include "RenderTestSupport.h"
 #include "render_internal.h"
 
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -175,6 +176,21 @@ Bitmap24::Bitmap24(int w, int h, unsigned char r, unsigned char g, unsigned char
       p[2] = r;
     }
   bitmap.bits = bits.data();
+}
+
+ScopedNumericLocale::ScopedNumericLocale(const char* name) {
+  before_ = std::setlocale(LC_NUMERIC, nullptr);
+  // The locales the build generates for the tests, unless the caller names
+  // another folder.
+  setenv("LOCPATH", CW_TEST_LOCALE_DIR, 0);
+  set_ = std::setlocale(LC_NUMERIC, name) != nullptr;
+}
+
+ScopedNumericLocale::~ScopedNumericLocale() { std::setlocale(LC_NUMERIC, before_.c_str()); }
+
+std::string ScopedNumericLocale::DecimalPoint() const {
+  const std::lconv* c = std::localeconv();
+  return set_ && c && c->decimal_point ? std::string(c->decimal_point) : std::string();
 }
 
 } // namespace rendertest

@@ -45,7 +45,8 @@ TEST_F(SupportCommands, UpgradeWithoutANewerVersionSaysSo) {
 }
 
 // With automatic updates on, a start with the update server out of reach
-// (or none set) shows nothing; Help > Upgrade Cordwane says what failed.
+// (or none set) shows nothing; Help > Upgrade Cordwane says what failed, and
+// that is its one answer.
 TEST(SupportCommandsUpdateServer, WhatFailedIsToldOnlyWhenTheUserAsks) {
   // Nothing listens on a port that was just given up.
   int freePort = 0;
@@ -73,9 +74,9 @@ TEST(SupportCommandsUpdateServer, WhatFailedIsToldOnlyWhenTheUserAsks) {
     for (const QString& m : env.messages) EXPECT_FALSE(m.contains(QStringLiteral("Upgrade Check"))) << m.toStdString();
     env.messages.clear();
     env.window->Action(QStringLiteral("UpgradeCordwane"))->trigger();
-    ASSERT_EQ(env.messages.size(), 2) << env.messages.join("\n").toStdString();
+    ASSERT_EQ(env.messages.size(), 1) << env.messages.join("\n").toStdString();
     EXPECT_TRUE(env.messages[0].startsWith(QLatin1String(c.told))) << env.messages[0].toStdString();
-    EXPECT_EQ(env.messages[1], QStringLiteral("Cordwane|There are no updates available."));
+    EXPECT_FALSE(env.window->UpgradePending);
   }
 }
 

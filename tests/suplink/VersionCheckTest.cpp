@@ -51,6 +51,7 @@ TEST_F(VersionCheck, ASignedNewerVersionIsOfferedAndTheNextCheckWaits) {
   EXPECT_TRUE(support.CheckForUpdate(202));
   EXPECT_EQ(person.messages,
             QStringList{"Confirm|A newer version of the program exists.\n Would you like to update now??"});
+  EXPECT_FALSE(support.ProblemTold());
   const int today = TOnlineSupport::DayNumber(QDate(2026, 3, 2));
   const TIniFile last(QDir(support.UserFolder).filePath(QStringLiteral("Cordwane2LastTimeChecked.ini")));
   EXPECT_EQ(last.ReadInteger(QStringLiteral("DATE"), QStringLiteral("DateChecked"), 0), today + 7);
@@ -98,6 +99,7 @@ TEST_F(VersionCheck, BadVersionFilesAreRefusedAndToldWhenTheUserAsked) {
       person.messages.clear();
       person.answers = {plat::IDYES};
       EXPECT_FALSE(support.CheckForUpdate(202));
+      EXPECT_EQ(support.ProblemTold(), !person.messages.isEmpty());
       if (!asked) {
         EXPECT_TRUE(person.messages.isEmpty()) << person.messages.join("\n").toStdString();
         continue;
@@ -150,6 +152,7 @@ TEST_F(VersionCheck, ServersOutOfReachAreToldOnlyWhenTheUserAsked) {
       SetUpdateSettings(c.address, key.PublicText(), server.CertificateFile());
       person.messages.clear();
       EXPECT_FALSE(support.CheckForUpdate(202));
+      EXPECT_EQ(support.ProblemTold(), !person.messages.isEmpty());
       const char* expected = asked ? c.asked : c.atStart;
       if (!expected) {
         EXPECT_TRUE(person.messages.isEmpty()) << person.messages.join("\n").toStdString();

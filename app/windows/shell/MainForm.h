@@ -221,8 +221,9 @@ public:
   void CloseClick(QObject* sender = nullptr);
   // True when a newer version exists and the user took it. The check at
   // start-up is not asked for by the user and shows nothing when the server
-  // cannot be reached; the upgrade command's check says what failed.
-  bool CheckForUpgrade(bool askedByUser = false);
+  // cannot be reached; the upgrade command's check says what failed, and
+  // `problemTold` (when given) tells whether the library showed that.
+  bool CheckForUpgrade(bool askedByUser = false, bool* problemTold = nullptr);
   // File > Projects > "Compact & Repair" and "Restore Database": handed to
   // the backup library's objects, which close and reopen the databases they
   // work on. Nothing happens without the backup library.

@@ -159,18 +159,30 @@ void TMainForm::ReopenAfterRestore(bool projectDatabase) {
 namespace {
 // The program's version as the libraries take it: 2.02 is 202.
 int VersionNumber(float version) { return int(std::lround(double(version) * 100.0)); }
+
+// How many slots the loaded library's TOnlineSupportClass has. A library
+// older than the export that tells it has the first twelve.
+int OnlineSupportSlots(plat::HMODULE library) {
+  auto* count = plat::FindFunction<OnlineSupportClassSlotsFn>(library, kOnlineSupportClassSlotsExport);
+  return count ? count() : kOnlineSupportClassSlotsOfOldLibraries;
+}
 } // namespace
 
-bool TMainForm::CheckForUpgrade(bool askedByUser) {
+bool TMainForm::CheckForUpgrade(bool askedByUser, bool* problemTold) {
+  if (problemTold) *problemTold = false;
   if (!SuplinkLibrary) return false;
   auto* create = plat::FindFunction<CreateOnlineSupportClassFn>(SuplinkLibrary, kCreateOnlineSupportClassExport);
   TOnlineSupportClass* support = create ? create() : nullptr;
   if (!support) return false;
+  // An older library is driven through the slots it has: its check tells
+  // nothing of a server out of reach, so the caller's answer stands.
+  const int slotCount = OnlineSupportSlots(SuplinkLibrary);
   support->SetProgram(QStringLiteral("Cordwane2"));
   support->SetUpdateInterval(Prefs().UpdateInterval);
   support->SetTemDir(Prefs().TemporaryDirectory);
-  support->SetAskedByUser(askedByUser);
+  if (slotCount > 12) support->SetAskedByUser(askedByUser);
   UpgradePending = support->CheckForUpdate(VersionNumber(ProgramVersion));
+  if (problemTold && slotCount > 13) *problemTold = support->ProblemTold();
   if (UpgradePending) {
     support->SetFormCaption(QStringLiteral("Cordwane 2 Upgrade Form"));
     support->SetProgressBarLabel(QStringLiteral("Downloading Cordwane 2 Update"));
@@ -187,8 +199,10 @@ bool TMainForm::CheckForUpgrade(bool askedByUser) {
 }
 
 void TMainForm::UpgradeCordwaneClick() {
-  if (!CheckForUpgrade(true)) {
-    plat::ShowMessage(QStringLiteral("There are no updates available."));
+  bool problemTold = false;
+  if (!CheckForUpgrade(true, &problemTold)) {
+    // One answer: what failed, when the library told it, or else this.
+    if (!problemTold) plat::ShowMessage(QStringLiteral("There are no updates available."));
     return;
   }
   UpgradePending = true;

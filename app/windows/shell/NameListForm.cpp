@@ -2,7 +2,6 @@
 
 #include "ChooserDetail.h"
 #include "Database.h"
-#include "Help.h"
 #include "PasswordsDetail.h"
 #include "RecordNavigator.h"
 
@@ -67,7 +66,6 @@ TNameListForm::TNameListForm(const QString& listLabel, QWidget* owner)
   all->addLayout(buttons);
   all->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(HelpButton, &QPushButton::clicked, this, [] { plat::ShowHelpContents(); });
   connect(StartBtn, &QAbstractButton::clicked, this, &TNameListForm::StartBtnClick);
   connect(PrevBtn, &QAbstractButton::clicked, this, &TNameListForm::PrevBtnClick);
   connect(NextBtn, &QAbstractButton::clicked, this, &TNameListForm::NextBtnClick);

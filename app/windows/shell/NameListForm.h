@@ -1,7 +1,8 @@
 #pragma once
 // The frame the section chooser and the template chooser share: a sorted
 // list of names under a label, four navigation buttons (first, previous,
-// next, last) and OK, Cancel and Help.
+// next, last) and OK, Cancel and Help. Each chooser connects Help to its
+// own topic.
 #include <QDialog>
 #include <QString>
 #include <QStringList>

@@ -23,11 +23,13 @@ public:
   }
   int GetVersionOfUpgradeFile() override { return 0; }
   void SetAskedByUser(bool) override {}
+  bool ProblemTold() override { return false; }
   virtual ~Support() = default;
 };
 
 } // namespace
 
+extern "C" __attribute__((visibility("default"))) int _OnlineSupportClassSlots() { return kOnlineSupportClassSlots; }
 extern "C" __attribute__((visibility("default"))) TOnlineSupportClass* _CreateOnlineSupportClass() {
   return new Support;
 }
