@@ -217,6 +217,7 @@ TEST(LibraryFileImport, FileCutShortIsRefusedWherever) {
       EXPECT_TRUE(notes.isEmpty()) << c.what << ": " << notes.join("\n").toStdString();
       EXPECT_EQ(rows, 18) << c.what;
       EXPECT_EQ(m.Ids(), QStringList({"USCS", id})) << c.what;
+      if (rows != 18) continue;
       // Every symbol as the whole file gives it, the last colour too.
       const std::vector<SDescription> d = LoadDescriptions(m.db, id);
       ASSERT_EQ(d.size(), wholeDescriptions.size()) << c.what;
