@@ -190,6 +190,33 @@ TEST(MapHandOver, ABoreholeBeyondThePathsEndIsNotOffered) {
   EXPECT_EQ(numbers, QStringList({"BH-01", "BH-02", "BH-03"}));
 }
 
+// A borehole just outside a bend of the path is offered, since it stands
+// by the path where the bend is; the section places it there, not at the
+// path's start on top of another borehole.
+TEST(MapHandOver, ABoreholeOutsideABendStandsAtTheBend) {
+  HandOverEnv env;
+  mapwerk::TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  FillMap(*map);
+  env.window->Action("NewXSec")->trigger();
+  map->CrossSectionLineBtnClick();
+  // Up to a corner at (512395, 5403245), then west: BH-03 lies north-east of
+  // the corner, beyond the spans of both segments.
+  map->Document->CrossSectionObjects.NewPath = {
+      {512395.0, 5403180.0}, {512395.0, 5403245.0}, {512305.0, 5403245.0}};
+  map->CorWidthBox->setText(QStringLiteral("40"));
+  AnswerDialogs(env, QStringLiteral("Map Bend"));
+  env.answers = {plat::IDNO};
+  map->OKBtn->click();
+
+  auto* editor = qobject_cast<TFenceDiagramForm*>(env.window->ActiveChild());
+  ASSERT_NE(editor, nullptr);
+  QHash<QString, double> at;
+  for (const hole& h : editor->Doc().Boreholes) at.insert(h.BoreholeNumber, h.HorzCoor);
+  ASSERT_TRUE(at.contains("BH-03"));
+  EXPECT_NEAR(at.value("BH-03"), 65.0, 0.5);
+}
+
 TEST(MapHandOver, CancellingTheNameDialogStillEndsThePathOnTheMap) {
   HandOverEnv env;
   mapwerk::TLocationMapForm* map = env.Map();
