@@ -6,6 +6,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <cmath>
 #include <exception>
 
@@ -167,12 +169,24 @@ int TCrossSectionClass::HitTest(QPoint point, SOutputScale scale) {
 SBoreholeList TCrossSectionClass::SelectCorridorBoreholes(double width, std::vector<SLog> boreholes,
                                                           const QString& projectId, const QString& spare) const {
   SBoreholeList list;
-  const int segments = std::max(0, int(NewPath.size()) - 1);
+  // The segments that have a direction: a point repeated gives none.
+  std::vector<std::pair<FloatPoint, FloatPoint>> segments;
+  for (std::size_t j = 0; j + 1 < NewPath.size(); ++j) {
+    const FloatPoint a{float(NewPath[j].x), float(NewPath[j].y)};
+    const FloatPoint e{float(NewPath[j + 1].x), float(NewPath[j + 1].y)};
+    if (a.x != e.x || a.y != e.y) segments.emplace_back(a, e);
+  }
   for (const SLog& b : boreholes) {
     const FloatPoint p{float(b.X), float(b.Y)};
-    for (int j = 0; j < segments; ++j) {
-      const FloatPoint a{float(NewPath[std::size_t(j)].x), float(NewPath[std::size_t(j)].y)};
-      const FloatPoint e{float(NewPath[std::size_t(j) + 1].x), float(NewPath[std::size_t(j) + 1].y)};
+    for (std::size_t j = 0; j < segments.size(); ++j) {
+      const auto& [a, e] = segments[j];
+      // A borehole stands on the path where its foot on a segment lies
+      // within that segment, or at a bend between two; one before the
+      // path's first point or beyond its last has no place on the section.
+      const float vx = e.x - a.x, vy = e.y - a.y;
+      const float along = (p.x - a.x) * vx + (p.y - a.y) * vy;
+      if (j == 0 && along < 0.0f) continue;
+      if (j + 1 == segments.size() && along > vx * vx + vy * vy) continue;
       const double d = PointToSegmentDistance(p, a, e);
       if (std::trunc(d) <= width) {
         SBorehole entry;
@@ -279,15 +293,38 @@ void TCrossSectionClass::DrawNewPath(plat::Canvas& canvas, SOutputScale scale) {
 
 void TCrossSectionClass::DrawCorridor(plat::Canvas& canvas, SOutputScale) {
   if (!MapClass) return;
-  int w = int(std::trunc(BandFactor * MapClass->BandPixels));
-  if (w <= 0) w = 1;
-  canvas.Pen().SetWidth(w);
+  const int w = int(std::trunc(BandFactor * MapClass->BandPixels));
+  QPolygon points;
+  for (const Point_2D& p : NewPath) points << QPoint(MapClass->WorldToScreen(p.x, true), MapClass->WorldToScreen(p.y, false));
   canvas.Pen().SetStyle(plat::psSolidPen);
   canvas.Pen().SetColor(kCorridorGreen);
   canvas.Pen().SetMode(plat::pmNotXor);
-  QPolygon points;
-  for (const Point_2D& p : NewPath) points << QPoint(MapClass->WorldToScreen(p.x, true), MapClass->WorldToScreen(p.y, false));
-  if (points.size() >= 2) canvas.Polyline(points);
+  if (w <= 0) {
+    canvas.Pen().SetWidth(1);
+    if (points.size() >= 2) canvas.Polyline(points);
+  } else if (points.size() >= 2) {
+    // The ground the corridor selection takes: the corridor width (w
+    // pixels) on each side of the path, square across its first and last
+    // points, round about its bends. Filled as one shape so that every
+    // pixel is turned once.
+    QPainterPath centre;
+    centre.moveTo(points.first());
+    for (qsizetype i = 1; i < points.size(); ++i) centre.lineTo(points[i]);
+    QPainterPathStroker stroker;
+    stroker.setWidth(2.0 * w);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    const QPainterPath band = stroker.createStroke(centre).simplified();
+    const plat::TBrush brush = canvas.Brush();
+    const int fillMode = canvas.PolyFillMode();
+    canvas.Pen().SetStyle(plat::psClearPen);
+    canvas.SetBrush(plat::TBrush{kCorridorGreen, plat::bsSolid});
+    canvas.SetPolyFillMode(plat::ALTERNATE);
+    for (const QPolygonF& part : band.toFillPolygons()) canvas.Polygon(part.toPolygon());
+    canvas.SetPolyFillMode(fillMode);
+    canvas.SetBrush(brush);
+    canvas.Pen().SetStyle(plat::psSolidPen);
+  }
   canvas.Pen().SetWidth(1);
   canvas.Pen().SetColor(clBlack);
   canvas.Pen().SetMode(plat::pmCopy);

@@ -54,8 +54,12 @@ public:
   using TMapCollection::HitTest;
   int HitTest(QPoint point, SOutputScale scale);
 
-  // The boreholes within width map units of the new path, each once, in the
-  // order of the given list.
+  // The boreholes within width map units of the new path that can stand on
+  // it, each once, in the order of the given list. A borehole stands on the
+  // path where its foot on a segment lies within the segment, or at a bend
+  // (its nearest point of the path is the bend); one whose nearest point of
+  // the path is the first point with the borehole before it, or the last
+  // point with the borehole beyond it, is left out.
   SBoreholeList SelectCorridorBoreholes(double width, std::vector<SLog> boreholes, const QString& projectId,
                                         const QString& spare) const;
 
@@ -65,7 +69,10 @@ public:
   void DrawAll(plat::Canvas& canvas, SOutputScale scale, double unitsPerPixel, double zoom);
   // The band (when ShowNewPath) and the new path in red dashes.
   void DrawNewPath(plat::Canvas& canvas, SOutputScale scale);
-  // The corridor band in not-xor on window pixels: drawing it twice removes it.
+  // The corridor band in not-xor on window pixels: BandPixels (times
+  // BandFactor) on each side of the path, square across its ends and round
+  // about its bends, as far as the corridor selection reaches. Drawing it
+  // twice removes it.
   void DrawCorridor(plat::Canvas& canvas, SOutputScale scale);
 
 private:

@@ -2,10 +2,10 @@
 
 #include "FloatText.h"
 #include "WholeFile.h"
+#include "WindowsText.h"
 
 #include <QFile>
 #include <QIODevice>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 #include <fcntl.h>
@@ -23,11 +23,9 @@ QString DecodeLine(QByteArrayView bytes) {
   if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
     return QString::fromLatin1(bytes.data(), bytes.size());
   // A mark at the start of a line is a character of it: only the one at the
-  // start of the text is dropped, by SetText.
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  QString text = utf8(bytes);
-  if (!utf8.hasError()) return text;
-  return QString::fromLatin1(bytes.data(), bytes.size());
+  // start of the text is dropped, by SetText. A line that is no UTF-8 comes
+  // from a file a Windows installation wrote in its code page.
+  return FromUtf8OrCp1252(bytes);
 }
 
 } // namespace

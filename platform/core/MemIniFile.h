@@ -7,7 +7,8 @@
 // Reading:
 // - Lines end in CR LF, LF or CR; a UTF-8 byte-order mark at the start is
 //   skipped. Each line is decoded as UTF-8 when it is valid UTF-8, otherwise
-//   as Latin-1 (files written by older installations).
+//   as Windows-1252 (files written by installations on Windows, in their
+//   code page).
 // - "[name]" starts a section; "key=value" is a value of the current
 //   section. The key is taken without surrounding blanks; the value is
 //   everything after the first "=", unchanged (no blanks or quotes removed).

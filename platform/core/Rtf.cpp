@@ -1,5 +1,7 @@
 #include "Rtf.h"
 
+#include "WindowsText.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -68,29 +70,6 @@ constexpr ReadLimits kLayoutReadLimits{kMaxLaidOut, 20000, 10000, 10000, 1000};
 // A text read for editing is read whole; one that could be read only with
 // its paragraphs split or its formats cut is not edited.
 constexpr ReadLimits kEditReadLimits{kMaxInput, kMaxInput, kMaxInput, 10000, 1000};
-
-// Windows-1252 bytes 0x80..0x9F (the rest equals Latin-1). Undefined bytes keep
-// their Latin-1 value.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QChar Cp1252ToUnicode(unsigned char b) {
-  if (b >= 0x80 && b < 0xA0)
-    return QChar(kCp1252High[b - 0x80]);
-  return QChar(b);
-}
-
-// The Windows-1252 byte of a character, or -1.
-int UnicodeToCp1252(char16_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-    return c;
-  for (int i = 0; i < 32; ++i)
-    if (kCp1252High[i] == c && !(c >= 0x80 && c < 0xA0))
-      return 0x80 + i;
-  return -1;
-}
 
 // Code page of an RTF character set; 0 means "the document's code page".
 int CodePageOfCharset(int charset) {

@@ -2,6 +2,7 @@
 
 #include "CanvasHelpers.h"
 #include "Database.h"
+#include "WindowsText.h"
 #include "libraries/LibraryStore.h"
 
 #include <QDir>
@@ -23,24 +24,66 @@ QString IniKey(const QString& section, const QString& key) {
   return section.trimmed().toLower() + QLatin1Char('\n') + key.trimmed().toLower();
 }
 
-IniValues ParseIni(const QString& text) {
+// What the last line of a file without a line end after it holds.
+enum class OpenLine {
+  None,     // the file ends with a line end (blanks and an end-of-file mark aside)
+  Entry,    // a whole entry: a key, "=" and a value
+  Heading,  // the start of a section heading: a file cut inside it
+  Other,    // anything else: a broken-off key or value, or stray bytes
+};
+
+struct ParsedIni {
   IniValues values;
+  OpenLine open = OpenLine::None;
+};
+
+// Reads the lines of a library file. Each line is decoded on its own, as
+// UTF-8 when it is valid UTF-8 and otherwise as Windows-1252 (files made on
+// Windows installations), so that stray bytes cannot change how the rest
+// reads. A last line without a line end is taken only when it is a whole
+// entry with a value.
+ParsedIni ParseIni(const QByteArray& bytes) {
+  ParsedIni parsed;
+  IniValues& values = parsed.values;
+  qsizetype end = bytes.size();
+  while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t' || bytes[end - 1] == '\x1a')) --end;
   QString section;
-  for (QString line : text.split(QLatin1Char('\n'))) {
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  qsizetype at = 0;
+  while (at < end) {
+    qsizetype stop = bytes.indexOf('\n', at);
+    if (stop < 0 || stop > end) stop = end;
+    QByteArrayView raw = QByteArrayView(bytes).sliced(at, stop - at);
+    bool open = stop == end;
+    at = stop + 1;
+    if (raw.endsWith('\r')) {
+      raw.chop(1);
+      open = false;
+    }
+    const QString line = plat::FromUtf8OrCp1252(raw);
     const QString trimmed = line.trimmed();
     if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';'))) continue;
-    if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
-      section = trimmed.mid(1, trimmed.size() - 2);
-      values.insert(IniKey(section, QString()), QString());  // the section is there
-      continue;
+    if (trimmed.startsWith(QLatin1Char('['))) {
+      if (open) {
+        parsed.open = OpenLine::Heading;
+        break;
+      }
+      if (trimmed.endsWith(QLatin1Char(']'))) {
+        section = trimmed.mid(1, trimmed.size() - 2);
+        values.insert(IniKey(section, QString()), QString());  // the section is there
+        continue;
+      }
     }
     const qsizetype eq = line.indexOf(QLatin1Char('='));
+    const QString value = eq > 0 ? line.mid(eq + 1).trimmed() : QString();
+    if (open) {
+      parsed.open = eq > 0 && !value.isEmpty() ? OpenLine::Entry : OpenLine::Other;
+      if (parsed.open != OpenLine::Entry) break;
+    }
     if (eq <= 0) continue;
     const QString key = IniKey(section, line.left(eq));
-    if (!values.contains(key)) values.insert(key, line.mid(eq + 1).trimmed());
+    if (!values.contains(key)) values.insert(key, value);
   }
-  return values;
+  return parsed;
 }
 
 QString Value(const IniValues& v, const char* section, const QString& key) {
@@ -85,17 +128,13 @@ bool RtfCutOff(const QString& text) {
   return depth > 0;
 }
 
-// A file written whole ends with a line end and holds every entry its counts
-// declare; one cut short while it was written ends before them. Returns why
-// the file is cut short, empty when it is whole. A single entry missing
-// inside a group is no cut: it takes its default. `symbolCounts` holds the
-// declared number of symbols of each group.
-QString CutShort(const QByteArray& bytes, const IniValues& v, int count, const std::vector<int>& symbolCounts) {
+// A file written whole holds every entry its counts declare; one cut short
+// while it was written ends before them. Returns what is missing, empty when
+// the content is complete. A single entry missing inside a group is no cut:
+// it takes its default. `symbolCounts` holds the declared number of symbols
+// of each group.
+QString Incomplete(const IniValues& v, int count, const std::vector<int>& symbolCounts) {
   const int groups = int(symbolCounts.size());
-  qsizetype end = bytes.size();
-  while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t' || bytes[end - 1] == '\x1a')) --end;
-  if (end > 0 && bytes[end - 1] != '\n' && bytes[end - 1] != '\r')
-    return QStringLiteral("its last line breaks off");
   for (int n = 1; n <= count; ++n)
     if (!Has(v, "Libraries", QStringLiteral("Library Pref %1").arg(n)))
       return QStringLiteral("the ID of library %1 is missing").arg(n);
@@ -120,6 +159,18 @@ QString CutShort(const QByteArray& bytes, const IniValues& v, int count, const s
           return QStringLiteral("the colours of symbol %1 of library %2 are missing").arg(symbols).arg(n);
   }
   return QString();
+}
+
+// Why the file was cut short while it was written, empty when it is whole.
+// Its content must be complete; a whole file may lack the line end after its
+// last line, and bytes after its content that are no entry (stray bytes)
+// are left aside. A last line that starts a section heading, or one that
+// breaks off while the content is not complete yet, is a cut.
+QString CutShort(const ParsedIni& parsed, int count, const std::vector<int>& symbolCounts) {
+  if (parsed.open == OpenLine::Heading) return QStringLiteral("its last line breaks off");
+  const QString missing = Incomplete(parsed.values, count, symbolCounts);
+  if (missing.isEmpty()) return QString();
+  return parsed.open == OpenLine::None ? missing : QStringLiteral("its last line breaks off");
 }
 
 TColor Colour(const IniValues& v, const QString& key, TColor fallback) {
@@ -147,9 +198,8 @@ bool ReadLibraryFile(const QString& path, std::vector<TLibraryFileEntry>& librar
     error = QStringLiteral("The file \"%1\" is not a library file.").arg(shown);
     return false;
   }
-  QString text = QString::fromUtf8(bytes);
-  if (text.contains(QChar::ReplacementCharacter)) text = QString::fromLatin1(bytes);
-  const IniValues v = ParseIni(text);
+  const ParsedIni parsed = ParseIni(bytes);
+  const IniValues& v = parsed.values;
 
   // A file without its list of libraries (an empty file, a file of another
   // kind) carries nothing to import: it is refused, not taken as empty.
@@ -174,7 +224,7 @@ bool ReadLibraryFile(const QString& path, std::vector<TLibraryFileEntry>& librar
       return false;
     }
   }
-  if (const QString cut = CutShort(bytes, v, count, symbolCounts); !cut.isEmpty()) {
+  if (const QString cut = CutShort(parsed, count, symbolCounts); !cut.isEmpty()) {
     error = QStringLiteral("The library file \"%1\" is damaged: it ends before its content is complete (%2).")
                 .arg(shown, cut);
     return false;

@@ -31,12 +31,15 @@ struct TLibraryFileEntry {
   std::vector<SDescription> Descriptions;
 };
 
-// Reads a library file whole. False with a message for a file that cannot
-// be read or is not a library file (binary content, no list of libraries,
-// counts that are negative or too large, more than the size limit) and for
-// one cut short while it was written (its last line broken off, an entry
-// its counts declare missing at the end of a group, a rich-text
-// description broken off).
+// Reads a library file whole. Lines in UTF-8 and lines in Windows-1252 (as
+// Windows installations write them) both read. False with a message for a
+// file that cannot be read or is not a library file (binary content, no
+// list of libraries, counts that are negative or too large, more than the
+// size limit) and for one cut short while it was written (an entry its
+// counts declare missing at the end of a group, a rich-text description
+// broken off, its last line broken off before the content is complete). A
+// whole file is read even when its last line has no line end, and bytes
+// after its content that are no entry are left aside.
 bool ReadLibraryFile(const QString& path, std::vector<TLibraryFileEntry>& libraries, QString& error);
 
 // The text of a library file holding the given libraries (each with its

@@ -184,10 +184,15 @@ public:
   // fewer than two points.
   static constexpr int NoSegment = 9999;
   int DetermineSegment(double x, double y) const;
+  // Index of the path segment nearest to the map point (the first of equals);
+  // NoSegment when the path has fewer than two points.
+  int NearestSegment(double x, double y) const;
   // Distance along the path of the map point's projection onto the segment
-  // that holds it (not limited to the segment's ends), in single precision;
-  // 0 when no segment holds it. A segment of no length gives the distance
-  // to its start.
+  // that holds it (not limited to the segment's ends), in single precision.
+  // A point no segment's span holds (beside a short slanted segment, outside
+  // a bend) stands at the nearest point of the path, never at the path's
+  // start; 0 when there is no path. A segment of no length gives the
+  // distance to its start.
   double DetermineCurrentXCoord(double x, double y) const;
   void ResizeStrata(int n);
   int SearchStrata(const QString& name) const;

@@ -395,8 +395,34 @@ int TStrataGeometry::DetermineSegment(double x, double y) const {
   return NoSegment;
 }
 
+int TStrataGeometry::NearestSegment(double x, double y) const {
+  int nearest = NoSegment;
+  double best = 0.0;
+  for (std::size_t i = 0; i + 1 < Path.size(); ++i) {
+    const MyPoint& a = Path[i];
+    const MyPoint& b = Path[i + 1];
+    const double dx = b.X - a.X;
+    const double dy = b.Y - a.Y;
+    const double l2 = dx * dx + dy * dy;
+    const double t = l2 > 0.0 ? std::clamp(((x - a.X) * dx + (y - a.Y) * dy) / l2, 0.0, 1.0) : 0.0;
+    const double ex = a.X + t * dx - x;
+    const double ey = a.Y + t * dy - y;
+    const double d2 = ex * ex + ey * ey;
+    if (nearest == NoSegment || d2 < best) {
+      nearest = int(i);
+      best = d2;
+    }
+  }
+  return nearest;
+}
+
 double TStrataGeometry::DetermineCurrentXCoord(double x, double y) const {
-  const int i = DetermineSegment(x, y);
+  int i = DetermineSegment(x, y);
+  // Held by no segment's span: the point stands where the path passes
+  // nearest to it, within that segment.
+  const bool held = i != NoSegment;
+  if (!held)
+    i = NearestSegment(x, y);
   if (i == NoSegment)
     return 0.0;
   const float base = float(LineLength(i));
@@ -407,7 +433,10 @@ double TStrataGeometry::DetermineCurrentXCoord(double x, double y) const {
   const double l2 = dx * dx + dy * dy;
   if (l2 <= 0.0)
     return base;
-  return float(base + std::sqrt(l2) * (((x - a.X) * dx + (y - a.Y) * dy) / l2));
+  double t = ((x - a.X) * dx + (y - a.Y) * dy) / l2;
+  if (!held)
+    t = std::clamp(t, 0.0, 1.0);
+  return float(base + std::sqrt(l2) * t);
 }
 
 void TStrataGeometry::ResizeStrata(int n) { Strata.resize(std::size_t(std::max(n, 0))); }

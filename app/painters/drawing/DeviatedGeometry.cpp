@@ -88,7 +88,10 @@ double DetermineCurrentXCoord(const TFenceView& view, int i, const hole& borehol
   if (i < 0 || i >= int(readings.size()))
     return 0.0;
   const strata::TStrataGeometry& geo = view.Geo;
-  const int seg = geo.DetermineSegment(borehole.XCoord, borehole.YCoord);
+  int seg = geo.DetermineSegment(borehole.XCoord, borehole.YCoord);
+  const bool held = seg != strata::TStrataGeometry::NoSegment;
+  if (!held)
+    seg = geo.NearestSegment(borehole.XCoord, borehole.YCoord);
   if (seg == strata::TStrataGeometry::NoSegment)
     return 0.0;
   const float base = float(geo.LineLength(seg));
@@ -100,7 +103,13 @@ double DetermineCurrentXCoord(const TFenceView& view, int i, const hole& borehol
   if (l2 <= 0.0)
     return base;
   const SReadingPoint& r = readings[std::size_t(i)];
-  return float(base + std::sqrt(l2) * (((r.X - a.X) * dx + (r.Y - a.Y) * dy) / l2));
+  const double along = std::sqrt(l2) * (((r.X - a.X) * dx + (r.Y - a.Y) * dy) / l2);
+  if (held)
+    return float(base + along);
+  // A collar no segment's span holds stands where the path passes nearest
+  // to it (as its upright column does); the trace leans from there.
+  const double collar = std::sqrt(l2) * (((borehole.XCoord - a.X) * dx + (borehole.YCoord - a.Y) * dy) / l2);
+  return float(geo.DetermineCurrentXCoord(borehole.XCoord, borehole.YCoord) + (along - collar));
 }
 
 float MeasuredToVerticalDepth(const DevSurvey& survey, float measured) {

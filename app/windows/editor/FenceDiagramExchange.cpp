@@ -29,7 +29,17 @@ QString CannotRead(const QString& fileName, const QString& reason) {
 
 bool TFenceDiagramForm::ExportTemplateFile(const QString& fileName) {
   QString error;
-  if (exchange::WriteTemplateFile(fileName, Doc().Template, Doc().Strata, error)) return true;
+  const STemplate& tem = Doc().Template;
+  bool written = false;
+  if (EditMode == 2 && tem.Name.isEmpty() && !TemplateNameInFile.isEmpty()) {
+    // An imported template not saved yet travels under the name it came with.
+    STemplate named = tem;
+    named.Name = TemplateNameInFile;
+    written = exchange::WriteTemplateFile(fileName, named, Doc().Strata, error);
+  } else {
+    written = exchange::WriteTemplateFile(fileName, tem, Doc().Strata, error);
+  }
+  if (written) return true;
   ShowExchangeError(CannotWrite(fileName, error), this);
   return false;
 }
@@ -56,7 +66,7 @@ bool TFenceDiagramForm::ImportTemplateFile(const QString& fileName) {
   // The imported template is new and unnamed until it is saved: its first
   // save asks for a name that no stored template holds, so no stored
   // template (a protected one least of all) is written over by a file.
-  const QString nameInFile = tem.Name;
+  TemplateNameInFile = tem.Name;
   tem.Name.clear();
   if (!UsablePage(tem.Page)) {
     tem.Page = SPage{};
@@ -79,7 +89,7 @@ bool TFenceDiagramForm::ImportTemplateFile(const QString& fileName) {
   View.SyncSites();
   Loading = false;
   SetEditMode(2);
-  setWindowTitle(QStringLiteral("Tem: ") + nameInFile);
+  setWindowTitle(QStringLiteral("Tem: ") + TemplateNameInFile);
   FormActivate();
   // Only in this window: closing it asks before the import is given up.
   MarkUnsaved();

@@ -71,6 +71,10 @@ public:
   // project. A section's first Save must not write over a stored section
   // that happens to have its name.
   bool Unstored = false;
+  // The name a template read from an exchange file carried there. The
+  // template itself stays unnamed until it is saved under a name (so that
+  // its first save asks for one); until then this is the name it goes by.
+  QString TemplateNameInFile;
   int MouseX = 0;
   int MouseY = 0;
 

@@ -485,6 +485,45 @@ TEST(TemplateExchangeFile, DefaultsOfAFileWithoutBlocks) {
   EXPECT_EQ(tem.Page.Width, 0.0);
 }
 
+// Files made by installations on Windows hold their texts in the
+// Windows-1252 code page: en dashes, curly quotes and the euro sign read as
+// such, not as boxes. What the program writes itself (UTF-8) reads back as
+// it was written.
+TEST(ExchangeCodePage, FilesOfWindowsInstallationsAndOurOwnBothRead) {
+  const QString dash = QString::fromUtf8("\u2013");
+  const QString folder = cwtest::DataDir() + QStringLiteral("/windows-1252/");
+  QString error;
+  STemplate tem;
+  std::vector<StrataStruct> strata;
+  ASSERT_TRUE(exchange::ReadTemplateFile(folder + "template.ftm", tem, strata, error)) << error.toStdString();
+  EXPECT_EQ(tem.Name, "Profil A" + dash + "B");
+  EXPECT_EQ(tem.Legend.Title, QString::fromUtf8("\u201CLegende\u201D \u201EBohrungen\u201C"));
+  EXPECT_EQ(tem.ScaleBar.Title, QString::fromUtf8("Ma\u00DFstab \u2026"));
+  ASSERT_EQ(strata.size(), 1u);
+  EXPECT_EQ(strata[0].StrataName, "Sand " + dash + " Kies");
+  EXPECT_EQ(strata[0].Description, QString::fromUtf8("Kosten 5 \u20AC, gr\u00FCn"));
+
+  CrossSection doc;
+  ASSERT_TRUE(exchange::ReadSectionFile(folder + "section.sec", doc, error)) << error.toStdString();
+  EXPECT_EQ(doc.DataOptions.NameID, "Schnitt A" + dash + "B");
+  EXPECT_EQ(doc.DataOptions.Template, QString::fromUtf8("Vorlage \u2018Nord\u2019"));
+  ASSERT_EQ(doc.Strata.size(), 1u);
+  EXPECT_EQ(doc.Strata[0].StrataName, QString::fromUtf8("\u201CTon\u201D"));
+  EXPECT_EQ(doc.Strata[0].Description, QString::fromUtf8("Kosten 5 \u20AC \u2013 gr\u00FCn"));
+
+  // Our own file: the same texts in UTF-8, read back unchanged.
+  const QString path = TempFile("ours.ftm");
+  ASSERT_TRUE(exchange::WriteTemplateFile(path, tem, strata, error)) << error.toStdString();
+  EXPECT_TRUE(ReadAll(path).contains("Template Name=Profil A\xE2\x80\x93" "B\r\n"));
+  STemplate back;
+  std::vector<StrataStruct> backStrata;
+  ASSERT_TRUE(exchange::ReadTemplateFile(path, back, backStrata, error)) << error.toStdString();
+  EXPECT_EQ(back.Name, tem.Name);
+  EXPECT_EQ(back.Legend.Title, tem.Legend.Title);
+  ASSERT_EQ(backStrata.size(), 1u);
+  EXPECT_EQ(backStrata[0].Description, strata[0].Description);
+}
+
 TEST(SectionExchangeFile, RoundTripOfASectionWithTwoBoreholes) {
   CrossSection out;
   DataOptions& o = out.DataOptions;

@@ -155,9 +155,11 @@ TEST(LibraryFileImport, BadFilesAreRefusedWithAMessage) {
 }
 
 // A shipped file cut short while it was written: wherever the cut falls
-// (inside a line, a description or a colour, or at a line end), the file is
-// refused as damaged, naming it, and nothing of it is imported; the whole
-// file imports every symbol.
+// (inside a line, a description, a colour's key or at a line end), the file
+// is refused as damaged, naming it, and nothing of it is imported. The whole
+// file imports every symbol, also without the line end after its last line
+// and with stray bytes after its content. (A cut inside the digits of the
+// last colour leaves a whole file of another colour: no reader can tell.)
 TEST(LibraryFileImport, FileCutShortIsRefusedWherever) {
   const QString bitmaps = cwtest::TempDir("bitmaps");
   patterns::WritePatternBitmaps(bitmaps);
@@ -174,6 +176,13 @@ TEST(LibraryFileImport, FileCutShortIsRefusedWherever) {
   const qsizetype description7 = lineStart("Description 1 7=");
   const qsizetype lastBg = lineStart("BGColor 1 18=");
   const QByteArray lineEnd = "\r\n";
+  std::vector<SDescription> wholeDescriptions;
+  {
+    MasterList m;
+    QStringList notes;
+    ASSERT_TRUE(ImportLibraryFile(m.db, WriteFile(m.folder, "LogSymbol3.lib3", whole), notes));
+    wholeDescriptions = LoadDescriptions(m.db, id);
+  }
   const struct {
     const char* what;
     QByteArray bytes;
@@ -191,8 +200,12 @@ TEST(LibraryFileImport, FileCutShortIsRefusedWherever) {
       {"before a group's count", whole.left(lineStart("Number 1=")),
        "the number of symbols of library 1 is missing"},
       {"before the last colour line", whole.left(lastBg), "the colours of symbol 18 of library 1 are missing"},
-      {"inside the last colour", whole.left(lastBg + 16), "its last line breaks off"},
-      {"before the last line end", whole.left(whole.size() - 2), "its last line breaks off"},
+      {"inside the last colour's key", whole.left(lastBg + 9), "its last line breaks off"},
+      {"before the last colour's value", whole.left(lastBg + 13), "its last line breaks off"},
+      {"inside a section heading", whole.left(lineStart("[Soil Descriptions]") + 8), "its last line breaks off"},
+      {"without the last line end", whole.left(whole.size() - 2), nullptr},
+      {"stray bytes after the content", whole + "\x7f\xff\xfe#~", nullptr},
+      {"a stray line after the content", whole + "0000\r\n\xe9", nullptr},
   };
   for (const auto& c : cases) {
     MasterList m;
@@ -204,6 +217,15 @@ TEST(LibraryFileImport, FileCutShortIsRefusedWherever) {
       EXPECT_TRUE(notes.isEmpty()) << c.what << ": " << notes.join("\n").toStdString();
       EXPECT_EQ(rows, 18) << c.what;
       EXPECT_EQ(m.Ids(), QStringList({"USCS", id})) << c.what;
+      if (rows != 18) continue;
+      // Every symbol as the whole file gives it, the last colour too.
+      const std::vector<SDescription> d = LoadDescriptions(m.db, id);
+      ASSERT_EQ(d.size(), wholeDescriptions.size()) << c.what;
+      for (std::size_t i = 0; i < d.size(); ++i) {
+        EXPECT_EQ(d[i].Description, wholeDescriptions[i].Description) << c.what << " " << i;
+        EXPECT_EQ(d[i].FGColor, wholeDescriptions[i].FGColor) << c.what << " " << i;
+        EXPECT_EQ(d[i].BGColor, wholeDescriptions[i].BGColor) << c.what << " " << i;
+      }
       continue;
     }
     ASSERT_EQ(notes.size(), 1) << c.what;
@@ -238,6 +260,32 @@ TEST(LibraryFileImport, WholeFilesWithoutSomeEntriesStillImport) {
     EXPECT_TRUE(ImportLibraryFile(m.db, file, notes)) << c.what;
     EXPECT_TRUE(notes.isEmpty()) << c.what << ": " << notes.join("\n").toStdString();
     EXPECT_EQ(m.Count("SELECT * FROM LithologicLibraries"), 2) << c.what;
+  }
+}
+
+// A library file made on a Windows installation holds its texts in the
+// Windows-1252 code page; one in UTF-8 (as the program writes them) reads
+// as before. Both give the same name and descriptions.
+TEST(LibraryFileImport, FilesOfWindowsInstallationsReadInTheirCodePage) {
+  QFile windows(cwtest::DataDir() + "/windows-1252/library.lib3");
+  ASSERT_TRUE(windows.open(QIODevice::ReadOnly));
+  const QByteArray cp1252 = windows.readAll();
+  const QByteArray utf8 =
+      "[Libraries]\r\nNumber=1\r\nLibrary Pref 1=WIN\r\nLibrary Name 1=Gesteine \xE2\x80\x93 \xE2\x80\x9CNord\xE2\x80\x9D\r\n"
+      "\r\n[Soil Descriptions]\r\nLibraries=1\r\nNumber 1=2\r\nDescription 1 1=Sand \xE2\x80\x93 Kies\r\n"
+      "Description 1 2=Preis 5 \xE2\x82\xAC, gr\xC3\xBCn\r\n";
+  for (const QByteArray& bytes : {cp1252, utf8}) {
+    MasterList m;
+    QStringList notes;
+    ASSERT_TRUE(ImportLibraryFile(m.db, WriteFile(m.folder, "x.lib3", bytes), notes)) << notes.join("\n").toStdString();
+    plat::Query q(&m.db, "SELECT [Name] FROM LithologicLibraries WHERE Pref = 'WIN'");
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.AsString(0), QString::fromUtf8("Gesteine \u2013 \u201CNord\u201D"));
+    const std::vector<SDescription> d = LoadDescriptions(m.db, "WIN");
+    ASSERT_GE(d.size(), 2u);
+    EXPECT_EQ(d[0].Description, QString::fromUtf8("Sand \u2013 Kies"));
+    EXPECT_EQ(d[1].Description, QString::fromUtf8("Preis 5 \u20AC, gr\u00FCn"));
   }
 }
 

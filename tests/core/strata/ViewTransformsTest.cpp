@@ -340,14 +340,22 @@ TEST(Extents, DistanceAlongThePath) {
       {3.0, 1.0, 0, 2.6},      // x span of the first segment holds x = 3
       {3.5, 7.0, 1, 8.0},      // only the second segment's y span holds y = 7
       {3.5, 10.0, 1, 11.0},    // the end of the second segment
-      {-1.0, -1.0, TStrataGeometry::NoSegment, 0.0},
+      {-1.0, -1.0, TStrataGeometry::NoSegment, 0.0},  // before the start: at the start
       {0.0, 0.0, 0, 0.0},
+      {4.0, 12.0, TStrataGeometry::NoSegment, 11.0},  // beyond the end: at the end
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     EXPECT_EQ(s.geo.DetermineSegment(c.x, c.y), c.segment);
     EXPECT_NEAR(s.geo.DetermineCurrentXCoord(c.x, c.y), c.distance, 1e-5);
   }
+  // Held by no segment's span, a point stands where the path passes nearest
+  // to it: at a bend it has no span over, beside a short slanted segment.
+  s.path = {P(0, 0), P(10, 0), P(10, 10)};
+  EXPECT_EQ(s.geo.NearestSegment(11.0, -1.0), 0);
+  EXPECT_NEAR(s.geo.DetermineCurrentXCoord(11.0, -1.0), 10.0, 1e-5);
+  s.path = {P(0, 0), P(1, 1)};
+  EXPECT_NEAR(s.geo.DetermineCurrentXCoord(-3.0, 4.0), std::sqrt(0.5), 1e-5);
   // A segment of no length gives the distance to its start.
   s.path = {P(2, 2), P(2, 2)};
   EXPECT_EQ(s.geo.DetermineCurrentXCoord(2.0, 5.0), 0.0);

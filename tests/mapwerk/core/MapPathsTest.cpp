@@ -119,18 +119,47 @@ TEST(MapPaths, PointToSegmentDistance) {
   for (const Case& c : cases) EXPECT_NEAR(PointToSegmentDistance(c.p, c.a, c.b), c.distance, 1e-6);
 }
 
-TEST(MapPaths, CorridorSelectionTruncatesTheDistanceAndListsEachBoreholeOnce) {
-  Paths p;
-  p.paths.NewPath = {{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}};
-  const std::vector<SLog> holes = {
-      Hole("Far", 50.0, 11.0),      // 11.0: outside
-      Hole("Edge", 50.0, 10.9),     // 10.9 truncates to 10
-      Hole("Corner", 105.0, 5.0),   // near both segments: listed once
-      Hole("Beyond", 100.0, 109.5), // past the end: measured to the end point
-      Hole("Behind", -10.5, 0.0),
+// A borehole is offered where it can stand on the path: its foot on a
+// segment within that segment, or its nearest point of the path a bend.
+// One before the first point or beyond the last has no place on the
+// section, however near it lies.
+TEST(MapPaths, CorridorSelectionTakesTheBoreholesThatStandOnThePath) {
+  const std::vector<Point_2D> bend = {{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}};
+  const std::vector<Point_2D> repeatedStart = {{0.0, 0.0}, {0.0, 0.0}, {100.0, 0.0}};
+  const struct {
+    const char* what;
+    const std::vector<Point_2D>& path;
+    double x, y;
+    bool offered;
+  } cases[] = {
+      {"beside the first segment", bend, 50.0, -7.0, true},
+      {"10.9 away: truncated to 10", bend, 50.0, 10.9, true},
+      {"11 away", bend, 50.0, 11.0, false},
+      {"inside the bend", bend, 95.0, 5.0, true},
+      {"outside the bend, by its point", bend, 104.0, -4.0, true},
+      {"outside the bend, too far", bend, 108.0, -8.0, false},
+      {"across from the first point", bend, 0.0, 5.0, true},
+      {"across from the last point", bend, 95.0, 100.0, true},
+      {"before the first point", bend, -5.0, 0.0, false},
+      {"before the first point, aside", bend, -3.0, 4.0, false},
+      {"beyond the last point", bend, 100.0, 109.5, false},
+      {"beyond the last point, aside", bend, 103.0, 105.0, false},
+      {"before a path whose first point is repeated", repeatedStart, -5.0, 0.0, false},
+      {"beside a path whose first point is repeated", repeatedStart, 50.0, 5.0, true},
   };
-  const SBoreholeList list = p.paths.SelectCorridorBoreholes(10.0, holes, QStringLiteral("P7"), QString());
-  EXPECT_EQ(Numbers(list), QStringList({"Edge", "Corner", "Beyond", "Behind"}));
+  for (const auto& c : cases) {
+    Paths p;
+    p.paths.NewPath = c.path;
+    const SBoreholeList list = p.paths.SelectCorridorBoreholes(10.0, {Hole("B", c.x, c.y)}, "P7", QString());
+    EXPECT_EQ(list.size(), c.offered ? 1u : 0u) << c.what;
+  }
+  // Each borehole once, in the order of the map's list, as the project's.
+  Paths p;
+  p.paths.NewPath = bend;
+  const SBoreholeList list = p.paths.SelectCorridorBoreholes(
+      10.0, {Hole("Corner", 105.0, 5.0), Hole("Behind", -10.5, 0.0), Hole("Edge", 50.0, 10.9)},
+      QStringLiteral("P7"), QString());
+  EXPECT_EQ(Numbers(list), QStringList({"Corner", "Edge"}));
   for (const SBorehole& b : list) {
     EXPECT_EQ(b.ProjectID, QStringLiteral("P7"));
     EXPECT_EQ(b.Spare, QString());
@@ -201,13 +230,46 @@ TEST(MapPaths, CorridorBandDrawnTwiceLeavesThePictureAsItWas) {
   p.paths.DrawCorridor(canvas, IdentityOutputScale());
   // Light green in not-xor over white gives light green.
   EXPECT_EQ(image.pixel(100, 100) & 0xFFFFFF, 0xAFFAAFu);
-  EXPECT_GE(InkCount(image, 100, 95, 101, 106), 10) << "band of width 12 around the path";
-  EXPECT_EQ(InkCount(image, 100, 80, 101, 90), 0);
+  EXPECT_GE(InkCount(image, 100, 89, 101, 112), 22) << "band reaching 12 on each side of the path";
+  EXPECT_EQ(InkCount(image, 100, 70, 101, 87), 0);
+  EXPECT_EQ(InkCount(image, 100, 113, 101, 130), 0);
   EXPECT_EQ(canvas.Pen().Width(), 1);
   EXPECT_EQ(canvas.Pen().Mode(), int(plat::pmCopy));
   p.paths.DrawCorridor(canvas, IdentityOutputScale());
   canvas.End();
   EXPECT_EQ(InkCount(image, 0, 0, 200, 200), 0);
+}
+
+// The band shows the corridor the selection takes: a borehole offered well
+// inside it (two units in from its edge) lies on a band pixel, one left out
+// well outside it (two units out) on none; beyond the path's ends and about
+// its bend too.
+TEST(MapPaths, CorridorBandShowsWhatTheSelectionTakes) {
+  Paths p;
+  const double width = 15.0;
+  p.map.BandPixels = width;  // one map unit a pixel
+  p.paths.BandFactor = 1;
+  p.paths.NewPath = {Px(20, 150), Px(120, 150), Px(120, 40)};
+  QImage image = WhiteImage();
+  plat::Canvas canvas(&image);
+  p.paths.DrawCorridor(canvas, IdentityOutputScale());
+  canvas.End();
+  int inside = 0, outside = 0;
+  QStringList wrong;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const std::vector<SLog> hole = {Hole("B", x + 0.5, 200.0 - (y + 0.5))};
+      const bool in = !p.paths.SelectCorridorBoreholes(width - 2.0, hole, "P", "").empty();
+      const bool out = p.paths.SelectCorridorBoreholes(width + 2.0, hole, "P", "").empty();
+      const bool band = (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+      inside += in;
+      outside += out;
+      if ((in && !band) || (out && band)) wrong << QStringLiteral("(%1,%2)").arg(x).arg(y);
+    }
+  }
+  EXPECT_GT(inside, 2500);
+  EXPECT_GT(outside, 25000);
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " pixels: " << wrong.mid(0, 20).join(" ").toStdString();
 }
 
 TEST(MapPaths, KeyMapStylesDrawOnlyTheCurrentPathWithItsPen) {

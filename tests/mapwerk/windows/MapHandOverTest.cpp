@@ -152,6 +152,71 @@ TEST(MapHandOver, OkOnTheMapBuildsTheSectionInTheMainWindow) {
   EXPECT_EQ(map->SelectedCount, int(offered.size()));
 }
 
+// A borehole just beyond the end of the drawn path lies within the corridor
+// width of its last point but has no place on the section: the check list
+// does not offer it, and the section holds the boreholes along the path,
+// each at its own distance.
+TEST(MapHandOver, ABoreholeBeyondThePathsEndIsNotOffered) {
+  HandOverEnv env;
+  mapwerk::TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  FillMap(*map);
+  // BH-04 of the sample project: 39.6 units on from the path's last point.
+  map->Document->Boreholes().push_back(Hole("BH-04", 512441.3, 5403270.9));
+  env.window->Action("NewXSec")->trigger();
+  map->CrossSectionLineBtnClick();
+  map->Document->CrossSectionObjects.NewPath = {{512305.0, 5403200.0}, {512405.0, 5403255.0}};
+  map->CorWidthBox->setText(QStringLiteral("40"));
+  AnswerDialogs(env, QStringLiteral("Map Line"));
+  QStringList listed;
+  env.forms["shell::TSelectBoreholesForm"] = [&listed](QDialog& d) {
+    auto& form = static_cast<shell::TSelectBoreholesForm&>(d);
+    form.FormActivate();  // the check list as it is shown
+    for (int i = 0; i < form.BoreHoleBox->count(); ++i) listed << form.BoreHoleBox->item(i)->text();
+    form.OKBtnClick();
+    return int(plat::mrNone);
+  };
+  env.answers = {plat::IDNO};
+  map->OKBtn->click();
+
+  EXPECT_EQ(listed, QStringList({"BH-01", "BH-02", "BH-03"}));
+  auto* editor = qobject_cast<TFenceDiagramForm*>(env.window->ActiveChild());
+  ASSERT_NE(editor, nullptr);
+  QStringList numbers;
+  for (const hole& h : editor->Doc().Boreholes) {
+    numbers << h.BoreholeNumber;
+    EXPECT_GT(h.HorzCoor, 5.0) << h.BoreholeNumber.toStdString();
+  }
+  EXPECT_EQ(numbers, QStringList({"BH-01", "BH-02", "BH-03"}));
+}
+
+// A borehole just outside a bend of the path is offered, since it stands
+// by the path where the bend is; the section places it there, not at the
+// path's start on top of another borehole.
+TEST(MapHandOver, ABoreholeOutsideABendStandsAtTheBend) {
+  HandOverEnv env;
+  mapwerk::TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  FillMap(*map);
+  env.window->Action("NewXSec")->trigger();
+  map->CrossSectionLineBtnClick();
+  // Up to a corner at (512395, 5403245), then west: BH-03 lies north-east of
+  // the corner, beyond the spans of both segments.
+  map->Document->CrossSectionObjects.NewPath = {
+      {512395.0, 5403180.0}, {512395.0, 5403245.0}, {512305.0, 5403245.0}};
+  map->CorWidthBox->setText(QStringLiteral("40"));
+  AnswerDialogs(env, QStringLiteral("Map Bend"));
+  env.answers = {plat::IDNO};
+  map->OKBtn->click();
+
+  auto* editor = qobject_cast<TFenceDiagramForm*>(env.window->ActiveChild());
+  ASSERT_NE(editor, nullptr);
+  QHash<QString, double> at;
+  for (const hole& h : editor->Doc().Boreholes) at.insert(h.BoreholeNumber, h.HorzCoor);
+  ASSERT_TRUE(at.contains("BH-03"));
+  EXPECT_NEAR(at.value("BH-03"), 65.0, 0.5);
+}
+
 TEST(MapHandOver, CancellingTheNameDialogStillEndsThePathOnTheMap) {
   HandOverEnv env;
   mapwerk::TLocationMapForm* map = env.Map();

@@ -77,9 +77,15 @@ TEST(DeviatedSurvey, ReadingsProjectOntoTheSegmentHoldingTheCollar) {
   EXPECT_DOUBLE_EQ(DetermineCurrentXCoord(*view, 1, h), 250.0);  // past the segment's end, not clamped
   EXPECT_DOUBLE_EQ(DetermineCurrentXCoord(*view, 2, h), 100.0);  // same segment though it lies by the first
 
-  h.XCoord = 500.0;  // on no segment: every reading at distance 0
-  h.YCoord = 500.0;
-  EXPECT_DOUBLE_EQ(DetermineCurrentXCoord(*view, 0, h), 0.0);
+  // A collar in no segment's span stands where the path passes nearest to
+  // it, as its upright column does (here the path's end, at 200), and the
+  // trace leans on from there: never at distance 0 over the first borehole.
+  h.XCoord = 120.0;
+  h.YCoord = 130.0;
+  h.DevSurvey.Readings = {Reading(0, 120, 130, 0), Reading(5, 130, 160, 5)};
+  EXPECT_DOUBLE_EQ(DetermineCurrentXCoord(*view, 0, h), 200.0);
+  EXPECT_DOUBLE_EQ(DetermineCurrentXCoord(*view, 1, h), 230.0);
+  EXPECT_DOUBLE_EQ(view->Geo.DetermineCurrentXCoord(h.XCoord, h.YCoord), 200.0);
 }
 
 TEST(DeviatedTraceLookups, StripLineOffsetAndAngleAtARow) {

@@ -66,6 +66,36 @@ TEST(MemIniFile, ValuesComeBackByteForByte) {
   EXPECT_EQ(ini.ReadString("S", "Utf8", {}), QString::fromUtf8("\xC3\xA9t\xC3\xA9"));
 }
 
+// Installations on Windows write their files in the Windows-1252 code page;
+// its bytes 0x80..0x9F are dashes, quotes and signs, not control codes. A
+// line in UTF-8 (as the program writes) reads as UTF-8 beside them.
+TEST(MemIniFile, LinesNotInUtf8ReadInTheWindowsCodePage) {
+  const struct {
+    const char* what;
+    QByteArray value;
+    char16_t expected[8];
+  } cases[] = {
+      {"en dash", "A\x96" "B", {u'A', 0x2013, u'B'}},
+      {"em dash and ellipsis", "\x97\x85", {0x2014, 0x2026}},
+      {"euro sign", "5 \x80", {u'5', u' ', 0x20AC}},
+      {"double quotes", "\x93" "x\x94", {0x201C, u'x', 0x201D}},
+      {"single quotes and low quote", "\x91\x92\x84", {0x2018, 0x2019, 0x201E}},
+      {"letters of the upper half", "gr\xFCn \xE9", {u'g', u'r', 0xFC, u'n', u' ', 0xE9}},
+      {"a byte the code page leaves undefined", "\x81", {0x81}},
+      {"UTF-8 en dash and euro sign", "A\xE2\x80\x93" "B \xE2\x82\xAC", {u'A', 0x2013, u'B', u' ', 0x20AC}},
+  };
+  for (const auto& c : cases) {
+    const TMemIniFile ini = Parse("[S]\r\nText=" + c.value + "\r\n");
+    EXPECT_EQ(ini.ReadString("S", "Text", {}), QString::fromUtf16(c.expected)) << c.what;
+  }
+  // A whole file as a Windows installation wrote it.
+  TMemIniFile file;
+  QString error;
+  ASSERT_TRUE(file.LoadFromFile(cwtest::DataDir() + "/windows-1252/template.ftm", error)) << error.toStdString();
+  EXPECT_EQ(file.ReadString("Name", "Template Name", {}), QString::fromUtf8("Profil A\u2013B"));
+  EXPECT_EQ(file.ReadString("Legend", "Title", {}), QString::fromUtf8("\u201CLegende\u201D \u201EBohrungen\u201C"));
+}
+
 TEST(MemIniFile, LinesThatCarryNothing) {
   const TMemIniFile ini = Parse("before=1\n[S\n; comment=2\n=3\nno equals sign\n[S]\nk=4\n");
   EXPECT_EQ(ini.KeyCount(), 1);

@@ -246,6 +246,17 @@ TEST(ExchangeCommands, ATemplateTravelsAndNeverOverwritesAStoredOne) {
   EXPECT_EQ(imported->Doc().DataOptions.TopBestFit, source->Doc().Template.Fence.FTopBestFit);
   EXPECT_FALSE(imported->Saved);
 
+  // Exported again from its window, the imported template carries its name:
+  // the file is the one it came from.
+  const QString first = dialogs.file;
+  dialogs.file = QDir(cwtest::TempDir("ftm")).filePath("again.ftm");
+  env.window->Action("ExpExchangeFile")->trigger();
+  ASSERT_EQ(dialogs.asked.size(), 3);
+  plat::TMemIniFile again;
+  ASSERT_TRUE(again.LoadFromFile(dialogs.file, error)) << error.toStdString();
+  EXPECT_EQ(again.ReadString("Name", "Template Name", {}), "Default");
+  EXPECT_EQ(ReadAll(dialogs.file), ReadAll(first));
+
   // Save asks for a new name (here: cancelled) instead of writing over the
   // stored "Default" and its password.
   env.modals.clear();
