@@ -17,7 +17,8 @@
 // borehole's base is no boundary: the layers of a neighbour that it did not
 // reach run on beneath it. A borehole without a log is passed by, and a
 // layer whose depths overlap the next one's in a log ends at that one's top
-// (the user is told which, once). The links
+// (the user is told which, once); a row whose bottom is its top names a
+// layer missing there and overlaps nothing. The links
 // are followed from borehole to borehole into strata, and every layer that
 // nothing links to starts a stratum of its own. A layer without a partner in
 // a neighbour pinches out there; where both boreholes have such layers
@@ -184,10 +185,11 @@ public:
 
   // ---- the steps of the run ----------------------------------------------
 
-  // Boreholes from Holes: layers with completed bottoms, sorted by X. A
-  // layer whose bottom lies below the top of the layer after it ends at
-  // that top; such overlaps in the logs of the section's own boreholes are
-  // noted for DepthOverlaps.
+  // Boreholes from Holes: layers with completed bottoms, top down whatever
+  // the order of the log's rows, sorted by X. A layer whose bottom lies
+  // below the top of the layer after it ends at that top; such overlaps in
+  // the logs of the section's own boreholes are noted for DepthOverlaps. A
+  // row whose bottom is its top overlaps nothing.
   void LoadJoinerBoreholes();
   // The overlapping depths the last load found, one text per pair of
   // layers ("BH2: Fill 0 - 3 overlaps Clay from 2"); GenerateStrata tells
