@@ -4,6 +4,7 @@
 #include "correlation/LayerJoiner.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -397,5 +398,82 @@ TLayerJoiner::PinchOuts TLayerJoiner::PinchOutsOf(int i) const {
       r.ToLeft[std::size_t(k)] = y;
     }
   }
+
+  // Where both boreholes of a gap have layers of their own in it, they are
+  // stacked in the order the logs put them in: the layers of borehole b
+  // stacked below some of borehole b + 1's pinch out in b + 1 at the top of
+  // the first of those below them (their bottom where none is), those of
+  // b + 1 stacked above some of b's pinch out in b at the top of the first
+  // of those (ToRight of borehole b, ToLeft of borehole b + 1).
+  const auto stack = [&](int b, std::vector<std::optional<float>>* toRight, std::vector<std::optional<float>>* toLeft) {
+    const Borehole& here = Boreholes[std::size_t(b)];
+    const Borehole& there = Boreholes[std::size_t(b) + 1];
+    const int count = int(here.Layers.size());
+    const int m = int(there.Layers.size());
+    if (count == 0 || m == 0) return;
+    std::vector<GapLink> gap = links(b);
+    gap.insert(gap.begin(), GapLink{-1, -1});
+    gap.push_back(GapLink{2 * count + 1, m});
+    for (std::size_t g = 0; g + 1 < gap.size(); ++g) {
+      // The layers of each borehole between the two links.
+      std::vector<int> upper;  // of borehole b
+      std::vector<int> lower;  // of borehole b + 1
+      for (int a = (gap[g].place + 1) / 2; a <= std::min(gap[g + 1].place / 2 - 1, count - 1); ++a)
+        if (!IsGroundSurface(here.Layers[std::size_t(a)])) upper.push_back(a);
+      for (int k = std::max(gap[g].target + 1, 0); k < std::min(gap[g + 1].target, m); ++k)
+        if (!IsGroundSurface(there.Layers[std::size_t(k)])) lower.push_back(k);
+      if (upper.empty() || lower.empty()) continue;
+      // The order that goes against the logs the fewest times, each
+      // borehole's layers in their own order; of equal ones, b's layers as
+      // high as they go.
+      const std::size_t p = upper.size();
+      const std::size_t q = lower.size();
+      // How often the logs are gone against by stacking b's layer x above
+      // b + 1's layers y..., and b + 1's layer y above b's layers x...
+      std::vector<std::vector<int>> upFirst(p + 1, std::vector<int>(q + 1, 0));
+      std::vector<std::vector<int>> lowFirst(p + 1, std::vector<int>(q + 1, 0));
+      for (std::size_t x = 0; x < p; ++x)
+        for (std::size_t y = q; y-- > 0;) {
+          const BHData& left = here.Layers[std::size_t(upper[x])];
+          const BHData& right = there.Layers[std::size_t(lower[y])];
+          upFirst[x][y] = upFirst[x][y + 1] + (LogsPutOnlyAbove(right, left) ? 1 : 0);
+        }
+      for (std::size_t y = 0; y < q; ++y)
+        for (std::size_t x = p; x-- > 0;) {
+          const BHData& left = here.Layers[std::size_t(upper[x])];
+          const BHData& right = there.Layers[std::size_t(lower[y])];
+          lowFirst[x][y] = lowFirst[x + 1][y] + (LogsPutOnlyAbove(left, right) ? 1 : 0);
+        }
+      std::vector<std::vector<int>> cost(p + 1, std::vector<int>(q + 1, 0));
+      for (std::size_t x = p + 1; x-- > 0;)
+        for (std::size_t y = q + 1; y-- > 0;) {
+          if (x == p && y == q) continue;
+          const int a = x < p ? upFirst[x][y] + cost[x + 1][y] : INT_MAX;
+          const int c = y < q ? lowFirst[x][y] + cost[x][y + 1] : INT_MAX;
+          cost[x][y] = std::min(a, c);
+        }
+      std::size_t x = 0;
+      std::size_t y = 0;
+      while (x < p || y < q) {
+        const bool upperNext = x < p && (y == q || upFirst[x][y] + cost[x + 1][y] <= lowFirst[x][y] + cost[x][y + 1]);
+        if (upperNext) {
+          // Below y of b + 1's layers.
+          if (toRight && y > 0)
+            (*toRight)[std::size_t(upper[x])] =
+                y < q ? there.Elevation - there.Layers[std::size_t(lower[y])].Top
+                      : there.Elevation - there.Layers[std::size_t(lower.back())].Bottom;
+          ++x;
+        } else {
+          // Below x of b's layers.
+          if (toLeft && x < p)
+            (*toLeft)[std::size_t(lower[y])] = x > 0 ? here.Elevation - here.Layers[std::size_t(upper[x - 1])].Bottom
+                                                     : here.Elevation - here.Layers[std::size_t(upper[0])].Top;
+          ++y;
+        }
+      }
+    }
+  };
+  if (i + 1 < int(Boreholes.size())) stack(i, &r.ToRight, nullptr);
+  if (i > 0) stack(i - 1, nullptr, &r.ToLeft);
   return r;
 }

@@ -15,15 +15,17 @@
 // pinches out there; where the layers around it are of one look, the one
 // layer that holds both there is shared between them. A
 // borehole's base is no boundary: the layers of a neighbour that it did not
-// reach run on beneath it. A borehole without a log is passed by, and a
+// reach run on beneath it, where the logs put them below the layer it ended
+// in. A borehole without a log is passed by, and a
 // layer whose depths overlap the next one's in a log ends at that one's top
 // (the user is told which, once); a row whose bottom is its top names a
 // layer missing there and overlaps nothing. The links
 // are followed from borehole to borehole into strata, and every layer that
 // nothing links to starts a stratum of its own. A layer without a partner in
 // a neighbour pinches out there; where both boreholes have such layers
-// between the same linked ones, the left one's are stacked above the right
-// one's (see PinchOutsOf). The strata are then finished: one that reaches
+// between the same linked ones, they are stacked in the order the logs give
+// them, else the left one's above the right one's (see PinchOutsOf). The
+// strata are then finished: one that reaches
 // only one edge of the section area is continued from its pinch-out along
 // its neighbours' lines toward the other edge, one that reaches neither edge
 // becomes a lens, the outer ends of the lines are sloped (keeping the
@@ -241,12 +243,15 @@ public:
   // Where the layers of borehole i that have no partner in a neighbour pinch
   // out in that neighbour (elevations; nullopt where the neighbour has no
   // layers). Between two linked pairs of layers the gap holds the unlinked
-  // layers of both boreholes, stacked: those of the left borehole above,
-  // pinching out in the right one at the top of its unlinked layers, those
-  // of the right borehole below, pinching out in the left one at the
-  // bottom of its unlinked layers. So the wedges of both sides meet along
-  // one line and never overlap. ToLeft holds one elevation per layer of
-  // borehole i in borehole i - 1, ToRight one in borehole i + 1.
+  // layers of both boreholes, stacked in the order the logs put them in
+  // (each borehole's own in their order): a layer of the left borehole
+  // pinches out in the right one at the top of the first of its unlinked
+  // layers stacked below it (at their bottom where none is), a layer of the
+  // right borehole in the left one likewise. Where the logs say nothing of
+  // the order, those of the left borehole lie above those of the right. So
+  // the wedges of both sides meet along one line and never overlap. ToLeft
+  // holds one elevation per layer of borehole i in borehole i - 1, ToRight
+  // one in borehole i + 1.
   struct PinchOuts {
     std::vector<std::optional<float>> ToLeft;
     std::vector<std::optional<float>> ToRight;
@@ -302,13 +307,32 @@ public:
   // its last linked one (or has some, but its log ends higher than that of
   // borehole i), borehole i + 1 did not reach those layers: they are added
   // below its log (toward 1, the right) as layers Beneath, so they run on
-  // under it to the boreholes beyond and the edge. The same toward the left
-  // (toward 0) with the two boreholes' parts swapped. The layers added keep
-  // their elevations, but none lies above the borehole's base: where the
-  // first would, all are lowered together until it lies there. The last
-  // layer of the log then reaches down to the first one added. Whether any
-  // were added.
+  // under it to the boreholes beyond and the edge. Only the layers that the
+  // logs put below the layer borehole i + 1 ended in are carried (from the
+  // first of them on): where borehole i + 1 ended in a layer linked to
+  // borehole i, the log of borehole i says so; else another log must. A
+  // layer the logs do not put below it pinches out instead. The same toward
+  // the left (toward 0) with the two boreholes' parts swapped. The layers
+  // added keep their elevations, but none lies above the borehole's base:
+  // where the first would, all are lowered together until it lies there.
+  // The last layer of the log then reaches down to the first one added.
+  // Whether any were added.
   bool CarryOnBeneath(int i, char toward);
+  // What the logs say of the order of their lithologies (layers of one
+  // name, letter case and outer blanks aside, are of one lithology): one
+  // lies above another where a log has it higher, directly or through other
+  // lithologies. Read from the logs as loaded, before any layer is carried
+  // beneath a borehole; a layer without thickness (missing where it is)
+  // lies between the layers above and below it.
+  void ReadLogOrder();
+  // Whether the logs put a layer of `upper`'s lithology above one of
+  // `lower`'s; and whether they do so and never put it below.
+  bool LogsPutAbove(const BHData& upper, const BHData& lower) const;
+  bool LogsPutOnlyAbove(const BHData& upper, const BHData& lower) const;
+  // Layers missing from a log at one depth (without thickness) say nothing
+  // of their order there: they are put in the order the other logs give
+  // them, else as loaded.
+  void OrderMissingLayers();
   // Lowers every point of the generated strata that lies above the ground
   // line (the last stratum) onto it.
   void KeepBelowGround();
@@ -345,6 +369,16 @@ private:
   // The boreholes without a log set aside during a run, with their places
   // in the whole list.
   std::vector<std::pair<int, Borehole>> unlogged_;
+  // The order of the lithologies in the logs (ReadLogOrder): the names, and
+  // for each the ones a log has directly below it; and, found when first
+  // asked, those below it directly or through others.
+  struct LogOrder {
+    QHash<QString, int> ids;
+    std::vector<std::vector<int>> below;
+    std::unordered_map<int, std::vector<bool>> reach;
+  };
+  mutable LogOrder logOrder_;
+  const std::vector<bool>* LogsBelow(const QString& name) const;
   // Puts the boreholes set aside back into Boreholes; the place in the
   // whole list of each borehole of the list without them.
   std::vector<int> RestoreUnlogged();
