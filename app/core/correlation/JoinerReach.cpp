@@ -174,6 +174,16 @@ bool TLayerJoiner::CarryOnBeneath(int i, char toward) {
     lastLeft = a;
     lastRight = std::max(lastRight, k);
   }
+  // A layer that holds two of the other's (the one between them missing
+  // there) holds the lower one too.
+  if (lastRight >= 0) {
+    const auto [upper, lower] = right.Layers[std::size_t(lastRight)].HoldsLeft;
+    if (upper == lastLeft || lower == lastLeft) lastLeft = std::max(lastLeft, lower);
+  }
+  if (lastLeft >= 0) {
+    const auto [upper, lower] = left.Layers[std::size_t(lastLeft)].HoldsRight;
+    if (upper == lastRight || lower == lastRight) lastRight = std::max(lastRight, lower);
+  }
   const auto below = [](const Borehole& b, int last) {
     std::vector<std::size_t> r;
     for (std::size_t j = std::size_t(last + 1); j < b.Layers.size(); ++j)

@@ -13,7 +13,8 @@
 // without a partner is simply left unlinked. A layer missing from one
 // borehole between two that have it is linked across that borehole and
 // pinches out there; where the layers around it are of one look, the one
-// layer that holds both there is shared between them. A
+// layer that holds both there (about as thick as the two) is shared between
+// them, and counts as linked to both. A
 // borehole's base is no boundary: the layers of a neighbour that it did not
 // reach run on beneath it, where the logs put them below the layer it ended
 // in. A borehole without a log is passed by, and a
@@ -116,6 +117,14 @@ public:
     // where it is part of a layer of the neighbour (see ShareMergedLayer).
     float AcrossBase = 0.0f;
     int AcrossContact = -1;  // the layer of the neighbour on whose top it pinches out (its count: at the bottom)
+    // When this layer holds two layers of its look of a neighbour, the one
+    // between them missing here (see ChooseLinks): those two, the upper
+    // first, of the left and of the right neighbour (-1 for none), and how
+    // well it fits them.
+    std::pair<int, int> HoldsLeft{-1, -1};
+    std::pair<int, int> HoldsRight{-1, -1};
+    double HoldsLeftFit = 0.0;
+    double HoldsRightFit = 0.0;
     // A layer the borehole did not reach: one of a neighbour's layers below
     // its last logged layer, carried on beneath it (see CarryOnBeneath).
     bool Beneath = false;
@@ -219,8 +228,21 @@ public:
   // but the thickness.
   float PairLook(const BHData& a, const BHData& b) const;
   // The links of borehole i's layers to those of borehole i + 1, in the
-  // order of the layers (Link).
+  // order of the layers (Link). A layer of one of them that holds two of the
+  // other's layers of its look, the one between them missing there, counts
+  // as linked to both, and is linked to one of them (HoldsLeft,
+  // HoldsRight): where it is thicker than either and its thickness comes
+  // nearer, as a ratio, that of the two together; or where it is thicker
+  // than either and its other neighbour shows it holding two, or its log
+  // lacks a layer within and it is the thickest beside the others of its
+  // name. Of several such layers, the one that fits best.
   void ChooseLinks(int i);
+  // Where a layer of a middle borehole holds two layers of each neighbour,
+  // both neighbours link it the same one of their two: the upper where its
+  // top lies nearer theirs than its bottom to their bottoms, else the lower.
+  // So the other two, and the layers missing between them, are linked
+  // across it and share it (ShareMergedLayer).
+  void LinkHeldLayersAlike();
   // The layers of borehole i that borehole i + 1 lacks, linked to those of
   // borehole i + 2 (Across): only where the layers around them are linked
   // to two layers of i + 1 that touch, and in the order of the links that
@@ -235,7 +257,8 @@ public:
   // one, parting in proportion to their thicknesses (here and beyond). The
   // run's last layer takes the lower part, and the layers between pinch out
   // at the parting. The same for the run's first layer and layer `below`.
-  // Only when every layer of the run is linked across.
+  // Where the links chose a layer as holding two (HoldsLeft), that one
+  // decides. Only when every layer of the run is linked across.
   void ShareMergedLayer(int i, int runFirst, int runLast, int above, int below);
   // Carries stratum s of layer j of borehole i on along its link: to the
   // next borehole, or across it (pinching out there) to the one after.
