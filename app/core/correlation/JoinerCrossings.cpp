@@ -38,9 +38,24 @@ void TLayerJoiner::AdjustStrataForIntersections(int i, MLine& top, MLine& bottom
     // piece (a lens's tip, a line that begins at the borehole) only touches
     // that piece: it does not reach over it, and the bottom line keeps its
     // end point.
+    //
+    // Nor does a next top line whose end piece leaves the inner end of the
+    // bottom line's end piece below it: the two only meet there, and the
+    // ground between them is not this stratum's.
     const auto same = [](const MyPoint& a, const MyPoint& b) { return a.X == b.X && a.Y == b.Y; };
-    const auto startsAt = [&] { return same(nextTop.front(), bottom[1]); };
-    const auto endsAt = [&] { return same(nextTop.back(), bottom[bottom.size() - 2]); };
+    const auto turn = [](const MyPoint& from, const MyPoint& a, const MyPoint& b) {
+      return (a.X - from.X) * (b.Y - from.Y) - (a.Y - from.Y) * (b.X - from.X);
+    };
+    const auto startsAt = [&] {
+      return same(nextTop.front(), bottom[1]) ||
+             (same(nextTop[1], bottom[1]) && turn(bottom[1], bottom[0], nextTop[0]) > 0.0);
+    };
+    const auto endsAt = [&] {
+      const std::size_t b = bottom.size();
+      const std::size_t n = nextTop.size();
+      return same(nextTop.back(), bottom[b - 2]) ||
+             (same(nextTop[n - 2], bottom[b - 2]) && turn(bottom[b - 2], bottom[b - 1], nextTop[n - 1]) < 0.0);
+    };
     MPoint p;
     // Left end: the bottom line ends where it crosses its own top line or
     // the next stratum's top line, and runs on to that line's end point.

@@ -4,8 +4,11 @@
 #include "correlation/LayerJoiner.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -16,6 +19,36 @@ std::vector<bool> GroundSurfaces(const std::vector<TLayerJoiner::BHData>& layers
   ground.reserve(layers.size());
   for (const TLayerJoiner::BHData& l : layers) ground.push_back(TLayerJoiner::IsGroundSurface(l));
   return ground;
+}
+
+// A layer of one log that holds two layers of its look of the other log,
+// the one between them missing where it is: it counts as linked to both,
+// and is linked to one of them.
+struct Holding {
+  bool secondHolds;  // layer `holder` of the second log holds layers `upper` and `lower` of the first, or the other way
+  int holder;
+  int upper;
+  int lower;
+  double fit;  // as holds() gave it
+};
+
+struct OrderedResult {
+  std::vector<TLayerJoiner::SMatch> links;
+  std::vector<Holding> holdings;
+};
+
+// The most a holder's fit (see ChooseLinks) comes to.
+constexpr double kMostFit = 4.0;
+
+// The rank of a layer that holds two layers of the other log: that of its
+// link to the upper one and up to half that of its link to the lower one,
+// whichever it is linked to, in proportion to how well it fits them (`fit`,
+// above 0 and at most kMostFit). So a layer missing in one log counts for
+// more than any set without it, and where several layers might hold it, the
+// one that fits best; but a layer missing in each log never counts for as
+// much as the two logs' layers linked one to one.
+double HeldRank(float upper, float lower, double fit) {
+  return double(upper) + 0.5 * std::min(fit, kMostFit) / kMostFit * double(lower);
 }
 
 // The set of links between the layers of two logs that keeps their order:
@@ -29,18 +62,27 @@ std::vector<bool> GroundSurfaces(const std::vector<TLayerJoiner::BHData>& layers
 // whose weights sum highest. The result holds each layer's partner and its
 // weight, Index -1 for none.
 //
+// Where layer k of the second log holds layers a - 2 and a of the first
+// (holds(a, k, true) is how well it fits them, 0 where it does not: the
+// layer between them is missing there), the set may count k as linked to
+// both, with the rank of HeldRank, and link it to either of the two (the
+// rise and the weight are those of the one linked); the same where layer a
+// of the first holds layers k - 2 and k of the second (holds(a, k, false)).
+// Such layers are listed in the result's holdings.
+//
 // Best(a, k), the best set among the first a + 1 and the first k + 1
-// layers, is kept for one row a at a time from k = first(a) - 1 (where
+// layers, is kept for the last few rows a from k = first(a) - 1 (where
 // layer a cannot link: the row before) to last(a) (beyond it nothing
 // changes); the choice made at each place is kept for the way back. The
 // change of the rise is counted along the set kept at each place.
-template <class Band, class Weight, class Rank, class Rise>
-std::vector<TLayerJoiner::SMatch> OrderedLinks(int n, int m, Band band, Weight weight, Rank rank, Rise rise,
-                                               double start) {
-  std::vector<TLayerJoiner::SMatch> links(std::size_t(std::max(n, 0)), TLayerJoiner::SMatch{-1, 0.0f});
-  if (n <= 0 || m <= 0) return links;
+template <class Band, class Weight, class Rank, class Rise, class Holds>
+OrderedResult OrderedLinks(int n, int m, Band band, Weight weight, Rank rank, Rise rise, double start, Holds holds) {
+  OrderedResult result;
+  std::vector<TLayerJoiner::SMatch>& links = result.links;
+  links.assign(std::size_t(std::max(n, 0)), TLayerJoiner::SMatch{-1, 0.0f});
+  if (n <= 0 || m <= 0) return result;
   struct Value {
-    double rank = 0.0;    // sums of single-precision scores: exact in double, whatever the order
+    double rank = 0.0;    // sums of the ranks
     double offset = 0.0;  // the changes of the rise
     double score = 0.0;
     double last = 0.0;    // the rise of the last link
@@ -50,60 +92,85 @@ std::vector<TLayerJoiner::SMatch> OrderedLinks(int n, int m, Band band, Weight w
     if (x.rank != y.rank) return x.rank > y.rank;
     return x.offset != y.offset ? x.offset < y.offset : x.score > y.score;
   };
-  enum Choice : std::uint8_t { Up, Left, Linked };
+  enum Choice : std::uint8_t { Up, Left, Linked, HeldByUpper, HeldByLower, HoldsUpper, HoldsLower };
   std::vector<std::uint8_t> choices;
   std::vector<std::size_t> rowStart(static_cast<std::size_t>(n));
   std::vector<int> rowFirst(static_cast<std::size_t>(n));
   std::vector<int> rowLast(static_cast<std::size_t>(n));
-  std::vector<Value> previous;
-  std::vector<Value> row;
-  int previousFirst = 0;
-  int previousLast = -1;
-  // Best(a - 1, k) for k from first(a) - 1 on.
-  const auto before = [&](int k) -> Value {
-    if (k < 0 || previous.empty()) return none;
-    return previous[std::size_t(std::min(k, previousLast) - (previousFirst - 1))];
+  // The rows a - 1, a - 2 and a - 3.
+  struct Row {
+    std::vector<Value> values;
+    int first = 0;
+    int last = -1;
   };
-  for (int a = 0; a < n; ++a) {
+  std::array<Row, 3> past;
+  int a = 0;
+  // Best(a - back, k); nullptr where that row keeps no value for k.
+  const auto best = [&](int back, int k) -> const Value* {
+    if (k < 0 || a - back < 0) return &none;
+    const Row& r = past[std::size_t(back) - 1];
+    if (k < r.first - 1) return nullptr;
+    return &r.values[std::size_t(std::min(k, r.last) - (r.first - 1))];
+  };
+  std::vector<Value> row;
+  for (; a < n; ++a) {
     auto [first, last] = band(a);
+    const int previousFirst = a > 0 ? past[0].first : 0;
+    const int previousLast = a > 0 ? past[0].last : -1;
     first = std::clamp(first, previousFirst, m - 1);
     last = std::clamp(last, std::max(first, previousLast), m - 1);
     rowStart[std::size_t(a)] = choices.size();
     rowFirst[std::size_t(a)] = first;
     rowLast[std::size_t(a)] = last;
     row.assign(std::size_t(last - first + 2), none);
-    row[0] = before(first - 1);
+    row[0] = *best(1, first - 1);
     choices.push_back(Up);
     for (int k = first; k <= last; ++k) {
-      Value best = before(k);
+      Value chosen = *best(1, k);
       std::uint8_t choice = Up;
       const Value& left = row[std::size_t(k - first)];
-      if (better(left, best)) {
-        best = left;
+      if (better(left, chosen)) {
+        chosen = left;
         choice = Left;
       }
-      const float w = weight(a, k);
-      if (w > TLayerJoiner::kJoinThreshold) {
-        Value linked = before(k - 1);
-        const double r = rise(a, k);
-        linked.rank += double(rank(a, k));
+      // Linking layer a to layer k after `from`, with `ranks` for it.
+      const auto consider = [&](const Value* from, int linkedA, int linkedK, double ranks, std::uint8_t kind) {
+        if (!from) return;
+        const float w = weight(linkedA, linkedK);
+        if (!(w > TLayerJoiner::kJoinThreshold)) return;
+        Value linked = *from;
+        const double r = rise(linkedA, linkedK);
+        linked.rank += ranks;
         linked.score += double(w);
         linked.offset += std::fabs(r - linked.last);
         linked.last = r;
-        if (!better(best, linked)) {
-          best = linked;
-          choice = Linked;
+        if (!better(chosen, linked)) {
+          chosen = linked;
+          choice = kind;
         }
+      };
+      consider(best(1, k - 1), a, k, double(rank(a, k)), Linked);
+      if (const double fit = a >= 2 ? holds(a, k, true) : 0.0; fit > 0.0) {
+        const double both = HeldRank(rank(a - 2, k), rank(a, k), fit);
+        consider(best(3, k - 1), a - 2, k, both, HeldByUpper);
+        consider(best(3, k - 1), a, k, both, HeldByLower);
       }
-      row[std::size_t(k - first) + 1] = best;
+      if (const double fit = k >= 2 ? holds(a, k, false) : 0.0; fit > 0.0) {
+        const double both = HeldRank(rank(a, k - 2), rank(a, k), fit);
+        consider(best(1, k - 3), a, k - 2, both, HoldsUpper);
+        consider(best(1, k - 3), a, k, both, HoldsLower);
+      }
+      row[std::size_t(k - first) + 1] = chosen;
       choices.push_back(choice);
     }
-    previous.swap(row);
-    previousFirst = first;
-    previousLast = last;
+    past[2] = std::move(past[1]);
+    past[1] = std::move(past[0]);
+    past[0].values.swap(row);
+    past[0].first = first;
+    past[0].last = last;
   }
   // Back from the end along the choices.
-  int a = n - 1;
+  a = n - 1;
   int k = m - 1;
   while (a >= 0 && k >= 0) {
     k = std::min(k, rowLast[std::size_t(a)]);
@@ -118,6 +185,24 @@ std::vector<TLayerJoiner::SMatch> OrderedLinks(int n, int m, Band band, Weight w
         --k;
         --a;
         break;
+      case HeldByUpper:
+      case HeldByLower: {
+        const int linked = choices[rowStart[std::size_t(a)] + std::size_t(k - (first - 1))] == HeldByUpper ? a - 2 : a;
+        links[std::size_t(linked)] = TLayerJoiner::SMatch{k, weight(linked, k)};
+        result.holdings.push_back({true, k, a - 2, a, holds(a, k, true)});
+        --k;
+        a -= 3;
+        break;
+      }
+      case HoldsUpper:
+      case HoldsLower: {
+        const int linked = choices[rowStart[std::size_t(a)] + std::size_t(k - (first - 1))] == HoldsUpper ? k - 2 : k;
+        links[std::size_t(a)] = TLayerJoiner::SMatch{linked, weight(a, linked)};
+        result.holdings.push_back({false, a, k - 2, k, holds(a, k, false)});
+        --a;
+        k -= 3;
+        break;
+      }
       case Left:
         --k;
         break;
@@ -126,7 +211,7 @@ std::vector<TLayerJoiner::SMatch> OrderedLinks(int n, int m, Band band, Weight w
         break;
     }
   }
-  return links;
+  return result;
 }
 
 } // namespace
@@ -139,7 +224,7 @@ std::pair<int, int> TLayerJoiner::CandidateRange(int a, int n, int m) {
 void TLayerJoiner::ChooseLinks(int i) {
   if (i < 0 || i + 1 >= int(Boreholes.size())) return;
   Borehole& here = Boreholes[std::size_t(i)];
-  const Borehole& next = Boreholes[std::size_t(i) + 1];
+  Borehole& next = Boreholes[std::size_t(i) + 1];
   std::vector<BHData>& layers = here.Layers;
   const int n = int(layers.size());
   const int m = int(next.Layers.size());
@@ -177,8 +262,178 @@ void TLayerJoiner::ChooseLinks(int i) {
     look += NameWeight * l.NameScores[std::size_t(at)];
     return look;
   };
-  const std::vector<SMatch> links = OrderedLinks(n, m, band, weight, lithology, rise, 0.0);
-  for (int a = 0; a < n; ++a) layers[std::size_t(a)].Link = links[std::size_t(a)];
+  // A layer that holds two of the other borehole's layers of its look, the
+  // one between them missing where it is (the layers around it are
+  // alike, the one between them is not): nearer (as a ratio) the thickness
+  // of the two together than that of either. Where the other neighbour
+  // shows it holding two of its layers, or where it is the layer most
+  // likely to hold a layer missing within its log, thicker than either will
+  // do.
+  const auto alike = [&](int a, int k) { return lithology(a, k) > kJoinThreshold; };
+  // Whether a borehole whose log has fewer layers than the other's reaches
+  // deeper below ground than the top of the other's last ones that it lacks
+  // in number: it did not stop short of them, so a layer is missing within
+  // its log.
+  const auto logged = [](const Borehole& b) {
+    int count = 0;
+    float depth = 0.0f;
+    for (const BHData& l : b.Layers)
+      if (!l.Beneath && !IsGroundSurface(l)) {
+        ++count;
+        depth = l.Bottom;
+      }
+    return std::pair<int, float>{count, depth};
+  };
+  const auto reaches = [&logged](const Borehole& fewer, const Borehole& more) {
+    const auto [few, depth] = logged(fewer);
+    const int many = logged(more).first;
+    return few < many && depth > more.Layers[std::size_t(few)].Top;
+  };
+  // How many times thicker each layer of a log is than the layers of its
+  // name there are as a rule (their median); 0 for a layer carried beneath
+  // or without thickness. A layer that holds a missing one is about twice
+  // as thick as the others.
+  const auto thickness = [](const Borehole& b) {
+    QHash<QString, std::vector<float>> byName;
+    for (const BHData& l : b.Layers)
+      if (!l.Beneath && l.Thickness > 0.0f) byName[l.Name.trimmed().toUpper()].push_back(l.Thickness);
+    QHash<QString, float> typical;
+    for (auto it = byName.begin(); it != byName.end(); ++it) {
+      std::vector<float>& t = it.value();
+      std::nth_element(t.begin(), t.begin() + std::ptrdiff_t(t.size() / 2), t.end());
+      typical.insert(it.key(), t[t.size() / 2]);
+    }
+    std::vector<float> times(b.Layers.size(), 0.0f);
+    for (std::size_t j = 0; j < b.Layers.size(); ++j) {
+      const BHData& l = b.Layers[j];
+      if (!l.Beneath && l.Thickness > 0.0f) times[j] = l.Thickness / typical.value(l.Name.trimmed().toUpper());
+    }
+    return times;
+  };
+  // The layer most likely to hold a missing one: the one thickest beside the
+  // others of its name (-1 for none), in a log that lacks a layer within.
+  const auto likeliest = [](const std::vector<float>& times) {
+    const auto most = std::max_element(times.begin(), times.end());
+    return most != times.end() && *most > 1.0f ? int(most - times.begin()) : -1;
+  };
+  // Found for each of the two logs when first needed.
+  struct Holders {
+    std::vector<float> times;
+    int likeliest = -1;
+  };
+  std::optional<Holders> holdersHere;
+  std::optional<Holders> holdersNext;
+  const auto holdersOf = [&](bool atNext) -> const Holders& {
+    std::optional<Holders>& h = atNext ? holdersNext : holdersHere;
+    if (!h) {
+      const Borehole& b = atNext ? next : here;
+      h.emplace();
+      h->times = thickness(b);
+      h->likeliest = reaches(b, atNext ? here : next) ? likeliest(h->times) : -1;
+    }
+    return *h;
+  };
+  // The fit of a holder (0 where it does not hold the two): how near its
+  // thickness comes to that of the two (the ratio of the smaller to the
+  // larger, up to 1) and how much thicker it is than the others of its name
+  // (up to 1, for twice as thick); where the other neighbour shows it
+  // holding two, added to the fit found there (up to 2 again, kMostFit in
+  // all), so that both neighbours take the layer that fits both best. `j`
+  // is its place in its log.
+  const auto fits = [&](const BHData& holder, bool atNext, int j, float upper, float lower, double heldThere) {
+    if (!(upper > 0.0f) || !(lower > 0.0f)) return 0.0;
+    const double t = double(holder.Thickness);
+    const double both = double(upper) + double(lower);
+    const double larger = double(std::max(upper, lower));
+    const Holders& holders = holdersOf(atNext);
+    if (!(t * t > both * larger || heldThere > 0.0 || j == holders.likeliest)) return 0.0;
+    return std::min(t, both) / std::max(t, both) + std::clamp(double(holders.times[std::size_t(j)]) - 1.0, 0.0, 1.0) +
+           heldThere;
+  };
+  const auto holds = [&](int a, int k, bool secondHolds) -> double {
+    if (secondHolds) {
+      const BHData& holder = next.Layers[std::size_t(k)];
+      const float upper = layers[std::size_t(a) - 2].Thickness;
+      const float lower = layers[std::size_t(a)].Thickness;
+      if (!(holder.Thickness > std::max(upper, lower))) return 0.0;
+      if (groundNext[std::size_t(k)] || groundHere[std::size_t(a) - 2] || groundHere[std::size_t(a) - 1] ||
+          groundHere[std::size_t(a)])
+        return 0.0;
+      const auto look = [&](int x) { return alike(x, k); };
+      if (!look(a - 2) || !look(a) || look(a - 1)) return 0.0;
+      return fits(holder, true, k, upper, lower, holder.HoldsRightFit);
+    }
+    const BHData& holder = layers[std::size_t(a)];
+    const float upper = next.Layers[std::size_t(k) - 2].Thickness;
+    const float lower = next.Layers[std::size_t(k)].Thickness;
+    if (!(holder.Thickness > std::max(upper, lower))) return 0.0;
+    if (groundHere[std::size_t(a)] || groundNext[std::size_t(k) - 2] || groundNext[std::size_t(k) - 1] ||
+        groundNext[std::size_t(k)])
+      return 0.0;
+    const auto look = [&](int x) { return alike(a, x); };
+    if (!look(k - 2) || !look(k) || look(k - 1)) return 0.0;
+    return fits(holder, false, a, upper, lower, holder.HoldsLeftFit);
+  };
+  const OrderedResult chosen = OrderedLinks(n, m, band, weight, lithology, rise, 0.0, holds);
+  for (int a = 0; a < n; ++a) {
+    layers[std::size_t(a)].Link = chosen.links[std::size_t(a)];
+    layers[std::size_t(a)].HoldsRight = {-1, -1};
+    layers[std::size_t(a)].HoldsRightFit = 0.0;
+  }
+  for (BHData& l : next.Layers) {
+    l.HoldsLeft = {-1, -1};
+    l.HoldsLeftFit = 0.0;
+  }
+  for (const Holding& h : chosen.holdings) {
+    // The fit on this side alone.
+    if (h.secondHolds) {
+      BHData& holder = next.Layers[std::size_t(h.holder)];
+      holder.HoldsLeft = {h.upper, h.lower};
+      holder.HoldsLeftFit = h.fit - holder.HoldsRightFit;
+    } else {
+      BHData& holder = layers[std::size_t(h.holder)];
+      holder.HoldsRight = {h.upper, h.lower};
+      holder.HoldsRightFit = h.fit - holder.HoldsLeftFit;
+    }
+  }
+}
+
+void TLayerJoiner::LinkHeldLayersAlike() {
+  // The score of a layer's link to layer k of its right neighbour.
+  const auto scoreOf = [this](const BHData& layer, int k, const Borehole& neighbour) {
+    const int at = k - layer.ScoredFrom;
+    if (at >= 0 && at < int(layer.Scores.size())) return layer.Scores[std::size_t(at)];
+    return PairScore(layer, neighbour.Layers[std::size_t(k)]);
+  };
+  for (std::size_t h = 1; h + 1 < Boreholes.size(); ++h) {
+    Borehole& left = Boreholes[h - 1];
+    Borehole& middle = Boreholes[h];
+    const Borehole& right = Boreholes[h + 1];
+    for (int k = 0; k < int(middle.Layers.size()); ++k) {
+      BHData& holder = middle.Layers[std::size_t(k)];
+      const auto [leftUpper, leftLower] = holder.HoldsLeft;
+      const auto [rightUpper, rightLower] = holder.HoldsRight;
+      if (leftUpper < 0 || rightUpper < 0) continue;
+      BHData& upperThere = left.Layers[std::size_t(leftUpper)];
+      BHData& lowerThere = left.Layers[std::size_t(leftLower)];
+      if ((upperThere.Link.Index != k && lowerThere.Link.Index != k) ||
+          (holder.Link.Index != rightUpper && holder.Link.Index != rightLower))
+        continue;
+      const float top = middle.Elevation - holder.Top;
+      const float bottom = middle.Elevation - holder.Bottom;
+      const float atTop = std::fabs(left.Elevation - upperThere.Top - top) +
+                          std::fabs(right.Elevation - right.Layers[std::size_t(rightUpper)].Top - top);
+      const float atBottom = std::fabs(left.Elevation - lowerThere.Bottom - bottom) +
+                             std::fabs(right.Elevation - right.Layers[std::size_t(rightLower)].Bottom - bottom);
+      const bool upper = atTop <= atBottom;
+      BHData& linked = upper ? upperThere : lowerThere;
+      BHData& across = upper ? lowerThere : upperThere;
+      across.Link = SMatch{-1, 0.0f};
+      linked.Link = SMatch{k, scoreOf(linked, k, middle)};
+      const int to = upper ? rightUpper : rightLower;
+      holder.Link = SMatch{to, scoreOf(holder, to, right)};
+    }
+  }
 }
 
 void TLayerJoiner::ChooseLinksAcross(int i) {
@@ -252,7 +507,9 @@ void TLayerJoiner::ChooseLinksAcross(int i) {
                              ? double(here.Elevation - layers[std::size_t(runFirst) - 1].Top) -
                                    double(far.Elevation - far.Layers[std::size_t(from) - 1].Top)
                              : 0.0;
-    const std::vector<SMatch> links = OrderedLinks(runLength, targets, band, weight, lithology, rise, start);
+    const std::vector<SMatch> links =
+        OrderedLinks(runLength, targets, band, weight, lithology, rise, start, [](int, int, bool) { return 0.0; })
+            .links;
     for (int a = 0; a < runLength; ++a) {
       if (links[std::size_t(a)].Index < 0) continue;
       BHData& l = layers[std::size_t(runFirst + a)];
@@ -285,7 +542,12 @@ void TLayerJoiner::ShareMergedLayer(int i, int runFirst, int runLast, int above,
     const float share = upper + lower > 0.0f ? upper / (upper + lower) : 0.5f;
     return shared.Top + (shared.Bottom - shared.Top) * share;
   };
-  if (above >= 0 && alike(layers[std::size_t(runLast)], middle.Layers[std::size_t(above)])) {
+  // The layer the links chose as holding the run's outer layers (see
+  // ChooseLinks), else the one of their look.
+  const bool heldAbove = above >= 0 && middle.Layers[std::size_t(above)].HoldsLeft == std::pair{runFirst - 1, runLast};
+  const bool heldBelow = below < m && middle.Layers[std::size_t(below)].HoldsLeft == std::pair{runFirst, runLast + 1};
+  if (heldAbove ||
+      (!heldBelow && above >= 0 && alike(layers[std::size_t(runLast)], middle.Layers[std::size_t(above)]))) {
     // The run's last layer is the lower part of the layer above the
     // contact: the layers between pinch out where that layer parts.
     BHData& shared = middle.Layers[std::size_t(above)];
@@ -301,7 +563,7 @@ void TLayerJoiner::ShareMergedLayer(int i, int runFirst, int runLast, int above,
     last.AcrossBase = middle.Elevation - shared.Bottom;
     shared.Bottom = depth;
     shared.Thickness = shared.Bottom - shared.Top;
-  } else if (below < m && alike(layers[std::size_t(runFirst)], middle.Layers[std::size_t(below)])) {
+  } else if (heldBelow || (below < m && alike(layers[std::size_t(runFirst)], middle.Layers[std::size_t(below)]))) {
     // The run's first layer is the upper part of the layer below the
     // contact.
     BHData& shared = middle.Layers[std::size_t(below)];
@@ -397,5 +659,82 @@ TLayerJoiner::PinchOuts TLayerJoiner::PinchOutsOf(int i) const {
       r.ToLeft[std::size_t(k)] = y;
     }
   }
+
+  // Where both boreholes of a gap have layers of their own in it, they are
+  // stacked in the order the logs put them in: the layers of borehole b
+  // stacked below some of borehole b + 1's pinch out in b + 1 at the top of
+  // the first of those below them (their bottom where none is), those of
+  // b + 1 stacked above some of b's pinch out in b at the top of the first
+  // of those (ToRight of borehole b, ToLeft of borehole b + 1).
+  const auto stack = [&](int b, std::vector<std::optional<float>>* toRight, std::vector<std::optional<float>>* toLeft) {
+    const Borehole& here = Boreholes[std::size_t(b)];
+    const Borehole& there = Boreholes[std::size_t(b) + 1];
+    const int count = int(here.Layers.size());
+    const int m = int(there.Layers.size());
+    if (count == 0 || m == 0) return;
+    std::vector<GapLink> gap = links(b);
+    gap.insert(gap.begin(), GapLink{-1, -1});
+    gap.push_back(GapLink{2 * count + 1, m});
+    for (std::size_t g = 0; g + 1 < gap.size(); ++g) {
+      // The layers of each borehole between the two links.
+      std::vector<int> upper;  // of borehole b
+      std::vector<int> lower;  // of borehole b + 1
+      for (int a = (gap[g].place + 1) / 2; a <= std::min(gap[g + 1].place / 2 - 1, count - 1); ++a)
+        if (!IsGroundSurface(here.Layers[std::size_t(a)])) upper.push_back(a);
+      for (int k = std::max(gap[g].target + 1, 0); k < std::min(gap[g + 1].target, m); ++k)
+        if (!IsGroundSurface(there.Layers[std::size_t(k)])) lower.push_back(k);
+      if (upper.empty() || lower.empty()) continue;
+      // The order that goes against the logs the fewest times, each
+      // borehole's layers in their own order; of equal ones, b's layers as
+      // high as they go.
+      const std::size_t p = upper.size();
+      const std::size_t q = lower.size();
+      // How often the logs are gone against by stacking b's layer x above
+      // b + 1's layers y..., and b + 1's layer y above b's layers x...
+      std::vector<std::vector<int>> upFirst(p + 1, std::vector<int>(q + 1, 0));
+      std::vector<std::vector<int>> lowFirst(p + 1, std::vector<int>(q + 1, 0));
+      for (std::size_t x = 0; x < p; ++x)
+        for (std::size_t y = q; y-- > 0;) {
+          const BHData& left = here.Layers[std::size_t(upper[x])];
+          const BHData& right = there.Layers[std::size_t(lower[y])];
+          upFirst[x][y] = upFirst[x][y + 1] + (LogsPutOnlyAbove(right, left) ? 1 : 0);
+        }
+      for (std::size_t y = 0; y < q; ++y)
+        for (std::size_t x = p; x-- > 0;) {
+          const BHData& left = here.Layers[std::size_t(upper[x])];
+          const BHData& right = there.Layers[std::size_t(lower[y])];
+          lowFirst[x][y] = lowFirst[x + 1][y] + (LogsPutOnlyAbove(left, right) ? 1 : 0);
+        }
+      std::vector<std::vector<int>> cost(p + 1, std::vector<int>(q + 1, 0));
+      for (std::size_t x = p + 1; x-- > 0;)
+        for (std::size_t y = q + 1; y-- > 0;) {
+          if (x == p && y == q) continue;
+          const int a = x < p ? upFirst[x][y] + cost[x + 1][y] : INT_MAX;
+          const int c = y < q ? lowFirst[x][y] + cost[x][y + 1] : INT_MAX;
+          cost[x][y] = std::min(a, c);
+        }
+      std::size_t x = 0;
+      std::size_t y = 0;
+      while (x < p || y < q) {
+        const bool upperNext = x < p && (y == q || upFirst[x][y] + cost[x + 1][y] <= lowFirst[x][y] + cost[x][y + 1]);
+        if (upperNext) {
+          // Below y of b + 1's layers.
+          if (toRight && y > 0)
+            (*toRight)[std::size_t(upper[x])] =
+                y < q ? there.Elevation - there.Layers[std::size_t(lower[y])].Top
+                      : there.Elevation - there.Layers[std::size_t(lower.back())].Bottom;
+          ++x;
+        } else {
+          // Below x of b's layers.
+          if (toLeft && x < p)
+            (*toLeft)[std::size_t(lower[y])] = x > 0 ? here.Elevation - here.Layers[std::size_t(upper[x - 1])].Bottom
+                                                     : here.Elevation - here.Layers[std::size_t(upper[0])].Top;
+          ++y;
+        }
+      }
+    }
+  };
+  if (i + 1 < int(Boreholes.size())) stack(i, &r.ToRight, nullptr);
+  if (i > 0) stack(i - 1, nullptr, &r.ToLeft);
   return r;
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <tuple>
 
 void TLayerJoiner::LoadJoinerBoreholes() {
   Boreholes.clear();
@@ -30,12 +32,39 @@ void TLayerJoiner::LoadJoinerBoreholes() {
   }
 
   // Top down by depth, whatever the order of the log's rows: the links keep
-  // the order of the layers, which must be the order in the ground. A depth
-  // that is not a number goes last.
-  for (Borehole& b : Boreholes)
-    std::stable_sort(b.Layers.begin(), b.Layers.end(), [](const BHData& x, const BHData& y) {
-      return std::isnan(x.Top) != std::isnan(y.Top) ? std::isnan(y.Top) : x.Top < y.Top;
-    });
+  // the order of the layers, which must be the order in the ground, and the
+  // order of the rows never changes the result. A depth that is not a number
+  // goes last. At one depth a row without a bottom of its own comes first
+  // (a row whose bottom is its top names a layer that is missing here: it
+  // has no ground between the rows above and below it), then the thinner
+  // rows; rows at the same depths are put in an order of their own.
+  const auto missingBottom = [](const BHData& l) { return l.Bottom == 0.0f || l.Bottom == l.Top; };
+  const auto inOrder = [&missingBottom](const BHData& x, const BHData& y) {
+    if (std::isnan(x.Top) || std::isnan(y.Top)) return !std::isnan(x.Top) && std::isnan(y.Top);
+    if (x.Top != y.Top) return x.Top < y.Top;
+    if (missingBottom(x) != missingBottom(y)) return missingBottom(x);
+    const float xb = std::isnan(x.Bottom) ? INFINITY : x.Bottom;
+    const float yb = std::isnan(y.Bottom) ? INFINITY : y.Bottom;
+    if (xb != yb) return xb < yb;
+    return std::forward_as_tuple(x.Name, x.Pattern, x.Library, x.BGColor, x.FGColor) <
+           std::forward_as_tuple(y.Name, y.Pattern, y.Library, y.BGColor, y.FGColor);
+  };
+  for (Borehole& b : Boreholes) {
+    std::stable_sort(b.Layers.begin(), b.Layers.end(), inOrder);
+    // A row whose bottom is its top but whose depth lies within the layer
+    // above it has no place there: it names a layer missing below that one.
+    bool moved = false;
+    for (std::size_t j = 1; j < b.Layers.size(); ++j) {
+      BHData& zero = b.Layers[j];
+      if (zero.Bottom != zero.Top) continue;
+      const auto above = std::find_if(std::make_reverse_iterator(b.Layers.begin() + std::ptrdiff_t(j)), b.Layers.rend(),
+                                      [](const BHData& l) { return l.Bottom > l.Top; });
+      if (above == b.Layers.rend() || !(above->Top < zero.Top && zero.Top < above->Bottom)) continue;
+      zero.Top = zero.Bottom = above->Bottom;
+      moved = true;
+    }
+    if (moved) std::stable_sort(b.Layers.begin(), b.Layers.end(), inOrder);
+  }
 
   // A missing bottom (0, or equal to the top) is the next layer's top, or
   // the borehole's depth for the last layer. A bottom so found that lies

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <tuple>
 #include <unordered_map>
 
 // ---- similarity -----------------------------------------------------------
@@ -150,22 +152,62 @@ struct Prepared {
 } // namespace
 
 void TLayerJoiner::MatchAllBoreholes() {
-  const auto match = [this](int i) {
-    MatchNeighbourLayers(Boreholes[std::size_t(i)].Layers, Boreholes[std::size_t(i) + 1].Layers);
-    ChooseLinks(i);
-  };
   const int count = int(Boreholes.size());
+  const std::size_t pairs = std::size_t(std::max(count - 1, 0));
+  // Whether the layers of each pair of neighbours are scored as they are,
+  // and what their links were chosen with: the layers that hold two of the
+  // other side's (the layer, the two, the fit), of the left borehole toward
+  // its left neighbour and of the right one toward its right neighbour.
+  using Holdings = std::vector<std::tuple<std::size_t, int, int, double>>;
+  const auto holdingsOf = [this](int i) {
+    Holdings h;
+    const std::vector<BHData>& left = Boreholes[std::size_t(i)].Layers;
+    const std::vector<BHData>& right = Boreholes[std::size_t(i) + 1].Layers;
+    for (std::size_t j = 0; j < left.size(); ++j)
+      if (left[j].HoldsLeft.first >= 0)
+        h.emplace_back(j, left[j].HoldsLeft.first, left[j].HoldsLeft.second, left[j].HoldsLeftFit);
+    for (std::size_t j = 0; j < right.size(); ++j)
+      if (right[j].HoldsRight.first >= 0)
+        h.emplace_back(left.size() + j, right[j].HoldsRight.first, right[j].HoldsRight.second, right[j].HoldsRightFit);
+    return h;
+  };
+  std::vector<bool> scored(pairs, false);
+  std::vector<std::optional<Holdings>> linkedWith(pairs);
+  const auto match = [&](int i) {
+    const std::size_t p = std::size_t(i);
+    if (!scored[p]) {
+      MatchNeighbourLayers(Boreholes[p].Layers, Boreholes[p + 1].Layers);
+      scored[p] = true;
+      linkedWith[p].reset();
+    }
+    Holdings with = holdingsOf(i);
+    if (linkedWith[p] == with) return;
+    ChooseLinks(i);
+    linkedWith[p] = std::move(with);
+  };
+  // Borehole b has layers added beneath it.
+  const auto changed = [&](int b) {
+    if (b > 0) scored[std::size_t(b) - 1] = false;
+    if (b + 1 < count) scored[std::size_t(b)] = false;
+  };
+  // Every pair first: a layer that holds two of one neighbour's is then
+  // known when it is linked to its other neighbour.
+  for (int i = 0; i + 1 < count; ++i) match(i);
   // Left to right, the layers a borehole did not reach are carried on
   // beneath it to the right; then right to left, to the left.
   for (int i = 0; i + 1 < count; ++i) {
     match(i);
-    if (CarryOnBeneath(i, 1)) match(i);
+    if (!CarryOnBeneath(i, 1)) continue;
+    changed(i + 1);
+    match(i);
   }
   for (int i = count - 2; i >= 0; --i) {
     if (!CarryOnBeneath(i, 0)) continue;
+    changed(i);
     match(i);
     if (i > 0) match(i - 1);
   }
+  LinkHeldLayersAlike();
   for (int i = 0; i + 2 < count; ++i) ChooseLinksAcross(i);
 }
 

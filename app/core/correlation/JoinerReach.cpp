@@ -174,6 +174,16 @@ bool TLayerJoiner::CarryOnBeneath(int i, char toward) {
     lastLeft = a;
     lastRight = std::max(lastRight, k);
   }
+  // A layer that holds two of the other's (the one between them missing
+  // there) holds the lower one too.
+  if (lastRight >= 0) {
+    const auto [upper, lower] = right.Layers[std::size_t(lastRight)].HoldsLeft;
+    if (upper == lastLeft || lower == lastLeft) lastLeft = std::max(lastLeft, lower);
+  }
+  if (lastLeft >= 0) {
+    const auto [upper, lower] = left.Layers[std::size_t(lastLeft)].HoldsRight;
+    if (upper == lastRight || lower == lastRight) lastRight = std::max(lastRight, lower);
+  }
   const auto below = [](const Borehole& b, int last) {
     std::vector<std::size_t> r;
     for (std::size_t j = std::size_t(last + 1); j < b.Layers.size(); ++j)
@@ -197,11 +207,35 @@ bool TLayerJoiner::CarryOnBeneath(int i, char toward) {
     return b.Elevation - bottom;
   };
   if (!own.empty() && !(logged(to) > logged(from))) return false;
+  // Only what the logs put below the layer the borehole ended in runs on
+  // beneath it: where that layer is linked to the other borehole, that
+  // borehole's log says so (unless the layers there were carried into it
+  // too); else another log must, or the layer pinches out.
+  std::size_t endedIn = to.Layers.size();
+  for (std::size_t j = to.Layers.size(); j-- > 0;)
+    if (!IsGroundSurface(to.Layers[j])) {
+      endedIn = j;
+      break;
+    }
+  if (endedIn == to.Layers.size()) return false;
+  const BHData& last = to.Layers[endedIn];
+  // With nothing of its own below the last link, `to` ended in the layer
+  // linked to this one of `from`.
+  const int partner = own.empty() ? (rightward ? lastLeft : lastRight) : -1;
+  const auto putBelow = [&](std::size_t j) {
+    const BHData& layer = from.Layers[j];
+    if (partner >= 0 && !layer.Beneath && !from.Layers[std::size_t(partner)].Beneath) return true;
+    return LogsPutAbove(last, layer);
+  };
+  std::size_t firstCarried = 0;
+  while (firstCarried < carried.size() && !putBelow(carried[firstCarried])) ++firstCarried;
+  if (firstCarried == carried.size()) return false;
 
   const float base = to.Elevation - to.Layers.back().Bottom;
-  const float first = from.Elevation - from.Layers[carried.front()].Top;
+  const float first = from.Elevation - from.Layers[carried[firstCarried]].Top;
   const float lower = std::min(0.0f, base - first);
-  for (const std::size_t j : carried) {
+  for (std::size_t c = firstCarried; c < carried.size(); ++c) {
+    const std::size_t j = carried[c];
     const BHData& source = from.Layers[j];
     BHData layer;
     layer.Name = source.Name;

@@ -48,6 +48,8 @@ void TLayerJoiner::GenerateStrata() {
     TLayerJoiner& joiner;
     ~Restore() { joiner.RestoreUnlogged(); }
   } restore{*this};
+  ReadLogOrder();
+  OrderMissingLayers();
   MatchAllBoreholes();
   CreateLayers();
 }
@@ -153,7 +155,9 @@ void TLayerJoiner::CreateLayers() {
       TFullBoundary* segment = FirstSegment(s);
       if (!segment) continue;
       MLine none;
+      // A lens's outline runs back on itself: it is no top line to end on.
       TFullBoundary* next = FirstSegment(s + 1);
+      if (next && NewStrata[std::size_t(s) + 1].StrataType == StrataStruct::Lense) next = nullptr;
       AdjustStrataForIntersections(s, segment->Top.Points, segment->Bottom.Points, next ? next->Top.Points : none);
     }
 

@@ -13,16 +13,20 @@
 // without a partner is simply left unlinked. A layer missing from one
 // borehole between two that have it is linked across that borehole and
 // pinches out there; where the layers around it are of one look, the one
-// layer that holds both there is shared between them. A
+// layer that holds both there (about as thick as the two) is shared between
+// them, and counts as linked to both. A
 // borehole's base is no boundary: the layers of a neighbour that it did not
-// reach run on beneath it. A borehole without a log is passed by, and a
+// reach run on beneath it, where the logs put them below the layer it ended
+// in. A borehole without a log is passed by, and a
 // layer whose depths overlap the next one's in a log ends at that one's top
-// (the user is told which, once). The links
+// (the user is told which, once); a row whose bottom is its top names a
+// layer missing there and overlaps nothing. The links
 // are followed from borehole to borehole into strata, and every layer that
 // nothing links to starts a stratum of its own. A layer without a partner in
 // a neighbour pinches out there; where both boreholes have such layers
-// between the same linked ones, the left one's are stacked above the right
-// one's (see PinchOutsOf). The strata are then finished: one that reaches
+// between the same linked ones, they are stacked in the order the logs give
+// them, else the left one's above the right one's (see PinchOutsOf). The
+// strata are then finished: one that reaches
 // only one edge of the section area is continued from its pinch-out along
 // its neighbours' lines toward the other edge, one that reaches neither edge
 // becomes a lens, the outer ends of the lines are sloped (keeping the
@@ -113,6 +117,14 @@ public:
     // where it is part of a layer of the neighbour (see ShareMergedLayer).
     float AcrossBase = 0.0f;
     int AcrossContact = -1;  // the layer of the neighbour on whose top it pinches out (its count: at the bottom)
+    // When this layer holds two layers of its look of a neighbour, the one
+    // between them missing here (see ChooseLinks): those two, the upper
+    // first, of the left and of the right neighbour (-1 for none), and how
+    // well it fits them.
+    std::pair<int, int> HoldsLeft{-1, -1};
+    std::pair<int, int> HoldsRight{-1, -1};
+    double HoldsLeftFit = 0.0;
+    double HoldsRightFit = 0.0;
     // A layer the borehole did not reach: one of a neighbour's layers below
     // its last logged layer, carried on beneath it (see CarryOnBeneath).
     bool Beneath = false;
@@ -184,10 +196,11 @@ public:
 
   // ---- the steps of the run ----------------------------------------------
 
-  // Boreholes from Holes: layers with completed bottoms, sorted by X. A
-  // layer whose bottom lies below the top of the layer after it ends at
-  // that top; such overlaps in the logs of the section's own boreholes are
-  // noted for DepthOverlaps.
+  // Boreholes from Holes: layers with completed bottoms, top down whatever
+  // the order of the log's rows, sorted by X. A layer whose bottom lies
+  // below the top of the layer after it ends at that top; such overlaps in
+  // the logs of the section's own boreholes are noted for DepthOverlaps. A
+  // row whose bottom is its top overlaps nothing.
   void LoadJoinerBoreholes();
   // The overlapping depths the last load found, one text per pair of
   // layers ("BH2: Fill 0 - 3 overlaps Clay from 2"); GenerateStrata tells
@@ -215,8 +228,21 @@ public:
   // but the thickness.
   float PairLook(const BHData& a, const BHData& b) const;
   // The links of borehole i's layers to those of borehole i + 1, in the
-  // order of the layers (Link).
+  // order of the layers (Link). A layer of one of them that holds two of the
+  // other's layers of its look, the one between them missing there, counts
+  // as linked to both, and is linked to one of them (HoldsLeft,
+  // HoldsRight): where it is thicker than either and its thickness comes
+  // nearer, as a ratio, that of the two together; or where it is thicker
+  // than either and its other neighbour shows it holding two, or its log
+  // lacks a layer within and it is the thickest beside the others of its
+  // name. Of several such layers, the one that fits best.
   void ChooseLinks(int i);
+  // Where a layer of a middle borehole holds two layers of each neighbour,
+  // both neighbours link it the same one of their two: the upper where its
+  // top lies nearer theirs than its bottom to their bottoms, else the lower.
+  // So the other two, and the layers missing between them, are linked
+  // across it and share it (ShareMergedLayer).
+  void LinkHeldLayersAlike();
   // The layers of borehole i that borehole i + 1 lacks, linked to those of
   // borehole i + 2 (Across): only where the layers around them are linked
   // to two layers of i + 1 that touch, and in the order of the links that
@@ -231,7 +257,8 @@ public:
   // one, parting in proportion to their thicknesses (here and beyond). The
   // run's last layer takes the lower part, and the layers between pinch out
   // at the parting. The same for the run's first layer and layer `below`.
-  // Only when every layer of the run is linked across.
+  // Where the links chose a layer as holding two (HoldsLeft), that one
+  // decides. Only when every layer of the run is linked across.
   void ShareMergedLayer(int i, int runFirst, int runLast, int above, int below);
   // Carries stratum s of layer j of borehole i on along its link: to the
   // next borehole, or across it (pinching out there) to the one after.
@@ -239,12 +266,15 @@ public:
   // Where the layers of borehole i that have no partner in a neighbour pinch
   // out in that neighbour (elevations; nullopt where the neighbour has no
   // layers). Between two linked pairs of layers the gap holds the unlinked
-  // layers of both boreholes, stacked: those of the left borehole above,
-  // pinching out in the right one at the top of its unlinked layers, those
-  // of the right borehole below, pinching out in the left one at the
-  // bottom of its unlinked layers. So the wedges of both sides meet along
-  // one line and never overlap. ToLeft holds one elevation per layer of
-  // borehole i in borehole i - 1, ToRight one in borehole i + 1.
+  // layers of both boreholes, stacked in the order the logs put them in
+  // (each borehole's own in their order): a layer of the left borehole
+  // pinches out in the right one at the top of the first of its unlinked
+  // layers stacked below it (at their bottom where none is), a layer of the
+  // right borehole in the left one likewise. Where the logs say nothing of
+  // the order, those of the left borehole lie above those of the right. So
+  // the wedges of both sides meet along one line and never overlap. ToLeft
+  // holds one elevation per layer of borehole i in borehole i - 1, ToRight
+  // one in borehole i + 1.
   struct PinchOuts {
     std::vector<std::optional<float>> ToLeft;
     std::vector<std::optional<float>> ToRight;
@@ -300,13 +330,32 @@ public:
   // its last linked one (or has some, but its log ends higher than that of
   // borehole i), borehole i + 1 did not reach those layers: they are added
   // below its log (toward 1, the right) as layers Beneath, so they run on
-  // under it to the boreholes beyond and the edge. The same toward the left
-  // (toward 0) with the two boreholes' parts swapped. The layers added keep
-  // their elevations, but none lies above the borehole's base: where the
-  // first would, all are lowered together until it lies there. The last
-  // layer of the log then reaches down to the first one added. Whether any
-  // were added.
+  // under it to the boreholes beyond and the edge. Only the layers that the
+  // logs put below the layer borehole i + 1 ended in are carried (from the
+  // first of them on): where borehole i + 1 ended in a layer linked to
+  // borehole i, the log of borehole i says so; else another log must. A
+  // layer the logs do not put below it pinches out instead. The same toward
+  // the left (toward 0) with the two boreholes' parts swapped. The layers
+  // added keep their elevations, but none lies above the borehole's base:
+  // where the first would, all are lowered together until it lies there.
+  // The last layer of the log then reaches down to the first one added.
+  // Whether any were added.
   bool CarryOnBeneath(int i, char toward);
+  // What the logs say of the order of their lithologies (layers of one
+  // name, letter case and outer blanks aside, are of one lithology): one
+  // lies above another where a log has it higher, directly or through other
+  // lithologies. Read from the logs as loaded, before any layer is carried
+  // beneath a borehole; a layer without thickness (missing where it is)
+  // lies between the layers above and below it.
+  void ReadLogOrder();
+  // Whether the logs put a layer of `upper`'s lithology above one of
+  // `lower`'s; and whether they do so and never put it below.
+  bool LogsPutAbove(const BHData& upper, const BHData& lower) const;
+  bool LogsPutOnlyAbove(const BHData& upper, const BHData& lower) const;
+  // Layers missing from a log at one depth (without thickness) say nothing
+  // of their order there: they are put in the order the other logs give
+  // them, else as loaded.
+  void OrderMissingLayers();
   // Lowers every point of the generated strata that lies above the ground
   // line (the last stratum) onto it.
   void KeepBelowGround();
@@ -343,6 +392,16 @@ private:
   // The boreholes without a log set aside during a run, with their places
   // in the whole list.
   std::vector<std::pair<int, Borehole>> unlogged_;
+  // The order of the lithologies in the logs (ReadLogOrder): the names, and
+  // for each the ones a log has directly below it; and, found when first
+  // asked, those below it directly or through others.
+  struct LogOrder {
+    QHash<QString, int> ids;
+    std::vector<std::vector<int>> below;
+    std::unordered_map<int, std::vector<bool>> reach;
+  };
+  mutable LogOrder logOrder_;
+  const std::vector<bool>* LogsBelow(const QString& name) const;
   // Puts the boreholes set aside back into Boreholes; the place in the
   // whole list of each borehole of the list without them.
   std::vector<int> RestoreUnlogged();

@@ -1,7 +1,8 @@
 // Generated strata checked as a geologist checks a section: no two strata
 // share ground, no boundary crosses its partner, nothing rises above the
 // ground line, layers that match run through every borehole (pinching out
-// where one lacks them), and no stratum is there twice.
+// where one lacks them), no stratum is there twice, and nothing goes against
+// the logs.
 #include "JoinerSectionChecks.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ Layer Topsoil(double top, double bottom) { return {"Topsoil", top, bottom, 20, 0
 Layer MadeGround(double top, double bottom) { return {"Made ground", top, bottom, 21, 0x405060}; }
 Layer Rubble(double top, double bottom) { return {"Rubble", top, bottom, 22, 0x708090}; }
 Layer Silt(double top, double bottom) { return {"Silt", top, bottom, 11, 0x6090B0}; }
+Layer Chalk(double top, double bottom) { return {"Chalk", top, bottom, 14, 0xF0F0F0}; }
 
 // A layer of the stratum `name` of a crossing section, between two
 // elevations at the crossing.
@@ -96,6 +98,11 @@ void CheckSection(const Case& c, const Generated& run, float left, float right) 
   EXPECT_EQ(strata.size(), c.strata) << listed;
   const QStringList faults = SectionFaults(run.strata, left, right);
   EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+  // Nothing the logs contradict (the crossing sections' strata are no logs).
+  if (c.crossings.empty()) {
+    const QStringList contradicted = LogFaults(run.strata, c.holes);
+    EXPECT_TRUE(contradicted.isEmpty()) << contradicted.join('\n').toStdString();
+  }
 
   // Where to look: around and between every point of every line.
   std::set<double> xs{double(left), double(right)};
@@ -371,13 +378,16 @@ TEST(JoinerGeology, GeneratedSectionsAGeologistCanKeep) {
        {},
        3,
        {{"Fill", Same(0, 4)}, {"Clay", Same(1, 4)}, {"Gravel", {kBeneath, 2, kBeneath, 2}}}},
+      // No log puts the sand below the peat the middle borehole ended in:
+      // the sand does not run on beneath it but pinches out there on the
+      // clay, and so does the peat toward both sides.
       {"a peat at the base of a borehole that stopped above the sand",
        {Hole("BH1", 20, 100, 8, {Fill(0, 2), Clay(2, 5), Sand(5, 8)}),
         Hole("BH2", 50, 101, 7, {Fill(0, 3), Clay(3, 6), Peat(6, 7)}),
         Hole("BH3", 80, 100, 8, {Fill(0, 2), Clay(2, 4), Sand(4, 8)})},
        {},
-       4,
-       {{"Fill", Same(0, 3)}, {"Clay", Same(1, 3)}, {"Sand", {2, kBeneath, 2}}}},
+       5,
+       {{"Fill", Same(0, 3)}, {"Clay", Same(1, 3)}, {"Sand", {2, kPinches, kPinches}}}},
       // Both end at one elevation: the peat pinches out at the sands'
       // bases, and the sand above it keeps its edge.
       {"a peat at the base of a borehole that ends as deep as the sands",
@@ -387,6 +397,29 @@ TEST(JoinerGeology, GeneratedSectionsAGeologistCanKeep) {
        {},
        5,
        {{"Fill", Same(0, 3)}, {"Clay", Same(1, 3)}}},
+      // The first borehole stopped in a gravel below the base of its
+      // neighbour, which has sand directly on chalk; the last one logs gravel
+      // over chalk. The gravel does not run on beneath the chalk but pinches
+      // out on the neighbour's sand and chalk, the chalk running on beneath
+      // it.
+      {"a gravel below the base of a neighbour that ended in chalk",
+       {Hole("BH1", 20, 100, 10, {Sand(0, 3), Gravel(3, 10)}),
+        Hole("BH2", 50, 100, 6, {Sand(0, 4), Chalk(4, 6)}),
+        Hole("BH3", 80, 100, 7, {Sand(0, 3), Chalk(3, 7)}),
+        Hole("BH4", 110, 100, 9, {Sand(0, 2), Gravel(2, 5), Chalk(5, 9)})},
+       {},
+       4,
+       {{"Sand", Same(0, 4)}}},
+      // A sand in one borehole and a silt in its neighbour between the same
+      // layers: the third borehole logs the silt over the sand, and so the
+      // two wedges lie.
+      {"a sand and a silt of two neighbours, the silt over the sand in the third",
+       {Hole("BH1", 20, 100, 9, {Fill(0, 2), Sand(2, 5), Clay(5, 9)}),
+        Hole("BH2", 50, 100, 9, {Fill(0, 2), Silt(2, 4), Clay(4, 9)}),
+        Hole("BH3", 80, 100, 9, {Fill(0, 2), Silt(2, 3.5), Sand(3.5, 6), Clay(6, 9)})},
+       {},
+       5,
+       {{"Fill", Same(0, 3)}, {"Clay", {2, 2, 3}}}},
       // A borehole without a log is passed by.
       {"a middle borehole without a log",
        {Hole("BH1", 20, 100, 12, {Fill(0, 2), Clay(2, 5), Sand(5, 12)}), Hole("BH2", 50, 103, 12, {}),

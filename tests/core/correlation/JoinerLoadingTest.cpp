@@ -2,6 +2,7 @@
 // crossing sections taken as extra boreholes.
 #include "JoinerTestSupport.h"
 
+#include <algorithm>
 #include <tuple>
 
 using namespace joinertest;
@@ -192,4 +193,42 @@ TEST(JoinerLoading, OverlappingDepthsAreToldOnceAsAWarning) {
   TLayerJoiner again = Joiner({Hole("BH1", 10, 100, 12, {{"Fill", 0, 3}, {"Clay", 3, 6}})}, 0, 100, 110, 80);
   again.GenerateStrata();
   EXPECT_TRUE(seen.isEmpty());
+}
+
+TEST(JoinerLoading, RowsOfNoThicknessInAnyOrder) {
+  // A row whose bottom is its top names a layer missing in the borehole:
+  // whatever the order of the rows, it takes no ground from the layers
+  // logged around it, and nothing is told of overlaps.
+  using D = std::vector<std::tuple<QString, float, float>>;
+  struct Case {
+    const char* what;
+    double depth;
+    std::vector<Layer> rows;
+    D loaded;
+  } cases[] = {
+      {"after a thicker row at the same depth", 8,
+       {{"Fill", 0, 2}, {"Topsoil", 0, 0}, {"Sand", 2, 8}, {"Peat", 2, 2}},
+       {{"Topsoil", 0, 0}, {"Fill", 0, 2}, {"Peat", 2, 2}, {"Sand", 2, 8}}},
+      {"at the base", 8, {{"Peat", 8, 8}, {"Fill", 0, 2}, {"Sand", 2, 8}},
+       {{"Fill", 0, 2}, {"Sand", 2, 8}, {"Peat", 8, 8}}},
+      {"within a layer: below it", 12, {{"Fill", 0, 2}, {"Sand", 2, 8}, {"Peat", 3, 3}, {"Clay", 8, 12}},
+       {{"Fill", 0, 2}, {"Sand", 2, 8}, {"Peat", 8, 8}, {"Clay", 8, 12}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Layer> rows = c.rows;
+    std::sort(rows.begin(), rows.end(), [](const Layer& a, const Layer& b) { return a.name < b.name; });
+    do {
+      TLayerJoiner j;
+      hole h = Hole("BH1", 10, 100, c.depth, {});
+      for (const Layer& l : rows) h.LogLayers.push_back(LogLayer(l));
+      j.SetBoreholes({h});
+      j.LoadJoinerBoreholes();
+      D loaded;
+      for (const auto& l : j.Boreholes[0].Layers) loaded.emplace_back(l.Name, l.Top, l.Bottom);
+      EXPECT_EQ(loaded, c.loaded);
+      EXPECT_TRUE(j.DepthOverlaps().isEmpty()) << j.DepthOverlaps().join('\n').toStdString();
+    } while (std::next_permutation(rows.begin(), rows.end(),
+                                   [](const Layer& a, const Layer& b) { return a.name < b.name; }));
+  }
 }

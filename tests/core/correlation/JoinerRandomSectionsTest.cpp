@@ -2,10 +2,15 @@
 // every run: messy sections (layers missing, changed into another lithology
 // or added in some boreholes) must give a section without overlapping
 // strata, crossing boundaries or lines above the ground; tidy ones (the same
-// layers in every borehole) must still run every layer through.
+// layers in every borehole) must still run every layer through. Sections of
+// the kinds that users' logs are made of (rows of no thickness in any order,
+// boreholes stopped short among deep ones, an interbedded sequence with one
+// layer missing in a borehole, the wedges of two neighbours) must keep what
+// their logs say in every draw, not only in one example.
 #include "JoinerSectionChecks.h"
 
 #include <cstdint>
+#include <functional>
 #include <random>
 
 using namespace joinertest;
@@ -175,4 +180,323 @@ TEST(JoinerRandomSections, TidySectionsRunEveryLayerThrough) {
       ADD_FAILURE() << "section " << seed << ":\n" << Describe(section) << "\n" << faults.join('\n').toStdString();
   }
   EXPECT_EQ(failed, 0) << "of " << kSections << " sections";
+}
+
+// ---- sections of the kinds users' logs are made of --------------------------
+
+namespace {
+
+// Ten lithologies, each of a look of its own (no name is part of another).
+const Layer kUnits[] = {Fill(0, 0),
+                        Clay(0, 0),
+                        Sand(0, 0),
+                        Peat(0, 0),
+                        Gravel(0, 0),
+                        {"Silt", 0, 0, 11, 0x6090B0},
+                        {"Marl", 0, 0, 12, 0xC0C0F0},
+                        {"Loam", 0, 0, 13, 0x3060C0},
+                        {"Chalk", 0, 0, 14, 0xF0F0F0},
+                        {"Tuff", 0, 0, 15, 0x808040}};
+
+double Tenths(double v) { return std::round(v * 10.0) / 10.0; }
+
+// `count` of the lithologies, each once, in an order of the draw's.
+std::vector<Layer> Units(Dice& dice, int count) {
+  std::vector<Layer> all(std::begin(kUnits), std::end(kUnits));
+  for (int k = int(all.size()) - 1; k > 0; --k) std::swap(all[std::size_t(k)], all[std::size_t(dice.Int(0, k))]);
+  all.resize(std::size_t(count));
+  return all;
+}
+
+// A borehole's log being written: layers one below the other.
+struct Log {
+  hole h;
+  double depth = 0.0;
+  void Add(const Layer& look, double thickness) {
+    thickness = Tenths(thickness);
+    h.LogLayers.push_back(LogLayer(Look(look, depth, depth + thickness)));
+    depth += thickness;
+  }
+  // A row that names a layer missing here: its top is its bottom.
+  void Missing(const Layer& look) { h.LogLayers.push_back(LogLayer(Look(look, depth, depth))); }
+};
+
+// A borehole `b` along the section at x, on uneven ground.
+Log Borehole(Dice& dice, int b, double x) {
+  Log log;
+  log.h = Hole(QStringLiteral("BH%1").arg(b + 1), Tenths(x), Tenths(dice.Real(95.0, 105.0)), 0, {});
+  return log;
+}
+
+// Each borehole's depth: the deepest bottom of its log.
+std::vector<hole> WithDepths(std::vector<hole> holes) {
+  for (hole& h : holes) {
+    h.Depth = 0.0;
+    for (const SLogLayer& l : h.LogLayers) h.Depth = std::max(h.Depth, l.BottomDepth);
+  }
+  return holes;
+}
+
+// The section area around the boreholes.
+Section Around(std::vector<hole> holes, Dice& dice) {
+  Section s;
+  double lowest = 1e9;
+  double highest = -1e9;
+  holes = WithDepths(std::move(holes));
+  for (const hole& h : holes) {
+    lowest = std::min(lowest, h.Elevation - h.Depth);
+    highest = std::max(highest, h.Elevation);
+  }
+  s.holes = std::move(holes);
+  s.left = 0.0f;
+  s.right = float(std::round(s.holes.back().HorzCoor + dice.Real(10.0, 40.0)));
+  s.top = float(std::ceil(highest + 10.0));
+  s.bottom = float(std::floor(lowest - 10.0));
+  return s;
+}
+
+// One draw: the section and what else it must hold besides its logs.
+struct Draw {
+  Section section;
+  std::function<QStringList(const Generated&)> check;
+};
+
+// Rows of no thickness in any order: 3 to 7 boreholes over six lithologies,
+// some of them missing in a borehole (said in a row whose top is its bottom,
+// or not at all), the rows of every log shuffled. The strata are those of
+// the same logs with their rows in depth order.
+Draw ZeroRowsInAnyOrder(Dice& dice) {
+  const int count = dice.Int(3, 7);
+  const std::vector<Layer> units = Units(dice, 6);
+  std::vector<double> thickness;
+  for (std::size_t k = 0; k < units.size(); ++k) thickness.push_back(dice.Real(0.5, 4.0));
+  std::vector<hole> ordered;
+  std::vector<hole> shuffled;
+  double x = dice.Real(10.0, 30.0);
+  for (int b = 0; b < count; ++b) {
+    Log log = Borehole(dice, b, x);
+    for (std::size_t k = 0; k < units.size(); ++k) {
+      const double t = thickness[k] * dice.Real(0.6, 1.5) + 0.1;
+      const bool last = k + 1 == units.size() && log.depth == 0.0;
+      if (!last && dice.Chance(0.25)) {
+        if (dice.Chance(0.6)) log.Missing(units[k]);
+      } else {
+        log.Add(units[k], t);
+      }
+    }
+    ordered.push_back(log.h);
+    std::vector<SLogLayer>& rows = log.h.LogLayers;
+    for (int k = int(rows.size()) - 1; k > 0; --k) std::swap(rows[std::size_t(k)], rows[std::size_t(dice.Int(0, k))]);
+    shuffled.push_back(log.h);
+    x += dice.Real(15.0, 60.0);
+  }
+  Draw d;
+  d.section = Around(shuffled, dice);
+  Section inOrder = d.section;
+  inOrder.holes = WithDepths(ordered);
+  d.check = [inOrder](const Generated& run) {
+    const Generated expected = Generate(inOrder.holes, inOrder.left, inOrder.right, inOrder.top, inOrder.bottom);
+    QStringList faults;
+    if (run.strata.size() != expected.strata.size()) {
+      faults << QStringLiteral("%1 strata, %2 with the rows in depth order")
+                    .arg(run.strata.size())
+                    .arg(expected.strata.size());
+      return faults;
+    }
+    for (std::size_t s = 0; s < run.strata.size(); ++s) {
+      const StrataStruct& a = run.strata[s];
+      const StrataStruct& b = expected.strata[s];
+      const bool same = a.StrataName == b.StrataName && a.Pattern == b.Pattern && a.Segments.size() == b.Segments.size() &&
+                        (a.Segments.empty() || (Coordinates(a.Segments[0].Top.Points) == Coordinates(b.Segments[0].Top.Points) &&
+                                                Coordinates(a.Segments[0].Bottom.Points) == Coordinates(b.Segments[0].Bottom.Points)));
+      if (!same) faults << QStringLiteral("%1 differs from %2 with the rows in depth order").arg(a.StrataName, b.StrataName);
+    }
+    return faults;
+  };
+  return d;
+}
+
+// Boreholes stopped short among deep ones: 3 to 7 boreholes over six
+// lithologies, some missing in a borehole, some boreholes stopped at any
+// depth, on uneven ground.
+Draw ShortHolesAmongDeepOnes(Dice& dice) {
+  const int count = dice.Int(3, 7);
+  const std::vector<Layer> units = Units(dice, 6);
+  std::vector<double> thickness;
+  for (std::size_t k = 0; k < units.size(); ++k) thickness.push_back(dice.Real(0.5, 4.0));
+  std::vector<hole> holes;
+  double x = dice.Real(10.0, 30.0);
+  for (int b = 0; b < count; ++b) {
+    Log log = Borehole(dice, b, x);
+    // Where it stopped, as a share of the whole sequence.
+    const double stop = dice.Chance(0.4) ? dice.Real(0.15, 0.9) : 1.0;
+    double total = 0.0;
+    for (const double t : thickness) total += t;
+    for (std::size_t k = 0; k < units.size(); ++k) {
+      double t = thickness[k] * dice.Real(0.6, 1.5) + 0.1;
+      if (dice.Chance(0.2) && !(k + 1 == units.size() && log.depth == 0.0)) continue;
+      const double room = stop * total - log.depth;
+      if (room < 0.1) break;
+      t = std::min(t, room);
+      log.Add(units[k], t);
+    }
+    if (log.h.LogLayers.empty()) log.Add(units[0], thickness[0]);
+    holes.push_back(log.h);
+    x += dice.Real(15.0, 60.0);
+  }
+  return {Around(holes, dice), nullptr};
+}
+
+// An interbedded sequence of 10 to 14 pairs of two lithologies, each layer's
+// thickness varying by about a fifth from borehole to borehole, over 3 to 7
+// boreholes; one layer missing in a middle borehole, whose two layers around
+// it (of the other lithology) are one there, about twice as thick. The
+// missing layer pinches out once within that one, and every other layer is
+// linked to its own in every borehole.
+Draw InterbeddedWithOneMissing(Dice& dice) {
+  const int count = dice.Int(3, 7);
+  const int units = 2 * dice.Int(10, 14);
+  const bool clayFirst = dice.Chance(0.5);
+  const Layer look[2] = {clayFirst ? Clay(0, 0) : Sand(0, 0), clayFirst ? Sand(0, 0) : Clay(0, 0)};
+  std::vector<double> thickness;
+  for (int u = 0; u < units; ++u) thickness.push_back(dice.Real(0.9, 1.3));
+  const int lacking = dice.Int(1, count - 2);
+  const int missing = dice.Int(1, units - 2);
+  std::vector<hole> holes;
+  double x = dice.Real(10.0, 30.0);
+  for (int b = 0; b < count; ++b) {
+    Log log = Borehole(dice, b, x);
+    log.h.Elevation = Tenths(dice.Real(98.0, 102.0));
+    std::vector<double> t;
+    for (int u = 0; u < units; ++u) t.push_back(thickness[std::size_t(u)] * dice.Real(0.8, 1.2));
+    for (int u = 0; u < units; ++u) {
+      if (b != lacking || u < missing - 1 || u > missing + 1) {
+        log.Add(look[u % 2], t[std::size_t(u)]);
+      } else if (u == missing - 1) {
+        log.Add(look[u % 2], t[std::size_t(u)] + t[std::size_t(u) + 2]);
+      }
+    }
+    holes.push_back(log.h);
+    x += dice.Real(15.0, 60.0);
+  }
+  Draw d;
+  d.section = Around(holes, dice);
+  const std::vector<hole> logs = d.section.holes;
+  d.check = [logs, lacking, missing, units](const Generated& run) {
+    constexpr double kTolerance = 1e-3;
+    QStringList faults;
+    // Unit u's layer in borehole b: its index there, or where the lacking
+    // borehole holds it.
+    const auto layerOf = [&](int b, int u) {
+      if (b != lacking || u < missing - 1) return u;
+      if (u <= missing + 1) return missing - 1;
+      return u - 2;
+    };
+    const auto span = [&](int b, int u) {
+      const SLogLayer& l = logs[std::size_t(b)].LogLayers[std::size_t(layerOf(b, u))];
+      return Interval{logs[std::size_t(b)].Elevation - l.BottomDepth, logs[std::size_t(b)].Elevation - l.TopDepth};
+    };
+    for (int u = 0; u < units; ++u) {
+      // The stratum of unit u in the first borehole.
+      const Interval first = span(0, u);
+      const auto it = std::find_if(run.strata.begin(), run.strata.end(), [&](const StrataStruct& s) {
+        if (s.StrataType != StrataStruct::Layer || s.Segments.size() != 1) return false;
+        const auto top = At(s.Segments[0].Top.Points, logs[0].HorzCoor);
+        const auto bottom = At(s.Segments[0].Bottom.Points, logs[0].HorzCoor);
+        return top && bottom && std::abs(*top - first.second) < kTolerance && std::abs(*bottom - first.first) < kTolerance;
+      });
+      if (it == run.strata.end()) {
+        faults << QStringLiteral("layer %1 of BH1 is no stratum of its own").arg(u + 1);
+        continue;
+      }
+      const TFullBoundary& g = it->Segments[0];
+      for (int b = 1; b < int(logs.size()); ++b) {
+        const double x = logs[std::size_t(b)].HorzCoor;
+        const auto top = At(g.Top.Points, x);
+        const auto bottom = At(g.Bottom.Points, x);
+        const QString where = QStringLiteral("layer %1 (%2) at %3").arg(u + 1).arg(it->StrataName, logs[std::size_t(b)].BoreholeNumber);
+        if (!top || !bottom) {
+          faults << where + QStringLiteral(": does not reach it");
+          continue;
+        }
+        const Interval own = span(b, u);
+        if (b != lacking || u < missing - 1 || u > missing + 1) {
+          if (std::abs(*top - own.second) > kTolerance || std::abs(*bottom - own.first) > kTolerance)
+            faults << where + QStringLiteral(": %1 to %2, not its layer from %3 to %4")
+                                  .arg(*top).arg(*bottom).arg(own.second).arg(own.first);
+        } else if (u == missing) {
+          if (std::abs(*top - *bottom) > kTolerance || *top > own.second + kTolerance || *bottom < own.first - kTolerance)
+            faults << where + QStringLiteral(": %1 to %2, does not pinch out within the layer from %3 to %4")
+                                  .arg(*top).arg(*bottom).arg(own.second).arg(own.first);
+        } else if (*top > own.second + kTolerance || *bottom < own.first - kTolerance || *top < *bottom - kTolerance) {
+          faults << where + QStringLiteral(": %1 to %2, not within the layer from %3 to %4 that holds it")
+                                .arg(*top).arg(*bottom).arg(own.second).arg(own.first);
+        }
+      }
+    }
+    return faults;
+  };
+  return d;
+}
+
+// The wedges of two neighbours: six lithologies over 3 to 7 boreholes, of
+// which two neighbours each lack one of two lithologies that lie one on the
+// other in all the other boreholes (one has the upper but not the lower,
+// the other the lower but not the upper).
+Draw WedgesOfTwoNeighbours(Dice& dice) {
+  const int count = dice.Int(3, 7);
+  const std::vector<Layer> units = Units(dice, 6);
+  std::vector<double> thickness;
+  for (std::size_t k = 0; k < units.size(); ++k) thickness.push_back(dice.Real(0.5, 4.0));
+  const int upper = dice.Int(1, 3);  // the units upper and upper + 1
+  const int left = dice.Int(0, count - 2);
+  const bool leftHasUpper = dice.Chance(0.5);
+  std::vector<hole> holes;
+  double x = dice.Real(10.0, 30.0);
+  for (int b = 0; b < count; ++b) {
+    Log log = Borehole(dice, b, x);
+    for (int k = 0; k < int(units.size()); ++k) {
+      const double t = thickness[std::size_t(k)] * dice.Real(0.6, 1.5) + 0.1;
+      if ((b == left && k == (leftHasUpper ? upper + 1 : upper)) || (b == left + 1 && k == (leftHasUpper ? upper : upper + 1)))
+        continue;
+      log.Add(units[std::size_t(k)], t);
+    }
+    holes.push_back(log.h);
+    x += dice.Real(15.0, 60.0);
+  }
+  return {Around(holes, dice), nullptr};
+}
+
+} // namespace
+
+TEST(JoinerRandomSections, EveryDrawKeepsWhatTheLogsSay) {
+  struct Kind {
+    const char* what;
+    Draw (*draw)(Dice&);
+    std::uint32_t seeds;  // the first seed
+    int draws;
+  } kinds[] = {
+      {"rows of no thickness in any order", ZeroRowsInAnyOrder, 10000, 2000},
+      {"boreholes stopped short among deep ones", ShortHolesAmongDeepOnes, 20000, 1000},
+      {"an interbedded sequence with one layer missing in a middle borehole", InterbeddedWithOneMissing, 30000, 1000},
+      {"the wedges of two neighbours", WedgesOfTwoNeighbours, 40000, 1000},
+  };
+  for (const Kind& kind : kinds) {
+    int failed = 0;
+    for (int n = 0; n < kind.draws; ++n) {
+      Dice dice{kind.seeds + std::uint32_t(n)};
+      const Draw draw = kind.draw(dice);
+      const Section& s = draw.section;
+      const Generated run = Generate(s.holes, s.left, s.right, s.top, s.bottom);
+      QStringList faults = run.boxes;
+      faults << SectionFaults(run.strata, s.left, s.right);
+      faults << LogFaults(run.strata, s.holes);
+      if (draw.check) faults << draw.check(run);
+      if (faults.isEmpty()) continue;
+      if (++failed <= 2)
+        ADD_FAILURE() << kind.what << ", seed " << kind.seeds + std::uint32_t(n) << ":\n"
+                      << Describe(s) << "\n" << faults.mid(0, 12).join('\n').toStdString();
+    }
+    EXPECT_EQ(failed, 0) << kind.what << ": " << failed << " of " << kind.draws << " draws wrong";
+  }
 }

@@ -2,9 +2,11 @@
 // What a geologist checks in a generated section, as plain measurements:
 // the polygons the strata cover (closed as the section draws them), the
 // ground two strata both cover, boundaries that run back on themselves or
-// below their partner, and lines above the ground line.
+// below their partner, lines above the ground line, and what the boreholes'
+// logs contradict.
 #include "JoinerTestSupport.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -211,6 +213,160 @@ inline QStringList SectionFaults(const std::vector<StrataStruct>& strata, double
       if (common > area)
         faults << QStringLiteral("%1 and %2 overlap (%3)").arg(name(strata[i]), name(strata[k])).arg(common);
     }
+  return faults;
+}
+
+// ---- what the logs say ------------------------------------------------------
+
+// A log layer has ground at its borehole when it is thicker than this; a row
+// whose bottom is its top says the layer is missing there.
+inline constexpr double kPresent = 1e-3;
+
+// The lithologies of the logs and the order in which the logs put them: a
+// lithology lies above another when one log has it higher, directly or
+// through others. Interbedded lithologies lie above each other both ways,
+// and the logs then say nothing of their order. A row whose bottom is its
+// top (a layer missing there) lies below the layers that end at or above
+// its depth and above those that begin at or below it.
+class LogLithologies {
+public:
+  explicit LogLithologies(const std::vector<hole>& holes) {
+    for (const hole& h : holes)
+      for (const SLogLayer& l : h.LogLayers) {
+        names_.insert(Key(l.StratumLibrary, l.StratumCode), l.Name.trimmed());
+        if (!index_.contains(l.Name.trimmed())) index_.insert(l.Name.trimmed(), int(index_.size()));
+      }
+    const std::size_t n = std::size_t(index_.size());
+    above_.assign(n, std::vector<bool>(n, false));
+    for (const hole& h : holes) {
+      std::vector<const SLogLayer*> layers = Present(h);
+      for (std::size_t i = 0; i < layers.size(); ++i)
+        for (std::size_t k = i + 1; k < layers.size(); ++k)
+          above_[Index(layers[i]->Name)][Index(layers[k]->Name)] = true;
+      for (const SLogLayer& zero : h.LogLayers) {
+        if (zero.BottomDepth != zero.TopDepth) continue;
+        for (const SLogLayer* l : layers) {
+          if (l->BottomDepth <= zero.TopDepth + kPresent) above_[Index(l->Name)][Index(zero.Name)] = true;
+          if (l->TopDepth >= zero.TopDepth - kPresent) above_[Index(zero.Name)][Index(l->Name)] = true;
+        }
+      }
+    }
+    for (std::size_t m = 0; m < n; ++m)
+      for (std::size_t i = 0; i < n; ++i)
+        if (above_[i][m])
+          for (std::size_t k = 0; k < n; ++k)
+            if (above_[m][k]) above_[i][k] = true;
+  }
+  // The layers of a log that have ground there, from the top down.
+  static std::vector<const SLogLayer*> Present(const hole& h) {
+    std::vector<const SLogLayer*> layers;
+    for (const SLogLayer& l : h.LogLayers)
+      if (l.BottomDepth - l.TopDepth > kPresent) layers.push_back(&l);
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const SLogLayer* a, const SLogLayer* b) { return a->TopDepth < b->TopDepth; });
+    return layers;
+  }
+  // A stratum is of the lithology whose look it took.
+  QString Of(const StrataStruct& s) const { return names_.value(Key(s.Library, s.Pattern), s.StrataName); }
+  bool Above(const QString& upper, const QString& lower) const {
+    if (!index_.contains(upper) || !index_.contains(lower)) return false;
+    return above_[Index(upper)][Index(lower)];
+  }
+  // The logs put `upper` above `lower` and never below it.
+  bool OnlyAbove(const QString& upper, const QString& lower) const {
+    return Above(upper, lower) && !Above(lower, upper);
+  }
+
+private:
+  static QString Key(const QString& library, int pattern) { return library + QLatin1Char('/') + QString::number(pattern); }
+  std::size_t Index(const QString& name) const { return std::size_t(index_.value(name.trimmed())); }
+  QHash<QString, QString> names_;
+  QHash<QString, int> index_;
+  std::vector<std::vector<bool>> above_;
+};
+
+// One stratum's ground on a vertical: its lithology and the stretch it covers.
+struct Cover {
+  QString lithology;
+  QString name;
+  Interval at;  // bottom, top
+};
+
+// The ground the generated strata (the ground surface apart) cover on the
+// vertical at x, from the top down; stretches shorter than kPresent left out.
+inline std::vector<Cover> CoverAt(const std::vector<StrataStruct>& strata, const LogLithologies& lithologies, double x) {
+  std::vector<Cover> column;
+  for (const StrataStruct& s : strata) {
+    if (s.StrataType == StrataStruct::GroundSurface) continue;
+    for (const Interval& i : Covered(Outline(s), x))
+      if (i.second - i.first > kPresent) column.push_back({lithologies.Of(s), s.StrataName, i});
+  }
+  std::sort(column.begin(), column.end(), [](const Cover& a, const Cover& b) { return a.at.second > b.at.second; });
+  return column;
+}
+
+// Everything in a generated section that the logs contradict, one text
+// each, as a geologist finds it without drawing the section:
+// - two lithologies, one above the other at a borehole or halfway between
+//   two, in the order that the logs never show and do show the other way;
+// - a stratum beneath a borehole's base whose lithology no log puts below
+//   the lithology the borehole ended in (only a layer the borehole did not
+//   reach runs on beneath it);
+// - a logged interval drawn as another lithology, or not drawn at all.
+inline QStringList LogFaults(const std::vector<StrataStruct>& strata, const std::vector<hole>& holes) {
+  constexpr double kTolerance = 1e-3;
+  const LogLithologies lithologies(holes);
+  QStringList faults;
+  std::vector<const hole*> along;
+  for (const hole& h : holes) along.push_back(&h);
+  std::stable_sort(along.begin(), along.end(), [](const hole* a, const hole* b) { return a->HorzCoor < b->HorzCoor; });
+  std::vector<double> xs;
+  for (std::size_t i = 0; i < along.size(); ++i) {
+    xs.push_back(along[i]->HorzCoor);
+    if (i + 1 < along.size()) xs.push_back(0.5 * (along[i]->HorzCoor + along[i + 1]->HorzCoor));
+  }
+  for (const double x : xs) {
+    const std::vector<Cover> column = CoverAt(strata, lithologies, x);
+    for (std::size_t i = 0; i < column.size(); ++i)
+      for (std::size_t k = i + 1; k < column.size(); ++k)
+        if (column[i].lithology != column[k].lithology &&
+            lithologies.OnlyAbove(column[k].lithology, column[i].lithology))
+          faults << QStringLiteral("%1 (%2) drawn above %3 (%4) at %5; the logs put %3 above %1")
+                        .arg(column[i].lithology, column[i].name, column[k].lithology, column[k].name)
+                        .arg(x);
+  }
+  for (const hole* h : along) {
+    const std::vector<const SLogLayer*> layers = LogLithologies::Present(*h);
+    if (layers.empty()) continue;
+    const SLogLayer* last = *std::max_element(layers.begin(), layers.end(), [](const SLogLayer* a, const SLogLayer* b) {
+      return a->BottomDepth < b->BottomDepth;
+    });
+    const double base = h->Elevation - last->BottomDepth;
+    const std::vector<Cover> column = CoverAt(strata, lithologies, h->HorzCoor);
+    for (const Cover& c : column)
+      if (c.at.second <= base + kTolerance && c.lithology != last->Name.trimmed() &&
+          !lithologies.Above(last->Name.trimmed(), c.lithology))
+        faults << QStringLiteral("%1 (%2) drawn beneath %3, which ended in %4; no log puts %1 below %4")
+                      .arg(c.lithology, c.name, h->BoreholeNumber, last->Name.trimmed());
+    for (const SLogLayer* l : layers)
+      for (const double share : {0.25, 0.5, 0.75}) {
+        const double depth = l->TopDepth + share * (l->BottomDepth - l->TopDepth);
+        const double y = h->Elevation - depth;
+        bool drawn = false;
+        for (const Cover& c : column) {
+          if (c.at.first - kTolerance <= y && y <= c.at.second + kTolerance) drawn = true;
+          if (!(c.at.first + kTolerance < y && y < c.at.second - kTolerance)) continue;
+          if (c.lithology != l->Name.trimmed())
+            faults << QStringLiteral("%1's %2 at depth %3 drawn as %4 (%5)")
+                          .arg(h->BoreholeNumber, l->Name.trimmed())
+                          .arg(depth)
+                          .arg(c.lithology, c.name);
+        }
+        if (!drawn)
+          faults << QStringLiteral("%1's %2 at depth %3 not drawn").arg(h->BoreholeNumber, l->Name.trimmed()).arg(depth);
+      }
+  }
+  faults.removeDuplicates();
   return faults;
 }
 

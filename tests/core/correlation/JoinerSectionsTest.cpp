@@ -207,12 +207,13 @@ TEST(JoinerSections, BadInputGivesASection) {
                                               Hole("BH2", 150, 100, 10, {Clay(0, 2)})}, 2},
       {"layers in reverse order", {Hole("BH1", 10, 100, 10, {Clay(5, 8), Fill(0, 5)}),
                                    Hole("BH2", 50, 100, 10, {Fill(0, 2), Clay(2, 8)})}, 2},
-      // The shallow holes did not reach the middle one's peat and sand,
-      // which run on beneath them; the fill and clay of the outer holes
-      // pinch out at the middle one's top.
+      // No log puts the middle one's peat and sand below the clay the
+      // shallow holes ended in: they do not run on beneath them but pinch
+      // out at their bases, and the fill and clay of each outer hole pinch
+      // out at the middle one's top.
       {"nothing links between neighbours", {Hole("BH1", 10, 100, 10, {Fill(0, 2), Clay(2, 4)}),
                                             Hole("BH2", 50, 100, 10, {Peat(0, 9), Sand(9, 30)}),
-                                            Hole("BH3", 90, 100, 10, {Fill(0, 2), Clay(2, 4)})}, 4},
+                                            Hole("BH3", 90, 100, 10, {Fill(0, 2), Clay(2, 4)})}, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
