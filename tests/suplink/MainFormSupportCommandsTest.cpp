@@ -48,12 +48,10 @@ TEST_F(SupportCommands, UpgradeWithoutANewerVersionSaysSo) {
 // (or none set) shows nothing; Help > Upgrade Cordwane says what failed, and
 // that is its one answer.
 TEST(SupportCommandsUpdateServer, WhatFailedIsToldOnlyWhenTheUserAsks) {
-  // Nothing listens on a port that was just given up.
-  int freePort = 0;
-  {
-    suptest::HttpsTestServer gone(cwtest::TempDir("gone"));
-    freePort = gone.Port();
-  }
+  // Nothing listens on a port held bound but not listening.
+  const suptest::RefusingPort refusing;
+  ASSERT_NE(refusing.Port(), 0);
+  const int freePort = refusing.Port();
   struct Case {
     const char* name;
     QString address;

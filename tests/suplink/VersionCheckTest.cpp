@@ -116,13 +116,10 @@ TEST_F(VersionCheck, BadVersionFilesAreRefusedAndToldWhenTheUserAsked) {
 // without the version file is told in a plain message. The check the user
 // asks for says what failed, a missing address included.
 TEST_F(VersionCheck, ServersOutOfReachAreToldOnlyWhenTheUserAsked) {
-  // Nothing listens on a port that was just given up.
-  int freePort = 0;
-  {
-    QString f = cwtest::TempDir("p");
-    HttpsTestServer gone(f);
-    freePort = gone.Port();
-  }
+  // Nothing listens on a port held bound but not listening.
+  const suptest::RefusingPort refusing;
+  ASSERT_NE(refusing.Port(), 0);
+  const int freePort = refusing.Port();
   struct Case {
     const char* name;
     QString address;
