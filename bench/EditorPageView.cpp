@@ -69,7 +69,7 @@ QSize EditorPageView::PictureSize() const { return view_->Screen.size(); }
 
 QPixmap EditorPageView::ShowPicture() const { return view_->Screen; }
 
-void EditorPageView::PrintOn(QImage& sheet, int dpi) {
+void EditorPageView::PrintOn(QPaintDevice& sheet, int dpi) {
   TFenceView& v = *view_;
   // The whole sheet is printable.
   TPrintSetup setup(v);

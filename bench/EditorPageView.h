@@ -13,6 +13,7 @@
 #include "drawing/FenceView.h"
 
 #include <QImage>
+#include <QPaintDevice>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -48,9 +49,10 @@ public:
   QPixmap ShowPicture() const;
   // The size of that pixmap.
   QSize PictureSize() const;
-  // The window's print job on an image of the given resolution (dots per
-  // inch) instead of a printer; the view's screen state is put back after.
-  void PrintOn(QImage& sheet, int dpi);
+  // The window's print job on a sheet of the given resolution (dots per
+  // inch): an image or a PDF writer instead of a printer; the view's screen
+  // state is put back after.
+  void PrintOn(QPaintDevice& sheet, int dpi);
   // The window's exports without their messages: the page painted onto an
   // image of `pixels` and written as a Windows bitmap, or into an enhanced
   // metafile of `pixels` (the window's own is of the page's default size)

@@ -381,12 +381,17 @@ QRegion FillRegion(plat::TRect& area, double topAngle, double bottomAngle) {
   return plat::CreatePolygonRgn(QPolygon{p1, p2, p3, p4, p1}, plat::WINDING);
 }
 
-// The image a canvas paints on directly, when it is one and nothing moves
-// its coordinates; otherwise null.
-QImage* TargetImage(plat::Canvas& canvas) {
+// The image a canvas paints on directly, when it is one and nothing but a
+// shift by whole pixels moves its coordinates (`shift`: the image's pixel
+// of the canvas's point 0, 0); otherwise null.
+QImage* TargetImage(plat::Canvas& canvas, QPoint& shift) {
   QPaintDevice* device = canvas.Device();
   if (!device || device->devType() != QInternal::Image) return nullptr;
-  if (canvas.Painter().transform().type() != QTransform::TxNone) return nullptr;
+  const QTransform& t = canvas.Painter().transform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::trunc(t.dx()) || t.dy() != std::trunc(t.dy()) ||
+      std::fabs(t.dx()) > 1e9 || std::fabs(t.dy()) > 1e9)
+    return nullptr;
+  shift = QPoint(int(t.dx()), int(t.dy()));
   return static_cast<QImage*>(device);
 }
 
@@ -461,10 +466,11 @@ void DrawCutCopies(plat::Canvas& canvas, const QImage& pattern, const plat::TRec
 void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, double stretch,
                  double scaleX, double scaleY, bool tileX, bool tileY, unsigned rop) {
   SqueezeOnePixelTiles(pattern, stretch, scaleX, scaleY, tileX, tileY);
-  QImage* target = NeedsDestination(rop) ? TargetImage(canvas) : nullptr;
+  QPoint shift;
+  QImage* target = NeedsDestination(rop) ? TargetImage(canvas, shift) : nullptr;
   if (target) {
     // Exact: tiles into a layer over the area, combined with the pixels below.
-    const QRect bounds = area.ToQRect().intersected(target->rect());
+    const QRect bounds = area.ToQRect().intersected(target->rect().translated(-shift));
     if (bounds.isEmpty()) return;
     QImage layer(bounds.size(), QImage::Format_RGB32);
     {
@@ -474,7 +480,7 @@ void DrawPattern(plat::Canvas& canvas, QImage pattern, const plat::TRect& area, 
                   [&](const plat::TRect& r) { if (!r.IsEmpty()) p.drawImage(r.ToQRect(), pattern); },
                   [&](const QRect& grid, const QSize& tile) { return FillWithTexture(p, pattern, grid, tile, true); });
     }
-    const QImage below = target->copy(bounds).convertToFormat(QImage::Format_RGB32);
+    const QImage below = target->copy(bounds.translated(shift)).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < layer.height(); ++y) {
       QRgb* l = reinterpret_cast<QRgb*>(layer.scanLine(y));
       const QRgb* d = reinterpret_cast<const QRgb*>(below.constScanLine(y));

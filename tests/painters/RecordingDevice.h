@@ -1,10 +1,14 @@
 #pragma once
 // A paint device that keeps the lines and polygons drawn on it, so tests can
-// check the pieces a painter drew exactly.
+// check the pieces a painter drew exactly, and counts the pictures and
+// texts drawn on it.
+#include <QImage>
 #include <QLineF>
+#include <QPixmap>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPolygonF>
+#include <algorithm>
 #include <vector>
 
 class RecordingEngine : public QPaintEngine {
@@ -13,7 +17,11 @@ public:
   bool begin(QPaintDevice*) override { return true; }
   bool end() override { return true; }
   void updateState(const QPaintEngineState&) override {}
-  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawPixmap(const QRectF&, const QPixmap& pixmap, const QRectF&) override { Picture(pixmap.size()); }
+  void drawImage(const QRectF&, const QImage& image, const QRectF&, Qt::ImageConversionFlags) override {
+    Picture(image.size());
+  }
+  void drawTextItem(const QPointF&, const QTextItem&) override { ++Texts; }
   void drawLines(const QLine* lines, int count) override {
     for (int i = 0; i < count; ++i) Lines.push_back(QLineF(lines[i]));
   }
@@ -34,6 +42,18 @@ public:
 
   std::vector<QLineF> Lines;
   std::vector<QPolygonF> Polygons;
+  int Pictures = 0;            // images and pixmaps
+  qint64 PicturePixels = 0;    // of all of them
+  qint64 LargestPicture = 0;   // pixels of the largest
+  int Texts = 0;
+
+private:
+  void Picture(const QSize& size) {
+    const qint64 pixels = qint64(size.width()) * size.height();
+    ++Pictures;
+    PicturePixels += pixels;
+    LargestPicture = std::max(LargestPicture, pixels);
+  }
 };
 
 class RecordingDevice : public QPaintDevice {

@@ -23,10 +23,11 @@ void SetIntersectionDrawingInputs(TFenceView& view, TIntersectingCrossSectionCla
                                   float scale);
 
 // Draws every shown crossing, in list order, from the object's drawing inputs.
-// The page's way (InView) leaves out what a later column paints over and
-// puts each column's strata together as one image on a picture, metafile or
-// printer; the result is the same as drawing every column whole (Whole),
-// straight on the target.
+// The page's way (InView) leaves out what a later column paints over or
+// draws again, and on a picture, metafile or printer puts the columns
+// together on a few images of the target's pixels, so that columns many to
+// a pixel cost what the page shows; the result is the same as drawing every
+// column whole (Whole), straight on the target.
 enum class TColumnDrawing { InView, Whole };
 void PlotIntersectingCrossSections(const TIntersectingCrossSectionClass& crossings, plat::Canvas& canvas,
                                    TColumnDrawing drawing = TColumnDrawing::InView);

@@ -3,6 +3,7 @@
 // pen, the name label and marker above it; and the columns on the painted
 // page of a sample section that other sections cross.
 #include "PaintingFixture.h"
+#include "RecordingDevice.h"
 
 #include "Canvas.h"
 #include "LogFont.h"
@@ -12,8 +13,10 @@
 #include "model/SampleProject.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPicture>
 #include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace painttest;
@@ -265,6 +268,119 @@ TEST(IntersectionPaint, ColumnsOnTopOfEachOtherLookAsIfEachWereDrawnWhole) {
 
 namespace {
 
+// A section crossed 16,000 times by two sections whose paths shuttle along
+// it, to and fro, four crossings to a pixel each time: the columns stand
+// some sixteen to a pixel. Each holds five strata (one a fault, one without
+// a bitmap) and an alteration zone, different at every crossing; its top
+// and bottom (those of the crossed section's strata there) change smoothly
+// along the section. The page is CrowdedColumns' at `scale` times its
+// pixels, as a printer's sheet has it.
+struct ShuttledColumns {
+  static constexpr int kCrossings = 16000;
+  QString folder = cwtest::TempDir("shuttled");
+  TIntersectingCrossSectionClass x;
+  explicit ShuttledColumns(int scale) {
+    WriteDiagonalPattern(folder, "USCS1.bmp");
+    WriteDiagonalPattern(folder, "USCS2.bmp");
+    SetCrossingPage(x, {20 * scale, 60 * scale, 580 * scale, 380 * scale}, {0, 560, 0, 320}, folder);
+    x.SX = x.SY = 1.0f / float(scale);
+    x.OutputFactorX = x.OutputFactorY = x.LineFactor = scale;
+    x.PrintScale = float(scale);
+    SFence& f = x.Fence;
+    f.FBoreholeWidth2 = 13;
+    f.XSectionSymbolPosition = 2;
+    f.XSectionSymbolSize = 6;
+    f.XSectionFont.lfHeight = -9;
+    for (int i = 0; i < kCrossings; ++i) {
+      SInterSectingXSection r;
+      r.IntXSection = i % 2 ? QStringLiteral("East") : QStringLiteral("West");
+      const int step = (i / 2) % 4000;
+      r.XCoord = 30.0f + 0.125f * float(step <= 2000 ? step : 4000 - step);
+      r.TopElevation = 290.0f - 15.0f * std::sin(r.XCoord / 40.0f);
+      r.BottomElevation = 40.0f + 10.0f * std::cos(r.XCoord / 55.0f);
+      const float mid = 200.0f - float(i % 13), low = mid - 25.0f - float(i % 7);
+      r.Strata = {Band("Top", r.TopElevation, mid, 1, kGreen), Band("Gone", mid, mid - 20, 7, kBlue),
+                  Band("Middle", mid - 20, low, 2, kRed), Band("Low", low, r.BottomElevation, 1, kYellow),
+                  Band("Fault", low - 10, low - 10, 1, 0, StrataStruct::Fault)};
+      StrataStruct zone = Band("Zone", mid + 30, 0, 2, kBlue, StrataStruct::AlterationZone);
+      zone.TopPoint2 = {0, mid - 60, 0, true};
+      zone.BottomPoint1 = {};
+      r.AlterationZones = {zone};
+      x.Crossings.push_back(r);
+    }
+  }
+  // The page's size in pixels.
+  QSize Page() const { return QSize(600, 420) * int(x.OutputFactorX); }
+};
+
+// What the columns put on a target that records them (a picture, a
+// metafile, a printer): the pieces a recorded picture holds, played back
+// onto a device that counts them, or those drawn straight onto that device.
+struct Drawn {
+  int pictures = 0, texts = 0, lines = 0, polygons = 0;
+  qint64 picturePixels = 0, largestPicture = 0;
+};
+Drawn Count(const RecordingEngine& e) {
+  return {e.Pictures, e.Texts, int(e.Lines.size()), int(e.Polygons.size()), e.PicturePixels, e.LargestPicture};
+}
+
+} // namespace
+
+// Columns many to a pixel: a picture, a metafile or a printer gets a few
+// pictures no larger than the page, and a few pieces (lines, texts) for
+// each pixel of the page's width, however many the crossings are, and the
+// recorded page still looks as if every column were drawn whole.
+TEST(IntersectionPaint, ColumnsManyToAPixelRecordWhatThePageShowsNotEveryCrossing) {
+  struct Case {
+    const char* target;
+    int scale;
+  } cases[] = {{"recorded page", 1}, {"printer at thrice the pixels", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    ShuttledColumns shuttled(c.scale);
+    const QSize page = shuttled.Page();
+    RecordingDevice device;
+    QPicture picture;
+    if (c.scale == 1) {
+      {
+        plat::Canvas canvas(&picture);
+        PlotIntersectingCrossSections(shuttled.x, canvas);
+      }
+      picture.setBoundingRect(QRect(QPoint(0, 0), page));
+      QPainter replay(&device);
+      replay.drawPicture(0, 0, picture);
+    } else {
+      plat::Canvas canvas(&device);
+      PlotIntersectingCrossSections(shuttled.x, canvas);
+    }
+    const Drawn drawn = Count(device.Engine());
+    const qint64 pagePixels = qint64(page.width()) * page.height();
+    EXPECT_GT(drawn.pictures, 0);
+    EXPECT_LE(drawn.pictures, 8);
+    EXPECT_LE(drawn.largestPicture, pagePixels);
+    EXPECT_LE(drawn.picturePixels, 2 * pagePixels);
+    // The labels (two names), their markers and what else is drawn as
+    // lines: a few for each pixel of the page's width.
+    EXPECT_LE(drawn.texts, 2 * page.width());
+    EXPECT_LE(drawn.lines + drawn.polygons, 8 * page.width());
+    EXPECT_LT(drawn.pictures + drawn.texts + drawn.lines + drawn.polygons, ShuttledColumns::kCrossings / 2);
+    if (c.scale == 1) {
+      // The same picture as every column drawn whole.
+      QImage whole(page, QImage::Format_RGB32);
+      whole.fill(Qt::white);
+      {
+        plat::Canvas canvas(&whole);
+        PlotIntersectingCrossSections(shuttled.x, canvas, TColumnDrawing::Whole);
+      }
+      const QImage replayed = Replay(picture);
+      ASSERT_EQ(replayed.size(), whole.size());
+      EXPECT_EQ(DifferingPixels(whole, replayed), 0);
+    }
+  }
+}
+
+namespace {
+
 // The page of a sample section that two sections cross, painted with and
 // without the crossings' columns: each column's left edge stands in the
 // crossing pen where the page without them has other colours. With
@@ -326,3 +442,4 @@ TEST(IntersectionPaint, ASampleSectionsPageShowsTheColumnsOfTheSectionsCrossingI
 TEST(IntersectionPaint, ASectionWithoutBoreholesStillShowsTheSectionsCrossingIt) {
   ExpectTheCrossingColumnsOnThePage(false);
 }
+
