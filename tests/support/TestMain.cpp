@@ -24,12 +24,14 @@
 #endif
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -132,6 +134,23 @@ ChildRun RunThisProgram(const QString& filter, const QStringList& arguments, con
   run.out = QString::fromLocal8Bit(child.readAllStandardOutput());
   run.err = QString::fromLocal8Bit(child.readAllStandardError());
   return run;
+}
+bool WaitUntil(const std::function<bool()>& done, int limitMs) {
+  if (done()) return true;
+  // The program's event loop runs meanwhile; the condition is looked at
+  // every few milliseconds.
+  QEventLoop loop;
+  QTimer look, limit;
+  look.setInterval(5);
+  limit.setSingleShot(true);
+  QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+  look.start();
+  limit.start(limitMs);
+  loop.exec();
+  return done();
 }
 } // namespace cwtest
 

@@ -1,5 +1,7 @@
 #include "XServer.h"
 
+#include "TestSupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -149,7 +151,7 @@ XServer::~XServer() {
 int RunDesktopTool(const QString& program, const QStringList& arguments, int timeoutMs) {
   QProcess tool;
   tool.start(program, arguments);
-  if (!tool.waitForStarted(5000)) return -1;
+  if (!tool.waitForStarted(timeoutMs)) return -1;
   QElapsedTimer clock;
   clock.start();
   while (!tool.waitForFinished(10)) {
@@ -165,6 +167,30 @@ int RunDesktopTool(const QString& program, const QStringList& arguments, int tim
 
 bool StartDesktopTool(const QString& program, const QStringList& arguments) {
   return QProcess::startDetached(program, arguments);
+}
+
+namespace {
+// Counts the input events of one kind that reach the program.
+struct InputCount : QObject {
+  QEvent::Type type;
+  int seen = 0;
+  explicit InputCount(QEvent::Type t) : type(t) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type && event->spontaneous()) ++seen;
+    return false;
+  }
+};
+} // namespace
+
+bool DeliverInput(const QStringList& arguments, QEvent::Type release) {
+  InputCount count(release);
+  QCoreApplication::instance()->installEventFilter(&count);
+  const bool ran = RunDesktopTool(QStringLiteral("xdotool"), arguments) == 0;
+  const bool arrived = ran && WaitUntil([&count] { return count.seen > 0; });
+  QCoreApplication::instance()->removeEventFilter(&count);
+  // What the input brought that was posted for later.
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  return arrived;
 }
 
 } // namespace cwtest

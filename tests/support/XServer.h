@@ -9,6 +9,7 @@
 // Without Xvfb the suite still runs, on the offscreen platform, and its
 // tests skip (SkipWithoutXServer). With Xvfb but without the window manager
 // or its tools, the tests fail: the machine lacks what the suite needs.
+#include <QEvent>
 #include <QString>
 #include <QStringList>
 #include <sys/types.h>
@@ -42,10 +43,17 @@ private:
 // Runs a desktop tool (wmctrl, xdotool) on the private display and waits
 // for it while the program's events go on; its exit code, -1 when it could
 // not be started or did not end within the time.
-int RunDesktopTool(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
+int RunDesktopTool(const QString& program, const QStringList& arguments, int timeoutMs = 60000);
 // Starts a desktop tool and returns at once (for a key press or a close
 // that the program's own event loop must answer).
 bool StartDesktopTool(const QString& program, const QStringList& arguments);
+// Clicks or types on the private display with xdotool (`arguments`) and
+// waits until the program has the input: until a key or button let go
+// (`release`: QEvent::KeyRelease or QEvent::MouseButtonRelease), which comes
+// after the rest of the input, has reached it, and the events the input
+// brought are handled. False when the tool failed or the input did not
+// arrive within a minute.
+bool DeliverInput(const QStringList& arguments, QEvent::Type release);
 
 } // namespace cwtest
 
