@@ -2,6 +2,7 @@
 // server, with the sample project's location map and a section open: the
 // section being edited stays the window in front.
 #include "MapMainWindowEnv.h"
+#include "TestSupport.h"
 #include "XServer.h"
 #include "editor/FenceDiagramForm.h"
 #include "model/SampleProject.h"
@@ -16,12 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void Settle(int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 QString WindowId(QWidget& w) { return QStringLiteral("0x%1").arg(quint64(w.winId()), 0, 16); }
 
@@ -42,17 +37,15 @@ void Activate(QWidget& window) {
   ASSERT_TRUE(window.isActiveWindow());
 }
 
+// A click or keys on the display, handled by the program when these return.
 void Click(const QPoint& global) {
-  ASSERT_EQ(cwtest::RunDesktopTool(QStringLiteral("xdotool"),
-                                   {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                                    QStringLiteral("click"), QStringLiteral("1")}),
-            0);
-  Settle(500);
+  ASSERT_TRUE(cwtest::DeliverInput({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                                    QStringLiteral("click"), QStringLiteral("1")},
+                                   QEvent::MouseButtonRelease));
 }
 
 void Keys(const char* keys) {
-  ASSERT_EQ(cwtest::RunDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)}), 0);
-  Settle(500);
+  ASSERT_TRUE(cwtest::DeliverInput({QStringLiteral("key"), QString::fromLatin1(keys)}, QEvent::KeyRelease));
 }
 
 } // namespace
@@ -65,7 +58,7 @@ TEST(DesktopQuickbar, ChoosingAStratumAndItsTopPageKeepsTheSectionInFront) {
   mapmain_test::HandOverEnv env;
   ASSERT_NE(env.Map(), nullptr);
   env.window->OpenSectionWindow(QString::fromLatin1(schema::kSampleSection), true);
-  Settle(300);
+  cwtest::WaitUntil([&env] { return qobject_cast<TFenceDiagramForm*>(env.window->ActiveChild()) != nullptr; });
   QWidget* section = env.window->ActiveChild();
   ASSERT_NE(qobject_cast<TFenceDiagramForm*>(section), nullptr);
   Activate(*env.window);
