@@ -9,7 +9,6 @@
 // Without Xvfb the suite still runs, on the offscreen platform, and its
 // tests skip (SkipWithoutXServer). With Xvfb but without the window manager
 // or its tools, the tests fail: the machine lacks what the suite needs.
-#include <QEvent>
 #include <QString>
 #include <QStringList>
 #include <sys/types.h>
@@ -48,12 +47,10 @@ int RunDesktopTool(const QString& program, const QStringList& arguments, int tim
 // that the program's own event loop must answer).
 bool StartDesktopTool(const QString& program, const QStringList& arguments);
 // Clicks or types on the private display with xdotool (`arguments`) and
-// waits until the program has the input: until a key or button let go
-// (`release`: QEvent::KeyRelease or QEvent::MouseButtonRelease), which comes
-// after the rest of the input, has reached it, and the events the input
-// brought are handled. False when the tool failed or the input did not
-// arrive within a minute.
-bool DeliverInput(const QStringList& arguments, QEvent::Type release);
+// waits until the program has the input and has handled it and the events
+// it brought. False when the tool failed or the input did not arrive within
+// a minute.
+bool DeliverInput(const QStringList& arguments);
 
 } // namespace cwtest
 

@@ -40,8 +40,7 @@ QList<QPointer<QObject>> ClickTheWorkArea(Program& p) {
   Presses presses;
   qApp->installEventFilter(&presses);
   EXPECT_TRUE(cwtest::DeliverInput({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                    QStringLiteral("click"), QStringLiteral("1")},
-                                   QEvent::MouseButtonRelease));
+                                    QStringLiteral("click"), QStringLiteral("1")}));
   qApp->removeEventFilter(&presses);
   return presses.receivers;
 }

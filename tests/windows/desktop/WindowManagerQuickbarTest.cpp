@@ -40,12 +40,11 @@ void Activate(QWidget& window) {
 // A click or keys on the display, handled by the program when these return.
 void Click(const QPoint& global) {
   ASSERT_TRUE(cwtest::DeliverInput({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                                    QStringLiteral("click"), QStringLiteral("1")},
-                                   QEvent::MouseButtonRelease));
+                                    QStringLiteral("click"), QStringLiteral("1")}));
 }
 
 void Keys(const char* keys) {
-  ASSERT_TRUE(cwtest::DeliverInput({QStringLiteral("key"), QString::fromLatin1(keys)}, QEvent::KeyRelease));
+  ASSERT_TRUE(cwtest::DeliverInput({QStringLiteral("key"), QString::fromLatin1(keys)}));
 }
 
 } // namespace
