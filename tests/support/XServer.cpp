@@ -190,11 +190,9 @@ struct Echo : QAbstractNativeEventFilter {
   }
 };
 
-// Sends the program a message through the X server and waits (a minute at
-// most) until the program has it back. The server hands out what it has for
-// a program in order: what it had before the message (the input of a tool
-// that has ended) has reached the program by then.
-bool EchoThroughTheServer() {
+} // namespace
+
+bool SyncWithTheServer() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11) return false;
   xcb_connection_t* connection = x11->connection();
@@ -220,11 +218,10 @@ bool EchoThroughTheServer() {
   QCoreApplication::instance()->removeNativeEventFilter(&echo);
   return back;
 }
-} // namespace
 
 bool DeliverInput(const QStringList& arguments) {
   if (RunDesktopTool(QStringLiteral("xdotool"), arguments) != 0) return false;
-  const bool arrived = EchoThroughTheServer();
+  const bool arrived = SyncWithTheServer();
   // The input and what it brought that was posted for later are handled.
   for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
   return arrived;
