@@ -39,8 +39,13 @@ QList<QPointer<QObject>> ClickTheWorkArea(Program& p) {
   const QPoint at = area->mapToGlobal(area->rect().center());
   Presses presses;
   qApp->installEventFilter(&presses);
-  EXPECT_TRUE(cwtest::DeliverInput({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                    QStringLiteral("click"), QStringLiteral("1")}));
+  EXPECT_EQ(cwtest::RunDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
+                                                               QString::number(at.y()), QStringLiteral("click"),
+                                                               QStringLiteral("1")}),
+            0);
+  // A press goes up through the widgets it reaches in one delivery: once it
+  // has reached one, it has reached them all.
+  cwtest::WaitUntil([&presses] { return !presses.receivers.isEmpty(); });
   qApp->removeEventFilter(&presses);
   return presses.receivers;
 }
