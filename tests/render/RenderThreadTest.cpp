@@ -107,6 +107,22 @@ uint64_t PassesIn(GLScene* s, int ms) {
   return s->passCount.load() - before;
 }
 
+// Waits until the render thread has served everything asked of it.
+void WaitUntilIdle(GLScene* s) {
+  std::unique_lock<std::mutex> lock(s->sync.m);
+  while (s->sync.changed || s->sync.inPass || s->sync.holds != 0)
+    s->sync.cv.wait_for(lock, std::chrono::milliseconds(5));
+}
+
+// Waits (a minute at most) until the render thread has drawn a pass after
+// the `before`th.
+bool PassAfter(GLScene* s, uint64_t before) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (s->passCount.load() == before && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return s->passCount.load() != before;
+}
+
 } // namespace
 
 // A scene nobody changes is not drawn again and costs no processor time; a
@@ -119,7 +135,7 @@ TEST(RenderThreads, AnIdleSceneDrawsNothingUntilSomethingChanges) {
   ASSERT_NE(s, nullptr);
   ShowMapOverlay(s, 1);
   ASSERT_TRUE(Grab(s, 16, 16).Valid());
-  std::this_thread::sleep_for(std::chrono::milliseconds(300)); // what was asked for is drawn
+  WaitUntilIdle(s); // what was asked for is drawn
   const double cpu = ProcessSeconds();
   EXPECT_EQ(PassesIn(s, 1000), 0u);
   EXPECT_LT(ProcessSeconds() - cpu, 0.1) << "seconds of processor time while idle for one second";
@@ -127,10 +143,10 @@ TEST(RenderThreads, AnIdleSceneDrawsNothingUntilSomethingChanges) {
   auto oneMore = [&](const char* what, auto&& change) {
     const uint64_t before = s->passCount.load();
     change();
-    for (int i = 0; i < 100 && s->passCount.load() == before; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_GT(s->passCount.load(), before) << what;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // A value written behind the library's back is seen by the thread's
+    // next look; the others ask for the pass themselves.
+    EXPECT_TRUE(PassAfter(s, before)) << what;
+    WaitUntilIdle(s);
     EXPECT_EQ(PassesIn(s, 300), 0u) << "after " << what;
   };
   oneMore("a colour", [&] { SetGLClearColour(s, 0.5f, 0.5f, 0.5f); });
@@ -150,17 +166,6 @@ TEST(RenderThreads, AnIdleSceneDrawsNothingUntilSomethingChanges) {
   GetSceneBoundBox(s, &box);
   EXPECT_EQ(PassesIn(s, 300), 0u) << "after reading";
 }
-
-namespace {
-
-// Waits until the render thread has served everything asked of it.
-void WaitUntilIdle(GLScene* s) {
-  std::unique_lock<std::mutex> lock(s->sync.m);
-  while (s->sync.changed || s->sync.inPass || s->sync.holds != 0)
-    s->sync.cv.wait_for(lock, std::chrono::milliseconds(5));
-}
-
-} // namespace
 
 // While drawing is held the scene's fonts, textures and bitmaps are still
 // made (a caller building the scene waits for them), but no frame is drawn

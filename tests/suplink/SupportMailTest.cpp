@@ -54,13 +54,15 @@ inline std::map<QString, QByteArray> ZipEntries(const QString& path) {
 struct StandInMailer {
   QString folder = cwtest::TempDir("mailer");
   QString program = QDir(folder).filePath(QStringLiteral("mailer.sh"));
-  // readLater: the program returns at once and copies the attachment a
-  // moment later, as a composer does that reads it when the message goes.
+  // readLater: the program returns at once and copies the attachment
+  // later, as a composer does that reads it when the message goes: once the
+  // test lets it (LetRead), a minute at most after it was started.
   explicit StandInMailer(int exitCode = 0, bool readLater = false) {
     QFile f(program);
     f.open(QIODevice::WriteOnly);
-    const QString copy = readLater ? QStringLiteral("(sleep 1; cp \"$a\" \"$d/attached.zip\"; : > \"$d/read\") "
-                                                    "</dev/null >/dev/null 2>&1 &")
+    const QString copy = readLater ? QStringLiteral("(i=0; while [ ! -f \"$d/mayread\" ] && [ $i -lt 1200 ]; do "
+                                                    "sleep 0.05; i=$((i+1)); done; cp \"$a\" \"$d/attached.zip\"; "
+                                                    ": > \"$d/read\") </dev/null >/dev/null 2>&1 &")
                                    : QStringLiteral("cp \"$a\" \"$d/attached.zip\"; : > \"$d/read\"");
     f.write(QStringLiteral("#!/bin/sh\nd='%1'\n: > \"$d/args\"\nprev=''\nfor a in \"$@\"; do\n"
                            "  printf '%s\\0' \"$a\" >> \"$d/args\"\n"
@@ -84,12 +86,17 @@ struct StandInMailer {
     return args;
   }
   QString Attached() const { return QDir(folder).filePath(QStringLiteral("attached.zip")); }
-  // Waits (at most ten seconds) until the program has read the attachment.
+  // Lets a program that reads the attachment later read it.
+  void LetRead() const {
+    QFile f(QDir(folder).filePath(QStringLiteral("mayread")));
+    f.open(QIODevice::WriteOnly);
+  }
+  // Waits (a minute at most) until the program has read the attachment.
   bool WaitUntilRead() const {
     QElapsedTimer clock;
     clock.start();
     const QString read = QDir(folder).filePath(QStringLiteral("read"));
-    while (!QFile::exists(read) && clock.elapsed() < 10000) QThread::msleep(20);
+    while (!QFile::exists(read) && clock.elapsed() < 60000) QThread::msleep(20);
     return QFile::exists(read);
   }
 };
@@ -261,6 +268,8 @@ TEST_F(SupportMail, AMailProgramThatReadsTheAttachmentLaterStillFindsIt) {
   EXPECT_EQ(handle.ShowModal(), int(plat::mrOk));
   ASSERT_EQ(person.messages.size(), 2);
   EXPECT_EQ(person.messages[1], "Information|The message has been handed to the mail program.");
+  // Only now, with the form closed, does the composer read the attachment.
+  mailer.LetRead();
   ASSERT_TRUE(mailer.WaitUntilRead());
   EXPECT_EQ(ZipEntries(mailer.Attached()),
             (std::map<QString, QByteArray>{{"CrossSection.sec", "[Section]\nName=A\n"},
@@ -272,14 +281,15 @@ TEST_F(SupportMail, AMailProgramThatReadsTheAttachmentLaterStillFindsIt) {
 // input and cannot be closed; then the form closes as usual.
 TEST_F(SupportMail, TheWindowsStayResponsiveWhileTheMailProgramWorks) {
   StandInMailer mailer;
-  // Records its arguments, then waits (five seconds at most) for the test to
-  // let it go.
+  // Records its arguments, then waits (a minute at most) for the test to let
+  // it go, and notes that it ends.
   const QString go = QDir(mailer.folder).filePath(QStringLiteral("go"));
   {
     QFile f(mailer.program);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QStringLiteral("#!/bin/sh\n: > '%1/args'\nfor a in \"$@\"; do printf '%s\\0' \"$a\" >> '%1/args'; done\n"
-                           "i=0\nwhile [ ! -f '%2' ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\nexit 0\n")
+                           "i=0\nwhile [ ! -f '%2' ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                           ": > '%1/done'\nexit 0\n")
                 .arg(mailer.folder, go)
                 .toUtf8());
   }
@@ -298,28 +308,38 @@ TEST_F(SupportMail, TheWindowsStayResponsiveWhileTheMailProgramWorks) {
     bool stillShownAfterClose = false;
     int paintsBefore = 0;
   } seen;
-  // Runs once an event loop runs, that is, while the message is being sent
-  // when the windows work meanwhile; then lets the mail program go.
-  QTimer probe, release;
-  probe.setSingleShot(true);
-  release.setSingleShot(true);
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    seen.ran = true;
-    seen.mailerRunning = mailer.Ran() && !QFile::exists(go);
-    seen.formEnabled = handle.Form.isEnabled();
-    handle.Form.close();
-    seen.stillShownAfterClose = handle.Form.isVisible();
-    seen.paintsBefore = other.paints;
-    other.update();
-    release.start(100);
-  });
-  QObject::connect(&release, &QTimer::timeout, [&] {
+  // Events are handled only while the message is being sent when the
+  // windows work meanwhile. Once the mail program has started, the form is
+  // looked at and the other window asked to paint; once it has painted, the
+  // mail program is let go. Nothing waits for a fixed time: each step waits
+  // for the event before it, however busy the machine is.
+  QTimer watch;
+  watch.setInterval(10);
+  bool released = false;
+  const auto release = [&] {
+    released = true;
+    watch.stop();
     QFile f(go);
     f.open(QIODevice::WriteOnly);
+  };
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!seen.ran) {
+      if (!mailer.Ran()) return;
+      seen.ran = true;
+      seen.mailerRunning = !QFile::exists(QDir(mailer.folder).filePath(QStringLiteral("done")));
+      seen.formEnabled = handle.Form.isEnabled();
+      handle.Form.close();
+      seen.stillShownAfterClose = handle.Form.isVisible();
+      seen.paintsBefore = other.paints;
+      other.update();
+      return;
+    }
+    if (other.paints > seen.paintsBefore) release();
   });
-  probe.start(100);
+  watch.start();
   person.answers = {plat::IDYES, plat::IDOK};
   EXPECT_EQ(handle.ShowModal(), int(plat::mrOk));
+  if (!released) release();
   EXPECT_TRUE(seen.ran) << "no event was handled while the mail program worked";
   EXPECT_TRUE(seen.mailerRunning);
   EXPECT_FALSE(seen.formEnabled);

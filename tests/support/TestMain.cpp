@@ -5,6 +5,8 @@
 // The suites of the widget-free layers are built with CW_TEST_WITHOUT_WIDGETS:
 // a plain QGuiApplication and no widget dialogs, so that such a suite links
 // without Qt Widgets and shows that its layers work without them.
+// Text is drawn with a fixed set of faces whatever else the machine has
+// installed (see UseTheTestFonts).
 #include "TestSupport.h"
 
 #include "BrokenPipeGuard.h"
@@ -22,14 +24,19 @@
 #endif
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <gtest/gtest.h>
 #ifdef CW_TEST_UNDER_XVFB
 #include "XServer.h"
@@ -38,6 +45,60 @@
 namespace {
 QTemporaryDir* g_root = nullptr;
 int g_counter = 0;
+
+// The faces the tests draw with: those of fonts-liberation, the one font
+// package the build installs (tools/packages.txt), which gives "Arial",
+// "Times New Roman" and "Courier New" their metric-compatible faces and here
+// stands for every other face too. Any other font on the machine is hidden
+// from the tests: a second version of the same faces (fonts-liberation2,
+// which LibreOffice brings) or other default faces (DejaVu, URW) would
+// change the widths and heights the tests measure from machine to machine.
+constexpr const char* kTestFontFolder = "/usr/share/fonts/truetype/liberation";
+constexpr const char* kTestFontCheck = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+
+// Points fontconfig at a set-up of its own in `folder`: the system's rules
+// (names such as "Arial" mapped to their metric-compatible faces, hinting),
+// only the faces above, and those faces for the generic families (the
+// desktop's default face, and the face of a name nothing else matches).
+// Made before the application object reads any font; the programs the tests
+// start (the program itself, a child run of the tests) inherit it.
+void UseTheTestFonts(const QString& folder) {
+  // The folders on the way down are accepted too: fontconfig looks into no
+  // folder it rejects.
+  QStringList accepted;
+  for (QString at = QString::fromLatin1(kTestFontFolder); at.startsWith(QLatin1String("/usr/share/fonts"));
+       at = QFileInfo(at).path())
+    accepted.prepend(at);
+  accepted << QString::fromLatin1(kTestFontFolder) + QStringLiteral("/*.ttf");
+  QString conf = QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                                "<fontconfig>\n"
+                                "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+                                "  <selectfont>\n"
+                                "    <rejectfont><glob>*</glob></rejectfont>\n"
+                                "    <acceptfont>\n");
+  for (const QString& glob : accepted) conf += QStringLiteral("      <glob>%1</glob>\n").arg(glob.toHtmlEscaped());
+  conf += QStringLiteral("    </acceptfont>\n  </selectfont>\n");
+  const std::pair<const char*, const char*> generics[] = {
+      {"sans-serif", "Liberation Sans"}, {"serif", "Liberation Serif"}, {"monospace", "Liberation Mono"}};
+  for (const auto& [generic, face] : generics)
+    conf += QStringLiteral("  <alias binding=\"same\"><family>%1</family>"
+                           "<prefer><family>%2</family></prefer></alias>\n")
+                .arg(QLatin1String(generic), QLatin1String(face));
+  conf += QStringLiteral("</fontconfig>\n");
+  const QString file = QDir(folder).filePath(QStringLiteral("fonts.conf"));
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly) || out.write(conf.toUtf8()) < 0 || !out.flush()) {
+    std::fprintf(stderr, "The tests' font set-up could not be written to %s; the machine's fonts are used.\n",
+                 qPrintable(file));
+    return;
+  }
+  out.close();
+  qputenv("FONTCONFIG_FILE", QFile::encodeName(file));
+  if (!QFileInfo::exists(QString::fromLatin1(kTestFontCheck)))
+    std::fprintf(stderr, "The test font %s is missing: install fonts-liberation (tools/packages.txt); texts are "
+                         "measured in other faces.\n",
+                 kTestFontCheck);
+}
 } // namespace
 
 namespace cwtest {
@@ -74,6 +135,23 @@ ChildRun RunThisProgram(const QString& filter, const QStringList& arguments, con
   run.err = QString::fromLocal8Bit(child.readAllStandardError());
   return run;
 }
+bool WaitUntil(const std::function<bool()>& done, int limitMs) {
+  if (done()) return true;
+  // The program's event loop runs meanwhile; the condition is looked at
+  // every few milliseconds.
+  QEventLoop loop;
+  QTimer look, limit;
+  look.setInterval(5);
+  limit.setSingleShot(true);
+  QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+  look.start();
+  limit.start(limitMs);
+  loop.exec();
+  return done();
+}
 } // namespace cwtest
 
 int main(int argc, char** argv) {
@@ -109,6 +187,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_CACHE_HOME", root.filePath(QStringLiteral("cache")).toLocal8Bit());
   qputenv("HOME", root.filePath(QStringLiteral("home")).toLocal8Bit());
   QDir().mkpath(root.filePath(QStringLiteral("home")));
+  UseTheTestFonts(root.path());
   // Otherwise the tests run in the C locale.
   if (userLocale.isEmpty()) QLocale::setDefault(QLocale::c());
 #ifdef CW_TEST_WITHOUT_WIDGETS

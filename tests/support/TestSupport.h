@@ -2,6 +2,7 @@
 // Helpers every test executable shares.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace cwtest {
 // A fresh empty folder under the test run's temporary root.
@@ -27,4 +28,9 @@ struct ChildRun {
   QString err;              // its error output
 };
 ChildRun RunThisProgram(const QString& filter, const QStringList& arguments, const QStringList& switches);
+
+// Handles the program's events until `done` holds, a minute at most (the
+// time only ends a wait for something that never comes); whether it holds.
+// A test waits for the event it needs this way, never for a fixed time.
+bool WaitUntil(const std::function<bool()>& done, int limitMs = 60000);
 } // namespace cwtest

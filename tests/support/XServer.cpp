@@ -1,9 +1,14 @@
 #include "XServer.h"
 
+#include "TestSupport.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QWindow>
 
 #include <cerrno>
 #include <csignal>
@@ -16,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace cwtest {
 
@@ -149,7 +155,7 @@ XServer::~XServer() {
 int RunDesktopTool(const QString& program, const QStringList& arguments, int timeoutMs) {
   QProcess tool;
   tool.start(program, arguments);
-  if (!tool.waitForStarted(5000)) return -1;
+  if (!tool.waitForStarted(timeoutMs)) return -1;
   QElapsedTimer clock;
   clock.start();
   while (!tool.waitForFinished(10)) {
@@ -165,6 +171,60 @@ int RunDesktopTool(const QString& program, const QStringList& arguments, int tim
 
 bool StartDesktopTool(const QString& program, const QStringList& arguments) {
   return QProcess::startDetached(program, arguments);
+}
+
+namespace {
+// Catches a message the program sent itself through the X server.
+struct Echo : QAbstractNativeEventFilter {
+  xcb_window_t window = 0;
+  xcb_atom_t type = XCB_ATOM_NONE;
+  bool back = false;
+  bool nativeEventFilter(const QByteArray& kind, void* message, qintptr*) override {
+    if (kind != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(event);
+    if (m->window != window || m->type != type) return false;
+    back = true;
+    return true;
+  }
+};
+
+} // namespace
+
+bool SyncWithTheServer() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11) return false;
+  xcb_connection_t* connection = x11->connection();
+  static const char kName[] = "_CORDWANE_TEST_ECHO";
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
+  if (!reply) return false;
+  Echo echo;
+  echo.type = reply->atom;
+  std::free(reply);
+  QWindow target;  // never shown
+  target.create();
+  echo.window = xcb_window_t(target.winId());
+  QCoreApplication::instance()->installNativeEventFilter(&echo);
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = echo.window;
+  message.type = echo.type;
+  xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+  const bool back = WaitUntil([&echo] { return echo.back; });
+  QCoreApplication::instance()->removeNativeEventFilter(&echo);
+  return back;
+}
+
+bool DeliverInput(const QStringList& arguments) {
+  if (RunDesktopTool(QStringLiteral("xdotool"), arguments) != 0) return false;
+  const bool arrived = SyncWithTheServer();
+  // The input and what it brought that was posted for later are handled.
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  return arrived;
 }
 
 } // namespace cwtest

@@ -42,10 +42,21 @@ private:
 // Runs a desktop tool (wmctrl, xdotool) on the private display and waits
 // for it while the program's events go on; its exit code, -1 when it could
 // not be started or did not end within the time.
-int RunDesktopTool(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
+int RunDesktopTool(const QString& program, const QStringList& arguments, int timeoutMs = 60000);
 // Starts a desktop tool and returns at once (for a key press or a close
 // that the program's own event loop must answer).
 bool StartDesktopTool(const QString& program, const QStringList& arguments);
+// Sends the program a message through the X server and waits (a minute at
+// most) until the program has it back: the server hands out what it has for
+// a program in order, so what it had before (the input of a tool that has
+// ended, the window manager's answers so far) has reached the program and
+// been handled by then. False when it did not come back.
+bool SyncWithTheServer();
+// Clicks or types on the private display with xdotool (`arguments`) and
+// waits until the program has the input and has handled it and the events
+// it brought. False when the tool failed or the input did not arrive within
+// a minute.
+bool DeliverInput(const QStringList& arguments);
 
 } // namespace cwtest
 

@@ -5,28 +5,23 @@
 
 #include "FenceSceneTestSupport.h"
 #include "ProgramTestSupport.h"
+#include "TestSupport.h"
 #include "TFenceDiagram3DRenderCanvas.h"
 #include "XServer.h"
 #include "editor/FenceDiagramForm.h"
 #include "model/SampleProject.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using fence3dtest::Program;
 
 namespace {
-
-void Settle(int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // The widgets that mouse presses reach.
 struct Presses : QObject {
@@ -48,7 +43,9 @@ QList<QPointer<QObject>> ClickTheWorkArea(Program& p) {
                                                                QString::number(at.y()), QStringLiteral("click"),
                                                                QStringLiteral("1")}),
             0);
-  Settle(1000);
+  // A press goes up through the widgets it reaches in one delivery: once it
+  // has reached one, it has reached them all.
+  cwtest::WaitUntil([&presses] { return !presses.receivers.isEmpty(); });
   qApp->removeEventFilter(&presses);
   return presses.receivers;
 }
@@ -64,13 +61,17 @@ TEST(FenceDiagram3DDesktop, TheViewOpensInFrontOfTheSectionAndTakesTheClicks) {
   REQUIRE_3D_GL();
   Program p;
   p.Main().OpenSectionWindow(QString::fromLatin1(schema::kSampleSection), true);
-  Settle(300);
+  cwtest::WaitUntil([&p] { return qobject_cast<TFenceDiagramForm*>(p.Main().ActiveChild()) != nullptr; });
   ASSERT_NE(qobject_cast<TFenceDiagramForm*>(p.Main().ActiveChild()), nullptr);
   for (int opening = 1; opening <= 2; ++opening) {
     TFenceDiagram3DForm* view = p.OpenView();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->RenderCanvas->DrawsOnScreen()) << "the scene draws into a window of the display";
-    Settle(500);
+    // The scene's window is shown on the display.
+    cwtest::WaitUntil([&p, view] {
+      const QWindow* scene = view->RenderCanvas->windowHandle();
+      return p.Main().ActiveChild() == view && scene && scene->isExposed();
+    });
     ASSERT_EQ(p.Main().ActiveChild(), view) << opening;
     const QList<QPointer<QObject>> reached = ClickTheWorkArea(p);
     ASSERT_FALSE(reached.isEmpty()) << opening;

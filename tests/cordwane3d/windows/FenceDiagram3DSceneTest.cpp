@@ -192,8 +192,16 @@ TEST(FenceDiagram3DScene, AViewNobodyMovesDrawsNothing) {
   ASSERT_NE(view, nullptr);
   GLScene* s = view->Scene;
   p.Press("ShowMapBtn");
-  WaitUntilDrawn(s);
-  QThread::msleep(300);
+  // What the windows still had to do (painting, laying out) is done and
+  // drawn: a round of the window events and the drawing they ask for that
+  // draws nothing more.
+  // (A view that never stops drawing fails below.)
+  for (uint64_t before = ~uint64_t(0), round = 0; before != s->passCount.load() && round < 100; ++round) {
+    before = s->passCount.load();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    WaitUntilDrawn(s);
+  }
   const uint64_t passes = s->passCount.load();
   const double cpu = ProcessSeconds();
   QElapsedTimer clock;

@@ -2,6 +2,7 @@
 // server, with the sample project's location map and a section open: the
 // section being edited stays the window in front.
 #include "MapMainWindowEnv.h"
+#include "TestSupport.h"
 #include "XServer.h"
 #include "editor/FenceDiagramForm.h"
 #include "model/SampleProject.h"
@@ -25,14 +26,7 @@ QString WindowId(QWidget& w) { return QStringLiteral("0x%1").arg(quint64(w.winId
 // What the window system has sent so far is delivered.
 void Sync() { QGuiApplication::sync(); }
 
-// Waits until the condition holds, the program's events going on meanwhile.
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  Sync();
-  return done();
-}
+using cwtest::WaitUntil;
 
 // The main window in front with the keyboard, as the window manager gives it
 // (asked again while it is not active yet: a busy window manager can miss a
@@ -42,23 +36,19 @@ void Activate(QWidget& window) {
   for (int attempt = 0; attempt < 4 && !window.isActiveWindow(); ++attempt) {
     ASSERT_EQ(cwtest::RunDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), id}), 0);
     ASSERT_EQ(cwtest::RunDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), id}), 0);
-    WaitUntil([&] { return window.isActiveWindow(); });
+    WaitUntil([&] { return window.isActiveWindow(); }, 5000);
   }
   ASSERT_TRUE(window.isActiveWindow());
 }
 
-// A click of the pointer's first button at a point of the screen.
+// A click or keys on the display, handled by the program when these return.
 void Click(const QPoint& global) {
-  ASSERT_EQ(cwtest::RunDesktopTool(QStringLiteral("xdotool"),
-                                   {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                                    QStringLiteral("click"), QStringLiteral("1")}),
-            0);
-  Sync();
+  ASSERT_TRUE(cwtest::DeliverInput({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                                    QStringLiteral("click"), QStringLiteral("1")}));
 }
 
 void Keys(const char* keys) {
-  ASSERT_EQ(cwtest::RunDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)}), 0);
-  Sync();
+  ASSERT_TRUE(cwtest::DeliverInput({QStringLiteral("key"), QString::fromLatin1(keys)}));
 }
 
 QMdiSubWindow* FrameOf(QWidget* child) { return qobject_cast<QMdiSubWindow*>(child ? child->parentWidget() : nullptr); }
@@ -105,6 +95,7 @@ TEST(DesktopQuickbar, ChoosingAStratumAndItsTopPageKeepsTheSectionInFront) {
   mapmain_test::HandOverEnv env;
   ASSERT_NE(env.Map(), nullptr);
   env.window->OpenSectionWindow(QString::fromLatin1(schema::kSampleSection), true);
+  cwtest::WaitUntil([&env] { return qobject_cast<TFenceDiagramForm*>(env.window->ActiveChild()) != nullptr; });
   QWidget* section = env.window->ActiveChild();
   ASSERT_NE(qobject_cast<TFenceDiagramForm*>(section), nullptr);
   Activate(*env.window);

@@ -78,9 +78,10 @@ namespace {
 
 // Runs the program's event loop with the real message boxes: once the save
 // question stands, `answer` gets it (the loop ends by itself when the
-// program quits). `keptMs` after the question has gone the loop is ended
-// from here (code 7): the program went on. The texts of the questions
-// shown are recorded.
+// program quits). Once the question has gone, what the X server had for the
+// program has come and the events all that brought have been handled, the
+// loop is ended from here (code 7): the program went on. The texts of the
+// questions shown are recorded.
 int RunWithTheRealQuestion(QuitEnv& env, const std::function<void()>& quit,
                            const std::function<void(QMessageBox&)>& answer, QStringList& asked) {
   const plat::MessageAnswerer scripted = plat::SetMessageAnswerer(nullptr);
@@ -99,7 +100,11 @@ int RunWithTheRealQuestion(QuitEnv& env, const std::function<void()>& quit,
     }
     if (answered && !QApplication::activeModalWidget()) {
       poll.stop();
-      QTimer::singleShot(1500, qApp, [] { QCoreApplication::exit(7); });
+      // A quit the answer set going has been posted by then and ends the
+      // loop first (a question still standing or an echo that never comes
+      // back end at the watchdog); the 7 is posted behind it.
+      cwtest::SyncWithTheServer();
+      QTimer::singleShot(0, qApp, [] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(7); }); });
     }
   });
   QTimer::singleShot(0, qApp, [&] {

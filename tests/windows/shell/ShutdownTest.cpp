@@ -6,8 +6,8 @@
 #include "shell/ShellOpen.h"
 #include "Help.h"
 #include "ShellTestSupport.h"
+#include "TestSupport.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
@@ -215,9 +215,7 @@ TEST(MainFormCommands, WithoutABrowserTheHelpAndWebCommandsSaySo) {
     DesktopOpener opener(3, 4);
     env.messages.clear();
     form.Action("HelpContentsItem")->trigger();
-    QElapsedTimer clock;
-    clock.start();
-    while (env.messages.isEmpty() && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    cwtest::WaitUntil([&env] { return !env.messages.isEmpty(); });
     EXPECT_EQ(env.messages, QStringList{QStringLiteral("Error|The desktop has no program to open \"%1\".")
                                             .arg(QDir(pages).filePath("index.html"))});
   }
