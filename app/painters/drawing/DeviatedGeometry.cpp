@@ -180,12 +180,21 @@ double RotateRectTraceAngle(int y, const TDevTrace& trace) {
 TDevStripWidths DeviatedStripWidths(const TFenceView& view, double printScale) {
   const SFence& f = view.Doc.Template.Fence;
   const double zoom = view.Geo.Zoom;
+  // The strips grow by the output's scale itself, as the column rectangles
+  // do: a scale cut to a whole number would draw them at the screen's width
+  // on a picture smaller than the screen page (the metafile, of the page's
+  // default size, on a large window) and at a fraction of it on one up to
+  // twice as large. A strip of some width keeps at least a pixel.
+  const double scale = printScale > 0.0 && std::isfinite(printScale) ? printScale : 1.0;
+  const auto width = [zoom, scale](double templateWidth) {
+    const int pixels = TruncToInt(templateWidth * zoom * scale);
+    return templateWidth > 0.0 && pixels < 1 ? 1 : pixels;
+  };
   TDevStripWidths w;
-  // A print scale below 1 (a small bitmap) still draws the columns.
-  w.Scale = std::max(1, TruncToInt(printScale));
-  w.Left = TruncToInt(f.FBoreholeWidth1 * zoom);
-  w.Right = TruncToInt(f.FBoreholeWidth3 * zoom);
-  w.Hole = TruncToInt(f.FBoreholeWidth2 * zoom) * w.Scale;
+  w.Scale = 1;
+  w.Left = width(f.FBoreholeWidth1);
+  w.Right = width(f.FBoreholeWidth3);
+  w.Hole = width(f.FBoreholeWidth2);
   return w;
 }
 

@@ -61,16 +61,18 @@ double RotateRectTraceAngle(int y, const TDevTrace& trace);
 
 // ---- the trace of one borehole on the page --------------------------------
 
-// Pixel widths of the three column strips and the column scale.
+// Pixel widths of the three column strips and the column scale they are
+// given to SetDevBHPointOffsets with.
 struct TDevStripWidths {
   int Left = 0;
   int Hole = 0;
   int Right = 0;
   int Scale = 1;
 };
-// The strip widths for the view's zoom and a print scale (1.0 on screen):
-// each template width times the zoom, truncated, times the print scale
-// truncated (at least 1).
+// The strip widths for the view's zoom and a print scale (1.0 on screen,
+// the output's scale while printing or exporting): each template width
+// times the zoom and the print scale, truncated, at least 1 pixel when the
+// template gives the column a width; the column scale is then 1.
 TDevStripWidths DeviatedStripWidths(const TFenceView& view, double printScale);
 
 // Builds the drawn trace of the borehole: the collar, one station per

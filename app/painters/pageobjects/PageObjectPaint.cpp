@@ -13,6 +13,10 @@ namespace {
 
 int Trunc(double v) { return int(std::trunc(v)); }
 
+// An output scale of the view (pixels of the sheet per pixel of the screen
+// page at 100 %); 1 where none is set.
+double OutputScale(double scale) { return scale > 0.0 && std::isfinite(scale) ? scale : 1.0; }
+
 plat::TRect PixelRect(const TFenceView& view, int left, int top, int right, int bottom) {
   const ::TRect r = view.Geo.FromPageToPixRect(::TRect{left, top, right, bottom});
   return plat::Rect(r.Left, r.Top, r.Right, r.Bottom);
@@ -82,9 +86,14 @@ void PaintParagraphs(TFenceView& view, plat::Canvas& canvas, const std::vector<S
     if (para.Frame) {
       SetPen(canvas, para.FrameColor, Trunc(para.FrameWidth * view.LineScale), plat::psSolidPen);
       DrawRectFrame(canvas, r.Left, r.Top, r.Right, r.Bottom, psSolid, StyledLineTo);
-      // The text keeps half a letter height off the frame.
-      const int inset = Trunc(view.CharHeight * 0.5);
-      r.Left += inset, r.Top += inset, r.Right -= inset, r.Bottom -= inset;
+      // The text keeps half a letter height off the frame. The letter is
+      // measured in screen pixels: on a printed or exported sheet the inset
+      // grows with the sheet's pixels (1 on the screen), so that the text
+      // has the room it has on the screen and its lines break at the same
+      // words.
+      const int insetX = Trunc(view.CharHeight * 0.5 * OutputScale(view.DeviceScaleX));
+      const int insetY = Trunc(view.CharHeight * 0.5 * OutputScale(view.DeviceScaleY));
+      r.Left += insetX, r.Top += insetY, r.Right -= insetX, r.Bottom -= insetY;
     }
     DrawRichTextScaled(canvas, r, para.Text, true, percent);
   }

@@ -204,23 +204,24 @@ TEST(DeviatedTrace, StationsFollowTheReadingsAndEndBelowTheLastKept) {
   EXPECT_EQ(rects.Rects[0], (TRect{239, 130, 251, 202}));
   EXPECT_EQ(rects.Rects[2], (TRect{269, 130, 281, 202}));
 
-  // Zoom 2 doubles the strips; a print scale of 6.25 multiplies them by 6.
+  // Zoom 2 doubles the strips; a print scale of 6.25 multiplies them by
+  // 6.25, as it does the column rectangles.
   view->Geo.Zoom = 2.0;
   const TDevTrace zoomed = BuildDeviatedTrace(*view, h, 1.0);
   EXPECT_EQ(zoomed[0].HoleRight.x() - zoomed[0].HoleLeft.x(), 24);
   EXPECT_EQ(zoomed[0].InnerLeft.x() - zoomed[0].OuterLeft.x(), 24);
   view->Geo.Zoom = 1.0;
   const TDevTrace printed = BuildDeviatedTrace(*view, h, 6.25);
-  EXPECT_EQ(printed[0].HoleRight.x() - printed[0].HoleLeft.x(), 72);
-  EXPECT_EQ(printed[0].OuterRight.x() - printed[0].InnerRight.x(), 72);
+  EXPECT_EQ(printed[0].HoleRight.x() - printed[0].HoleLeft.x(), 74);  // 75 around the trace, in two halves
+  EXPECT_EQ(printed[0].OuterRight.x() - printed[0].InnerRight.x(), 75);
   const TDevColumnRects printedRects = DeviatedColumnRects(*view, h, 6.25, bottom);
   EXPECT_EQ(printedRects.Rects[1].Right - printedRects.Rects[1].Left, 75);
 }
 
-// The strips grow with the print scale truncated, and a scale below 1 (a
-// bitmap smaller than the page on the screen) keeps them at their width on
-// the screen instead of none.
-TEST(DeviatedTrace, PrintScalesBelowOneKeepTheStripsAtTheirScreenWidth) {
+// The strips grow with the print scale itself, whole or not: on a picture
+// smaller than the page on the screen they shrink with it (down to a pixel,
+// not to none), and on one a little larger they grow with it.
+TEST(DeviatedTrace, TheStripsGrowByThePrintScaleItself) {
   auto view = MakeDeviatedView();
   SFence& f = view->Doc.Template.Fence;
   f.FBoreholeWidth1 = f.FBoreholeWidth2 = f.FBoreholeWidth3 = 12;
@@ -228,15 +229,19 @@ TEST(DeviatedTrace, PrintScalesBelowOneKeepTheStripsAtTheirScreenWidth) {
   h.DevSurvey.Readings = {Reading(0, 20, 5, 0), Reading(10, 25, 5, 8)};
   const struct {
     double scale;
-    int factor;
-  } cases[] = {{0.1, 1}, {0.5, 1}, {0.999, 1}, {1.0, 1}, {2.6, 2}, {6.25, 6}};
+    int width;  // of each strip; the borehole's strip is two halves of it
+  } cases[] = {{0.01, 1}, {0.1, 1}, {0.5, 6}, {0.6, 7}, {0.999, 11}, {1.0, 12}, {1.6, 19}, {2.6, 31}, {6.25, 75}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
-    EXPECT_EQ(DeviatedStripWidths(*view, c.scale).Scale, c.factor);
+    const TDevStripWidths w = DeviatedStripWidths(*view, c.scale);
+    EXPECT_EQ(w.Scale, 1);
+    EXPECT_EQ(w.Left, c.width);
+    EXPECT_EQ(w.Hole, c.width);
+    EXPECT_EQ(w.Right, c.width);
     for (const DevBHPoint& p : BuildDeviatedTrace(*view, h, c.scale)) {
-      EXPECT_EQ(p.InnerLeft.x() - p.OuterLeft.x(), 12 * c.factor);
-      EXPECT_EQ(p.HoleRight.x() - p.HoleLeft.x(), 12 * c.factor);
-      EXPECT_EQ(p.OuterRight.x() - p.InnerRight.x(), 12 * c.factor);
+      EXPECT_EQ(p.InnerLeft.x() - p.OuterLeft.x(), c.width);
+      EXPECT_EQ(p.HoleRight.x() - p.HoleLeft.x(), c.width / 2 * 2);
+      EXPECT_EQ(p.OuterRight.x() - p.InnerRight.x(), c.width);
     }
   }
 }

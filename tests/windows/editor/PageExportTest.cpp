@@ -1,7 +1,8 @@
 // File > Export and File > Print Setup through the main window on the
 // sample project: the bitmap's proposed size, a bitmap at twice that size
 // showing the same page at twice the scale, an enhanced metafile read back
-// with the page's text and lines, the clipboard's picture, the window left
+// with the page's text and lines, the clipboard's picture, an inclined
+// borehole's strips at the page's scale in each of them, the window left
 // as it was after every export (also one that failed), refused pixel sizes
 // and files that cannot be written, and the printer set up for printing.
 #include "EditorTestSupport.h"
@@ -32,12 +33,15 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/resource.h>
+#include <vector>
 
 using cwtest::EmfFile;
 using cwtest::ReadEmf;
@@ -778,17 +782,17 @@ TEST(PageExport, AnInclinedBoreholeIsExportedAsTheScreenShowsIt) {
   ASSERT_EQ(small.size(), base / 4);
 
   // The same share of the page, give or take the strips' widths in whole
-  // pixels at a smaller scale; on the small bitmap the strips keep their
-  // width on the screen, four times their share of the page.
+  // pixels at a smaller scale; on the small bitmap the strips are two or
+  // three pixels wide, their borders a good part of them.
   const struct {
     const char* what;
     const QImage& page;
-    double most;
-  } outputs[] = {{"bitmap", bitmap, 1.5}, {"small bitmap", small, 6.0}, {"metafile", emf.picture, 1.5}};
+    double least;
+  } outputs[] = {{"bitmap", bitmap, 0.6}, {"small bitmap", small, 0.3}, {"metafile", emf.picture, 0.6}};
   for (const auto& o : outputs) {
     SCOPED_TRACE(o.what);
-    EXPECT_GT(ColouredShare(o.page), shown * 0.6);
-    EXPECT_LT(ColouredShare(o.page), shown * o.most);
+    EXPECT_GT(ColouredShare(o.page), shown * o.least);
+    EXPECT_LT(ColouredShare(o.page), shown * 1.5);
   }
   const QString keep = qEnvironmentVariable("CW_KEEP_EXPORTS");
   if (!keep.isEmpty()) {
@@ -796,6 +800,146 @@ TEST(PageExport, AnInclinedBoreholeIsExportedAsTheScreenShowsIt) {
     for (const QString name : {QStringLiteral("D-D.emf"), QStringLiteral("D-D.bmp")}) {
       QFile::remove(QDir(keep).filePath(name));
       QFile::copy(QDir(folder).filePath(name), QDir(keep).filePath(name));
+    }
+  }
+}
+
+// Colours of the inclined borehole's three strip borders, each its own
+// (stored colours are 0x00BBGGRR): red, green and blue at 200.
+constexpr TColor kStripBorders[3] = {0x0000C8, 0x00C800, 0xC80000};
+
+QRgb RgbOf(TColor c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+// The widths of the inclined borehole's strips where they start at its
+// collar, each found by its border colour right of `fromX`: the distance
+// from a strip's outer edge to the next line of its colour (the left
+// strip's pen also divides a layer of two patterns further right); -1 where
+// a strip is not found.
+struct StripWidths {
+  int collarRow = -1;
+  int widths[3] = {-1, -1, -1};
+};
+
+int FirstGap(std::vector<int> xs) {
+  std::sort(xs.begin(), xs.end());
+  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  return xs.size() >= 2 ? xs[1] - xs[0] : -1;
+}
+
+// In a metafile: the ends of the lines its border pens draw on the collar's row.
+StripWidths StripWidthsInMetafile(const EmfFile& emf, int fromX) {
+  StripWidths out;
+  for (int slot = 0; slot < 3; ++slot) {
+    const QColor colour(RgbOf(kStripBorders[slot]));
+    std::vector<QPoint> points;
+    for (const cwtest::EmfLine& l : emf.lines)
+      if (l.pen.color == colour && l.points.boundingRect().left() > fromX)
+        for (const QPoint& p : l.points) points.push_back(p);
+    if (points.empty()) continue;
+    int top = INT_MAX;
+    for (const QPoint& p : points) top = std::min(top, p.y());
+    std::vector<int> xs;
+    for (const QPoint& p : points)
+      if (p.y() == top) xs.push_back(p.x());
+    out.collarRow = top;
+    out.widths[slot] = FirstGap(xs);
+  }
+  return out;
+}
+
+// In a picture (exact colours, no smoothing): where the runs of each border
+// colour start, two rows below the first row that shows the left strip's.
+StripWidths StripWidthsInPicture(const QImage& picture, int fromX) {
+  StripWidths out;
+  const auto runs = [&](int row, TColor colour) {
+    std::vector<int> starts;
+    const QRgb rgb = RgbOf(colour) & 0xFFFFFF;
+    bool in = false;
+    for (int x = std::max(fromX, 0); x < picture.width(); ++x) {
+      const bool on = (picture.pixel(x, row) & 0xFFFFFF) == rgb;
+      if (on && !in) starts.push_back(x);
+      in = on;
+    }
+    return starts;
+  };
+  for (int y = 0; y < picture.height() && out.collarRow < 0; ++y)
+    if (!runs(y, kStripBorders[0]).empty()) out.collarRow = y;
+  const int row = out.collarRow + 2;
+  if (out.collarRow < 0 || row >= picture.height()) return out;
+  for (int slot = 0; slot < 3; ++slot) out.widths[slot] = FirstGap(runs(row, kStripBorders[slot]));
+  return out;
+}
+
+// The inclined borehole's strips keep their share of the page in every
+// export: the metafile (always of the page's default size), the bitmap and
+// the clipboard's picture of that size show each strip as wide, for the
+// width of the page, as the screen shows it, whether the window shows the
+// page larger than those pictures (a maximised window on a large screen)
+// or smaller.
+TEST(PageExport, AnInclinedBoreholesStripsKeepTheirShareOfThePageInEveryExport) {
+  Env env;
+  plat::Database log;
+  TFenceDiagramForm* form = SectionThroughTheInclinedBorehole(env, log);
+  ASSERT_NE(form, nullptr) << env.messages.join('\n').toStdString();
+  SFence& fence = form->Doc().Template.Fence;
+  // Strips wide enough to stand apart also at half their width.
+  fence.FBoreholeWidth1 = fence.FBoreholeWidth2 = fence.FBoreholeWidth3 = 20.0;
+  fence.BoreholeLinePen1 = TVornPen{kStripBorders[0], psSolid, 1};
+  fence.BoreholeLinePen2 = TVornPen{kStripBorders[1], psSolid, 1};
+  fence.BoreholeLinePen3 = TVornPen{kStripBorders[2], psSolid, 1};
+
+  const QString folder = cwtest::TempDir("strips");
+  QString chosen;
+  plat::ScopedAnswerers files{nullptr, nullptr, [&chosen](const plat::FileDialogRequest&) { return chosen; }};
+  env.forms["TBitmapInfoForm"] = [](QDialog&) { return int(plat::mrOk); };  // the proposed size
+  const QSize base = form->DefaultPixelSize();
+  const struct {
+    const char* window;
+    QSize size;
+  } windows[] = {{"a large window: the page larger on the screen than in the pictures", QSize(2200, 1500)},
+                 {"a small window: the page smaller on the screen than in the pictures", QSize(820, 640)}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.window);
+    env.window->resize(w.size);
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    form->RepaintPage();
+    env.messages.clear();
+    // The page's width at 100 % on the screen, and the strips there.
+    const TRect page = form->Doc().Template.Page.PageRect;
+    const double scale = double(base.width()) / page.Width();
+    ASSERT_TRUE(scale < 0.8 || scale > 1.25) << page.Width() << " pixels on the screen, " << base.width()
+                                             << " in the pictures";
+    const QImage screen = form->View.Screen.toImage().convertToFormat(QImage::Format_RGB32);
+    const StripWidths onScreen = StripWidthsInPicture(screen, page.Left + page.Width() / 2);
+
+    chosen = QDir(folder).filePath(QStringLiteral("page.emf"));
+    env.window->Action(QStringLiteral("MetafileMenuItem"))->trigger();
+    chosen = QDir(folder).filePath(QStringLiteral("page.bmp"));
+    env.window->Action(QStringLiteral("BitmapFileMenuItem"))->trigger();
+    env.window->Action(QStringLiteral("ClipboardMenuItem"))->trigger();
+    ASSERT_EQ(env.messages.filter(QStringLiteral("Success|")).size(), 3) << env.messages.join('\n').toStdString();
+    const EmfFile emf = ReadEmf(FileBytes(QDir(folder).filePath(QStringLiteral("page.emf"))));
+    ASSERT_TRUE(emf.valid) << emf.error.toStdString();
+    const QImage bitmap =
+        QImage(QDir(folder).filePath(QStringLiteral("page.bmp")), "BMP").convertToFormat(QImage::Format_RGB32);
+    const QImage clipboard = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(bitmap.size(), base);
+    ASSERT_EQ(clipboard.size(), base);
+
+    const struct {
+      const char* what;
+      StripWidths strips;
+    } outputs[] = {{"metafile", StripWidthsInMetafile(emf, base.width() / 2)},
+                   {"bitmap", StripWidthsInPicture(bitmap, base.width() / 2)},
+                   {"clipboard", StripWidthsInPicture(clipboard, base.width() / 2)}};
+    for (int slot = 0; slot < 3; ++slot) {
+      SCOPED_TRACE(slot);
+      // The template's 20 pixels at 100 %.
+      EXPECT_NEAR(onScreen.widths[slot], 20, 1);
+      // As wide for the page, to within the whole pixels a strip and the
+      // borehole's half width are cut to.
+      for (const auto& o : outputs)
+        EXPECT_NEAR(o.strips.widths[slot], onScreen.widths[slot] * scale, 1.5) << o.what;
     }
   }
 }

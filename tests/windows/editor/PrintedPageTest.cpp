@@ -16,10 +16,12 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -302,4 +304,108 @@ TEST(PrintedPage, PatternsStayLosslessAndCrossingMarkersKeepTheirWidth) {
     EXPECT_NE(columns[8], QStringLiteral("jpeg")) << line.toStdString();
   }
   EXPECT_GT(images, 0) << "the strata's pattern tiles";
+}
+
+namespace {
+
+// A paragraph's lines as a PDF shows them, read by pdftotext: the word at
+// the end of each line, top to bottom. Only the paragraph's own words are
+// read (the page's other text is numbers and names).
+struct PdfParagraph {
+  std::vector<QString> lineEnds;
+};
+
+PdfParagraph ReadPdfParagraph(const QString& pdf, const QStringList& paragraphWords) {
+  PdfParagraph out;
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(120000) || p.exitCode() != 0) return out;
+  const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+  static const QRegularExpression word(
+      QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+  struct Word {
+    double top, right;
+    QString text;
+  };
+  std::vector<Word> words;
+  for (auto it = word.globalMatch(xml); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const Word w{m.captured(2).toDouble() / 72.0, m.captured(3).toDouble() / 72.0, m.captured(5)};
+    if (paragraphWords.contains(w.text)) words.push_back(w);
+  }
+  std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.top < b.top; });
+  double lineTop = -1.0, lineRight = -1.0;
+  for (const Word& w : words) {
+    if (lineTop < 0.0 || w.top - lineTop > 0.03) {
+      out.lineEnds.push_back(w.text);
+      lineTop = w.top;
+      lineRight = w.right;
+    } else if (w.right > lineRight) {
+      out.lineEnds.back() = w.text;
+      lineRight = w.right;
+    }
+  }
+  return out;
+}
+
+QString Joined(const std::vector<QString>& words) { return QStringList(words.begin(), words.end()).join('|'); }
+
+} // namespace
+
+// A framed paragraph keeps half a letter height between its frame and its
+// text on paper as on the screen, so that its lines end at the same words:
+// a paragraph of several widths, printed through File > Print into a PDF
+// and set beside the screen's picture of the page written to a PDF of the
+// same size, both read back by pdftotext. Without that room the printed
+// text runs against the frame and its lines take in more words.
+TEST(PrintedPage, AFramedParagraphBreaksItsLinesWhereTheScreenDoes) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSectionB));
+  ASSERT_NE(form, nullptr);
+  const STemplate& t = form->Doc().Template;
+  const SPage page = t.Page;
+  const double inchesX = ConvertLength(page.Width, page.Units, 1);
+  const double inchesY = ConvertLength(page.Height, page.Units, 1);
+  const QString folder = cwtest::TempDir("framed");
+  const QString words = QStringLiteral(
+      "Dense grey silty sand with occasional gravel and shell fragments, becoming clayey below the water table; "
+      "groundwater was struck at two metres and rose within twenty minutes of drilling.");
+  // Widths (hundredths of a page unit) a little away from those at which
+  // the screen's lines change: the letters' widths on paper and on the
+  // screen differ by a fraction of a pixel.
+  const int widths[] = {170, 195, 215, 255, 280, 335};
+  for (const int width : widths) {
+    SCOPED_TRACE(width);
+    SParaText para;
+    para.Left = t.Fence.FenceAreaRect.Left + 100;
+    para.Right = para.Left + width;
+    para.Top = t.Fence.FenceAreaRect.Top + 40;
+    para.Bottom = para.Top + 250;
+    para.Frame = true;
+    para.FrameWidth = 1;
+    para.BGColor = clWhite;
+    para.Text = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ") + words + QStringLiteral("\\par}");
+    form->Doc().Paragraphs = {para};
+    form->RepaintPage();
+
+    // The screen's page.
+    const TRect pr = form->Doc().Template.Page.PageRect;
+    const QString screenPdf = folder + QStringLiteral("/screen.pdf");
+    {
+      QPdfWriter writer(screenPdf);
+      writer.setPageSize(QPageSize(QSizeF(inchesX, inchesY), QPageSize::Inch));
+      writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+      writer.setResolution(int(std::lround(pr.Width() / inchesX)));
+      QPainter painter(&writer);
+      painter.translate(-pr.Left, -pr.Top);
+      painter.drawPicture(0, 0, form->View.Picture);
+    }
+    const Sheets s = PrintAndRender(env, *form, QStringLiteral("framed"));
+    ASSERT_FALSE(s.pdf.isEmpty());
+
+    const PdfParagraph onScreen = ReadPdfParagraph(screenPdf, words.split(' '));
+    const PdfParagraph onPaper = ReadPdfParagraph(s.pdf, words.split(' '));
+    ASSERT_GE(onScreen.lineEnds.size(), 4u) << Joined(onScreen.lineEnds).toStdString();
+    EXPECT_EQ(Joined(onPaper.lineEnds), Joined(onScreen.lineEnds));
+  }
 }
