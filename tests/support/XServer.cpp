@@ -2,13 +2,11 @@
 
 #include "TestSupport.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QWindow>
 
 #include <cerrno>
 #include <csignal>
@@ -21,7 +19,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-#include <xcb/xcb.h>
 
 namespace cwtest {
 
@@ -158,9 +155,12 @@ int RunDesktopTool(const QString& program, const QStringList& arguments, int tim
   if (!tool.waitForStarted(timeoutMs)) return -1;
   QElapsedTimer clock;
   clock.start();
-  while (!tool.waitForFinished(10)) {
+  // The program's events go on meanwhile; they may take the tool's end
+  // themselves (its notifier), after which waitForFinished() has nothing to
+  // wait for and says false: the state tells.
+  while (tool.state() != QProcess::NotRunning && !tool.waitForFinished(10)) {
     QCoreApplication::processEvents();
-    if (clock.elapsed() > timeoutMs) {
+    if (tool.state() != QProcess::NotRunning && clock.elapsed() > timeoutMs) {
       tool.kill();
       tool.waitForFinished(1000);
       return -1;
@@ -173,50 +173,15 @@ bool StartDesktopTool(const QString& program, const QStringList& arguments) {
   return QProcess::startDetached(program, arguments);
 }
 
-namespace {
-// Catches a message the program sent itself through the X server.
-struct Echo : QAbstractNativeEventFilter {
-  xcb_window_t window = 0;
-  xcb_atom_t type = XCB_ATOM_NONE;
-  bool back = false;
-  bool nativeEventFilter(const QByteArray& kind, void* message, qintptr*) override {
-    if (kind != "xcb_generic_event_t") return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
-    const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(event);
-    if (m->window != window || m->type != type) return false;
-    back = true;
-    return true;
-  }
-};
-
-} // namespace
-
 bool SyncWithTheServer() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (!x11) return false;
-  xcb_connection_t* connection = x11->connection();
-  static const char kName[] = "_CORDWANE_TEST_ECHO";
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
-  if (!reply) return false;
-  Echo echo;
-  echo.type = reply->atom;
-  std::free(reply);
-  QWindow target;  // never shown
-  target.create();
-  echo.window = xcb_window_t(target.winId());
-  QCoreApplication::instance()->installNativeEventFilter(&echo);
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = echo.window;
-  message.type = echo.type;
-  xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-  xcb_flush(connection);
-  const bool back = WaitUntil([&echo] { return echo.back; });
-  QCoreApplication::instance()->removeNativeEventFilter(&echo);
-  return back;
+  if (!qGuiApp || !qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) return false;
+  // A round trip to the server: once its answer is there, whatever the
+  // server sent the program before it has been read, and sync() hands it on
+  // to the windows.
+  QGuiApplication::sync();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  return true;
 }
 
 bool DeliverInput(const QStringList& arguments) {

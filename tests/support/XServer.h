@@ -46,11 +46,10 @@ int RunDesktopTool(const QString& program, const QStringList& arguments, int tim
 // Starts a desktop tool and returns at once (for a key press or a close
 // that the program's own event loop must answer).
 bool StartDesktopTool(const QString& program, const QStringList& arguments);
-// Sends the program a message through the X server and waits (a minute at
-// most) until the program has it back: the server hands out what it has for
-// a program in order, so what it had before (the input of a tool that has
-// ended, the window manager's answers so far) has reached the program and
-// been handled by then. False when it did not come back.
+// Makes a round trip to the X server and handles what it sent: the server
+// hands out what it has for a program in order, so what it had before (the
+// input of a tool that has ended, the window manager's answers so far) has
+// reached the program and been handled by then. False without an X server.
 bool SyncWithTheServer();
 // Clicks or types on the private display with xdotool (`arguments`) and
 // waits until the program has the input and has handled it and the events
