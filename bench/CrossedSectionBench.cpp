@@ -231,6 +231,24 @@ BENCHMARK(BM_CrossedSectionOpen)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The section opened twice, with its crossing sections (`page`) and without
+// them (`plain`), each painted once; false, with the benchmark's error set,
+// when it did not load.
+bool LoadWithAndWithoutCrossings(EditorPageView& page, EditorPageView& plain, benchmark::State& state) {
+  page.OpenDatabases();
+  plain.OpenDatabases();
+  page.FindCrossings = true;
+  page.NewView();
+  plain.NewView();
+  if (!page.Load() || !plain.Load()) {
+    state.SkipWithError("The section did not load.");
+    return false;
+  }
+  page.RepaintPage();
+  plain.RepaintPage();
+  return true;
+}
+
 // The page's other pictures after the opening: the recorded page (the
 // picture the exports and checks replay, picture_ms), the page exported as
 // an enhanced metafile (metafile_ms) and as a bitmap (bitmap_ms), each of
@@ -239,17 +257,7 @@ BENCHMARK(BM_CrossedSectionOpen)
 void BM_CrossedSectionPictures(benchmark::State& state) {
   CrossedProject& crossed = Crossed();
   EditorPageView page(crossed.project), plain(crossed.project);
-  page.OpenDatabases();
-  plain.OpenDatabases();
-  page.FindCrossings = true;
-  page.NewView();
-  plain.NewView();
-  if (!page.Load() || !plain.Load()) {
-    state.SkipWithError("The section did not load.");
-    return;
-  }
-  page.RepaintPage();
-  plain.RepaintPage();
+  if (!LoadWithAndWithoutCrossings(page, plain, state)) return;
   const QString file = crossed.dir.filePath(QStringLiteral("page.out"));
   bool made = true;
   double picture = 0.0, metafile = 0.0, bitmap = 0.0, plainPicture = 0.0;
@@ -309,17 +317,7 @@ void ResetPeakMemory() {
 void BM_TwiceCrossedSectionPictures(benchmark::State& state) {
   CrossedProject& crossed = TwiceCrossed();
   EditorPageView page(crossed.project), plain(crossed.project);
-  page.OpenDatabases();
-  plain.OpenDatabases();
-  page.FindCrossings = true;
-  page.NewView();
-  plain.NewView();
-  if (!page.Load() || !plain.Load()) {
-    state.SkipWithError("The section did not load.");
-    return;
-  }
-  page.RepaintPage();
-  plain.RepaintPage();
+  if (!LoadWithAndWithoutCrossings(page, plain, state)) return;
   const QString file = crossed.dir.filePath(QStringLiteral("page.out"));
   bool made = true;
   enum { Picture, Metafile, Clipboard, Print, Steps };
