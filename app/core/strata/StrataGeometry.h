@@ -217,6 +217,20 @@ public:
   // stays where it was drawn instead of losing its line. Returns the number
   // of lines that took their points over.
   int TakeOverBorrowedLines(int s);
+  // After the segments of stratum s changed: now[i] is the index that the
+  // stratum's former segment i has now, -1 when it went (before holds the
+  // segments as they were). Every reference to the stratum's segments
+  // follows: a line that borrowed a line of a segment that went takes its
+  // points over as its own, a point snapped to it keeps its place but is no
+  // longer snapped, and a borrowed line or snap key naming a segment that
+  // moved names its new index. The stratum's own lines are included when
+  // ownLines is set. No line but those of the segments that went changes.
+  // Returns the number of references changed.
+  static int FollowSegmentChanges(std::vector<StrataStruct>& strata, int s, const std::vector<int>& now,
+                                  const std::vector<TFullBoundary>& before, bool ownLines);
+  // Removes segment g of stratum s, its own and the other strata's
+  // references following as above.
+  static int RemoveSegment(std::vector<StrataStruct>& strata, int s, int g);
 
   // ---- snapping -------------------------------------------------------------
   QPoint FindSnapPoint(QPoint p1, QPoint p2) const;

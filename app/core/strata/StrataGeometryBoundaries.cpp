@@ -15,6 +15,8 @@ void ShowError(const QString& text) {
 
 QString SideWord(bool top) { return top ? QStringLiteral("top") : QStringLiteral("bottom"); }
 
+// Messages number a stratum's segments from 1, as the strata dialog does.
+
 } // namespace
 
 int TStrataGeometry::CheckOtherBoundariesUsed(int s, int g, BoundaryType& side, int& ownerSegment) {
@@ -48,9 +50,9 @@ int TStrataGeometry::CheckOtherBoundariesUsed(int s, int g, BoundaryType& side, 
       top.UseThis.clear();
       top.Points.clear();
     } else if (top.UseThisIndex < 0 || top.UseThisIndex >= int(Strata[std::size_t(o)].Segments.size())) {
-      ShowError(QStringLiteral("Cannot find segment ") + QString::number(top.UseThisIndex) + QStringLiteral(" of ") +
-                used + QStringLiteral(" which ") + name + QStringLiteral(" uses for a ") + SideWord(true) +
-                QStringLiteral(" boundary."));
+      ShowError(QStringLiteral("Cannot find segment ") + QString::number(top.UseThisIndex + 1) +
+                QStringLiteral(" of ") + used + QStringLiteral(" which ") + name + QStringLiteral(" uses for a ") +
+                SideWord(true) + QStringLiteral(" boundary."));
       top.Reset();
     } else {
       ownerSegment = top.UseThisIndex;
@@ -77,9 +79,9 @@ int TStrataGeometry::CheckOtherBoundariesUsed(int s, int g, BoundaryType& side, 
     return -1;
   }
   if (bottom.UseThisIndex < 0 || bottom.UseThisIndex >= int(Strata[std::size_t(o)].Segments.size())) {
-    ShowError(QStringLiteral("Cannot find segment ") + QString::number(bottom.UseThisIndex) + QStringLiteral(" of ") +
-              used + QStringLiteral(" which ") + name + QStringLiteral(" uses for a ") + SideWord(false) +
-              QStringLiteral(" boundary."));
+    ShowError(QStringLiteral("Cannot find segment ") + QString::number(bottom.UseThisIndex + 1) +
+              QStringLiteral(" of ") + used + QStringLiteral(" which ") + name + QStringLiteral(" uses for a ") +
+              SideWord(false) + QStringLiteral(" boundary."));
     bottom.Reset();
     return -1;
   }
@@ -152,7 +154,7 @@ int TStrataGeometry::CheckSnapReferences(int s, int g) {
         continue;
       const QString key = p.Snap.SnappedToName + QLatin1Char('\n') + QString::number(p.Snap.SnappedToIndex);
       if (key != reported) {
-        ShowError(QStringLiteral("Cannot find segment ") + QString::number(p.Snap.SnappedToIndex) +
+        ShowError(QStringLiteral("Cannot find segment ") + QString::number(p.Snap.SnappedToIndex + 1) +
                   QStringLiteral(" of ") + p.Snap.SnappedToName + QStringLiteral(" to which ") +
                   Strata[std::size_t(s)].StrataName + QStringLiteral(" is snapped."));
         reported = key;
@@ -201,6 +203,26 @@ void TStrataGeometry::RefreshBorrowedLines(int s, int g) {
   refresh(BoundaryType::Bottom);
 }
 
+namespace {
+
+// A line that borrows a line of segment g of the owner takes that line's
+// points as its own (a top line borrows the bottom line, a bottom line the
+// top line). When the owner's line is itself borrowed its points are the
+// copy the last drawing made; without any, the borrowing line keeps the copy
+// it holds, which is what the page shows.
+void TakeOverLine(TBoundary& line, bool top, const StrataStruct& owner) {
+  if (line.UseThisIndex >= 0 && line.UseThisIndex < int(owner.Segments.size())) {
+    const TFullBoundary& held = owner.Segments[std::size_t(line.UseThisIndex)];
+    const std::vector<MyPoint>& points = top ? held.Bottom.Points : held.Top.Points;
+    if (!points.empty())
+      line.Points = points;
+  }
+  line.UseThis.clear();
+  line.UseThisIndex = 0;
+}
+
+} // namespace
+
 int TStrataGeometry::TakeOverBorrowedLines(int s) {
   if (s < 0 || s >= int(Strata.size()))
     return 0;
@@ -214,22 +236,73 @@ int TStrataGeometry::TakeOverBorrowedLines(int s) {
         TBoundary& line = top ? segment.Top : segment.Bottom;
         if (!line.IsBorrowed() || !SameStrataName(line.UseThis, owner.StrataName))
           continue;
-        // A top line borrows the owner's bottom line, a bottom line its top
-        // line. When that line is itself borrowed its points are the copy
-        // the last drawing made; without any, the borrowing line keeps the
-        // copy it holds, which is what the page shows.
-        if (line.UseThisIndex >= 0 && line.UseThisIndex < int(owner.Segments.size())) {
-          const TFullBoundary& held = owner.Segments[std::size_t(line.UseThisIndex)];
-          const std::vector<MyPoint>& points = top ? held.Bottom.Points : held.Top.Points;
-          if (!points.empty())
-            line.Points = points;
-        }
-        line.UseThis.clear();
-        line.UseThisIndex = 0;
+        TakeOverLine(line, top, owner);
         ++taken;
       }
   }
   return taken;
+}
+
+int TStrataGeometry::FollowSegmentChanges(std::vector<StrataStruct>& strata, int s, const std::vector<int>& now,
+                                          const std::vector<TFullBoundary>& before, bool ownLines) {
+  if (s < 0 || s >= int(strata.size()))
+    return 0;
+  StrataStruct owner;  // the stratum as it was: the lines of the segments that went
+  owner.StrataName = strata[std::size_t(s)].StrataName;
+  owner.Segments = before;
+  if (owner.StrataName.trimmed().isEmpty())
+    return 0;
+  // The index a reference to segment i names now; -1 when that segment went,
+  // and unchanged when i was never a segment (a broken reference stays
+  // broken, and is told where it is resolved).
+  const auto follow = [&](int i) { return i >= 0 && i < int(now.size()) ? now[std::size_t(i)] : i; };
+  int changed = 0;
+  for (std::size_t t = 0; t < strata.size(); ++t) {
+    if (int(t) == s && !ownLines)
+      continue;
+    for (TFullBoundary& segment : strata[t].Segments)
+      for (const bool top : {true, false}) {
+        TBoundary& line = top ? segment.Top : segment.Bottom;
+        if (line.IsBorrowed() && SameStrataName(line.UseThis, owner.StrataName)) {
+          const int index = follow(line.UseThisIndex);
+          if (index < 0) {
+            TakeOverLine(line, top, owner);
+            ++changed;
+          } else if (index != line.UseThisIndex) {
+            line.UseThisIndex = index;
+            ++changed;
+          }
+        }
+        // The points stay where they are; a point on a line that went lies
+        // on no line any more.
+        for (MyPoint& p : line.Points) {
+          if (!p.Snapped || !SameStrataName(p.Snap.SnappedToName, owner.StrataName))
+            continue;
+          const int index = follow(p.Snap.SnappedToIndex);
+          if (index < 0) {
+            p.Snapped = false;
+            p.Snap = TSnap{};
+            ++changed;
+          } else if (index != p.Snap.SnappedToIndex) {
+            p.Snap.SnappedToIndex = index;
+            ++changed;
+          }
+        }
+      }
+  }
+  return changed;
+}
+
+int TStrataGeometry::RemoveSegment(std::vector<StrataStruct>& strata, int s, int g) {
+  if (s < 0 || s >= int(strata.size()) || g < 0 || g >= int(strata[std::size_t(s)].Segments.size()))
+    return 0;
+  std::vector<TFullBoundary>& segments = strata[std::size_t(s)].Segments;
+  const std::vector<TFullBoundary> before(segments);
+  std::vector<int> now(before.size());
+  for (int i = 0; i < int(now.size()); ++i)
+    now[std::size_t(i)] = i < g ? i : i == g ? -1 : i - 1;
+  segments.erase(segments.begin() + g);
+  return FollowSegmentChanges(strata, s, now, before, true);
 }
 
 } // namespace strata

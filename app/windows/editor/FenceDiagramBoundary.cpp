@@ -494,7 +494,8 @@ void TFenceDiagramForm::SelectSegmentClick() {
                          this) == plat::IDYES &&
         EditSegment >= 0 && EditSegment < int(s->Segments.size())) {
       SaveUndoState();
-      s->Segments.erase(s->Segments.begin() + EditSegment);
+      // The other strata's references to this stratum's segments follow.
+      strata::TStrataGeometry::RemoveSegment(Doc().Strata, int(s - Doc().Strata.data()), EditSegment);
       RepaintPage();
     }
   }

@@ -17,6 +17,7 @@
 #include "Rtf.h"
 #include "drawing/FenceView.h"
 #include "shell/StrataLists.h"
+#include "strata/StrataGeometry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,6 +47,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <numeric>
 
 namespace {
 
@@ -538,6 +540,7 @@ void TStrataForm::RefillSnapCombos() {
 
 void TStrataForm::FormShow() {
   WorkingSegments.clear();
+  WorkingOrigins.clear();
   NoSelection = true;
   if (!EditMode) EditedIndex = int(StrataList.size()) - 1;
   RefillSnapCombos();
@@ -614,6 +617,7 @@ void TStrataForm::SetUpPages() {
   OKBtn->setEnabled(false);
   PageControl->setCurrentWidget(NameSheet);
   WorkingSegments.clear();
+  WorkingOrigins.clear();
   ResetPagesForNewStratum();
   NameEdit->setFocus();
 }
@@ -699,6 +703,8 @@ void TStrataForm::LoadStratumIntoControls() {
     segments.push_back(std::move(to));
   }
   WorkingSegments = std::move(segments);
+  WorkingOrigins.resize(WorkingSegments.size());
+  std::iota(WorkingOrigins.begin(), WorkingOrigins.end(), 0);
   TopSeg->WriteValue(1);
   BottomSeg->WriteValue(1);
   ShowTopSegment();
@@ -866,6 +872,7 @@ void TStrataForm::NameComboChange() {
     }
   }
   WorkingSegments.clear();
+  WorkingOrigins.clear();
   NoSelection = true;
   RefillSnapCombos();
   SetUpPages();
@@ -1029,7 +1036,17 @@ bool TStrataForm::ApplyProjectStratum(const QString& name, int type) {
   if (const QString library = SelectedLibraryID(); !library.isEmpty()) s->Library = library;
   StoreTopSegment();
   StoreBottomSegment();
+  // The other strata's references to the stratum's segments follow the
+  // segments that were deleted or moved up in the dialog.
+  std::vector<int> now(s->Segments.size(), -1);
+  for (std::size_t j = 0; j < WorkingOrigins.size() && j < WorkingSegments.size(); ++j) {
+    const int origin = WorkingOrigins[j];
+    if (origin >= 0 && origin < int(now.size())) now[std::size_t(origin)] = int(j);
+  }
+  strata::TStrataGeometry::FollowSegmentChanges(StrataList, int(s - StrataList.data()), now, s->Segments, false);
   s->Segments = std::vector<TFullBoundary>(WorkingSegments.begin(), WorkingSegments.end());
+  WorkingOrigins.resize(WorkingSegments.size());
+  std::iota(WorkingOrigins.begin(), WorkingOrigins.end(), 0);
   return true;
 }
 

@@ -102,6 +102,10 @@ public:
   bool FromProject = false;                   // Add mode: taken from a project definition
   std::vector<StrataStruct> ProjectStrataList;  // the definitions listed on the New page
   std::vector<TFullBoundary> WorkingSegments; // the edited stratum's segments
+  // For each working segment the index it had in the stratum when loaded,
+  // -1 for one added since: what the other strata's references follow when
+  // the segments are taken into the stratum.
+  std::vector<int> WorkingOrigins;
   bool NoSelection = true;                    // no click in the project grid since shown
 
   // ---- controls --------------------------------------------------------------
@@ -149,6 +153,7 @@ public:
   TIntegerEdit* TopSnapIndex;
   QToolButton* PrevTopSnapSeg;
   QToolButton* NextTopSnapSeg;
+  QLabel* TopSnapNote;
   QPushButton* LineBoundary;
   QFrame* TopPanel;
   QTableWidget* BoundaryGrid;
@@ -170,6 +175,7 @@ public:
   TIntegerEdit* BottomSnapIndex;
   QToolButton* PrevBottomSnapSeg;
   QToolButton* NextBottomSnapSeg;
+  QLabel* BottomSnapNote;
   QPushButton* BottomLineBoundary;
   QFrame* BottomPanel;
   QTableWidget* BottomBoundaryGrid;
@@ -292,6 +298,7 @@ private:
     TIntegerEdit* SnapIndex = nullptr;
     QToolButton* PrevSnap = nullptr;
     QToolButton* NextSnap = nullptr;
+    QLabel* SnapNote = nullptr;  // tells a source segment that does not exist
     QPushButton* Line = nullptr;
     QFrame* Panel = nullptr;
     QTableWidget* Grid = nullptr;
@@ -314,6 +321,7 @@ private:
   void SelectDataRow(Side& side, int row);
   void EditPen(bool top);
   void ShowSnapIndex(Side& side, bool visible, bool withSteps);
+  void ShowSnapNote(Side& side);
   void ResetPagesForNewStratum();
   void RefillSnapCombos();
   void SelectSymbolCell(int pattern);

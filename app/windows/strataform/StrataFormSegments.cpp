@@ -7,6 +7,7 @@
 #include "IntegerEdit.h"
 #include "RecordNavigator.h"
 #include "Units.h"
+#include "strata/StrataGeometry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -126,6 +128,10 @@ QWidget* TStrataForm::BuildBoundaryPage(Side& s, bool top) {
                     QStyle::SP_MediaSeekBackward, "Display previous rectangle");
   s.NextSnap = Tool(s.SnapPanel, top ? QStringLiteral("NextTopSnapSeg") : QStringLiteral("NextBottomSnapSeg"),
                     QStyle::SP_MediaSeekForward, "Display next rectangle");
+  s.SnapNote = new QLabel(s.SnapPanel);
+  s.SnapNote->setObjectName(top ? QStringLiteral("TopSnapNote") : QStringLiteral("BottomSnapNote"));
+  s.SnapNote->setWordWrap(true);
+  s.SnapNote->hide();
   {
     auto* l = new QGridLayout(s.SnapPanel);
     l->addWidget(new QLabel(QStringLiteral("Use Strata:"), s.SnapPanel), 0, 0);
@@ -134,6 +140,7 @@ QWidget* TStrataForm::BuildBoundaryPage(Side& s, bool top) {
     l->addWidget(s.SnapIndex, 1, 1);
     l->addWidget(s.PrevSnap, 1, 2);
     l->addWidget(s.NextSnap, 1, 3);
+    l->addWidget(s.SnapNote, 2, 0, 1, 5);
     l->setColumnStretch(4, 1);
   }
 
@@ -195,15 +202,16 @@ QWidget* TStrataForm::BuildBoundaryPage(Side& s, bool top) {
     TopSeg = s.Seg; PrevTopSegBtn = s.PrevSeg; NextTopSegBtn = s.NextSeg; AddSegBtn = s.AddSeg;
     DeleteSegBtn = s.DeleteSeg; TopSnapPanel = s.SnapPanel; TopSnapCombo = s.SnapCombo;
     TopIndexLabel = s.IndexLabel; TopSnapIndex = s.SnapIndex; PrevTopSnapSeg = s.PrevSnap;
-    NextTopSnapSeg = s.NextSnap; LineBoundary = s.Line; TopPanel = s.Panel; BoundaryGrid = s.Grid;
+    NextTopSnapSeg = s.NextSnap; TopSnapNote = s.SnapNote; LineBoundary = s.Line; TopPanel = s.Panel;
+    BoundaryGrid = s.Grid;
     StartBtn = s.Nav->StartBtn; PrevBtn = s.Nav->PrevBtn; NextBtn = s.Nav->NextBtn; EndBtn = s.Nav->EndBtn;
     InsertBtn = s.Nav->InsertBtn; DeleteBtn = s.Nav->DeleteBtn;
   } else {
     BottomSeg = s.Seg; PrevBottomSegBtn = s.PrevSeg; NextBottomSegBtn = s.NextSeg;
     InsertBottomSegBtn = s.AddSeg; DeleteBottomSegBtn = s.DeleteSeg; BottomSnapPanel = s.SnapPanel;
     BottomSnapCombo = s.SnapCombo; BottomIndexLabel = s.IndexLabel; BottomSnapIndex = s.SnapIndex;
-    PrevBottomSnapSeg = s.PrevSnap; NextBottomSnapSeg = s.NextSnap; BottomLineBoundary = s.Line;
-    BottomPanel = s.Panel; BottomBoundaryGrid = s.Grid; BottomStartBtn = s.Nav->StartBtn;
+    PrevBottomSnapSeg = s.PrevSnap; NextBottomSnapSeg = s.NextSnap; BottomSnapNote = s.SnapNote;
+    BottomLineBoundary = s.Line; BottomPanel = s.Panel; BottomBoundaryGrid = s.Grid; BottomStartBtn = s.Nav->StartBtn;
     BottomPrevBtn = s.Nav->PrevBtn; BottomNextBtn = s.Nav->NextBtn; BottomEndBtn = s.Nav->EndBtn;
     BottomInsertBtn = s.Nav->InsertBtn; BottomDeleteBtn = s.Nav->DeleteBtn;
   }
@@ -262,6 +270,33 @@ void TStrataForm::ShowSnapIndex(Side& s, bool visible, bool withSteps) {
     s.PrevSnap->setVisible(visible);
     s.NextSnap->setVisible(visible);
   }
+  ShowSnapNote(s);
+}
+
+// Source segments are numbered from 1, as the stratum's own segments are.
+// A number the source stratum has no segment for (a reference stored so, or
+// a stratum whose segments went) is told below the box.
+void TStrataForm::ShowSnapNote(Side& s) {
+  const QString name = s.SnapCombo->currentText().trimmed();
+  QString note;
+  if (!s.SnapIndex->isHidden() && !name.isEmpty()) {
+    const StrataStruct* source = nullptr;
+    for (const StrataStruct& st : StrataList)
+      if (SameStrataName(st.StrataName.trimmed(), name)) source = &st;
+    const StrataStruct* edited = Edited();
+    const int number = s.SnapIndex->Value();
+    if (!source) {
+      note = QStringLiteral("There is no stratum named ") + name + QStringLiteral(".");
+    } else {
+      // The edited stratum's segments are the working ones.
+      const int count = source == edited ? int(WorkingSegments.size()) : int(source->Segments.size());
+      if (number < 1 || number > count)
+        note = source->StrataName + QStringLiteral(" has no segment ") + QString::number(number) +
+               QStringLiteral(".");
+    }
+  }
+  s.SnapNote->setText(note);
+  s.SnapNote->setVisible(!note.isEmpty());
 }
 
 int TStrataForm::SourceIndexOf(const Side& s, const QString& name) const {
@@ -327,7 +362,7 @@ void TStrataForm::ShowSegment(Side& s) {
         s.SnapCombo->setEditText(line.UseThis);
       }
     }
-    s.SnapIndex->WriteValue(line.UseThisIndex);
+    s.SnapIndex->WriteValue(line.UseThisIndex + 1);
     ShowSnapIndex(s, true, true);
     EnablePointEditor(s, false);
   }
@@ -355,11 +390,14 @@ void TStrataForm::StoreSegment(Side& s) {
     }
     return;
   }
-  if (s.IsTop && WorkingSegments.empty()) WorkingSegments.emplace_back();
+  if (s.IsTop && WorkingSegments.empty()) {
+    WorkingSegments.emplace_back();
+    WorkingOrigins.push_back(-1);
+  }
   if (n >= 1 && n <= int(WorkingSegments.size())) {
     TBoundary& line = s.LineOf(WorkingSegments[size_t(n - 1)]);
     line.UseThis = source;
-    line.UseThisIndex = s.SnapIndex->Value();
+    line.UseThisIndex = std::max(s.SnapIndex->Value() - 1, 0);
   }
 }
 
@@ -386,6 +424,7 @@ void TStrataForm::AddSegBtnClick() {
   StoreTopSegment();
   StoreBottomSegment();
   WorkingSegments.emplace_back();
+  WorkingOrigins.push_back(-1);
   const int count = int(WorkingSegments.size());
   for (Side* s : {Top_, Bottom_}) {
     s->Seg->WriteValue(count);
@@ -412,7 +451,17 @@ void TStrataForm::DeleteSegBtnClick() {
   if (n < 1 || n > int(WorkingSegments.size())) return;
   StoreTopSegment();
   StoreBottomSegment();
-  WorkingSegments.erase(WorkingSegments.begin() + (n - 1));
+  // The stratum's own lines that borrow a line of the segment take it over
+  // as their own, and those naming a later segment follow it; the other
+  // strata follow when the segments are taken into the stratum.
+  {
+    std::vector<StrataStruct> own(1);
+    if (const StrataStruct* edited = Edited()) own[0].StrataName = edited->StrataName;
+    own[0].Segments = std::move(WorkingSegments);
+    strata::TStrataGeometry::RemoveSegment(own, 0, n - 1);
+    WorkingSegments = std::move(own[0].Segments);
+  }
+  if (n - 1 < int(WorkingOrigins.size())) WorkingOrigins.erase(WorkingOrigins.begin() + (n - 1));
   if (WorkingSegments.empty()) {
     for (Side* s : {Top_, Bottom_}) {
       s->Grid->clearContents();
@@ -442,8 +491,8 @@ void TStrataForm::DeleteSegBtnClick() {
 void TStrataForm::SnapComboChange(Side& s) {
   if (!s.SnapCombo->currentText().isEmpty()) {
     EnablePointEditor(s, false);
+    s.SnapIndex->WriteValue(1);
     ShowSnapIndex(s, true, false);
-    s.SnapIndex->WriteValue(0);
   } else {
     ShowSnapIndex(s, false, false);
     EnablePointEditor(s, true);
@@ -455,7 +504,8 @@ void TStrataForm::TopSnapComboChange() { SnapComboChange(*Top_); }
 void TStrataForm::BottomSnapComboChange() { SnapComboChange(*Bottom_); }
 
 void TStrataForm::PrevSnapSeg(Side& s) {
-  if (s.SnapIndex->Value() > 0) s.SnapIndex->WriteValue(0);
+  if (s.SnapIndex->Value() > 1) s.SnapIndex->WriteValue(1);
+  ShowSnapNote(s);
 }
 
 void TStrataForm::NextSnapSeg(Side& s) {
@@ -464,8 +514,9 @@ void TStrataForm::NextSnapSeg(Side& s) {
   const StrataStruct* source = &StrataList.front();
   for (const StrataStruct& st : StrataList)
     if (SameStrataName(st.StrataName, name)) source = &st;
-  const int index = s.SnapIndex->Value();
-  if (index < int(source->Segments.size()) - 1) s.SnapIndex->WriteValue(index + 1);
+  const int number = s.SnapIndex->Value();
+  if (number < int(source->Segments.size())) s.SnapIndex->WriteValue(number + 1);
+  ShowSnapNote(s);
 }
 
 void TStrataForm::PrevTopSnapSegClick() { PrevSnapSeg(*Top_); }

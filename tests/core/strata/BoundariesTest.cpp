@@ -68,9 +68,9 @@ TEST(BoundaryResolution, BrokenReferencesAreReportedOnceAndCleared) {
       {"bottom not found", false, "Clay", 0, "Cannot find Clay which Silt uses for a bottom boundary."},
       {"top itself", true, "Silt", 0, "Silt is trying to use itself as its top boundary."},
       {"bottom itself", false, "Silt", 0, "Silt is trying to use itself as its bottom boundary."},
-      {"top index past the end", true, "Sand", 3, "Cannot find segment 3 of Sand which Silt uses for a top boundary."},
+      {"top index past the end", true, "Sand", 3, "Cannot find segment 4 of Sand which Silt uses for a top boundary."},
       {"bottom index negative", false, "Sand", -1,
-       "Cannot find segment -1 of Sand which Silt uses for a bottom boundary."},
+       "Cannot find segment 0 of Sand which Silt uses for a bottom boundary."},
   };
   for (const Case& c : cases) {
     StrataSection s;
@@ -165,7 +165,7 @@ TEST(BoundaryResolution, SnapKeysNamingMissingSegmentsAreReportedAndCleared) {
   Messages m;
   EXPECT_EQ(s.geo.CheckSnapReferences(1, 0), 2);
   ASSERT_EQ(m.seen.size(), 1u);
-  EXPECT_EQ(m.seen[0].text, "Cannot find segment 4 of Sand to which Silt is snapped.");
+  EXPECT_EQ(m.seen[0].text, "Cannot find segment 5 of Sand to which Silt is snapped.");
   const auto& points = s.strata[1].Segments[0].Top.Points;
   EXPECT_FALSE(points[1].Snapped);
   EXPECT_TRUE(points[1].Snap.SnappedToName.isEmpty());
@@ -212,6 +212,78 @@ TEST(BoundaryResolution, LinesBorrowedFromAStratumAboutToGoBecomeTheirOwn) {
   PixelLine top, bottom;
   EXPECT_TRUE(FollowsOutline(s.geo.ConvertLayer(s.strata[0], 0, top, bottom), {{100, 220}, {1100, 220}, {1100, 300},
                                                                                 {100, 300}}));
+}
+
+// A segment of a stratum goes: every reference to the stratum's segments
+// stays true, and no line but the removed segment's changes.
+TEST(BoundaryResolution, RemovingASegmentKeepsEveryReferenceTrue) {
+  Messages messages;
+  StrataSection s;
+  // 0 Seam: segment 0 (100/150), segment 1 (200/250), segment 2 whose top
+  // borrows segment 1's bottom. 1 Cap: top borrows Seam 2. 2 Lid: bottom
+  // borrows Seam 0. 3 Pod: a lens with a point on Seam 1's top and one on
+  // Seam 0's top.
+  StrataStruct& seam = s.Add("Seam", StrataStruct::Layer, Flat(s, 100), Flat(s, 150));
+  TFullBoundary second, third;
+  second.Top.Points = Flat(s, 200);
+  second.Bottom.Points = Flat(s, 250);
+  third.Top.UseThis = "Seam";
+  third.Top.UseThisIndex = 1;
+  third.Bottom.Points = Flat(s, 300);
+  seam.Segments.push_back(second);
+  seam.Segments.push_back(third);
+  s.Add("Cap", StrataStruct::Layer, {}, Flat(s, 400)).Segments[0].Top.UseThis = "seam";  // any letter case
+  s.strata[1].Segments[0].Top.UseThisIndex = 2;
+  s.Add("Lid", StrataStruct::Layer, Flat(s, 50)).Segments[0].Bottom.UseThis = "Seam";
+  s.Add("Pod", StrataStruct::Lense,
+        {s.Pt(300, 200, "Seam", 1), s.Pt(400, 180), s.Pt(500, 100, "Seam", 0), s.Pt(600, 200, "Seam", 1)});
+  const auto polygons = [&] {
+    std::vector<PixelLine> all;
+    for (int i = 0; i < int(s.strata.size()); ++i)
+      for (int g = 0; g < int(s.strata[std::size_t(i)].Segments.size()); ++g) {
+        s.geo.RefreshBorrowedLines(i, g);
+        PixelLine top, bottom;
+        all.push_back(s.geo.ConvertLayer(s.strata[std::size_t(i)], g, top, bottom));
+      }
+    return all;
+  };
+  const std::vector<PixelLine> before = polygons();
+  const std::vector<MyPoint> pod = s.strata[3].Segments[0].Top.Points;
+
+  EXPECT_EQ(TStrataGeometry::RemoveSegment(s.strata, 0, 0), 6);
+  ASSERT_EQ(s.strata[0].Segments.size(), 2u);
+  EXPECT_EQ(s.strata[0].Segments[1].Top.UseThisIndex, 0);  // its own former segment 1
+  EXPECT_EQ(s.strata[1].Segments[0].Top.UseThis, "seam");
+  EXPECT_EQ(s.strata[1].Segments[0].Top.UseThisIndex, 1);
+  const TBoundary& lidBottom = s.strata[2].Segments[0].Bottom;
+  EXPECT_FALSE(lidBottom.IsBorrowed());
+  ASSERT_EQ(lidBottom.Points.size(), 2u);
+  EXPECT_EQ(s.geo.FromRealToPixY(lidBottom.Points[0].Y), 100);  // the top line that went
+  const std::vector<MyPoint>& podAfter = s.strata[3].Segments[0].Top.Points;
+  ASSERT_EQ(podAfter.size(), pod.size());
+  for (std::size_t i = 0; i < pod.size(); ++i) {
+    EXPECT_EQ(podAfter[i].X, pod[i].X) << i;
+    EXPECT_EQ(podAfter[i].Y, pod[i].Y) << i;
+  }
+  EXPECT_EQ(podAfter[0].Snap, (TSnap{"Seam", 0, BoundaryType::Top}));
+  EXPECT_FALSE(podAfter[2].Snapped);
+  EXPECT_TRUE(podAfter[2].Snap.SnappedToName.isEmpty());
+  EXPECT_EQ(podAfter[3].Snap, (TSnap{"Seam", 0, BoundaryType::Top}));
+
+  // Drawn again without a word: Seam's remaining segments, Cap and Lid are
+  // where they were.
+  const std::vector<PixelLine> after = polygons();
+  EXPECT_TRUE(messages.seen.empty());
+  ASSERT_EQ(after.size(), before.size() - 1);
+  EXPECT_EQ(after[0], before[1]);
+  EXPECT_EQ(after[1], before[2]);
+  EXPECT_EQ(after[2], before[3]);
+  EXPECT_EQ(after[3], before[4]);
+
+  // Out of range: nothing happens.
+  EXPECT_EQ(TStrataGeometry::RemoveSegment(s.strata, 0, 2), 0);
+  EXPECT_EQ(TStrataGeometry::RemoveSegment(s.strata, 9, 0), 0);
+  EXPECT_EQ(s.strata[0].Segments.size(), 2u);
 }
 
 TEST(LineConversion, ConvertLineAndSmallTests) {

@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
@@ -136,14 +137,15 @@ int IndexOf(TFenceDiagramForm* form, const QString& name) {
   return -1;
 }
 
-// "Add" on the quickbar, and in the dialog a brand-new lens of that name.
-void AddNewLens(Env& env, const QString& name) {
-  env.forms["TStrataForm"] = [name](QDialog& d) {
+// "Add" on the quickbar, and in the dialog a brand-new stratum of that name
+// and type (the position in the dialog's type list; 1 is "Lense").
+void AddNewStratum(Env& env, const QString& name, int type = 1) {
+  env.forms["TStrataForm"] = [name, type](QDialog& d) {
     auto& f = static_cast<TStrataForm&>(d);
     f.NewProjectStrataBtn->click();
     f.NameEdit->setText(name);
     f.NameEditExit();
-    f.Type->setCurrentIndex(1);  // Lense
+    f.Type->setCurrentIndex(type);
     f.OKBtn->click();
     return int(plat::mrNone);
   };
@@ -830,6 +832,178 @@ TEST(StrataTools, NoToDeletingAllSegmentsLetsTheUserPickOneSegment) {
             0);
 }
 
+// Deleting one segment of a stratum leaves every other stratum on the
+// segments it names: a line that borrowed a later segment borrows it under
+// its new number, a line that borrowed the deleted one keeps it as its own,
+// snap keys follow, nothing else moves, and Undo puts all of it back.
+TEST(StrataTools, DeletingOneSegmentKeepsTheOtherStrataOnTheSegmentsTheyName) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionB);
+  ASSERT_NE(form, nullptr);
+  QWidget* image = ImageOf(form);
+  strata::TStrataGeometry& geo = form->View.Geo;
+  const TRect fr = geo.FenceRect();
+  const auto at = [&](double fx, double fy) {
+    MyPoint p;
+    p.X = geo.FromPixToRealX(int(fr.Left + (fr.Right - fr.Left) * fx));
+    p.Y = geo.FromPixToRealY(int(fr.Top + (fr.Bottom - fr.Top) * fy));
+    return p;
+  };
+  const auto flat = [&](double from, double to, double fy) { return std::vector<MyPoint>{at(from, fy), at(to, fy)}; };
+  const auto stratum = [](const QString& name, StrataKind kind) {
+    StrataStruct s;
+    s.StrataName = name;
+    s.StrataType = kind;
+    s.UseCurveFit = false;
+    return s;
+  };
+  // Seam M: a body at the left (segment 1) and one at the right (segment 2).
+  StrataStruct seam = stratum("Seam M", StrataStruct::Layer);
+  seam.MultipleSegments = true;
+  seam.Segments.resize(2);
+  seam.Segments[0].Top.Points = flat(0.15, 0.35, 0.40);
+  seam.Segments[0].Bottom.Points = flat(0.15, 0.35, 0.48);
+  seam.Segments[1].Top.Points = flat(0.60, 0.80, 0.40);
+  seam.Segments[1].Bottom.Points = flat(0.60, 0.80, 0.48);
+  // Cap N below the right body, its top borrowed from it.
+  StrataStruct cap = stratum("Cap N", StrataStruct::Layer);
+  cap.Segments.resize(1);
+  cap.Segments[0].Top.UseThis = "Seam M";
+  cap.Segments[0].Top.UseThisIndex = 1;
+  cap.Segments[0].Bottom.Points = flat(0.60, 0.80, 0.58);
+  // Lid above the left body, its bottom borrowed from it.
+  StrataStruct lid = stratum("Lid", StrataStruct::Layer);
+  lid.Segments.resize(1);
+  lid.Segments[0].Top.Points = flat(0.15, 0.35, 0.30);
+  lid.Segments[0].Bottom.UseThis = "Seam M";
+  // Pod: a lens on the right body, both ends snapped to its top.
+  StrataStruct pod = stratum("Pod", StrataStruct::Lense);
+  pod.Segments.resize(1);
+  pod.Segments[0].Top.Points = {at(0.63, 0.40), at(0.70, 0.34), at(0.77, 0.40)};
+  for (MyPoint* p : {&pod.Segments[0].Top.Points.front(), &pod.Segments[0].Top.Points.back()}) {
+    p->Snapped = true;
+    p->Snap = TSnap{"Seam M", 1, BoundaryType::Top};
+  }
+  auto& strata = form->Doc().Strata;
+  for (StrataStruct* s : {&seam, &cap, &lid, &pod}) strata.push_back(*s);
+  const int m = IndexOf(form, "Seam M"), c = IndexOf(form, "Cap N"), l = IndexOf(form, "Lid"),
+            p = IndexOf(form, "Pod");
+  form->CreateStrataList();
+  form->RepaintPage();
+  env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+  ASSERT_TRUE(form->Saved);
+  const auto regions = [&] {
+    std::vector<QRegion> r;
+    for (int i : {c, l, p}) r.push_back(strata[std::size_t(i)].Region.Get());
+    return r;
+  };
+  const std::vector<QRegion> drawn = regions();
+  for (const QRegion& r : drawn) ASSERT_FALSE(r.isEmpty());
+  const std::vector<MyPoint> leftTop = strata[std::size_t(m)].Segments[0].Top.Points;
+
+  // Delete > not all segments > the left body > Yes.
+  Choose(env, form->ReverseStrataNamesIndex(m));
+  env.messages.clear();
+  env.answers = {plat::IDNO, plat::IDYES};
+  Press(env, "DeleteStrataBtn");
+  ClickAt(image, QPoint(int(fr.Left + (fr.Right - fr.Left) * 0.25), int(fr.Top + (fr.Bottom - fr.Top) * 0.44)));
+  ASSERT_EQ(env.messages.size(), 2) << env.messages.join("\n").toStdString();  // the two questions only
+  ASSERT_EQ(strata[std::size_t(m)].Segments.size(), 1u);
+  EXPECT_EQ(strata[std::size_t(c)].Segments[0].Top.UseThis, "Seam M");
+  EXPECT_EQ(strata[std::size_t(c)].Segments[0].Top.UseThisIndex, 0);
+  const TBoundary& lidBottom = strata[std::size_t(l)].Segments[0].Bottom;
+  EXPECT_FALSE(lidBottom.IsBorrowed());
+  ASSERT_EQ(lidBottom.Points.size(), leftTop.size());
+  EXPECT_DOUBLE_EQ(lidBottom.Points[0].Y, leftTop[0].Y);
+  for (const MyPoint* q : {&strata[std::size_t(p)].Segments[0].Top.Points.front(),
+                           &strata[std::size_t(p)].Segments[0].Top.Points.back()})
+    EXPECT_EQ(q->Snap, (TSnap{"Seam M", 0, BoundaryType::Top}));
+  EXPECT_EQ(regions(), drawn);  // nothing else moved
+
+  // Saved so, and opened again without a word and in the same place.
+  env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+  ASSERT_TRUE(form->Saved) << env.messages.join("\n").toStdString();
+  const auto row = [&](const char* column, const QString& name) {
+    return Scalar(env.ProjectDbPath(),
+                  QStringLiteral("SELECT %1 FROM StrataUseThis WHERE NameID = :N AND StrataName = :S AND LineIndex = 0")
+                      .arg(QLatin1String(column)),
+                  {{"N", kSectionB}, {"S", name}});
+  };
+  EXPECT_EQ(row("UseThisForTop", "Cap N").toString(), "Seam M");
+  EXPECT_EQ(row("UseThisIndexTop", "Cap N").toInt(), 0);
+  EXPECT_EQ(row("UseThisForBottom", "Lid").toString(), QString());
+  EXPECT_EQ(Count(env,
+                  "SELECT COUNT(*) FROM StrataPoints WHERE NameID = :N AND StrataName = 'Pod' AND Snapped <> 0 "
+                  "AND SnappedToName = 'Seam M' AND SnappedToIndex = 0",
+                  {{"N", kSectionB}}),
+            2);
+  {
+    QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    frame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(frame.isNull());
+    env.messages.clear();
+    TFenceDiagramForm* again = env.OpenSection(kSectionB);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+    std::vector<QRegion> reopened;
+    for (const char* name : {"Cap N", "Lid", "Pod"})
+      reopened.push_back(again->Doc().Strata[std::size_t(IndexOf(again, name))].Region.Get());
+    EXPECT_EQ(reopened, drawn);
+  }
+}
+
+// The same deletion undone: the segment is back and so are the references.
+TEST(StrataTools, UndoingASegmentDeletionPutsBackTheReferencesToIt) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionB);
+  ASSERT_NE(form, nullptr);
+  auto& strata = form->Doc().Strata;
+  strata::TStrataGeometry& geo = form->View.Geo;
+  const TRect fr = geo.FenceRect();
+  const auto flat = [&](double from, double to, double fy) {
+    std::vector<MyPoint> line(2);
+    line[0].X = geo.FromPixToRealX(int(fr.Left + (fr.Right - fr.Left) * from));
+    line[1].X = geo.FromPixToRealX(int(fr.Left + (fr.Right - fr.Left) * to));
+    line[0].Y = line[1].Y = geo.FromPixToRealY(int(fr.Top + (fr.Bottom - fr.Top) * fy));
+    return line;
+  };
+  StrataStruct seam;
+  seam.StrataName = "Seam M";
+  seam.MultipleSegments = true;
+  seam.Segments.resize(2);
+  seam.Segments[0].Top.Points = flat(0.15, 0.35, 0.40);
+  seam.Segments[0].Bottom.Points = flat(0.15, 0.35, 0.48);
+  seam.Segments[1].Top.Points = flat(0.60, 0.80, 0.40);
+  seam.Segments[1].Bottom.Points = flat(0.60, 0.80, 0.48);
+  StrataStruct cap;
+  cap.StrataName = "Cap N";
+  cap.Segments.resize(1);
+  cap.Segments[0].Top.UseThis = "Seam M";
+  cap.Segments[0].Top.UseThisIndex = 1;
+  cap.Segments[0].Bottom.Points = flat(0.60, 0.80, 0.58);
+  strata.push_back(seam);
+  strata.push_back(cap);
+  const int m = IndexOf(form, "Seam M"), c = IndexOf(form, "Cap N");
+  form->CreateStrataList();
+  form->RepaintPage();
+  const QRegion capDrawn = strata[std::size_t(c)].Region.Get();
+
+  Choose(env, form->ReverseStrataNamesIndex(m));
+  env.answers = {plat::IDNO, plat::IDYES};
+  Press(env, "DeleteStrataBtn");
+  ClickAt(ImageOf(form), QPoint(int(fr.Left + (fr.Right - fr.Left) * 0.25), int(fr.Top + (fr.Bottom - fr.Top) * 0.44)));
+  ASSERT_EQ(strata[std::size_t(m)].Segments.size(), 1u);
+  ASSERT_EQ(strata[std::size_t(c)].Segments[0].Top.UseThisIndex, 0);
+
+  env.window->Action(QStringLiteral("SecUndoBtn"))->trigger();
+  ASSERT_EQ(strata[std::size_t(m)].Segments.size(), 2u);
+  EXPECT_EQ(strata[std::size_t(c)].Segments[0].Top.UseThis, "Seam M");
+  EXPECT_EQ(strata[std::size_t(c)].Segments[0].Top.UseThisIndex, 1);
+  EXPECT_EQ(strata[std::size_t(c)].Region.Get(), capDrawn);
+  EXPECT_EQ(env.messages.size(), 2) << env.messages.join("\n").toStdString();
+}
+
 // ---------------------------------------------------------------------------
 // The left button is read from the events
 
@@ -1019,71 +1193,124 @@ TEST(StrataTools, ALensLineDrawnOnTheBottomPageIsKeptPaintedAndSaved) {
             0);
 }
 
-// A lens whose last point is placed on a contact with another stratum ends
-// there: it is not carried along the contact to the end of the section.
-TEST(StrataTools, ALensEndingOnAContactEndsWhereItsLastPointWasPlaced) {
-  Env env;
-  TFenceDiagramForm* form = env.OpenSection(kSectionB);
-  ASSERT_NE(form, nullptr);
-  QWidget* image = ImageOf(form);
-  strata::TStrataGeometry& geo = form->View.Geo;
-  const int contact = IndexOf(form, QStringLiteral("Silty Sand"));
-  ASSERT_GE(contact, 0);
-  AddNewLens(env, QStringLiteral("Sand lens"));
-  const int lens = IndexOf(form, QStringLiteral("Sand lens"));
-  ASSERT_GE(lens, 0);
-  ASSERT_EQ(form->Doc().Strata[std::size_t(lens)].StrataType, StrataStruct::Lense);
-  PaintGreen(form, lens);
-
-  // The contact: the silty sand's top, between the two of its points that
-  // lie farthest apart.
-  const std::vector<MyPoint> top = form->Doc().Strata[std::size_t(contact)].Segments.at(0).Top.Points;
-  ASSERT_GE(top.size(), 3u);
-  std::size_t k = 0;
-  for (std::size_t i = 1; i + 1 < top.size(); ++i)
-    if (top[i + 1].X - top[i].X > top[k + 1].X - top[k].X) k = i;
-  const auto contactAt = [&](double x) {
-    std::size_t i = 0;
-    while (i + 2 < top.size() && top[i + 1].X < x) ++i;
-    const double t = (x - top[i].X) / (top[i + 1].X - top[i].X);
-    return QPoint(geo.FromRealToPixX(x), geo.FromRealToPixY(top[i].Y + t * (top[i + 1].Y - top[i].Y)));
+// An outline (a lens, an alteration zone) whose last point is placed on a
+// contact with another stratum ends there: it is not carried along the
+// contact to the end of the section, neither when drawn nor when the
+// section is saved and opened again.
+TEST(StrataTools, AnOutlineEndingOnAContactEndsWhereItsLastPointWasPlaced) {
+  struct Case {
+    const char* what;
+    int type;            // in the dialog's type list
+    StrataKind kind;
+    const char* add;     // quickbar buttons the line is drawn with
+    const char* done;
+    int inside;          // points placed inside the stratum before the last one
   };
-  const double dx = top[k + 1].X - top[k].X;
-  const QPoint end = contactAt(top[k].X + 0.7 * dx);
-  const QPoint start = contactAt(top[k].X + 0.2 * dx) + QPoint(0, -25);
-  const QPoint middle = contactAt(top[k].X + 0.45 * dx) + QPoint(0, -35);
-  ASSERT_GT(end.x() - start.x(), 30);
+  const Case cases[] = {
+      {"lens", 1, StrataStruct::Lense, "AddBoundaryTopBtn", "DoneTopBtn", 2},
+      {"alteration zone drawn with the Bottom buttons", 4, StrataStruct::AlterationZone, "AddBoundaryBottomBtn",
+       "DoneBottomBtn", 3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Env env;
+    TFenceDiagramForm* form = env.OpenSection(kSectionB);
+    ASSERT_NE(form, nullptr);
+    const int contact = IndexOf(form, QStringLiteral("Silty Sand"));
+    ASSERT_GE(contact, 0);
 
-  Press(env, "AddBoundaryTopBtn");
-  for (const QPoint p : {start, middle, end}) ClickAt(image, p);
-  Press(env, "DoneTopBtn");
-  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
-  ASSERT_EQ(form->BoundaryEditState, 5);
-  const StrataStruct& s = form->Doc().Strata[std::size_t(lens)];
-  ASSERT_EQ(s.Segments.size(), 1u);
-  ASSERT_EQ(s.Segments[0].Top.Points.size(), 3u);
-  EXPECT_FALSE(s.Segments[0].Top.Points.front().Snapped);
-  ASSERT_TRUE(s.Segments[0].Top.Points.back().Snapped);
-  EXPECT_EQ(s.Segments[0].Top.Points.back().Snap.SnappedToName, "Silty Sand");
+    // The contact: the silty sand's top, between the two of its points that
+    // lie farthest apart.
+    const std::vector<MyPoint> top = form->Doc().Strata[std::size_t(contact)].Segments.at(0).Top.Points;
+    ASSERT_GE(top.size(), 3u);
+    std::size_t j = 0;
+    for (std::size_t i = 1; i + 1 < top.size(); ++i)
+      if (top[i + 1].X - top[i].X > top[j + 1].X - top[j].X) j = i;
+    const double dx = top[j + 1].X - top[j].X;
+    const auto contactAt = [&](TFenceDiagramForm* f, double x) {
+      strata::TStrataGeometry& geo = f->View.Geo;
+      std::size_t i = 0;
+      while (i + 2 < top.size() && top[i + 1].X < x) ++i;
+      const double t = (x - top[i].X) / (top[i + 1].X - top[i].X);
+      return QPoint(geo.FromRealToPixX(x), geo.FromRealToPixY(top[i].Y + t * (top[i + 1].Y - top[i].Y)));
+    };
+    std::vector<QPoint> clicks;
+    for (int i = 0; i < k.inside; ++i) {
+      const double t = 0.2 + 0.45 * i / std::max(1, k.inside - 1);
+      clicks.push_back(contactAt(form, top[j].X + t * dx) + QPoint(0, i % 2 ? -35 : -22));
+    }
+    clicks.push_back(contactAt(form, top[j].X + 0.7 * dx));
+    ASSERT_GT(clicks.back().x() - clicks.front().x(), 30);
+    // Green pixels along the contact beyond the last point. The outline is
+    // filled in plain green; an alteration zone's fill is laid over what
+    // lies below it (AND), which keeps only its green.
+    const auto greenBeyond = [&](TFenceDiagramForm* f, int& looked) {
+      strata::TStrataGeometry& geo = f->View.Geo;
+      const QImage page = ImageOf(f)->grab().toImage();
+      int green = 0;
+      looked = 0;
+      for (int x = clicks.back().x() + 8; x < geo.StrataFrame().Right - 8; x += 2) {
+        const QPoint c = contactAt(f, geo.FromPixToRealX(x));
+        if (f->BoreholeAtPoint(x, c.y()) >= 0) continue;
+        for (int y = c.y() - 6; y <= c.y() + 6; ++y, ++looked) {
+          const QRgb px = page.pixel(x, y);
+          if (qRed(px) < 40 && qBlue(px) < 40 && qGreen(px) > 200) ++green;
+        }
+      }
+      return green;
+    };
+    int looked = 0;
+    const int greenBefore = greenBeyond(form, looked);
 
-  // Its region lies between its first and its last point, and holds the
-  // middle of what the user outlined.
-  const QRect bounds = s.Region.Get().boundingRect();
-  EXPECT_GE(bounds.left(), start.x() - 3);
-  EXPECT_LE(bounds.right(), end.x() + 3);
-  EXPECT_TRUE(s.Region.Contains((start + middle + end) / 3));
-  // On the page no green runs along the contact beyond the last point.
-  const QImage page = image->grab().toImage();
-  int green = 0, looked = 0;
-  for (int x = end.x() + 8; x < geo.StrataFrame().Right - 8; x += 2) {
-    const double wx = geo.FromPixToRealX(x);
-    const QPoint c = contactAt(wx);
-    if (form->BoreholeAtPoint(x, c.y()) >= 0) continue;
-    for (int y = c.y() - 6; y <= c.y() + 6; ++y, ++looked)
-      if (page.pixel(x, y) == qRgb(0, 255, 0)) ++green;
+    const QString name = QStringLiteral("Drawn outline");
+    AddNewStratum(env, name, k.type);
+    const int drawn = IndexOf(form, name);
+    ASSERT_GE(drawn, 0);
+    ASSERT_EQ(form->Doc().Strata[std::size_t(drawn)].StrataType, k.kind);
+
+    Press(env, k.add);
+    for (const QPoint p : clicks) ClickAt(ImageOf(form), p);
+    Press(env, k.done);
+    EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+    ASSERT_EQ(form->BoundaryEditState, 5);
+    {
+      const StrataStruct& s = form->Doc().Strata[std::size_t(drawn)];
+      ASSERT_EQ(s.Segments.size(), 1u);
+      ASSERT_EQ(s.Segments[0].Top.Points.size(), clicks.size());
+      EXPECT_FALSE(s.Segments[0].Top.Points.front().Snapped);
+      ASSERT_TRUE(s.Segments[0].Top.Points.back().Snapped);
+      EXPECT_EQ(s.Segments[0].Top.Points.back().Snap.SnappedToName, "Silty Sand");
+    }
+
+    // Drawn, and once more after saving and opening the section again.
+    for (const bool reopened : {false, true}) {
+      SCOPED_TRACE(reopened ? "opened again" : "drawn");
+      if (reopened) {
+        env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+        ASSERT_TRUE(form->Saved) << env.messages.join("\n").toStdString();
+        QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(frame.isNull());
+        form = env.OpenSection(kSectionB);
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+      }
+      const int index = IndexOf(form, name);
+      ASSERT_GE(index, 0);
+      PaintGreen(form, index);
+      // Its region lies between its first and its last point, and holds the
+      // middle of what the user outlined.
+      const StrataStruct& s = form->Doc().Strata[std::size_t(index)];
+      const QRect bounds = s.Region.Get().boundingRect();
+      EXPECT_GE(bounds.left(), clicks.front().x() - 3);
+      EXPECT_LE(bounds.right(), clicks.back().x() + 3);
+      EXPECT_TRUE(s.Region.Contains((clicks.front() + clicks[1] + clicks.back()) / 3));
+      // On the page no green runs along the contact beyond the last point.
+      EXPECT_EQ(greenBeyond(form, looked), greenBefore);
+      EXPECT_GT(looked, 40);
+    }
   }
-  EXPECT_GT(looked, 40);
-  EXPECT_EQ(green, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -366,7 +366,8 @@ TEST(StrataFormEdit, LoadsTheSelectedStratumAndWritesItBackOnOK) {
         EXPECT_TRUE(f.TopSnapIndex->isHidden());
         // Bottom page: borrowed from Clay's second segment.
         EXPECT_EQ(f.BottomSnapCombo->currentText(), "Clay");
-        EXPECT_EQ(f.BottomSnapIndex->Value(), 1);
+        EXPECT_EQ(f.BottomSnapIndex->Value(), 2);  // segments are numbered from 1
+        EXPECT_TRUE(f.BottomSnapNote->isHidden());
         EXPECT_FALSE(f.BottomSnapIndex->isHidden());
         EXPECT_FALSE(f.BottomPanel->isEnabled());
         f.ForegroundBtn->click();
@@ -676,13 +677,14 @@ TEST(StrataFormSegments, ChoosingASourceAndSteppingItsSegment) {
     f.TopSnapCombo->setCurrentIndex(1);  // Sand
     EXPECT_FALSE(f.TopPanel->isEnabled());
     EXPECT_FALSE(f.TopSnapIndex->isHidden());
-    EXPECT_EQ(f.TopSnapIndex->Value(), 0);
+    EXPECT_EQ(f.TopSnapIndex->Value(), 1);  // numbered from 1, as the segments are
     f.NextTopSnapSeg->click();
-    f.NextTopSnapSeg->click();  // Sand has two segments: stops at 1
-    EXPECT_EQ(f.TopSnapIndex->Value(), 1);
+    f.NextTopSnapSeg->click();  // Sand has two segments: stops at 2
+    EXPECT_EQ(f.TopSnapIndex->Value(), 2);
     f.PrevTopSnapSeg->click();
-    EXPECT_EQ(f.TopSnapIndex->Value(), 0);
+    EXPECT_EQ(f.TopSnapIndex->Value(), 1);
     f.NextTopSnapSeg->click();
+    EXPECT_TRUE(f.TopSnapNote->isHidden());
     // The bottom: chosen and given up again; its points are stored.
     f.BottomSnapCombo->setCurrentIndex(1);
     f.BottomSnapCombo->setCurrentIndex(0);
@@ -737,4 +739,90 @@ TEST(StrataFormSegments, ASourceTheListDoesNotOfferIsKept) {
   });
   EXPECT_EQ(form.StrataList[0].Segments[0].Top.UseThis, "Legend Only");
   EXPECT_EQ(form.StrataList[0].Segments[0].Top.Points.size(), 2u);
+}
+
+// A stored reference to a segment the source stratum does not have is shown
+// with the number the user would give it, and told.
+TEST(StrataFormSegments, ASourceSegmentThatDoesNotExistIsTold) {
+  FormCase c;
+  TStrataFormEnv env = c.Env();
+  env.StrataNames = kNames;
+  std::vector<StrataStruct> strata = Section();
+  strata[0].Segments[0].Bottom.UseThisIndex = 2;  // Clay has segments 1 and 2
+  TStrataForm form(env);
+  form.PrepareEdit(strata, 1);
+  c.Run(form, [](TStrataForm& f) {
+    EXPECT_EQ(f.BottomSnapCombo->currentText(), "Clay");
+    EXPECT_EQ(f.BottomSnapIndex->Value(), 3);
+    EXPECT_FALSE(f.BottomSnapNote->isHidden());
+    EXPECT_EQ(f.BottomSnapNote->text(), "Clay has no segment 3.");
+    // Stepping back to a segment Clay has ends the note.
+    f.PrevBottomSnapSeg->click();
+    EXPECT_EQ(f.BottomSnapIndex->Value(), 1);
+    EXPECT_TRUE(f.BottomSnapNote->isHidden());
+    f.CancelBtn->click();
+  });
+  EXPECT_TRUE(c.messages.seen.empty());
+}
+
+// Deleting a segment of a stratum in the dialog: the other strata's
+// references to its later segments follow them, a line that borrowed the
+// deleted segment keeps its points as its own, and a point snapped to it
+// keeps its place. Nothing follows a deletion the user does not keep.
+TEST(StrataFormSegments, DeletingASegmentKeepsTheOtherStrataOnTheSegmentsTheyName) {
+  // Sand's first segment: its bottom borrows Clay's segment 2 (index 1), a
+  // top point is snapped to Clay's segment 1 (index 0).
+  struct Case {
+    const char* what;
+    int deleted;     // Clay's segment number shown when Delete is pressed
+    bool keep;       // OK; otherwise the user switches to Sand and answers No
+    bool borrowed;   // Sand's bottom still borrows Clay
+    int index;       // ... this segment index
+    bool snapped;    // Sand's snapped point still is
+  };
+  const Case cases[] = {
+      {"the first: the borrowed second moves up", 1, true, true, 0, false},
+      {"the second: its line becomes Sand's own", 2, true, false, 0, true},
+      {"the first, then not kept", 1, false, true, 1, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    FormCase c;
+    c.messages.answers = {plat::IDNO};
+    TStrataFormEnv env = c.Env();
+    env.StrataNames = kNames;
+    TStrataForm form(env);
+    const std::vector<StrataStruct> before = Section();
+    form.PrepareEdit(before, 2);  // Clay
+    const int result = c.Run(form, [&](TStrataForm& f) {
+      if (k.deleted == 2) f.NextTopSegBtn->click();
+      EXPECT_EQ(f.TopSeg->Value(), k.deleted);
+      f.DeleteSegBtn->click();
+      EXPECT_EQ(f.WorkingSegments.size(), 1u);
+      if (k.keep) {
+        f.OKBtn->click();
+      } else {
+        f.NameCombo->setCurrentIndex(1);  // Sand, without keeping Clay's change
+        f.OKBtn->click();
+      }
+    });
+    ASSERT_EQ(result, plat::mrOk);
+    const StrataStruct& clay = form.StrataList[2];
+    EXPECT_EQ(clay.Segments.size(), k.keep ? 1u : 2u);
+    const TFullBoundary& sand = form.StrataList[0].Segments[0];
+    EXPECT_EQ(sand.Bottom.IsBorrowed(), k.borrowed);
+    EXPECT_EQ(sand.Bottom.UseThisIndex, k.index);
+    if (!k.borrowed) {
+      // Clay's second segment's top line, where the page showed it.
+      ASSERT_EQ(sand.Bottom.Points.size(), 2u);
+      EXPECT_DOUBLE_EQ(sand.Bottom.Points[0].Y, 2.0);
+      EXPECT_DOUBLE_EQ(sand.Bottom.Points[1].X, 9.0);
+    }
+    const MyPoint& p = sand.Top.Points.at(1);
+    EXPECT_EQ(p.Snapped, k.snapped);
+    if (k.snapped) EXPECT_EQ(p.Snap, (TSnap{"Clay", 0, BoundaryType::Top}));
+    // In place (Sand shown in the dialog is stored with two decimals).
+    EXPECT_NEAR(p.X, before[0].Segments[0].Top.Points[1].X, 0.005);
+    EXPECT_NEAR(p.Y, before[0].Segments[0].Top.Points[1].Y, 0.005);
+  }
 }
