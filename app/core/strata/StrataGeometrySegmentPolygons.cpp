@@ -204,11 +204,12 @@ PixelLine TStrataGeometry::SingleLineBuilder(StrataStruct& stratum, int g, Bound
     SnapToStrataAndAddPoints(work, P, n - 1, n, 0, first.Snap, second);
     if (!P.empty())
       P[0] = second;
-  } else if (stratum.StrataType == StrataStruct::Lense && (first.Snapped || last.Snapped)) {
-    // A lens is the outline the user drew. An end of it placed on another
-    // stratum's line is put onto that line, and the lens ends there: it is
-    // neither carried along that line nor closed along the frame, but
-    // closed from its last point back to its first.
+  } else if ((stratum.StrataType == StrataStruct::Lense || stratum.StrataType == StrataStruct::AlterationZone) &&
+             (first.Snapped || last.Snapped)) {
+    // A lens or an alteration zone is the outline the user drew. An end of
+    // it placed on another stratum's line is put onto that line, and the
+    // outline ends there: it is neither carried along that line nor closed
+    // along the frame, but closed from its last point back to its first.
     if (first.Snapped) {
       work = P;
       SnapToStrata(work, P, 0, n, first.Snap, side, true);

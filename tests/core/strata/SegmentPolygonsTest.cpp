@@ -135,6 +135,20 @@ std::vector<PolygonCase> Cases() {
                  s.Add("Pod", SK::Lense, {s.Pt(600, 398, "Base"), s.Pt(450, 340), s.Pt(300, 370)});
                },
                {{600, 400}, {450, 340}, {300, 370}}));
+  // So does an alteration zone.
+  c.push_back(Exact("alteration zone whose last point lies on a contact",
+               [](StrataSection& s) {
+                 s.Add("Base", SK::Layer, {s.Pt(100, 400), s.Pt(1100, 400)}).UseCurveFit = false;
+                 s.Add("Zone", SK::AlterationZone,
+                       {s.Pt(300, 370), s.Pt(450, 300), s.Pt(520, 360), s.Pt(600, 401, "Base")});
+               },
+               {{300, 370}, {450, 300}, {520, 360}, {600, 400}}));
+  c.push_back(Exact("alteration zone whose first point lies on a contact",
+               [](StrataSection& s) {
+                 s.Add("Base", SK::Layer, {s.Pt(100, 400), s.Pt(1100, 400)}).UseCurveFit = false;
+                 s.Add("Zone", SK::AlterationZone, {s.Pt(600, 399, "Base"), s.Pt(450, 300), s.Pt(300, 370)});
+               },
+               {{600, 400}, {450, 300}, {300, 370}}));
   c.push_back(Exact("snap to a segment that does not exist: the end stays",
                [](StrataSection& s) {
                  s.Add("Base", SK::Layer, {s.Pt(100, 400), s.Pt(1100, 400)});
