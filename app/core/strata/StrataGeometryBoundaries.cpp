@@ -15,8 +15,6 @@ void ShowError(const QString& text) {
 
 QString SideWord(bool top) { return top ? QStringLiteral("top") : QStringLiteral("bottom"); }
 
-// Messages number a stratum's segments from 1, as the strata dialog does.
-
 } // namespace
 
 int TStrataGeometry::CheckOtherBoundariesUsed(int s, int g, BoundaryType& side, int& ownerSegment) {
@@ -50,6 +48,7 @@ int TStrataGeometry::CheckOtherBoundariesUsed(int s, int g, BoundaryType& side, 
       top.UseThis.clear();
       top.Points.clear();
     } else if (top.UseThisIndex < 0 || top.UseThisIndex >= int(Strata[std::size_t(o)].Segments.size())) {
+      // Told with the segment's number from 1, as the strata dialog shows it.
       ShowError(QStringLiteral("Cannot find segment ") + QString::number(top.UseThisIndex + 1) +
                 QStringLiteral(" of ") + used + QStringLiteral(" which ") + name + QStringLiteral(" uses for a ") +
                 SideWord(true) + QStringLiteral(" boundary."));
