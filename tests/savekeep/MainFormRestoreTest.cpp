@@ -8,6 +8,7 @@
 #include "LocationMapForm.h"
 #include "MainWindowEnv.h"
 #include "Modules.h"
+#include "PrintQString.h"
 #include "SavekeepTestSupport.h"
 #include "SelectBackupDatabaseForm.h"
 #include "SelectProjectForm.h"
