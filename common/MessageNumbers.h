@@ -22,9 +22,10 @@ constexpr unsigned WM_MAINFORM_CHILDCHANGED = 0x0D0E;
 // Sent by a polyline object of an editor window; the main window ignores it.
 constexpr unsigned WM_MAINFORM_UNDOSNAPSHOT = 0x0D0F;
 // From the backup library, before a restore replaces a database file.
-// lParam: the file's path (text). The windows that show what the file holds
-// ask whether to save their work; the answer is MAINFORM_RESTORE_CANCEL when
-// one kept it (nothing is replaced), 0 otherwise.
+// lParam: the file's path (text). When windows that show what the file
+// holds have unsaved work, the user is asked whether to give it up; the
+// answer is MAINFORM_RESTORE_CANCEL when it is kept (nothing is replaced),
+// 0 otherwise.
 constexpr unsigned WM_MAINFORM_RESTORING = 0x0D10;
 constexpr int MAINFORM_RESTORE_CANCEL = 1;
 

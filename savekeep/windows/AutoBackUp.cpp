@@ -266,9 +266,8 @@ void TAutoBackUp::RestoreBackupFile(QString kind, plat::Database* database) {
     return;
   }
   if (BackupChecked) BackupChecked(backup);
-  // The program's windows that show what the file holds ask first whether
-  // to save their work, as they do at quit; one that keeps it cancels the
-  // restore before anything is replaced.
+  // The program's windows that show what the file holds are told first; when
+  // their unsaved work is kept (the restore cancelled), nothing is replaced.
   QString replaced = target;
   if (plat::SendMessage(window_, WM_MAINFORM_RESTORING, 0, reinterpret_cast<plat::LPARAM>(&replaced)) ==
       MAINFORM_RESTORE_CANCEL)

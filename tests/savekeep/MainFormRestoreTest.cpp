@@ -1,19 +1,24 @@
-// Restoring the open project's database through the main window, with its
-// map shown and section windows open: each window with unsaved work asks
-// before anything is replaced, and nothing read before the restore stays on
-// screen afterwards, so nothing stale can be saved back over what was
-// restored.
+// Restoring the databases through the main window, with the project's map
+// shown and section, template and library windows open: the windows read
+// from the database being restored that hold unsaved work are named in one
+// question before anything is replaced, and none of them stays on screen
+// afterwards, so nothing stale can be saved back over what was restored.
+// The windows of the other databases are neither asked nor closed.
+#include "../windows/libraries/LibraryWindowSupport.h"
 #include "LocationMapForm.h"
 #include "MainWindowEnv.h"
 #include "Modules.h"
+#include "PrintQString.h"
 #include "SavekeepTestSupport.h"
 #include "SelectBackupDatabaseForm.h"
 #include "SelectProjectForm.h"
 #include "StringGrid.h"
 #include "editor/FenceDiagramForm.h"
 #include "editor/ParagraphTextForm.h"
+#include "libraries/LibraryForm.h"
 #include "model/SampleProject.h"
 #include "shell/CrossSecName.h"
+#include "shell/StrataLists.h"
 #include "Query.h"
 
 #include <QAction>
@@ -40,8 +45,19 @@ struct RestoreEnv : cwtest::MainWindowEnv {
     window->OpenLocationMap();
     QCoreApplication::processEvents();
     messages.clear();
+    // The buttons of every message box are seen as well.
+    person = plat::SetMessageAnswerer(nullptr);
+    plat::SetMessageAnswerer([this](const plat::MessageRequest& r) {
+      buttons[r.caption + QLatin1Char('|') + r.text] = r.flags & plat::MB_BUTTONMASK;
+      return person(r);
+    });
   }
-  ~RestoreEnv() { window.reset(); }
+  ~RestoreEnv() {
+    window.reset();
+    plat::SetMessageAnswerer(person);
+  }
+  plat::MessageAnswerer person;
+  QHash<QString, unsigned> buttons;  // the button set of each message box, by "caption|text"
 
   mapwerk::TLocationMapForm* Map() const { return qobject_cast<mapwerk::TLocationMapForm*>(window->LocationMap.data()); }
   QStringList MapSections() const {
@@ -57,9 +73,24 @@ struct RestoreEnv : cwtest::MainWindowEnv {
     return out;
   }
 
-  // File > Projects > Restore Database > Project Database, choosing the
-  // sample project and its newest backup; the message boxes get `replies`.
-  void RestoreProject(const QList<int>& replies = {plat::IDYES, plat::IDOK}) {
+  QList<TFenceDiagramForm*> Templates() const {
+    QList<TFenceDiagramForm*> out;
+    for (TFenceDiagramForm* e : Editors())
+      if (e->DocumentKind() == 2) out << e;
+    return out;
+  }
+  QList<TLibraryForm*> Libraries() const {
+    QList<TLibraryForm*> out;
+    for (QWidget* w : window->Children())
+      if (TLibraryForm* l = TMainForm::LibraryWindowOf(w)) out << l;
+    return out;
+  }
+
+  // A restore command of File > Projects > Restore Database ("PROJ" the
+  // project database, "MAIN" the main database, "PROJLIST" the project list
+  // database), choosing the sample project and the newest backup; the
+  // message boxes get `replies`.
+  void Restore(const QString& kind, const QList<int>& replies) {
     answers = replies;
     forms[QStringLiteral("TSelectProjectForm")] = [this](QDialog& d) {
       auto& f = static_cast<TSelectProjectForm&>(d);
@@ -71,8 +102,15 @@ struct RestoreEnv : cwtest::MainWindowEnv {
       static_cast<TSelectBackupDatabaseForm&>(d).FileList->setCurrentCell(1, 0);
       return int(plat::mrOk);
     };
-    window->Action(QStringLiteral("RestoreProjectDatabase"))->trigger();
+    const QString command = kind == QLatin1String("PROJ")   ? QStringLiteral("RestoreProjectDatabase")
+                            : kind == QLatin1String("MAIN") ? QStringLiteral("RestoreMainDatabase")
+                                                            : QStringLiteral("RestoreProjectListDatabase");
+    window->Action(command)->trigger();
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  void RestoreProject(const QList<int>& replies = {plat::IDYES, plat::IDOK}) {
+    Restore(QStringLiteral("PROJ"), replies);
   }
 
   // The sample section opened with a paragraph added through its dialog and
@@ -92,7 +130,33 @@ struct RestoreEnv : cwtest::MainWindowEnv {
     forms.remove(QStringLiteral("TParagraphTextForm"));
     return form->Saved ? nullptr : form;
   }
+  // The sample template opened and changed, not saved.
+  TFenceDiagramForm* OpenTemplateWithUnsavedChange() {
+    window->OpenTemplateWindow(QStringLiteral("Default"));
+    TFenceDiagramForm* form = Templates().value(0);
+    if (form) form->MarkUnsaved();
+    return form;
+  }
+
+  // The shipped library opened and its first description changed, not saved.
+  TLibraryForm* OpenLibraryWithUnsavedChange(const QString& description) {
+    TLibraryForm* form = libtest::OpenLibrary(*this, QStringLiteral("USCS"));
+    if (!form || form->Lib.Groups.empty() || form->Lib.Groups[0].Descriptions.empty()) return nullptr;
+    form->Lib.Groups[0].Descriptions[0].Description = description;
+    form->MarkModified();
+    return form->Saved ? nullptr : form;
+  }
+  // A library made with New Library and saved; its window stays open.
+  TLibraryForm* SaveNewLibrary(const QString& id) {
+    libtest::AnswerNewLibrary(*this, id, QString());
+    window->Action(QStringLiteral("NewLibBtn"))->trigger();
+    window->Action(QStringLiteral("SaveLibBtn"))->trigger();
+    TLibraryForm* form = window->ActiveLibrary();
+    return form && form->Saved ? form : nullptr;
+  }
+
   QString BackupFolder() const { return QDir(databaseFolder).filePath(QStringLiteral("BackupDBs")); }
+  QString MasterList() const { return QDir(databaseFolder).filePath(QStringLiteral("derazavadev.izo")); }
   QString Success() const {
     return QStringLiteral("Information|Successfully restored the ") + installed.projectId +
            QStringLiteral("cordwane.mdb File");
@@ -100,10 +164,40 @@ struct RestoreEnv : cwtest::MainWindowEnv {
 };
 
 const QString kConfirmProject = QStringLiteral("Confirm|Are you sure you want to restore a backup copy of the ");
-const QString kSectionQuestion =
-    QStringLiteral("Warning|Changes to the Cross Section have not been saved. Do you wish to save them now?");
-const QString kTemplateQuestion =
-    QStringLiteral("Warning|Changes to the Template have not been saved. Do you wish to save them now?");
+// The question before a restore gives up the unsaved work of one window.
+QString RestoreQuestion(const QString& file, const QString& window) {
+  return QStringLiteral("Warning|Restoring the backup replaces ") + file +
+         QStringLiteral(", the database this window was read from. Its unsaved changes will be lost:\n\n") + window +
+         QStringLiteral("\n\nRestore the backup?");
+}
+const QString kSampleSectionWindow = QStringLiteral("Sec: A-A'");
+
+// The two answers to the question before a restore.
+struct Answer {
+  const char* what;
+  int reply;
+  bool restored;
+};
+const Answer kAnswers[] = {{"OK", plat::IDOK, true}, {"Cancel", plat::IDCANCEL, false}};
+
+// The descriptions the project list stores for a library, in symbol order.
+QStringList StoredDescriptions(plat::Database& projectList, const QString& id) {
+  plat::Query q(&projectList, QStringLiteral("SELECT Description FROM LibraryDescriptions WHERE [Name] = :Id "
+                                             "ORDER BY [Number]"));
+  q.SetParam(QStringLiteral("Id"), id);
+  q.Open();
+  QStringList texts;
+  for (q.First(); !q.Eof(); q.Next()) texts << q.AsString(0);
+  q.Close();
+  return texts;
+}
+
+// Whether the library list of the library commands has the library.
+bool Listed(const QString& id) {
+  for (const TLibrary& l : LibraryList)
+    if (l.ID == id) return true;
+  return false;
+}
 
 // The paragraphs a project database stores for the sample section.
 int StoredParagraphs(const QString& databaseFile) {
@@ -142,10 +236,12 @@ TEST(MainFormRestore, ARestoredOpenProjectIsOpenedAgainWithoutTheWindowsOfBefore
   const QPointer<mapwerk::TLocationMapForm> mapBefore = env.Map();
 
   env.messages.clear();
-  // The changes are given up when the window asks.
-  env.RestoreProject({plat::IDYES, plat::IDNO, plat::IDOK});
+  // The changes are given up when the question names the window.
+  env.RestoreProject({plat::IDYES, plat::IDOK, plat::IDOK});
   EXPECT_EQ(env.messages, (QStringList{kConfirmProject + env.installed.projectId + QStringLiteral("cordwane.mdb File"),
-                                       kSectionQuestion, env.Success()}));
+                                       RestoreQuestion(env.installed.projectId + QStringLiteral("cordwane.mdb"),
+                                                       QStringLiteral("Sec: ") + later),
+                                       env.Success()}));
   // The windows of before are gone.
   EXPECT_TRUE(env.Editors().isEmpty());
   // The project is open again, its map read again from the restored database.
@@ -158,26 +254,13 @@ TEST(MainFormRestore, ARestoredOpenProjectIsOpenedAgainWithoutTheWindowsOfBefore
 }
 
 // Before the open project's database is replaced, a section window with
-// unsaved work asks as at quit: Yes saves it first (the copy of the file as
-// it was just before the restore holds the saved work), No gives it up,
-// Escape cancels the restore, and so does a save that does not happen. A
-// cancelled restore replaces nothing and leaves the window with its work
-// and the map as they were.
+// unsaved work is named in a question that offers no save: OK gives the work
+// up (the file is replaced as it was before the question, which wrote
+// nothing into it), Cancel (or Escape) cancels the restore. A cancelled
+// restore replaces nothing and leaves the window with its work and the map
+// as they were.
 TEST(MainFormRestore, AWindowWithUnsavedWorkAsksBeforeTheOpenProjectIsRestored) {
-  struct Case {
-    const char* what;
-    int reply;        // to the window's question
-    bool failingSave; // the save does not happen
-    bool restored;
-    bool savedFirst;  // the file held the window's work just before it was replaced
-  };
-  const Case cases[] = {
-      {"Yes saves first", plat::IDYES, false, true, true},
-      {"No gives the work up", plat::IDNO, false, true, false},
-      {"Escape cancels", plat::IDCANCEL, false, false, false},
-      {"a save that fails cancels", plat::IDYES, true, false, false},
-  };
-  for (const Case& c : cases) {
+  for (const Answer& c : kAnswers) {
     SCOPED_TRACE(c.what);
     RestoreEnv env;
     env.window->BackupObject->CreateBackupFile(QStringLiteral("PROJ"));
@@ -187,7 +270,6 @@ TEST(MainFormRestore, AWindowWithUnsavedWorkAsksBeforeTheOpenProjectIsRestored) 
     ASSERT_NE(form, nullptr);
     const std::size_t paragraphs = form->Doc().Paragraphs.size();
     ASSERT_NE(int(paragraphs), inBackup);
-    if (c.failingSave) env.window->DataDB->Execute(QStringLiteral("DROP TABLE XPath"));
     const QByteArray before = sktest::Bytes(projectFile);
     const QPointer<mapwerk::TLocationMapForm> map = env.Map();
     QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
@@ -195,13 +277,15 @@ TEST(MainFormRestore, AWindowWithUnsavedWorkAsksBeforeTheOpenProjectIsRestored) 
 
     env.messages.clear();
     env.RestoreProject({plat::IDYES, c.reply, plat::IDOK, plat::IDOK});
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(env.messages.value(1), kSectionQuestion) << env.messages.join("\n").toStdString();
+    const QString question =
+        RestoreQuestion(env.installed.projectId + QStringLiteral("cordwane.mdb"), kSampleSectionWindow);
+    EXPECT_EQ(env.messages.value(1), question) << env.messages.join("\n").toStdString();
+    EXPECT_EQ(env.buttons.value(question), unsigned(plat::MB_OKCANCEL));
     EXPECT_EQ(env.messages.contains(env.Success()), c.restored);
     if (c.restored) {
       // Asked before anything was replaced; the windows of before are gone.
-      EXPECT_EQ(env.messages.indexOf(kSectionQuestion), env.messages.indexOf(env.Success()) - 1);
-      EXPECT_EQ(StoredParagraphs(safety), c.savedFirst ? int(paragraphs) : inBackup);
+      EXPECT_EQ(env.messages.indexOf(question), env.messages.indexOf(env.Success()) - 1);
+      EXPECT_EQ(sktest::Bytes(safety), before);
       EXPECT_EQ(StoredParagraphs(projectFile), inBackup);
       EXPECT_TRUE(frame.isNull());
       EXPECT_TRUE(env.Editors().isEmpty());
@@ -268,25 +352,19 @@ TEST(MainFormRestore, RestoringAnotherProjectLeavesTheOpenWindowsAlone) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(env.messages.contains(QStringLiteral("Information|Successfully restored the 10cordwane.mdb File")))
       << env.messages.join("\n").toStdString();
-  EXPECT_FALSE(env.messages.contains(kSectionQuestion));
+  for (const QString& m : env.messages) EXPECT_FALSE(m.startsWith(QLatin1String("Warning|"))) << m.toStdString();
   EXPECT_EQ(env.Editors(), QList<TFenceDiagramForm*>{form});
   EXPECT_FALSE(form->Saved);
   EXPECT_FALSE(map.isNull());
   EXPECT_EQ(env.Map(), map.data());
 }
 
-// The program database holds the templates the section and template windows
-// were read with: before it is replaced they ask, and close afterwards;
-// Escape cancels the restore and leaves them. The project's own windows (the
-// map) stay either way.
+// The program database holds the templates the template windows were read
+// from and save into: before it is replaced a template window with unsaved
+// work is named in the question, and closes afterwards; Cancel cancels the
+// restore and leaves it. The project's own windows (the map) stay either way.
 TEST(MainFormRestore, ARestoredProgramDatabaseAsksTheTemplateWindowsFirstAndClosesThem) {
-  struct Case {
-    const char* what;
-    int reply;
-    bool restored;
-  };
-  const Case cases[] = {{"No", plat::IDNO, true}, {"Escape", plat::IDCANCEL, false}};
-  for (const Case& c : cases) {
+  for (const Answer& c : kAnswers) {
     SCOPED_TRACE(c.what);
     RestoreEnv env;
     env.window->BackupObject->CreateBackupFile(QStringLiteral("MAIN"));
@@ -296,19 +374,135 @@ TEST(MainFormRestore, ARestoredProgramDatabaseAsksTheTemplateWindowsFirstAndClos
     env.Editors().first()->MarkUnsaved();
     const QPointer<mapwerk::TLocationMapForm> map = env.Map();
     env.messages.clear();
-    env.answers = {plat::IDYES, c.reply, plat::IDOK};
-    env.forms[QStringLiteral("TSelectBackupDatabaseForm")] = [](QDialog& d) {
-      static_cast<TSelectBackupDatabaseForm&>(d).FileList->setCurrentCell(1, 0);
-      return int(plat::mrOk);
-    };
-    env.window->Action(QStringLiteral("RestoreMainDatabase"))->trigger();
+    env.Restore(QStringLiteral("MAIN"), {plat::IDYES, c.reply, plat::IDOK});
     QStringList expected{QStringLiteral("Confirm|Are you sure you want to restore a backup copy of the cordwane2.mdb File"),
-                         kTemplateQuestion};
+                         RestoreQuestion(QStringLiteral("cordwane2.mdb"), QStringLiteral("Tem: Default"))};
     if (c.restored) expected << QStringLiteral("Information|Successfully restored the cordwane2.mdb File");
     EXPECT_EQ(env.messages, expected);
     EXPECT_EQ(env.window->CordwaneDB->TableNames().contains(QStringLiteral("AddedLater")), !c.restored);
     EXPECT_EQ(env.Editors().isEmpty(), c.restored);
     EXPECT_FALSE(map.isNull());
     EXPECT_EQ(env.Map(), map.data());
+  }
+}
+
+// Each database has its own windows: the section windows (with the map and
+// the 3D views) were read from the open project's database and save into
+// it, the template windows the program database, the library windows the
+// project list. A restore names and closes only the windows of the database
+// it replaces; the others keep their unsaved work and stay open.
+TEST(MainFormRestore, ARestoreAsksAndClosesOnlyTheWindowsOfTheDatabaseItReplaces) {
+  struct Case {
+    const char* kind;
+    const char* file;     // the file replaced ("" the open project's)
+    const char* display;  // the backup library's name of it ("" the open project's)
+    const char* window;   // the only window asked and closed
+  };
+  const Case cases[] = {
+      {"PROJ", "", "", "Sec: A-A'"},
+      {"MAIN", "cordwane2.mdb", "cordwane2.mdb File", "Tem: Default"},
+      {"PROJLIST", "derazavadev.izo", "vozudeziviv.mdb File", "Library: USCS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    RestoreEnv env;
+    const QString kind = QString::fromLatin1(c.kind);
+    const QString file = *c.file ? QString::fromLatin1(c.file) : env.installed.projectId + QStringLiteral("cordwane.mdb");
+    const QString display = *c.display ? QString::fromLatin1(c.display) : file + QStringLiteral(" File");
+    env.window->BackupObject->CreateBackupFile(kind);
+    const QPointer<TFenceDiagramForm> section = env.OpenSectionWithUnsavedParagraph();
+    const QPointer<TFenceDiagramForm> templ = env.OpenTemplateWithUnsavedChange();
+    const QPointer<TLibraryForm> library = env.OpenLibraryWithUnsavedChange(QStringLiteral("changed, not saved"));
+    ASSERT_FALSE(section.isNull());
+    ASSERT_FALSE(templ.isNull());
+    ASSERT_FALSE(library.isNull());
+    const QPointer<mapwerk::TLocationMapForm> map = env.Map();
+
+    env.messages.clear();
+    env.Restore(kind, {plat::IDYES, plat::IDOK, plat::IDOK});
+    EXPECT_EQ(env.messages, (QStringList{kConfirmProject + display, RestoreQuestion(file, QString::fromLatin1(c.window)),
+                                         QStringLiteral("Information|Successfully restored the ") + display}));
+    EXPECT_EQ(section.isNull(), kind == QLatin1String("PROJ"));
+    EXPECT_EQ(map.isNull(), kind == QLatin1String("PROJ"));
+    EXPECT_EQ(templ.isNull(), kind == QLatin1String("MAIN"));
+    EXPECT_EQ(library.isNull(), kind == QLatin1String("PROJLIST"));
+    // The windows of the other databases keep their work.
+    if (section) {
+      EXPECT_FALSE(section->Saved);
+    }
+    if (templ) {
+      EXPECT_FALSE(templ->Saved);
+    }
+    if (library) {
+      EXPECT_FALSE(library->Saved);
+      EXPECT_EQ(library->Lib.Groups[0].Descriptions[0].Description, QStringLiteral("changed, not saved"));
+    }
+    EXPECT_TRUE(env.window->CurrentDb.IsProjectOpen());
+    EXPECT_NE(env.Map(), nullptr);
+  }
+}
+
+// The symbol libraries live in the project list. Before it is restored, a
+// library window with unsaved work is named in the question: Cancel leaves
+// the file and the windows as they were. OK closes every library window,
+// also one whose work was saved (what it shows was read before the
+// restore), and the library commands list the libraries of the restored
+// file; nothing that was open before can write its descriptions back.
+TEST(MainFormRestore, ARestoredProjectListClosesTheLibraryWindowsAndListsItsLibraries) {
+  for (const Answer& c : kAnswers) {
+    SCOPED_TRACE(c.what);
+    RestoreEnv env;
+    plat::Database& list = *env.window->ProjectsDB;
+    const QStringList shipped = StoredDescriptions(list, QStringLiteral("USCS"));
+    ASSERT_EQ(shipped.size(), 18);
+    // A library saved before the backup and deleted after it.
+    ASSERT_NE(env.SaveNewLibrary(QStringLiteral("EARLIER")), nullptr);
+    env.window->Action(QStringLiteral("CloseLibBtn"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    env.window->BackupObject->CreateBackupFile(QStringLiteral("PROJLIST"));
+    libtest::AnswerSelect(env, QStringLiteral("EARLIER"));
+    env.window->Action(QStringLiteral("DeleteLibraryItem"))->trigger();
+    // A library saved after the backup, its window left open.
+    const QPointer<TLibraryForm> later = env.SaveNewLibrary(QStringLiteral("LATER"));
+    ASSERT_FALSE(later.isNull());
+    // The shipped library's descriptions saved after the backup, then
+    // changed again.
+    const QPointer<TLibraryForm> uscs = env.OpenLibraryWithUnsavedChange(QStringLiteral("saved after the backup"));
+    ASSERT_FALSE(uscs.isNull());
+    env.window->Action(QStringLiteral("SaveLibBtn"))->trigger();
+    ASSERT_EQ(StoredDescriptions(list, QStringLiteral("USCS")).value(0), QStringLiteral("saved after the backup"));
+    uscs->Lib.Groups[0].Descriptions[1].Description = QStringLiteral("not saved");
+    uscs->MarkModified();
+    ASSERT_TRUE(Listed(QStringLiteral("LATER")));
+    ASSERT_FALSE(Listed(QStringLiteral("EARLIER")));
+    const QByteArray before = sktest::Bytes(env.MasterList());
+
+    env.messages.clear();
+    env.Restore(QStringLiteral("PROJLIST"), {plat::IDYES, c.reply, plat::IDOK});
+    const QString question = RestoreQuestion(QStringLiteral("derazavadev.izo"), QStringLiteral("Library: USCS"));
+    QStringList expected{
+        QStringLiteral("Confirm|Are you sure you want to restore a backup copy of the vozudeziviv.mdb File"), question};
+    if (c.restored) expected << QStringLiteral("Information|Successfully restored the vozudeziviv.mdb File");
+    EXPECT_EQ(env.messages, expected);
+    EXPECT_EQ(env.buttons.value(question), unsigned(plat::MB_OKCANCEL));
+    EXPECT_TRUE(list.Connected());
+    if (c.restored) {
+      EXPECT_TRUE(env.Libraries().isEmpty());
+      EXPECT_TRUE(Listed(QStringLiteral("EARLIER")));
+      EXPECT_FALSE(Listed(QStringLiteral("LATER")));
+      EXPECT_EQ(StoredDescriptions(list, QStringLiteral("USCS")), shipped);
+      // What was shown before cannot be saved back.
+      env.window->Action(QStringLiteral("SaveLibBtn"))->trigger();
+      EXPECT_EQ(StoredDescriptions(list, QStringLiteral("USCS")), shipped);
+    } else {
+      EXPECT_EQ(sktest::Bytes(env.MasterList()), before);
+      EXPECT_EQ(env.Libraries().size(), 2);
+      ASSERT_FALSE(later.isNull());
+      ASSERT_FALSE(uscs.isNull());
+      EXPECT_FALSE(uscs->Saved);
+      EXPECT_EQ(uscs->Lib.Groups[0].Descriptions[1].Description, QStringLiteral("not saved"));
+      EXPECT_TRUE(Listed(QStringLiteral("LATER")));
+      EXPECT_FALSE(Listed(QStringLiteral("EARLIER")));
+    }
   }
 }

@@ -233,18 +233,14 @@ public:
   void RestoreProjectListDatabaseClick();
   void RestoreMainDatabaseClick();
   // Asked by the backup library (WM_MAINFORM_RESTORING) before a restore
-  // replaces `file`. When the open windows were read from it (the program
-  // database: the section and template windows; the open project's
-  // database: every window, since the project is opened again), each one
-  // with unsaved work asks, as at quit, whether to save it. False when one
-  // kept its work (the question put aside, or the save did not happen):
-  // the restore does not go on and every window stays open.
+  // replaces `file`. The windows read from that database (the open
+  // project's: its section windows, map and 3D views; the program
+  // database: the template windows; the master project list: the library
+  // windows) are about to lose what they show. When some of them hold
+  // unsaved work, one question names the file and those windows; nothing
+  // is saved. False when it was answered Cancel: the restore does not go on
+  // and every window stays as it was.
   bool AskBeforeRestoring(const QString& file);
-  // After a restore replaced a database the open windows were read from
-  // (they were asked before): the section and template windows close
-  // without a further question; after the open project's database the
-  // project is opened again, with its map when one was shown.
-  void ReopenAfterRestore(bool projectDatabase);
   // Help > "Upgrade Cordwane": the version check; an accepted upgrade closes
   // the program, which then starts the upgrade program.
   void UpgradeCordwaneClick();
@@ -404,11 +400,21 @@ private:
   // The database a running restore may replace, as agreed by the windows
   // read from it, with what its file held once they had been asked.
   struct RestoreWatch {
-    enum class Of { Nothing, Project, Program } of = Of::Nothing;
+    enum class Of { Nothing, Project, Program, ProjectList } of = Of::Nothing;
     QString file;
     QByteArray content;
   };
   RestoreWatch restoreWatch_;
+  // Whether the child window shows what the database holds, so that a
+  // restore of it replaces what the window was read from (and saving the
+  // window would write it back over what was restored).
+  static bool ReadFrom(QWidget* child, RestoreWatch::Of of);
+  // After a restore replaced that database (its windows were asked before):
+  // its windows close without a further question; after the open
+  // project's database the project is opened again, with its map when one
+  // was shown, and after the master project list the library list is read
+  // again.
+  void ReopenAfterRestore(RestoreWatch::Of of);
   bool closed_ = false;
   bool terminate_ = false;
   std::uintptr_t handle_ = 0;

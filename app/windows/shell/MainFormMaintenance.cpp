@@ -22,17 +22,12 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <cmath>
 #include <utility>
 
 namespace {
 // Program name of the project database files, given to both compactions.
 const QString kProgramName = QStringLiteral("CORDWANE");
-// The question of a library window with unsaved work, as its close command
-// asks it.
-const QString kSaveLibraryQuestion =
-    QStringLiteral("Changes to the library have not been saved. Do you wish to save them now?");
 } // namespace
 
 void TMainForm::CompactProjectDatabaseClick() {
@@ -88,67 +83,105 @@ void TMainForm::RestoreDatabase(const QString& kind, plat::Database* database) {
   // The windows agreed before the file was replaced; they follow it only
   // when it was (a restore that failed put the file back as it was).
   if (watch.of != RestoreWatch::Of::Nothing && ContentDigest(watch.file) != watch.content)
-    ReopenAfterRestore(watch.of == RestoreWatch::Of::Project);
+    ReopenAfterRestore(watch.of);
 }
+
+bool TMainForm::ReadFrom(QWidget* child, RestoreWatch::Of of) {
+  if (!child) return false;
+  const QString cls = shell::ClassNameOf(child);
+  if (cls == QLatin1String("TFenceDiagramForm")) {
+    // A template window reads and saves the program database; a section
+    // window reads and saves the project database (what it reads of the
+    // program database, its template and the master strata, its save never
+    // writes there).
+    const auto* editor = dynamic_cast<const IFenceDiagramCommands*>(child);
+    const bool templateWindow = editor && editor->DocumentKind() == 2;
+    return of == (templateWindow ? RestoreWatch::Of::Program : RestoreWatch::Of::Project);
+  }
+  if (cls == QLatin1String("TLocationMapForm") || cls == QLatin1String("TFenceDiagram3DForm"))
+    return of == RestoreWatch::Of::Project;
+  // The symbol libraries live in the master project list.
+  return LibraryWindowOf(child) && of == RestoreWatch::Of::ProjectList;
+}
+
+namespace {
+
+// Whether a window holds work that was not saved.
+bool HoldsUnsavedWork(QWidget* child) {
+  if (const auto* editor = dynamic_cast<const IFenceDiagramCommands*>(child)) return !editor->IsSaved();
+  if (const TLibraryForm* library = TMainForm::LibraryWindowOf(child)) return !library->Saved;
+  return false;
+}
+
+// The question before a restore gives up the unsaved work of these windows.
+QString RestoreQuestion(const QString& file, const QStringList& windows) {
+  const bool one = windows.size() == 1;
+  return QStringLiteral("Restoring the backup replaces %1, the database %2 read from. %3 unsaved changes will be "
+                        "lost:\n\n%4\n\nRestore the backup?")
+      .arg(QFileInfo(file).fileName(), one ? QStringLiteral("this window was") : QStringLiteral("these windows were"),
+           one ? QStringLiteral("Its") : QStringLiteral("Their"), windows.join(QLatin1Char('\n')));
+}
+
+} // namespace
 
 bool TMainForm::AskBeforeRestoring(const QString& file) {
   restoreWatch_ = {};
-  // Another project's database, or the project list: no window was read
-  // from it.
+  // Another project's database: no window was read from it.
   RestoreWatch::Of of = RestoreWatch::Of::Nothing;
   if (CurrentDb.IsProjectOpen() && Holds(*DataDB, file))
     of = RestoreWatch::Of::Project;
   else if (Holds(*CordwaneDB, file))
     of = RestoreWatch::Of::Program;
+  else if (Holds(*ProjectsDB, file))
+    of = RestoreWatch::Of::ProjectList;
   else
     return true;
-  // Each window with unsaved work comes forward and asks; none closes yet,
-  // so a question put aside leaves every window as it was.
-  const QPointer<QMdiSubWindow> wasActive = mdi_->activeSubWindow();
-  bool agreed = true;
+  // One question for every window whose unsaved work the restore gives
+  // up. It saves nothing: what it saved would be replaced a moment later.
+  QStringList unsaved;
   for (QMdiSubWindow* sub : mdi_->subWindowList()) {
     QWidget* child = sub->widget();
-    if (!child) continue;
-    auto* editor = shell::ClassNameOf(child) == QLatin1String("TFenceDiagramForm")
-                       ? dynamic_cast<IFenceDiagramCommands*>(child)
-                       : nullptr;
-    TLibraryForm* library = of == RestoreWatch::Of::Project ? LibraryWindowOf(child) : nullptr;
-    if (editor ? editor->IsSaved() : !library || library->Saved) continue;
-    mdi_->setActiveSubWindow(sub);
-    agreed = editor ? AskToSaveEditor(*editor, nullptr) : library->AskToSave(kSaveLibraryQuestion);
-    if (!agreed) break;
+    if (ReadFrom(child, of) && HoldsUnsavedWork(child)) unsaved << child->windowTitle();
   }
-  if (wasActive) mdi_->setActiveSubWindow(wasActive);
-  UpdateMenusAndToolbars();
-  if (!agreed) return false;
+  if (!unsaved.isEmpty() && plat::MessageBox(RestoreQuestion(file, unsaved), QStringLiteral("Warning"),
+                                             plat::MB_OKCANCEL | plat::MB_ICONWARNING, this) != plat::IDOK)
+    return false;
   restoreWatch_ = {of, file, ContentDigest(file)};
   return true;
 }
 
-void TMainForm::ReopenAfterRestore(bool projectDatabase) {
-  // What the section and template windows show was read before the restore:
-  // saved now, it would go back over what was restored. They were asked
-  // before the file was replaced and close now without a further question;
-  // so do the library windows when the project is opened again.
+void TMainForm::ReopenAfterRestore(RestoreWatch::Of of) {
+  // What these windows show was read before the restore: saved now, it
+  // would go back over what was restored. They were asked before the file
+  // was replaced and close now without a further question. The windows of
+  // the other databases stay as they are.
   for (QMdiSubWindow* sub : mdi_->subWindowList()) {
     QWidget* child = sub->widget();
-    if (!child) continue;
-    if (shell::ClassNameOf(child) == QLatin1String("TFenceDiagramForm")) {
-      delete sub;
-    } else if (TLibraryForm* library = projectDatabase ? LibraryWindowOf(child) : nullptr) {
+    if (!child || !ReadFrom(child, of)) continue;
+    if (TLibraryForm* library = LibraryWindowOf(child)) {
       library->Closing = true;
       sub->close();
       delete sub;
+    } else if (shell::ClassNameOf(child) == QLatin1String("TFenceDiagramForm")) {
+      delete sub;
     }
   }
-  if (projectDatabase) {
+  if (of == RestoreWatch::Of::Project) {
     // The map, the 3D views and the strata lists are read again: the project
-    // is opened again from the restored database.
+    // is opened again from the restored database. Its own windows are gone
+    // already, and the opening closes no other: the template and library
+    // windows were not read from the project's database.
     const bool mapShown = !LocationMap.isNull();
     DeleteWindowsOfClass("TFenceDiagram3DForm");
     DeleteWindowsOfClass("TLocationMapForm");
     const shell::ProjectRow row{CurrentDb.ProjectNumber, CurrentDb.ProjectName, CurrentDb.Directory};
-    if (shell::OpenProject(*projects_, row) == shell::OpenResult::Opened && mapShown) OpenLocationMap();
+    const auto closeWindows = std::exchange(projects_->CloseProjectWindows, [] { return true; });
+    const shell::OpenResult opened = shell::OpenProject(*projects_, row);
+    projects_->CloseProjectWindows = closeWindows;
+    if (opened == shell::OpenResult::Opened && mapShown) OpenLocationMap();
+  } else if (of == RestoreWatch::Of::ProjectList) {
+    // The library commands list what the restored file holds.
+    LoadLibraryList();
   }
   UpdateMenusAndToolbars();
 }
