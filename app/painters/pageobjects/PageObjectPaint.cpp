@@ -15,8 +15,8 @@ namespace {
 
 int Trunc(double v) { return int(std::trunc(v)); }
 
-// An output scale of the view (pixels of the sheet per pixel of the screen
-// page at 100 %); 1 where none is set.
+// An output scale of the view (pixels of the sheet per screen pixel of the
+// page's sizes); 1 where none is set.
 double OutputScale(double scale) { return scale > 0.0 && std::isfinite(scale) ? scale : 1.0; }
 
 plat::TRect PixelRect(const TFenceView& view, int left, int top, int right, int bottom) {
