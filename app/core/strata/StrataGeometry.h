@@ -120,6 +120,8 @@ public:
   bool FitPrintedPage = false;
   // Logical pixels per inch of the screen (vertical); 0: ask the primary screen.
   double ScreenPixelsPerInch = 0.0;
+  // ScreenPixelsPerInch, or the primary screen's (96 without one).
+  double ScreenDpi() const;
   TScrollBoxState ScrollBox;
 
   // ---- editing state read by the hit tests -----------------------------
@@ -292,7 +294,6 @@ private:
   int CheckOtherBoundariesUsed(int s, int g, BoundaryType& side, int& ownerSegment, int depth);
   bool OnFrame(QPoint p) const;
   bool LaidOutForPrinting = false;  // the last SetRectSizes was for a printer
-  double ScreenDpi() const;
 };
 
 } // namespace strata

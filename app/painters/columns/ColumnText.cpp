@@ -119,8 +119,8 @@ int FormatedTextHeight(TFenceView& view, plat::Canvas& canvas, const QString& te
 
 int MemoPercent(const TFenceView& view) {
   double percent = 100.0 * view.Geo.Zoom;
-  // Rich text is laid out in points at the printer's resolution: sized as on
-  // the screen, scaled to the paper.
+  // Rich text is laid out in points at the sheet's resolution: sized as on
+  // the screen, scaled by the sheet's pixels per screen pixel.
   if (view.Printing && view.PointScale > 0.0)
     percent *= view.DeviceScaleY * plat::TFont{}.PixelsPerInch / 72.0 / view.PointScale;
   return std::max(1, columns::Trunc(percent));

@@ -13,6 +13,7 @@ TPrintSetup::TPrintSetup(TFenceView& v)
 TPrintSetup::~TPrintSetup() {
   TFenceView& v = view_;
   v.Printing = false;
+  v.OnPaper = false;
   // The screen's output scales.
   v.DeviceScaleX = 1.0;
   v.DeviceScaleY = 1.0;
@@ -36,25 +37,42 @@ TPrintSetup::~TPrintSetup() {
 }
 
 void TPrintSetup::Apply(double dpiX, double dpiY, const TRect& printable, bool resize) {
-  TFenceView& v = view_;
-  strata::TStrataGeometry& g = v.Geo;
+  const TFenceView& v = view_;
   const SPage page = v.Doc.Template.Page;
   const TRect& screenPage = v.Doc.Template.Page.PageRect;
   const double widthInches = ConvertLength(page.Width, page.Units, 1);
   const double heightInches = ConvertLength(page.Height, page.Units, 1);
-  // Printer dots per screen pixel of the page at 100 %: a zoomed screen page
-  // is drawn with zoomed sizes, the printed one with those of 100 %.
-  const double zoom = g.Zoom > 0.0 ? g.Zoom : 1.0;
-  v.DeviceScaleX = screenPage.Width() > 0 ? dpiX * widthInches * zoom / screenPage.Width() : 1.0;
-  v.DeviceScaleY = screenPage.Height() > 0 ? dpiY * heightInches * zoom / screenPage.Height() : 1.0;
+  // Sheet pixels per screen pixel of the page at 100 %: a zoomed screen
+  // page is drawn with zoomed sizes, the sheet with those of 100 %.
+  const double zoom = v.Geo.Zoom > 0.0 ? v.Geo.Zoom : 1.0;
+  const double scaleX = screenPage.Width() > 0 ? dpiX * widthInches * zoom / screenPage.Width() : 1.0;
+  const double scaleY = screenPage.Height() > 0 ? dpiY * heightInches * zoom / screenPage.Height() : 1.0;
+  Set(scaleX, scaleY, scaleY, dpiY, printable, resize);
+  view_.OnPaper = false;
+}
+
+void TPrintSetup::ApplyForPrinter(double dpiX, double dpiY, const TRect& printable, bool resize) {
+  // The screen's pixels, not the screen page's: the same whatever the
+  // window's size and zoom.
+  const double screenDpi = view_.Geo.ScreenDpi();
+  Set(dpiX / screenDpi, dpiY / screenDpi, dpiY / 72.0, dpiY, printable, resize);
+  view_.OnPaper = true;
+}
+
+void TPrintSetup::Set(double sizeX, double sizeY, double fontScale, double dpiY, const TRect& printable,
+                      bool resize) {
+  TFenceView& v = view_;
+  strata::TStrataGeometry& g = v.Geo;
+  v.DeviceScaleX = sizeX;
+  v.DeviceScaleY = sizeY;
   v.PointScale = dpiY / 72.0;
   v.TextScale = 1.0;
-  v.LineScale = v.DeviceScaleX;
+  v.LineScale = sizeX;
   g.Zoom = 1.0;
-  g.OutputScaleX = v.DeviceScaleX;
-  g.OutputScaleY = v.DeviceScaleY;
-  g.PenScale = v.LineScale;
-  g.FontScale = v.DeviceScaleY;
+  g.OutputScaleX = sizeX;
+  g.OutputScaleY = sizeY;
+  g.PenScale = sizeX;
+  g.FontScale = fontScale;
   g.RichTextScale = v.TextScale;
   v.Doc.Template.Page.PageRect = printable;
   g.SetRectSizes(true);

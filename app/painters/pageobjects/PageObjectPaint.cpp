@@ -7,14 +7,16 @@
 #include "drawing/StyledLines.h"
 #include "model/FileLookup.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
 
 int Trunc(double v) { return int(std::trunc(v)); }
 
-// An output scale of the view (pixels of the sheet per pixel of the screen
-// page at 100 %); 1 where none is set.
+// An output scale of the view (pixels of the sheet per screen pixel of the
+// page's sizes); 1 where none is set.
 double OutputScale(double scale) { return scale > 0.0 && std::isfinite(scale) ? scale : 1.0; }
 
 plat::TRect PixelRect(const TFenceView& view, int left, int top, int right, int bottom) {
@@ -74,6 +76,42 @@ void PaintBitmaps(TFenceView& view, plat::Canvas& canvas, const std::vector<SBit
   }
 }
 
+// Whether the whole rich text fits into `box`: a box reaching much further
+// down takes in no further line.
+bool WholeTextFits(plat::Canvas& canvas, const plat::TRect& box, const QString& text, int percent, int reach) {
+  plat::TRect deeper = box;
+  deeper.Bottom = int(std::min<long long>(INT_MAX, static_cast<long long>(box.Bottom) + std::max(reach, box.Height())));
+  return DrawRichTextScaled(canvas, box, text, false, percent) == DrawRichTextScaled(canvas, deeper, text, false, percent);
+}
+
+// The room of a framed paragraph's text: the frame less half a letter
+// height on every side. The letter is measured in screen pixels: on a
+// printed or exported sheet the room off the frame grows with the sheet's
+// pixels per screen pixel (1 on the screen), so that the text has the room
+// it has on the screen and its lines break at the same words. A printer's
+// letters are not quite the screen's, and its sheet is the same from any
+// window: where the text does not fit whole into that room, it keeps less
+// off the frame, down to half a letter height in the printer's own dots,
+// rather than lose a line.
+plat::TRect TextRoom(const TFenceView& view, plat::Canvas& canvas, const plat::TRect& frame, const QString& text,
+                     int percent) {
+  const double half = view.CharHeight * 0.5;
+  const auto room = [&frame, half](double scaleX, double scaleY) {
+    const int x = Trunc(half * scaleX), y = Trunc(half * scaleY);
+    return plat::Rect(frame.Left + x, frame.Top + y, frame.Right - x, frame.Bottom - y);
+  };
+  const double scaleX = OutputScale(view.DeviceScaleX), scaleY = OutputScale(view.DeviceScaleY);
+  const plat::TRect asOnScreen = room(scaleX, scaleY);
+  if (!view.OnPaper) return asOnScreen;
+  const int reach = view.Geo.PageRect().Height();
+  if (WholeTextFits(canvas, asOnScreen, text, percent, reach)) return asOnScreen;
+  for (const double part : {0.75, 0.5, 0.25}) {
+    const plat::TRect less = room(std::max(1.0, scaleX * part), std::max(1.0, scaleY * part));
+    if (WholeTextFits(canvas, less, text, percent, reach)) return less;
+  }
+  return room(1.0, 1.0);
+}
+
 void PaintParagraphs(TFenceView& view, plat::Canvas& canvas, const std::vector<SParaText>& list) {
   if (list.empty()) return;
   const int savedAlign = canvas.TextAlign();
@@ -86,14 +124,7 @@ void PaintParagraphs(TFenceView& view, plat::Canvas& canvas, const std::vector<S
     if (para.Frame) {
       SetPen(canvas, para.FrameColor, Trunc(para.FrameWidth * view.LineScale), plat::psSolidPen);
       DrawRectFrame(canvas, r.Left, r.Top, r.Right, r.Bottom, psSolid, StyledLineTo);
-      // The text keeps half a letter height off the frame. The letter is
-      // measured in screen pixels: on a printed or exported sheet the inset
-      // grows with the sheet's pixels (1 on the screen), so that the text
-      // has the room it has on the screen and its lines break at the same
-      // words.
-      const int insetX = Trunc(view.CharHeight * 0.5 * OutputScale(view.DeviceScaleX));
-      const int insetY = Trunc(view.CharHeight * 0.5 * OutputScale(view.DeviceScaleY));
-      r.Left += insetX, r.Top += insetY, r.Right -= insetX, r.Bottom -= insetY;
+      r = TextRoom(view, canvas, r, para.Text, percent);
     }
     DrawRichTextScaled(canvas, r, para.Text, true, percent);
   }

@@ -39,11 +39,13 @@ void TFenceDiagramForm::PrintStrata(QPrinter& printer) {
   const int offsetTop = paint.top() - full.top();
 
   TPrintSetup setup(View);
-  setup.Apply(dpiX, dpiY, TRect{offsetLeft, offsetTop, full.width() - offsetLeft, full.height() - offsetTop},
-              EditMode == 1 || EditMode == 2);
+  setup.ApplyForPrinter(dpiX, dpiY,
+                        TRect{offsetLeft, offsetTop, full.width() - offsetLeft, full.height() - offsetTop},
+                        EditMode == 1 || EditMode == 2);
   {
     plat::Canvas canvas(&printer);  // begins the job; ends it when it goes
-    // Point sizes turn into pixels as on the screen, scaled to the paper.
+    // Point sizes turn into pixels as on the screen, scaled by the
+    // printer's dots per screen pixel.
     canvas.Font().PixelsPerInch = std::max(1, RoundToInt(plat::TFont{}.PixelsPerInch * View.DeviceScaleY));
     // The line objects size their pens and symbols by the same ratio.
     PaintPage(View, &canvas, true, float(View.DeviceScaleX));

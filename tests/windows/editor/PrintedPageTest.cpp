@@ -1,8 +1,12 @@
-// A printed page looks like the page on the screen, scaled to the paper:
-// the section and its template are printed to a PDF through the main
+// A printed page has the printer's sizes: texts the printer's dots per
+// point, pens, columns and symbols its dots per screen pixel, and every
+// thing the place the page gives it, whatever the window's size and zoom.
+// The section and its template are printed to a PDF through the main
 // window's print command, the PDF is rendered at the screen page's scale
-// and set beside the screen picture: text heights, pen widths and nothing
-// on paper that the screen does not show.
+// and set beside the screen picture of a page shown with those sizes: text
+// heights, pen widths and nothing on paper that the screen does not show;
+// and the PDFs printed from windows of several sizes are read by pdftotext
+// and set beside each other.
 #include "EditorTestSupport.h"
 #include "PageInk.h"
 #include "PictureReplay.h"
@@ -14,6 +18,8 @@
 #include <QAction>
 #include <QFile>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -26,6 +32,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <vector>
 
 using cwtest::GlyphHeight;
@@ -55,6 +62,56 @@ struct Sheets {
 // The screen picture of the active window's page and the same page printed
 // through File > Print into a PDF, rendered so that the sheet has the
 // screen page's size in pixels.
+// The words of a PDF's page as pdftotext -bbox reads them: each word's box
+// in points from the page's top-left corner, and the page's size.
+struct PdfWord {
+  QRectF box;
+  QString text;
+};
+struct PdfWords {
+  QSizeF page;
+  std::vector<PdfWord> words;
+};
+
+PdfWords ReadPdfWords(const QString& pdf) {
+  PdfWords out;
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(120000) || p.exitCode() != 0) return out;
+  const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+  static const QRegularExpression page(QStringLiteral("<page width=\"([-0-9.]+)\" height=\"([-0-9.]+)\""));
+  if (const QRegularExpressionMatch m = page.match(xml); m.hasMatch())
+    out.page = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+  static const QRegularExpression word(QStringLiteral(
+      "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+  for (auto it = word.globalMatch(xml); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+    const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+    out.words.push_back({QRectF(topLeft, bottomRight), m.captured(5)});
+  }
+  return out;
+}
+
+// The active window's page printed through File > Print into a PDF of the
+// page's paper size, as a person would choose in the dialog; the file, or
+// an empty text when nothing was printed.
+QString PrintToPdf(Env& env, const SPage& page, const QString& pdf) {
+  const double inchesX = ConvertLength(page.Width, page.Units, 1);
+  const double inchesY = ConvertLength(page.Height, page.Units, 1);
+  const QPageSize paper(QSizeF(std::min(inchesX, inchesY), std::max(inchesX, inchesY)), QPageSize::Inch);
+  QFile::remove(pdf);
+  env.forms["QPrintDialog"] = [pdf, paper](QDialog& d) {
+    QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    printer->setPageSize(paper);
+    return int(plat::mrOk);
+  };
+  env.window->Action(QStringLiteral("FilePrintItem"))->trigger();
+  return QFile::exists(pdf) ? pdf : QString();
+}
+
 Sheets PrintAndRender(Env& env, TFenceDiagramForm& form, const QString& name) {
   Sheets out;
   const TRect pr = form.Doc().Template.Page.PageRect;
@@ -64,18 +121,8 @@ Sheets PrintAndRender(Env& env, TFenceDiagramForm& form, const QString& name) {
   const double inchesY = ConvertLength(page.Height, page.Units, 1);
 
   const QString folder = cwtest::TempDir("printed");
-  const QString pdf = folder + QLatin1Char('/') + name + QStringLiteral(".pdf");
-  // Paper of the page's size, as a person would choose in the dialog.
-  const QPageSize paper(QSizeF(std::min(inchesX, inchesY), std::max(inchesX, inchesY)), QPageSize::Inch);
-  env.forms["QPrintDialog"] = [pdf, paper](QDialog& d) {
-    QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(pdf);
-    printer->setPageSize(paper);
-    return int(plat::mrOk);
-  };
-  env.window->Action(QStringLiteral("FilePrintItem"))->trigger();
-  if (!QFile::exists(pdf)) return out;
+  const QString pdf = PrintToPdf(env, page, folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+  if (pdf.isEmpty()) return out;
   out.pdf = pdf;
 
   QProcess render;
@@ -127,6 +174,30 @@ int ColumnRun(const QImage& image, int x, const std::function<bool(QRgb)>& test)
   return best;
 }
 
+// Shows the window's page as a printer prints it: a window of its own
+// sized so that the page has the screen's pixels per inch (pens, columns
+// and symbols are sized in screen pixels, the printer's dots per screen
+// pixel make them as large on paper), its texts drawn at the page's
+// pixels per point (the printer's dots per point make them as large on
+// paper).
+void ShowThePageAsPrinted(Env& env, TFenceDiagramForm& form) {
+  form.View.Variant.KeepsScreenFontScale = true;
+  QMdiSubWindow& frame = *editortest::Frame(&form);
+  frame.showNormal();
+  frame.mdiArea()->setActiveSubWindow(&frame);
+  const SPage& page = form.Doc().Template.Page;
+  const int target = int(std::lround(ConvertLength(page.Width, page.Units, 1) * form.View.Geo.ScreenDpi()));
+  for (int i = 0; i < 8; ++i) {
+    QCoreApplication::processEvents();
+    form.RepaintPage();
+    const int off = target - page.PageRect.Width();
+    if (std::abs(off) <= 1) break;
+    // The page is a little narrower than the box it is laid out in.
+    frame.resize(frame.width() + int(std::lround(off / 0.97)), frame.height());
+  }
+  env.window->UpdateMenusAndToolbars();
+}
+
 void ExpectSameTextHeights(const Sheets& s, const char* what, const std::function<bool(QRgb)>& test) {
   const int onScreen = GlyphHeight(s.screen, test);
   const int onPaper = GlyphHeight(s.paper, test);
@@ -136,7 +207,7 @@ void ExpectSameTextHeights(const Sheets& s, const char* what, const std::functio
 
 } // namespace
 
-TEST(PrintedPage, TheSectionPrintsAsItIsShownScaledToThePaper) {
+TEST(PrintedPage, TheSectionPrintsAsThePageShowsAtThePrintersSizes) {
   Env env;
   TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSectionB));
   ASSERT_NE(form, nullptr);
@@ -161,7 +232,7 @@ TEST(PrintedPage, TheSectionPrintsAsItIsShownScaledToThePaper) {
   }
   ASSERT_GE(marked, 0);
   strata[std::size_t(marked)].BP = TVornPen{kGroundColour, 0, 2};
-  form->RepaintPage();
+  ShowThePageAsPrinted(env, *form);
   const TRect pr = form->Doc().Template.Page.PageRect;
   const TRect fence = t.Fence.FenceRect;
 
@@ -197,7 +268,7 @@ TEST(PrintedPage, TheSectionPrintsAsItIsShownScaledToThePaper) {
   EXPECT_LT(StrayInk(s.screen, s.paper), 20);
 }
 
-TEST(PrintedPage, TheTemplatePrintsAsItIsShownScaledToThePaper) {
+TEST(PrintedPage, TheTemplatePrintsAsThePageShowsAtThePrintersSizes) {
   Env env;
   TFenceDiagramForm* form = env.OpenTemplate(QStringLiteral("Default"));
   ASSERT_NE(form, nullptr);
@@ -207,7 +278,7 @@ TEST(PrintedPage, TheTemplatePrintsAsItIsShownScaledToThePaper) {
   t.Fence.FAxisFontColor = kAxisColour;
   t.Legend.TitleFontColor = kTitleColour;
   t.Legend.Frame = TVornPen{kLineColour, 0, 2};
-  form->RepaintPage();
+  ShowThePageAsPrinted(env, *form);
   const TRect pr = form->Doc().Template.Page.PageRect;
   const TRect legend = form->View.Geo.FromPageToPixRect(t.Legend.Rect);
 
@@ -233,6 +304,7 @@ TEST(PrintedPage, ASectionWithoutStrataPrintsItsGroundLineAsShown) {
   Env env;
   TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSection));
   ASSERT_NE(form, nullptr);
+  ShowThePageAsPrinted(env, *form);
   const Sheets s = PrintAndRender(env, *form, QStringLiteral("ground"));
   ASSERT_FALSE(s.screen.isNull());
   ASSERT_FALSE(s.paper.isNull()) << env.messages.join('\n').toStdString();
@@ -317,38 +389,50 @@ struct PdfParagraph {
 
 PdfParagraph ReadPdfParagraph(const QString& pdf, const QStringList& paragraphWords) {
   PdfParagraph out;
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(120000) || p.exitCode() != 0) return out;
-  const QString xml = QString::fromUtf8(p.readAllStandardOutput());
-  static const QRegularExpression word(
-      QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-  struct Word {
-    double top, right;
-    QString text;
-  };
-  std::vector<Word> words;
-  for (auto it = word.globalMatch(xml); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    const Word w{m.captured(2).toDouble() / 72.0, m.captured(3).toDouble() / 72.0, m.captured(5)};
+  std::vector<PdfWord> words;
+  for (const PdfWord& w : ReadPdfWords(pdf).words)
     if (paragraphWords.contains(w.text)) words.push_back(w);
-  }
-  std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.top < b.top; });
+  std::stable_sort(words.begin(), words.end(),
+                   [](const PdfWord& a, const PdfWord& b) { return a.box.top() < b.box.top(); });
+  // Words whose tops lie within 0.03 inch share a line.
   double lineTop = -1.0, lineRight = -1.0;
-  for (const Word& w : words) {
-    if (lineTop < 0.0 || w.top - lineTop > 0.03) {
+  for (const PdfWord& w : words) {
+    if (lineTop < 0.0 || w.box.top() - lineTop > 0.03 * 72.0) {
       out.lineEnds.push_back(w.text);
-      lineTop = w.top;
-      lineRight = w.right;
-    } else if (w.right > lineRight) {
+      lineTop = w.box.top();
+      lineRight = w.box.right();
+    } else if (w.box.right() > lineRight) {
       out.lineEnds.back() = w.text;
-      lineRight = w.right;
+      lineRight = w.box.right();
     }
   }
   return out;
 }
 
 QString Joined(const std::vector<QString>& words) { return QStringList(words.begin(), words.end()).join('|'); }
+
+// The screen's picture of the window's page written to a PDF of the page's
+// size; the file.
+QString WriteScreenPdf(TFenceDiagramForm& form, const QString& pdf) {
+  const SPage page = form.Doc().Template.Page;
+  const double inchesX = ConvertLength(page.Width, page.Units, 1);
+  const double inchesY = ConvertLength(page.Height, page.Units, 1);
+  const TRect pr = page.PageRect;
+  // A picture replayed on a device of another resolution is scaled to it:
+  // the writer takes the picture's, and the painter maps the page's
+  // pixels onto the sheet.
+  const QPicture& picture = form.View.Picture;
+  const int dpi = picture.logicalDpiX();
+  QPdfWriter writer(pdf);
+  writer.setPageSize(QPageSize(QSizeF(inchesX, inchesY), QPageSize::Inch));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  writer.setResolution(dpi);
+  QPainter painter(&writer);
+  painter.scale(dpi * inchesX / pr.Width(), dpi * inchesY / pr.Height());
+  painter.translate(-pr.Left, -pr.Top);
+  painter.drawPicture(0, 0, picture);
+  return pdf;
+}
 
 } // namespace
 
@@ -363,9 +447,6 @@ TEST(PrintedPage, AFramedParagraphBreaksItsLinesWhereTheScreenDoes) {
   TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSectionB));
   ASSERT_NE(form, nullptr);
   const STemplate& t = form->Doc().Template;
-  const SPage page = t.Page;
-  const double inchesX = ConvertLength(page.Width, page.Units, 1);
-  const double inchesY = ConvertLength(page.Height, page.Units, 1);
   const QString folder = cwtest::TempDir("framed");
   const QString words = QStringLiteral(
       "Dense grey silty sand with occasional gravel and shell fragments, becoming clayey below the water table; "
@@ -388,18 +469,7 @@ TEST(PrintedPage, AFramedParagraphBreaksItsLinesWhereTheScreenDoes) {
     form->Doc().Paragraphs = {para};
     form->RepaintPage();
 
-    // The screen's page.
-    const TRect pr = form->Doc().Template.Page.PageRect;
-    const QString screenPdf = folder + QStringLiteral("/screen.pdf");
-    {
-      QPdfWriter writer(screenPdf);
-      writer.setPageSize(QPageSize(QSizeF(inchesX, inchesY), QPageSize::Inch));
-      writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-      writer.setResolution(int(std::lround(pr.Width() / inchesX)));
-      QPainter painter(&writer);
-      painter.translate(-pr.Left, -pr.Top);
-      painter.drawPicture(0, 0, form->View.Picture);
-    }
+    const QString screenPdf = WriteScreenPdf(*form, folder + QStringLiteral("/screen.pdf"));
     const Sheets s = PrintAndRender(env, *form, QStringLiteral("framed"));
     ASSERT_FALSE(s.pdf.isEmpty());
 
@@ -407,5 +477,197 @@ TEST(PrintedPage, AFramedParagraphBreaksItsLinesWhereTheScreenDoes) {
     const PdfParagraph onPaper = ReadPdfParagraph(s.pdf, words.split(' '));
     ASSERT_GE(onScreen.lineEnds.size(), 4u) << Joined(onScreen.lineEnds).toStdString();
     EXPECT_EQ(Joined(onPaper.lineEnds), Joined(onScreen.lineEnds));
+  }
+}
+
+namespace {
+
+// How the editor window stands when its page is printed: a small window of
+// its own, one of the default size, and maximised.
+struct WindowCase {
+  const char* name;
+  std::function<void(QMdiSubWindow&)> arrange;
+};
+
+const WindowCase kSmall{"a small window", [](QMdiSubWindow& w) {
+                          w.showNormal();
+                          w.resize(560, 330);
+                        }};
+// Shown normally, an editor window has the size the main window gives it.
+const WindowCase kDefault{"a window of its own of the default size", [](QMdiSubWindow& w) { w.showNormal(); }};
+const WindowCase kMaximised{"a maximised window", [](QMdiSubWindow& w) {
+                              w.mdiArea()->window()->resize(1920, 1200);
+                              w.showMaximized();
+                            }};
+
+// Arranges the editor window, the active one, and paints its page for its
+// new size.
+void Arrange(Env& env, TFenceDiagramForm& form, const WindowCase& window) {
+  QMdiSubWindow& frame = *editortest::Frame(&form);
+  window.arrange(frame);
+  frame.mdiArea()->setActiveSubWindow(&frame);
+  QCoreApplication::processEvents();
+  env.window->UpdateMenusAndToolbars();
+  form.RepaintPage();
+}
+
+// A rectangle of the page (hundredths of a page unit) in points from the
+// sheet's top-left corner, on paper of the page's size.
+QRectF PagePoints(const SPage& page, const TRect& r) {
+  const int unit = IsMetricUnit(page.Units) ? 0 : 1;  // hundredths of a mm or of an inch
+  const auto points = [&page, unit](int v) { return ConvertLength(v / 100.0, unit, 1) * 72.0; };
+  return QRectF(QPointF(points(r.Left), points(r.Top)), QPointF(points(r.Right), points(r.Bottom)));
+}
+
+// Those of `vocabulary` that a PDF shows inside `area` (points), sorted
+// (the page's texts beneath a paragraph are read too).
+QStringList WordsInside(const PdfWords& pdf, const QRectF& area, const QStringList& vocabulary) {
+  QStringList out;
+  for (const PdfWord& w : pdf.words)
+    if (area.contains(w.box.center()) && vocabulary.contains(w.text)) out << w.text;
+  out.sort();
+  return out;
+}
+
+} // namespace
+
+// The same section printed from a small window, from one of the default
+// size and from a maximised one comes out as the same sheet: every word
+// that pdftotext reads is as tall and stands where it stands in the others
+// (texts take the printer's dots per point, whatever the window's size),
+// and every word lies on the sheet (the well symbols and borehole names
+// above the section area too).
+TEST(PrintedPage, ASectionPrintsTheSameSheetFromAWindowOfAnySize) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSectionB));
+  ASSERT_NE(form, nullptr);
+  const QString folder = cwtest::TempDir("windows");
+  struct Print {
+    const WindowCase* window;
+    int screenWidth = 0;
+    PdfWords text;
+  };
+  std::vector<Print> prints;
+  int n = 0;
+  for (const WindowCase* window : {&kDefault, &kSmall, &kMaximised}) {
+    Arrange(env, *form, *window);
+    const QString pdf = PrintToPdf(env, form->Doc().Template.Page,
+                                   folder + QStringLiteral("/print%1.pdf").arg(++n));
+    ASSERT_FALSE(pdf.isEmpty()) << window->name << env.messages.join(QLatin1Char('\n')).toStdString();
+    if (qEnvironmentVariableIsSet("CW_KEEP_PRINTS"))
+      QFile::copy(pdf, QStringLiteral("/tmp/window%1.pdf").arg(n));
+    prints.push_back({window, form->Doc().Template.Page.PageRect.Width(), ReadPdfWords(pdf)});
+  }
+  // The three windows show the page at clearly different sizes.
+  ASSERT_LT(prints[1].screenWidth * 5 / 4, prints[0].screenWidth);
+  ASSERT_LT(prints[0].screenWidth * 3 / 2, prints[2].screenWidth);
+
+  QStringList expected{QStringLiteral("Elevation"), QStringLiteral("Project"), QStringLiteral("Section")};
+  for (const hole& h : form->Doc().Boreholes) expected << h.BoreholeNumber;
+  for (const Print& p : prints) {
+    SCOPED_TRACE(p.window->name);
+    ASSERT_GT(p.text.page.width(), 0.0);
+    QStringList texts;
+    for (const PdfWord& w : p.text.words) {
+      texts << w.text;
+      const QRectF sheet = QRectF(QPointF(0, 0), p.text.page).adjusted(-0.5, -0.5, 0.5, 0.5);
+      EXPECT_TRUE(sheet.contains(w.box))
+          << '"' << w.text.toStdString() << "\" at " << w.box.left() << ", " << w.box.top() << " to "
+          << w.box.right() << ", " << w.box.bottom() << " on a sheet of " << p.text.page.width() << " x "
+          << p.text.page.height() << " points";
+    }
+    for (const QString& word : expected) EXPECT_TRUE(texts.contains(word)) << word.toStdString();
+  }
+
+  // Each word beside the same word of the first print (the n-th of a text
+  // with the n-th, top to bottom).
+  const auto byText = [](const PdfWords& pdf) {
+    std::map<QString, std::vector<QRectF>> out;
+    for (const PdfWord& w : pdf.words) out[w.text].push_back(w.box);
+    for (auto& [text, boxes] : out)
+      std::sort(boxes.begin(), boxes.end(), [](const QRectF& a, const QRectF& b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+      });
+    return out;
+  };
+  const auto reference = byText(prints[0].text);
+  for (std::size_t i = 1; i < prints.size(); ++i) {
+    SCOPED_TRACE(prints[i].window->name);
+    const auto other = byText(prints[i].text);
+    EXPECT_EQ(prints[i].text.words.size(), prints[0].text.words.size());
+    QStringList differences;
+    for (const auto& [text, boxes] : reference) {
+      const auto found = other.find(text);
+      if (found == other.end() || found->second.size() != boxes.size()) {
+        differences << QStringLiteral("\"%1\" %2 times, beside %3").arg(text).arg(boxes.size())
+                           .arg(found == other.end() ? 0 : found->second.size());
+        continue;
+      }
+      for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const QRectF& a = boxes[k];
+        const QRectF& b = found->second[k];
+        if (std::fabs(a.height() - b.height()) > 0.5 || std::fabs(a.left() - b.left()) > 1.0 ||
+            std::fabs(a.top() - b.top()) > 1.0)
+          differences << QStringLiteral("\"%1\" %2 high at %3, %4 beside %5 high at %6, %7")
+                             .arg(text).arg(b.height()).arg(b.left()).arg(b.top()).arg(a.height()).arg(a.left())
+                             .arg(a.top());
+      }
+    }
+    EXPECT_TRUE(differences.isEmpty()) << differences.mid(0, 12).join('\n').toStdString();
+  }
+}
+
+// A framed paragraph whose box the screen just fills with its whole text
+// prints whole, from a small window and from a large one: the box is made
+// as low as the screen lets it be and still show every word (the screen's
+// picture read by pdftotext), then the page is printed through File >
+// Print and every word is read inside the box on paper. The printed text
+// keeps off the frame as far as it can without losing a line.
+TEST(PrintedPage, AFramedParagraphTheScreenShowsWholePrintsWhole) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSectionB));
+  ASSERT_NE(form, nullptr);
+  const QString folder = cwtest::TempDir("whole");
+  const QString text = QStringLiteral(
+      "Dense grey silty sand with occasional gravel and shell fragments, becoming clayey below the water table; "
+      "groundwater was struck at two metres and rose within twenty minutes of drilling.");
+  QStringList all = text.split(' ');
+  all.sort();
+  for (const WindowCase* window : {&kSmall, &kMaximised}) {
+    SCOPED_TRACE(window->name);
+    Arrange(env, *form, *window);
+    const STemplate& t = form->Doc().Template;
+    SParaText para;
+    para.Left = t.Fence.FenceAreaRect.Left + 100;
+    para.Right = para.Left + 255;
+    para.Top = t.Fence.FenceAreaRect.Top + 40;
+    para.Frame = true;
+    para.FrameWidth = 1;
+    para.BGColor = clWhite;
+    para.Text = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ") + text + QStringLiteral("\\par}");
+    // The words the screen shows in a box of the given height.
+    const auto onScreen = [&](int height) {
+      para.Bottom = para.Top + height;
+      form->Doc().Paragraphs = {para};
+      form->RepaintPage();
+      const QString pdf = WriteScreenPdf(*form, folder + QStringLiteral("/screen.pdf"));
+      return WordsInside(ReadPdfWords(pdf), PagePoints(t.Page, TRect{para.Left, para.Top, para.Right, para.Bottom}),
+                         all);
+    };
+    int low = 10, high = 400;
+    ASSERT_EQ(onScreen(high), all);
+    ASSERT_NE(onScreen(low), all);
+    while (high - low > 1) {
+      const int middle = (low + high) / 2;
+      (onScreen(middle) == all ? high : low) = middle;
+    }
+    ASSERT_EQ(onScreen(high), all) << high;
+
+    const QString pdf = PrintToPdf(env, t.Page, folder + QStringLiteral("/paper.pdf"));
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(WordsInside(ReadPdfWords(pdf), PagePoints(t.Page, TRect{para.Left, para.Top, para.Right, para.Bottom}),
+                          all),
+              all)
+        << "a box " << high << " hundredths of a page unit high";
   }
 }
