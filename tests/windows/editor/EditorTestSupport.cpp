@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 
+#include "Units.h"
 #include "shell/CrossSecName.h"
 #include "shell/OpenXSecForm.h"
 #include "shell/PasswordForm.h"
@@ -10,7 +11,12 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
 #include <QTableWidget>
+#include <cmath>
 
 namespace editortest {
 
@@ -70,6 +76,20 @@ QVariant Scalar(const QString& dbPath, const QString& sql, const QVariantMap& pa
   q.Open();
   q.First();
   return q.Eof() ? QVariant() : q.Value(0);
+}
+
+void WriteScreenPagePdf(TFenceDiagramForm& form, const QString& pdf) {
+  const SPage page = form.Doc().Template.Page;
+  const double inchesX = ConvertLength(page.Width, page.Units, 1);
+  const double inchesY = ConvertLength(page.Height, page.Units, 1);
+  const TRect pr = page.PageRect;
+  QPdfWriter writer(pdf);
+  writer.setPageSize(QPageSize(QSizeF(inchesX, inchesY), QPageSize::Inch));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  writer.setResolution(int(std::lround(pr.Width() / inchesX)));
+  QPainter painter(&writer);
+  painter.translate(-pr.Left, -pr.Top);
+  painter.drawPicture(0, 0, form.View.Picture);
 }
 
 void AnswerNewSectionDialogs(Env& env, const QString& name, const QString& uncheck) {

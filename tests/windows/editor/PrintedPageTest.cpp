@@ -363,9 +363,6 @@ TEST(PrintedPage, AFramedParagraphBreaksItsLinesWhereTheScreenDoes) {
   TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSectionB));
   ASSERT_NE(form, nullptr);
   const STemplate& t = form->Doc().Template;
-  const SPage page = t.Page;
-  const double inchesX = ConvertLength(page.Width, page.Units, 1);
-  const double inchesY = ConvertLength(page.Height, page.Units, 1);
   const QString folder = cwtest::TempDir("framed");
   const QString words = QStringLiteral(
       "Dense grey silty sand with occasional gravel and shell fragments, becoming clayey below the water table; "
@@ -389,17 +386,8 @@ TEST(PrintedPage, AFramedParagraphBreaksItsLinesWhereTheScreenDoes) {
     form->RepaintPage();
 
     // The screen's page.
-    const TRect pr = form->Doc().Template.Page.PageRect;
     const QString screenPdf = folder + QStringLiteral("/screen.pdf");
-    {
-      QPdfWriter writer(screenPdf);
-      writer.setPageSize(QPageSize(QSizeF(inchesX, inchesY), QPageSize::Inch));
-      writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-      writer.setResolution(int(std::lround(pr.Width() / inchesX)));
-      QPainter painter(&writer);
-      painter.translate(-pr.Left, -pr.Top);
-      painter.drawPicture(0, 0, form->View.Picture);
-    }
+    editortest::WriteScreenPagePdf(*form, screenPdf);
     const Sheets s = PrintAndRender(env, *form, QStringLiteral("framed"));
     ASSERT_FALSE(s.pdf.isEmpty());
 
