@@ -223,6 +223,7 @@ TEST(ExchangeCommands, ATemplateTravelsAndNeverOverwritesAStoredOne) {
   ASSERT_EQ(dialogs.asked.size(), 1);
   EXPECT_EQ(dialogs.asked[0].caption, "Export Exchange Template File");
   EXPECT_EQ(dialogs.asked[0].filter, "Exchange Template Files (*.ftm)");
+  EXPECT_EQ(dialogs.asked[0].fileName, "Default.ftm");
   plat::TMemIniFile file;
   QString error;
   ASSERT_TRUE(file.LoadFromFile(dialogs.file, error)) << error.toStdString();
@@ -254,15 +255,22 @@ TEST(ExchangeCommands, ATemplateTravelsAndNeverOverwritesAStoredOne) {
   EXPECT_FALSE(imported->Saved);
 
   // Exported again from its window, the imported template carries its name:
-  // the file is the one it came from.
+  // the dialog proposes it, and the file is the one it came from.
   const QString first = dialogs.file;
   dialogs.file = QDir(cwtest::TempDir("ftm")).filePath("again.ftm");
   env.window->Action("ExpExchangeFile")->trigger();
   ASSERT_EQ(dialogs.asked.size(), 3);
+  EXPECT_EQ(dialogs.asked[2].fileName, "Default.ftm");
   plat::TMemIniFile again;
   ASSERT_TRUE(again.LoadFromFile(dialogs.file, error)) << error.toStdString();
   EXPECT_EQ(again.ReadString("Name", "Template Name", {}), "Default");
   EXPECT_EQ(ReadAll(dialogs.file), ReadAll(first));
+  // So do the picture exports (here: cancelled).
+  dialogs.file.clear();
+  for (const char* action : {"BitmapFileMenuItem", "MetafileMenuItem"}) env.window->Action(action)->trigger();
+  ASSERT_EQ(dialogs.asked.size(), 5);
+  EXPECT_EQ(dialogs.asked[3].fileName, "Default.bmp");
+  EXPECT_EQ(dialogs.asked[4].fileName, "Default.emf");
 
   // Save asks for a new name (here: cancelled) instead of writing over the
   // stored "Default" and its password.
