@@ -604,8 +604,7 @@ int DrawRichTextScaled(plat::Canvas& canvas, const plat::TRect& target, const QB
 
 int DrawRichTextScaled(plat::Canvas& canvas, const plat::TRect& target, const QString& richText, bool render,
                        int percent) {
-  const bool bytes = std::all_of(richText.cbegin(), richText.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-  return DrawRichTextScaled(canvas, target, bytes ? richText.toLatin1() : richText.toUtf8(), render, percent);
+  return DrawRichTextScaled(canvas, target, plat::RichTextBytes(richText), render, percent);
 }
 
 void SetPen(plat::Canvas& canvas, TColor color, int width, int style) {

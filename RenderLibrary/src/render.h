@@ -8,6 +8,13 @@
  * bitmaps) are lent for the call. A failing export returns 0 or NULL, keeps
  * the text of the failure for GetVerboseErrorString and sets the calling
  * thread's last-error value (GetGLLastError) to the code plus 0x20000000.
+ *
+ * Texts (a group's name, an object's label, a slider's caption and units,
+ * the grid's units, a font's face name) are zero-terminated UTF-8. A text is
+ * drawn with its font's glyphs of its characters, whatever characters the
+ * font has; a byte that does not begin a well-formed UTF-8 sequence stands
+ * for its Latin-1 character. A font's display lists (listBase) are those of
+ * the character codes 0 to 255.
  */
 #ifndef CORDWANE_RENDER_H
 #define CORDWANE_RENDER_H

@@ -76,12 +76,22 @@ std::string OneDecimal(double value) {
   return r.ec == std::errc() ? std::string(text, r.ptr) : std::string();
 }
 
+void KeepWholeCharacters(char* text, int written, size_t size) {
+  if (written < 0 || size == 0 || size_t(written) < size) return;
+  size_t end = size - 1; // the text was cut here
+  size_t start = end;
+  while (start > 0 && end - start < 3 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
+  if (start == 0) return;
+  const unsigned char lead = static_cast<unsigned char>(text[start - 1]);
+  const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (lead >= 0xC0 && end - (start - 1) < length) text[start - 1] = 0;
+}
+
 void FormatNumber(char* buffer, size_t size, float value, const char* units) {
   const std::string number = OneDecimal(double(value));
-  if (units)
-    std::snprintf(buffer, size, "%s %s", number.c_str(), units);
-  else
-    std::snprintf(buffer, size, "%s", number.c_str());
+  const int written = units ? std::snprintf(buffer, size, "%s %s", number.c_str(), units)
+                            : std::snprintf(buffer, size, "%s", number.c_str());
+  KeepWholeCharacters(buffer, written, size);
 }
 
 // ---------------------------------------------------------------- errors
@@ -593,7 +603,8 @@ int32_t DeleteGLFont(GLScene* s, GLFont* f) {
   *p = f->next;
   ForgetFont(s, f);
   if (f->listBase) s->releasedFontLists.push_back(f->listBase);
-  if (f->atlas) s->releasedTextureNames.push_back(f->atlas);
+  for (const auto& [number, page] : f->pages)
+    if (page.atlas) s->releasedTextureNames.push_back(page.atlas);
   delete f;
   return 1;
 }

@@ -1,6 +1,9 @@
-// Font glyphs: the face is found with fontconfig and its 256 character codes
-// (Latin-1) are rendered with FreeType into one-bit bitmaps on the caller's
-// thread; the render thread turns them into display lists.
+// Font glyphs: the face is found with fontconfig and kept open; its
+// characters are rendered with FreeType into one-bit bitmaps a page of 256
+// codes at a time: page 0 (Latin-1) on the caller's thread when the font is
+// made, every other page when a text first holds one of its characters. The
+// render thread turns the pages into texture atlases (and page 0 into
+// display lists).
 #include "render_internal.h"
 
 #include <fontconfig/fontconfig.h>
@@ -12,6 +15,21 @@
 #include <cstring>
 
 namespace render {
+
+// One FreeType library and face for each font: FreeType lets one thread at
+// a time use a face and its library, and the font's glyph lock sees to that.
+struct FontFace {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  int pixels = 0; // the size the glyphs are rendered at
+  FontFace() = default;
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+  ~FontFace() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
 
 namespace {
 std::mutex g_fontconfigLock; // fontconfig's configuration is process-wide
@@ -40,68 +58,142 @@ std::string MatchFontFile(const tagGLLOGFONT& lf, int* faceIndex) {
   FcPatternDestroy(pattern);
   return file;
 }
+
+// Renders the glyphs of the page's 256 codes. A code below 32 and a
+// character the face lacks get no bitmap; a space, and a control code the
+// face has a glyph for, advance by a third of the size.
+void RenderPage(FontFace& ff, uint32_t number, GlyphPage& page) {
+  page.glyphs.assign(256, Glyph());
+  const int pixels = ff.pixels;
+  for (int i = 0; i < 256; ++i) {
+    const uint32_t code = number * 256 + uint32_t(i);
+    Glyph& g = page.glyphs[size_t(i)];
+    const FT_UInt index = FT_Get_Char_Index(ff.face, FT_ULong(code));
+    if (code < 32 || index == 0) {
+      if (code == 32 || index != 0) g.advance = std::round(float(pixels) / 3);
+      if (index == 0) continue;
+    }
+    if (FT_Load_Glyph(ff.face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) continue;
+    const FT_GlyphSlot slot = ff.face->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    // Whole pixels, so that every glyph of a text starts on a pixel.
+    g.advance = std::round(float(slot->advance.x) / 64.0f);
+    g.width = int(bm.width);
+    g.height = int(bm.rows);
+    g.xorig = float(-slot->bitmap_left);
+    g.yorig = float(g.height - slot->bitmap_top);
+    const int rowBytes = (g.width + 7) / 8;
+    g.bits.assign(size_t(rowBytes) * size_t(g.height), 0);
+    for (int y = 0; y < g.height; ++y) {
+      // FreeType rows run top-down; display-list bitmaps bottom-up.
+      const unsigned char* src = bm.buffer + ptrdiff_t(y) * bm.pitch;
+      if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+        std::memcpy(&g.bits[size_t(g.height - 1 - y) * rowBytes], src, size_t(rowBytes));
+      } else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+        for (int x = 0; x < g.width; ++x)
+          if (src[x] >= 128) g.bits[size_t(g.height - 1 - y) * rowBytes + x / 8] |= uint8_t(0x80 >> (x % 8));
+      }
+    }
+  }
+}
+
+// The page of a character, made when the font has none yet (glyphLock held).
+GlyphPage& PageOf(GLFont* f, uint32_t number) {
+  const auto found = f->pages.find(number);
+  if (found != f->pages.end()) return found->second;
+  GlyphPage& page = f->pages[number];
+  if (f->face) RenderPage(*f->face, number, page);
+  else page.glyphs.assign(256, Glyph());
+  return page;
+}
+
+bool Continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 } // namespace
 
 bool LoadFontGlyphs(GLFont* f) {
   int faceIndex = 0;
   const std::string file = MatchFontFile(f->logFont, &faceIndex);
   if (file.empty()) return false;
-  FT_Library library = nullptr;
-  if (FT_Init_FreeType(&library)) return false;
-  FT_Face face = nullptr;
-  bool ok = false;
-  if (!FT_New_Face(library, file.c_str(), faceIndex, &face)) {
-    int pixels = std::abs(f->logFont.height);
-    if (pixels == 0) pixels = 16;
-    if (pixels > 512) pixels = 512;
-    if (f->logFont.height > 0) pixels = std::max(1, int(std::lround(pixels * 0.8))); // cell height
-    if (!FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels))) {
-      f->ascent = int(face->size->metrics.ascender >> 6);
-      f->descent = int(-(face->size->metrics.descender >> 6));
-      f->glyphs.assign(256, Glyph());
-      for (int code = 0; code < 256; ++code) {
-        Glyph& g = f->glyphs[size_t(code)];
-        const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
-        if (code < 32 || index == 0) {
-          if (code == 32 || index != 0) g.advance = std::round(float(pixels) / 3);
-          if (index == 0) continue;
-        }
-        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) continue;
-        const FT_GlyphSlot slot = face->glyph;
-        const FT_Bitmap& bm = slot->bitmap;
-        // Whole pixels, so that every glyph of a text starts on a pixel.
-        g.advance = std::round(float(slot->advance.x) / 64.0f);
-        g.width = int(bm.width);
-        g.height = int(bm.rows);
-        g.xorig = float(-slot->bitmap_left);
-        g.yorig = float(g.height - slot->bitmap_top);
-        const int rowBytes = (g.width + 7) / 8;
-        g.bits.assign(size_t(rowBytes) * size_t(g.height), 0);
-        for (int y = 0; y < g.height; ++y) {
-          // FreeType rows run top-down; display-list bitmaps bottom-up.
-          const unsigned char* src = bm.buffer + ptrdiff_t(y) * bm.pitch;
-          if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
-            std::memcpy(&g.bits[size_t(g.height - 1 - y) * rowBytes], src, size_t(rowBytes));
-          } else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-            for (int x = 0; x < g.width; ++x)
-              if (src[x] >= 128) g.bits[size_t(g.height - 1 - y) * rowBytes + x / 8] |= uint8_t(0x80 >> (x % 8));
-          }
-        }
-      }
-      ok = true;
-    }
-    FT_Done_Face(face);
+  auto ff = std::make_shared<FontFace>();
+  if (FT_Init_FreeType(&ff->library)) {
+    ff->library = nullptr;
+    return false;
   }
-  FT_Done_FreeType(library);
-  return ok;
+  if (FT_New_Face(ff->library, file.c_str(), faceIndex, &ff->face)) {
+    ff->face = nullptr;
+    return false;
+  }
+  int pixels = std::abs(f->logFont.height);
+  if (pixels == 0) pixels = 16;
+  if (pixels > 512) pixels = 512;
+  if (f->logFont.height > 0) pixels = std::max(1, int(std::lround(pixels * 0.8))); // cell height
+  if (FT_Set_Pixel_Sizes(ff->face, 0, FT_UInt(pixels))) return false;
+  ff->pixels = pixels;
+  f->ascent = int(ff->face->size->metrics.ascender >> 6);
+  f->descent = int(-(ff->face->size->metrics.descender >> 6));
+  std::lock_guard<std::mutex> lock(f->glyphLock);
+  f->face = std::move(ff);
+  f->pages.clear();
+  PageOf(f, 0);
+  return true;
 }
 
-void MeasureText(const GLFont* f, const char* text, int* width, int* height) {
+char32_t NextCharacter(const char*& p) {
+  const auto* s = reinterpret_cast<const unsigned char*>(p);
+  const unsigned char b = s[0];
+  if (b == 0) return 0;
+  // The length of a well-formed sequence led by b, and the range its second
+  // byte must lie in (which refuses overlong forms, surrogates and codes
+  // beyond U+10FFFF).
+  int length = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3;
+    if (b == 0xE0) low = 0xA0;
+    if (b == 0xED) high = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4;
+    if (b == 0xF0) low = 0x90;
+    if (b == 0xF4) high = 0x8F;
+  }
+  bool formed = length > 0 && s[1] >= low && s[1] <= high;
+  for (int i = 2; formed && i < length; ++i) formed = Continuation(s[i]);
+  if (!formed) {
+    ++p;
+    return b; // ASCII, or a byte of 8-bit text: its Latin-1 character
+  }
+  char32_t c = b & (0xFF >> (length + 1));
+  for (int i = 1; i < length; ++i) c = (c << 6) | (s[i] & 0x3F);
+  p += length;
+  return c;
+}
+
+void TextGlyphs(GLFont* f, const char* text, std::vector<TextGlyph>* out) {
+  out->clear();
+  if (!f || !text) return;
+  std::lock_guard<std::mutex> lock(f->glyphLock);
+  for (const char* p = text; *p;) {
+    const char32_t c = NextCharacter(p);
+    GlyphPage& page = PageOf(f, uint32_t(c) >> 8);
+    const int index = int(c & 0xFF);
+    out->push_back({&page.glyphs[size_t(index)], &page, index});
+  }
+}
+
+void MeasureText(GLFont* f, const char* text, int* width, int* height) {
   *width = 0;
   *height = 0;
-  if (!f || !text || f->glyphs.size() != 256) return;
+  if (!f || !text) return;
   float w = 0;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) w += f->glyphs[*p].advance;
+  {
+    std::lock_guard<std::mutex> lock(f->glyphLock);
+    for (const char* p = text; *p;) {
+      const char32_t c = NextCharacter(p);
+      w += PageOf(f, uint32_t(c) >> 8).glyphs[c & 0xFF].advance;
+    }
+  }
   *width = int(std::lround(w));
   *height = f->ascent + f->descent;
 }

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -56,13 +58,29 @@ void SetThreadError(int code);
   } while (0)
 #define RENDER_CHECK_SCENE(unit) RENDER_REFUSE_IF(!::render::IsLiveScene(s), unit, 260, 0)
 
-// A glyph of a font, pre-rendered on the caller's thread: one-bit rows
-// bottom-up, one byte aligned, as the bitmap display lists take them.
+// A glyph of a font, pre-rendered with FreeType: one-bit rows bottom-up,
+// one byte aligned, as the bitmap display lists take them.
 struct Glyph {
   int width = 0, height = 0;
   float xorig = 0, yorig = 0, advance = 0;
   std::vector<uint8_t> bits;
 };
+
+// The glyphs of 256 consecutive character codes of a font, a page: page n
+// holds the codes n × 256 to n × 256 + 255. The glyphs are rendered when the
+// page is made and do not change afterwards; the atlas, the texture the
+// texts are drawn from (16 × 16 cells), is made and read by the render
+// thread only.
+struct GlyphPage {
+  std::vector<Glyph> glyphs; // 256
+  bool atlasMade = false;    // the render thread has made (or tried) the atlas
+  uint32_t atlas = 0;        // 0: no glyph of the page has pixels, or no texture
+  int cellWidth = 1, cellHeight = 1;   // a glyph's cell in the atlas
+  int atlasWidth = 1, atlasHeight = 1; // pixels of the atlas
+};
+
+// The FreeType face a font renders its pages from (render_font).
+struct FontFace;
 
 struct GLFontRec;
 
@@ -83,13 +101,17 @@ struct GLEntity {
 };
 
 struct GLFont {
-  uint32_t listBase = 0;
-  uint32_t atlas = 0; // texture of the glyphs that the display lists draw
+  uint32_t listBase = 0; // the display lists of the codes 0 to 255 (page 0)
   tagGLLOGFONT logFont{};
-  std::vector<render::Glyph> glyphs; // 256, filled before the font is queued
-  int ascent = 0, descent = 0;       // pixels
-  int cellWidth = 1, cellHeight = 1;   // a glyph's cell in the atlas, 16 x 16 cells
-  int atlasWidth = 1, atlasHeight = 1; // pixels of the atlas
+  int ascent = 0, descent = 0; // pixels
+  // The glyph pages by page number. Page 0 (the codes 0 to 255, Latin-1) is
+  // made before the font is queued, any other when a text first holds one
+  // of its characters: by the render thread drawing it, or by the caller's
+  // thread measuring a slider's texts. Pages are added and looked up under
+  // glyphLock; a page stays where it is once made.
+  std::mutex glyphLock;
+  std::map<uint32_t, render::GlyphPage> pages;
+  std::shared_ptr<render::FontFace> face;
   GLFont* next = nullptr;
 };
 
@@ -126,7 +148,7 @@ struct GLObject {
   GLFont* labelFont = nullptr;
   GLFont* symbolFont = nullptr;
   int32_t symbolChar = 0;
-  char symbolText[2]{};
+  char symbolText[3]{}; // the symbol character as UTF-8
   int32_t vertexCount = 0;
   std::vector<float> positions, normals, texCoords, groupTexCoords;
   float heading = 0;
@@ -438,9 +460,24 @@ float SliderValueFromPoint(float minimum, float maximum, float step, float track
 GLCamera* NewCamera(GLScene* s, const tagGLCAMERAINFO* info);
 void FreeLight(GLScene* s, GLLight* l);
 
-// Fonts.
+// Fonts (render_font). Texts are UTF-8; a byte that does not begin a
+// well-formed UTF-8 sequence stands for its Latin-1 character, as a text of
+// 8-bit codes was read before.
+// Opens the font's face and makes its page 0.
 bool LoadFontGlyphs(GLFont* f);
-void MeasureText(const GLFont* f, const char* text, int* width, int* height);
+// The next character of a text, moving `p` past it (at the end: 0, `p` not moved).
+char32_t NextCharacter(const char*& p);
+// A glyph of a text and the page that holds it, with its index there.
+struct TextGlyph {
+  const Glyph* glyph;
+  GlyphPage* page;
+  int index;
+};
+// The glyphs of a text in order, their pages made when missing. A
+// character the face lacks has an empty glyph without advance.
+void TextGlyphs(GLFont* f, const char* text, std::vector<TextGlyph>* out);
+// The text's width (the sum of its glyphs' advances) and the font's height.
+void MeasureText(GLFont* f, const char* text, int* width, int* height);
 
 // Picking maths: does the normalised point lie in the symbol (four corners).
 bool SymbolContains(const Vec2 symbol[4], Vec2 q);
@@ -449,6 +486,9 @@ bool SymbolContains(const Vec2 symbol[4], Vec2 q);
 // with one decimal and "." as the separator whatever the C library's locale:
 // the program runs in its user's locale, which may write a decimal comma.
 void FormatNumber(char* buffer, size_t size, float value, const char* units);
+// After snprintf wrote `written` characters of a text into a buffer of
+// `size` bytes: when it was cut, a character cut in two is left out whole.
+void KeepWholeCharacters(char* text, int written, size_t size);
 std::string OneDecimal(double value);
 
 // The processor block from the identification leaf 1 (signature in eax,

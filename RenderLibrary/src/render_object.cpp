@@ -267,8 +267,17 @@ GLObject* CreateGLObject(GLScene* s, const tagGLOBJECTINFO* info) {
   o->symbolFont = IsLiveFont(s, info->symbolFont) ? info->symbolFont : nullptr;
   if (o->symbolFont) {
     o->symbolChar = info->symbolChar;
-    o->symbolText[0] = char(info->symbolChar & 0xFF);
-    o->symbolText[1] = 0;
+    // The character of the code's low byte (the symbol fonts' codes lie
+    // below 256), as UTF-8.
+    const unsigned code = unsigned(info->symbolChar) & 0xFFu;
+    if (code < 0x80) {
+      o->symbolText[0] = char(code);
+      o->symbolText[1] = 0;
+    } else {
+      o->symbolText[0] = char(0xC0 | (code >> 6));
+      o->symbolText[1] = char(0x80 | (code & 0x3F));
+      o->symbolText[2] = 0;
+    }
   }
   return o;
 }

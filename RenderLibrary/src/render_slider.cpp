@@ -33,7 +33,9 @@ static void FormatValue(const GLSlider* sl, float v, char* buffer, size_t size) 
   if (sl->flags & 1)
     std::snprintf(buffer, size, "%s%%", OneDecimal(double(v) * 100.0).c_str());
   else
-    std::snprintf(buffer, size, "%s%s", OneDecimal(double(v)).c_str(), sl->unitsText.c_str());
+    KeepWholeCharacters(buffer,
+                        std::snprintf(buffer, size, "%s%s", OneDecimal(double(v)).c_str(), sl->unitsText.c_str()),
+                        size);
 }
 
 void SliderLayout(GLScene* s, GLSlider* sl) {

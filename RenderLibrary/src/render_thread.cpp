@@ -376,21 +376,29 @@ void MakeTexture(GLScene* s, GLTexture* t) {
   t->height = h;
 }
 
-// A font's 256 display lists, one per character code: each draws the glyph
-// as a quad textured from the font's glyph atlas (in pixels, from the pen
-// position) and moves the pen on by the glyph's advance.
-bool MakeFontLists(GLFont* f) {
+// The texture atlas of a glyph page: 16 × 16 cells, each a pixel larger on
+// every side than the page's largest glyph, glyph i in column i % 16 and row
+// i / 16. A page without any glyph pixels gets no texture.
+void MakePageAtlas(GlyphPage& page) {
+  page.atlasMade = true;
   int cw = 1, ch = 1;
-  for (const Glyph& g : f->glyphs) {
+  bool pixels = false;
+  for (const Glyph& g : page.glyphs) {
     cw = std::max(cw, g.width + 2);
     ch = std::max(ch, g.height + 2);
+    pixels = pixels || (g.width > 0 && g.height > 0);
   }
   int tw = 1, th = 1;
   while (tw < cw * 16) tw *= 2;
   while (th < ch * 16) th *= 2;
+  page.cellWidth = cw;
+  page.cellHeight = ch;
+  page.atlasWidth = tw;
+  page.atlasHeight = th;
+  if (!pixels) return;
   std::vector<uint8_t> alpha(size_t(tw) * size_t(th), 0);
   for (int i = 0; i < 256; ++i) {
-    const Glyph& g = f->glyphs[size_t(i)];
+    const Glyph& g = page.glyphs[size_t(i)];
     const int ox = (i % 16) * cw + 1, oy = (i / 16) * ch + 1;
     const int rowBytes = (g.width + 7) / 8;
     for (int y = 0; y < g.height; ++y)
@@ -400,12 +408,7 @@ bool MakeFontLists(GLFont* f) {
   }
   GLuint atlas = 0;
   glGenTextures(1, &atlas);
-  if (!atlas) return false;
-  const GLuint base = glGenLists(256);
-  if (!base) {
-    glDeleteTextures(1, &atlas);
-    return false;
-  }
+  if (!atlas) return;
   glBindTexture(GL_TEXTURE_2D, atlas);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -413,8 +416,32 @@ bool MakeFontLists(GLFont* f) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, tw, th, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glBindTexture(GL_TEXTURE_2D, 0);
+  page.atlas = atlas;
+}
+
+// A font's 256 display lists of page 0, one per character code: each draws
+// the glyph as a quad textured from the page's atlas (in pixels, from the
+// pen position) and moves the pen on by the glyph's advance.
+bool MakeFontLists(GLFont* f) {
+  GlyphPage* page0 = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(f->glyphLock);
+    const auto found = f->pages.find(0);
+    if (found != f->pages.end()) page0 = &found->second;
+  }
+  if (!page0 || page0->glyphs.size() != 256) return false;
+  GlyphPage& page = *page0;
+  if (!page.atlasMade) MakePageAtlas(page);
+  const GLuint base = glGenLists(256);
+  if (!base) {
+    if (page.atlas) glDeleteTextures(1, &page.atlas);
+    page.atlas = 0;
+    page.atlasMade = false;
+    return false;
+  }
+  const int cw = page.cellWidth, ch = page.cellHeight, tw = page.atlasWidth, th = page.atlasHeight;
   for (int i = 0; i < 256; ++i) {
-    const Glyph& g = f->glyphs[size_t(i)];
+    const Glyph& g = page.glyphs[size_t(i)];
     glNewList(base + GLuint(i), GL_COMPILE);
     if (g.width > 0 && g.height > 0) {
       const float ox = float((i % 16) * cw + 1), oy = float((i / 16) * ch + 1);
@@ -436,11 +463,6 @@ bool MakeFontLists(GLFont* f) {
     glEndList();
   }
   f->listBase = base;
-  f->atlas = atlas;
-  f->cellWidth = cw;
-  f->cellHeight = ch;
-  f->atlasWidth = tw;
-  f->atlasHeight = th;
   return true;
 }
 
@@ -511,10 +533,9 @@ struct Frame {
 // the state for all of them, instead of one for each. The render thread's
 // own list.
 struct PendingText {
-  const GLFont* font;
   float colour[4];
   double x, y, depth; // window pixels (whole) and depth
-  std::string text;
+  std::vector<TextGlyph> glyphs;
 };
 thread_local std::vector<PendingText> t_texts;
 // The scene the render thread draws (its extension entry points).
@@ -526,7 +547,7 @@ thread_local GLScene* t_scene = nullptr;
 // depth. The pen starts on a whole pixel, so that every glyph's pixels land
 // on pixels of the window (a glyph drawn half a pixel off loses or doubles
 // columns). The text is drawn with the others of the pass by DrawTexts.
-bool TextAt(const GLFont* f, float x, float y, float z, const char* text, float dx, float dy) {
+bool TextAt(GLFont* f, float x, float y, float z, const char* text, float dx, float dy) {
   GLdouble mv[16], pr[16];
   GLint vp[4];
   glGetDoublev(GL_MODELVIEW_MATRIX, mv);
@@ -540,20 +561,26 @@ bool TextAt(const GLFont* f, float x, float y, float z, const char* text, float 
   if (std::fabs(nx) > 1 || std::fabs(ny) > 1 || std::fabs(nz) > 1) return false;
   if (!f || !f->listBase || !text || !*text) return true;
   const double wx = (nx + 1) / 2 * vp[2], wy = (ny + 1) / 2 * vp[3], wz = (nz + 1) / 2;
-  PendingText t{f, {}, std::floor(wx + double(dx)), std::floor(wy + double(dy)), wz, text};
+  PendingText t{{}, std::floor(wx + double(dx)), std::floor(wy + double(dy)), wz, {}};
+  TextGlyphs(f, text, &t.glyphs);
   glGetFloatv(GL_CURRENT_COLOR, t.colour);
   t_texts.push_back(std::move(t));
   return true;
 }
 
 // Draws the texts of the pass in window pixels over what is drawn, each at
-// its depth, and forgets them. The glyphs are read from their atlas as they
-// are, whatever the texture matrix says (the frame stretches the panels'
-// patterns by the vertical scale). No GL_TEXTURE_BIT is pushed: Mesa copies
-// every unit's texture objects for it; the texture state set here is set
-// again by whoever draws with textures. Texture unit 0 is the active one.
+// its depth, and forgets them. The glyphs are read from their pages'
+// atlases as they are, whatever the texture matrix says (the frame
+// stretches the panels' patterns by the vertical scale); the atlas of a
+// page met for the first time is made here. No GL_TEXTURE_BIT is pushed:
+// Mesa copies every unit's texture objects for it; the texture state set
+// here is set again by whoever draws with textures. Texture unit 0 is the
+// active one.
 void DrawTexts() {
   if (t_texts.empty()) return;
+  for (const PendingText& t : t_texts)
+    for (const TextGlyph& g : t.glyphs)
+      if (!g.page->atlasMade) MakePageAtlas(*g.page);
   GLint vp[4];
   glGetIntegerv(GL_VIEWPORT, vp);
   glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_LIST_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
@@ -575,37 +602,45 @@ void DrawTexts() {
   glEnable(GL_ALPHA_TEST);
   glAlphaFunc(GL_GREATER, 0.5f);
   glDepthFunc(GL_LEQUAL);
-  // The glyph quads of every text, as the font's display lists draw them
-  // (the quad of a glyph's cell in the atlas, the pen moved on by its
-  // advance), in one array: a draw for each text instead of one for each
-  // glyph.
+  // The glyph quads of every text, as the display lists draw them (the quad
+  // of a glyph's cell in its page's atlas, the pen moved on by its
+  // advance), in one array: a draw for each run of glyphs of one atlas in a
+  // text instead of one for each glyph.
   struct Vertex {
     float x, y, z, s, t;
   };
+  struct Span {
+    GLint first;
+    GLsizei count;
+    GLuint atlas;
+    const float* colour;
+  };
   thread_local std::vector<Vertex> quads;
-  thread_local std::vector<std::pair<GLint, GLsizei>> spans;
+  thread_local std::vector<Span> spans;
   quads.clear();
   spans.clear();
   for (const PendingText& t : t_texts) {
-    const GLFont* f = t.font;
-    const GLint first = GLint(quads.size());
     float pen = float(t.x);
     const float y = float(t.y), z = float(-t.depth);
-    for (const unsigned char c : t.text) {
-      const Glyph& g = f->glyphs[size_t(c)];
-      if (g.width > 0 && g.height > 0) {
-        const float ox = float((c % 16) * f->cellWidth + 1), oy = float((c / 16) * f->cellHeight + 1);
-        const float s0 = ox / float(f->atlasWidth), s1 = (ox + float(g.width)) / float(f->atlasWidth);
-        const float t0 = oy / float(f->atlasHeight), t1 = (oy + float(g.height)) / float(f->atlasHeight);
+    for (const TextGlyph& tg : t.glyphs) {
+      const Glyph& g = *tg.glyph;
+      const GlyphPage& page = *tg.page;
+      if (g.width > 0 && g.height > 0 && page.atlas) {
+        if (spans.empty() || spans.back().colour != t.colour || spans.back().atlas != page.atlas)
+          spans.push_back({GLint(quads.size()), 0, page.atlas, t.colour});
+        const int c = tg.index;
+        const float ox = float((c % 16) * page.cellWidth + 1), oy = float((c / 16) * page.cellHeight + 1);
+        const float s0 = ox / float(page.atlasWidth), s1 = (ox + float(g.width)) / float(page.atlasWidth);
+        const float t0 = oy / float(page.atlasHeight), t1 = (oy + float(g.height)) / float(page.atlasHeight);
         const float x0 = pen - g.xorig, y0 = y - g.yorig, x1 = x0 + float(g.width), y1 = y0 + float(g.height);
         quads.push_back({x0, y0, z, s0, t0});
         quads.push_back({x1, y0, z, s1, t0});
         quads.push_back({x1, y1, z, s1, t1});
         quads.push_back({x0, y1, z, s0, t1});
+        spans.back().count += 4;
       }
       pen += g.advance;
     }
-    spans.emplace_back(first, GLsizei(quads.size()) - first);
   }
   glLoadIdentity();
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
@@ -620,16 +655,14 @@ void DrawTexts() {
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &quads.data()->x);
   glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &quads.data()->s);
-  const GLFont* bound = nullptr;
-  for (size_t i = 0; i < t_texts.size(); ++i) {
-    const PendingText& t = t_texts[i];
-    if (spans[i].second == 0) continue;
-    if (t.font != bound) {
-      bound = t.font;
-      glBindTexture(GL_TEXTURE_2D, bound->atlas);
+  GLuint bound = 0;
+  for (const Span& span : spans) {
+    if (span.atlas != bound) {
+      bound = span.atlas;
+      glBindTexture(GL_TEXTURE_2D, bound);
     }
-    glColor4fv(t.colour);
-    glDrawArrays(GL_QUADS, spans[i].first, spans[i].second);
+    glColor4fv(span.colour);
+    glDrawArrays(GL_QUADS, span.first, span.count);
   }
   glPopClientAttrib();
   glPopMatrix();
@@ -645,7 +678,7 @@ void DrawTexts() {
 
 // A text of the scene map, drawn at once: the map is painted in order,
 // without depth, so what comes later covers it as before.
-bool TextNow(const GLFont* f, float x, float y, float z, const char* text, float dx, float dy) {
+bool TextNow(GLFont* f, float x, float y, float z, const char* text, float dx, float dy) {
   const bool inView = TextAt(f, x, y, z, text, dx, dy);
   DrawTexts();
   return inView;

@@ -22,7 +22,7 @@ void BoreholeCylinders::MakeRecord(Cylinder& cylinder, const SLog& hole, const s
     cylinder.Vertices.push_back(static_cast<float>(p.Z - collar.Z));
     cylinder.Vertices.push_back(static_cast<float>(p.Y - collar.Y));
   }
-  cylinder.Label = hole.BoreholeNumber.toLatin1();
+  cylinder.Label = hole.BoreholeNumber.toUtf8();
   const GLColor label = GLColor::FromColor(options.BoreholeFontColor);
   const GLColor symbol = GLColor::FromColor(options.BoreholeSymbolColor);
   info.cylinderVertices = cylinder.Vertices.data();

@@ -34,7 +34,7 @@ GLGroup* FencePanels::Create3DCrossSection(GLScene* scene, const PanelRequest& r
   GLFont* labelFont = request.Fonts ? request.Fonts->Font(scene, labelRequest) : CreateGLFont(scene, &labelRequest);
   const TColor c = options.XSecLabelFontColor;
   const float labelColour[3] = {float(c & 0xFF), float((c >> 8) & 0xFF), float((c >> 16) & 0xFF)};
-  const QByteArray name = request.Name.toLatin1();
+  const QByteArray name = request.Name.toUtf8();
   GLGroup* group =
       CreateGLGroup(scene, labelFont, static_cast<std::int8_t>(options.XSecLabelPos), labelColour, name.constData());
   if (!group) return nullptr;
@@ -86,7 +86,7 @@ GLGroup* FencePanels::Create3DCrossSection(GLScene* scene, const PanelRequest& r
   const float white[3] = {1.0f, 1.0f, 1.0f};
   for (const tagSTRATALAYER& layer : parts.Layers) {
     const tagGLREGION rects = ToGLRegion(layer.Region, layerStore);
-    const QByteArray label = layer.Name.toLatin1();
+    const QByteArray label = layer.Name.toUtf8();
     tagGLOBJECTINFO info{};
     info.path = path.data();
     info.reserved2 = const_cast<float*>(white);

@@ -228,7 +228,7 @@ void TFenceDiagram3DForm::OnInitCordwane3D(const tagCORDWANE3DINIT* record) {
   } drawing{Scene};
   QString units;
   GetUnitsString(Doc.Template.Fence.FXSecUnits, units);
-  const QByteArray unitsText = units.toLatin1();
+  const QByteArray unitsText = units.toUtf8();
   UpdateScenePreferences();
   if (Doc.DataOptions.YScale != 0.0)
     SetGLVerticalScale(Scene, float(Doc.DataOptions.XScale / Doc.DataOptions.YScale));
@@ -344,7 +344,7 @@ void TFenceDiagram3DForm::ElevationRange(float& low, float& high) const {
 void TFenceDiagram3DForm::CreateSliders(float* cameraHeight, float* cameraTilt, const QByteArray& units) {
   float low = 0.0f, high = 0.0f;
   ElevationRange(low, high);
-  const QByteArray degrees = QStringLiteral("\u00BA").toLatin1();
+  const QByteArray degrees = QStringLiteral("\u00BA").toUtf8();
   float* cylinderScale = nullptr;
   GetGLCylinderScalev(Scene, &cylinderScale);
   MapCanvas->VertPosSlider =

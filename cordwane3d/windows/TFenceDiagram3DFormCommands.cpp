@@ -229,7 +229,7 @@ void TFenceDiagram3DForm::SelectTemplateBtnClick() {
   // font stays.
   QString units;
   GetUnitsString(Doc.Template.Fence.FXSecUnits, units);
-  const QByteArray unitsText = units.toLatin1();
+  const QByteArray unitsText = units.toUtf8();
   tagGLGRIDINFO grid = GridRecord(nullptr, unitsText.constData());
   GridSwitchesFromTemplate(grid);
   if (!Grid && Scene) {
@@ -265,7 +265,7 @@ void TFenceDiagram3DForm::DisplayOptionsMenuItemClick() {
   if (!RunDisplayOptionsDialog()) return;
   QString units;
   GetUnitsString(Doc.Template.Fence.FXSecUnits, units);
-  const QByteArray unitsText = units.toLatin1();
+  const QByteArray unitsText = units.toUtf8();
   tagGLGRIDINFO grid = GridRecord(CreateSceneFont(DisplayOptions.AxesFont), unitsText.constData());
   SetGLGridInfo(Scene, Grid, &grid);
   UpdateScenePreferences();

@@ -50,10 +50,7 @@ int TParagraphClass::DrawRichText(plat::Canvas& canvas, plat::TRect rc, plat::TR
   // Work on a copy with its font sizes scaled; the stored text stays as it is.
   const QString scaled = ScaleFontSizes(text, percent);
   canvas.Brush().Style = plat::bsClear;
-  // Text held as a string: characters up to U+00FF stand for the stored bytes.
-  const bool bytes =
-      std::all_of(scaled.cbegin(), scaled.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-  const QByteArray data = bytes ? scaled.toLatin1() : scaled.toUtf8();
+  const QByteArray data = plat::RichTextBytes(scaled);
   if (rc.IsEmpty() || !canvas.IsActive()) return 0;
   // The sizes are scaled already: the engine renders at 100 %. Lines that
   // do not fit into rc are cut off.

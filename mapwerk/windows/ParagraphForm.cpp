@@ -16,19 +16,12 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
-#include <algorithm>
 
 namespace mapwerk {
 
 namespace {
 
 const char* const RowNames[] = {"Left", "Right", "Top", "Bottom", "Page"};
-
-// The stored text as the bytes it was written with.
-QByteArray StoredBytes(const QString& text) {
-  const bool bytes = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-  return bytes ? text.toLatin1() : text.toUtf8();
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& hint, QRect geometry) {
   auto* b = new QPushButton(text, parent);
@@ -181,7 +174,7 @@ void TParagraphForm::ShowCurrentRow() {
   const SParaTextDouble* p = Current();
   if (!p) return;
   Text->clear();
-  const QString refused = plat::ReadRtfForEditing(StoredBytes(p->pText), *Text->document());
+  const QString refused = plat::ReadRtfForEditing(plat::RichTextBytes(p->pText), *Text->document());
   // Unless it is changed, the stored text is stored again as it was.
   shownAsWritten_ = plat::WriteRtf(*Text->document());
   textKept_ = !refused.isEmpty();

@@ -1649,6 +1649,34 @@ bool IsRtf(const QByteArray& data) {
   return data.mid(i, 5) == "{\\rtf";
 }
 
+QByteArray RichTextBytes(const QString& text) {
+  const auto byte = [](QChar c) { return c.unicode() <= 0xFF; };
+  if (std::all_of(text.cbegin(), text.cend(), byte))
+    return text.toLatin1();
+  const QStringView rich = QStringView(text).sliced(text.startsWith(QChar(0xFEFF)) ? 1 : 0);
+  qsizetype i = 0;
+  while (i < rich.size() && (rich[i] == u' ' || rich[i] == u'\t' || rich[i] == u'\r' || rich[i] == u'\n'))
+    ++i;
+  if (!rich.sliced(i).startsWith(u"{\\rtf"))
+    return text.toUtf8();
+  QByteArray out;
+  out.reserve(rich.size() + 16);
+  for (const QChar c : rich) {
+    if (byte(c)) {
+      out += char(c.unicode());
+    } else if (const int b = UnicodeToCp1252(c.unicode()); b >= 0) {
+      out += char(b);
+    } else {
+      // A group of its own keeps the count of fallback characters (\uc)
+      // that the text may have set; the "?" is what a reader without
+      // Unicode shows.
+      const int code = c.unicode() > 32767 ? int(c.unicode()) - 65536 : int(c.unicode());
+      out += "{\\uc1\\u" + QByteArray::number(code) + "?}";
+    }
+  }
+  return out;
+}
+
 void ReadRtf(const QByteArray& data, QTextDocument& into) { ReadText(data, into, ReadLimits{}); }
 
 QString ReadRtfForEditing(const QByteArray& data, QTextDocument& into) {

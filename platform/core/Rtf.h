@@ -23,6 +23,17 @@ namespace plat {
 // True when the data is RTF (after leading white space it starts with "{\rtf").
 bool IsRtf(const QByteArray& data);
 
+// The bytes of rich text that the program holds as a string (a paragraph's
+// text, a stratum's description, a remark), as ReadRtf and RenderRichText
+// take them. A stored text holds its bytes as the characters U+0000 to
+// U+00FF. RTF that came from a text file in the Windows code page (an
+// exchange file of a Windows installation) holds instead the characters
+// that code page gave its 8-bit bytes: they become those bytes again, so
+// the text reads as written in its code page; any other character of RTF
+// becomes a Unicode escape (\uN). Plain text holding characters beyond
+// U+00FF is handed on as UTF-8.
+QByteArray RichTextBytes(const QString& text);
+
 // Reads RTF, or plain text when the data is not RTF (UTF-8 when it is valid
 // UTF-8, otherwise Windows-1252; line breaks start paragraphs). Malformed or
 // hostile input never fails: whatever can be read is read.

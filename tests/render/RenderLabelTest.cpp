@@ -31,6 +31,35 @@ bool Blue(const Picture& p, int x, int y) {
   return c[0] < 60 && c[1] < 60 && c[2] > 200;
 }
 
+// A scene of one borehole named in blue bold Arial of 16 pixels, drawn at
+// the vertical scale: the name stands at 1.02 times the tube's drawn top,
+// well clear of it, and the camera looks at it level from the front. The
+// name's pixels as drawn (empty when the scene could not be made).
+struct NamedBorehole {
+  OffscreenScene os{240, 160};
+  GLFont* font = nullptr;
+  TextMask drawn;
+
+  NamedBorehole(const char* name, float scale) {
+    GLScene* s = os.scene;
+    if (!s || !(font = Arial(s, -16))) return;
+    SetGLBoreholeFont(s, font);
+    SetGLBoreholeFontColour(s, 0, 0, 1);
+    SetGLCylinderColour(s, 1, 0, 0);
+    tagGLBOUNDBOX box{};
+    if (!MakeTube(s, {0, 1000, 0, 0, 990, 0}, 1, name, font) || FinalizeScene(s) != 1 ||
+        GetSceneBoundBox(s, &box) != 1)
+      return;
+    const float lowest = box.corner[6][1];
+    const float drawnName = 1.02f * (lowest + (1000 - lowest) * scale);
+    const float eye = lowest + (drawnName - lowest) / scale;
+    Look(s, 0, eye, 100, 0, eye, 0);
+    SetGLVerticalScale(s, scale);
+    const Picture p = Grab(s, 240, 160);
+    if (p.Valid()) drawn = PictureMask(0, 0, 239, 159, [&](int x, int y) { return Blue(p, x, y); });
+  }
+};
+
 } // namespace
 
 TEST(RenderLabels, ABoreholeNameReadsAsTheTextDrawnAloneAtEveryVerticalScale) {
@@ -39,34 +68,62 @@ TEST(RenderLabels, ABoreholeNameReadsAsTheTextDrawnAloneAtEveryVerticalScale) {
   // then starts half a pixel off, or not.
   for (const char* name : {"512500.0", "BH-17", "W"}) {
     for (const float scale : {5.0f, 1.0f}) {
-      OffscreenScene os(240, 160);
-      GLScene* s = os.scene;
-      ASSERT_NE(s, nullptr);
-      GLFont* font = Arial(s, -16);
-      ASSERT_NE(font, nullptr);
-      SetGLBoreholeFont(s, font);
-      SetGLBoreholeFontColour(s, 0, 0, 1);
-      SetGLCylinderColour(s, 1, 0, 0);
-      ASSERT_NE(MakeTube(s, {0, 1000, 0, 0, 990, 0}, 1, name, font), nullptr);
-      ASSERT_EQ(FinalizeScene(s), 1);
-      // The name stands at 1.02 times the tube's drawn top, well clear of it;
-      // the camera looks at it level from the front.
-      tagGLBOUNDBOX box{};
-      ASSERT_EQ(GetSceneBoundBox(s, &box), 1);
-      const float lowest = box.corner[6][1];
-      const float drawnName = 1.02f * (lowest + (1000 - lowest) * scale);
-      const float eye = lowest + (drawnName - lowest) / scale;
-      Look(s, 0, eye, 100, 0, eye, 0);
-      SetGLVerticalScale(s, scale);
-      const Picture p = Grab(s, 240, 160);
-      ASSERT_TRUE(p.Valid());
-      const TextMask drawn = PictureMask(0, 0, 239, 159, [&](int x, int y) { return Blue(p, x, y); });
-      const TextMask alone = GlyphMask(font, name);
+      const NamedBorehole b(name, scale);
+      ASSERT_NE(b.font, nullptr);
+      const TextMask alone = GlyphMask(b.font, name);
       ASSERT_GT(alone.width, 0);
-      EXPECT_TRUE(drawn == alone) << name << " at vertical scale " << scale << ", drawn:\n"
-                                  << drawn.Art() << "alone:\n"
-                                  << alone.Art();
+      EXPECT_TRUE(b.drawn == alone) << name << " at vertical scale " << scale << ", drawn:\n"
+                                    << b.drawn.Art() << "alone:\n"
+                                    << alone.Art();
     }
+  }
+}
+
+// Names in any character the font has, also beyond Latin-1 and beyond the
+// Windows code page: a borehole's name drawn in the scene is its text drawn
+// alone from the glyphs of its characters, not question marks or the
+// glyphs of its UTF-8 bytes, one glyph for each character.
+TEST(RenderLabels, ANameReadsAsWrittenInAnyCharacterTheFontHas) {
+  REQUIRE_GL();
+  struct Name {
+    const char* text;          // UTF-8, as the view hands it on
+    std::u32string characters; // what it says
+    const char* asLatin1;      // the name cut down to Latin-1
+  };
+  const Name names[] = {
+      {"Schnitt D\u2013D\u2019 \u20AC", U"Schnitt D\u2013D\u2019 \u20AC", "Schnitt D?D? ?"},
+      {"\u0141\u00F3d\u017A", U"\u0141\u00F3d\u017A", "?\xF3" "d?"},
+  };
+  for (const Name& name : names) {
+    SCOPED_TRACE(name.asLatin1);
+    const NamedBorehole b(name.text, 1);
+    GLFont* font = b.font;
+    ASSERT_NE(font, nullptr);
+
+    // One glyph for each character; each one not of ASCII has pixels and
+    // is not the question mark's.
+    std::vector<render::TextGlyph> glyphs, question;
+    render::TextGlyphs(font, name.text, &glyphs);
+    render::TextGlyphs(font, "?", &question);
+    ASSERT_EQ(glyphs.size(), name.characters.size());
+    float advances = 0;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+      const render::Glyph& g = *glyphs[i].glyph;
+      advances += g.advance;
+      if (name.characters[i] < 0x80) continue;
+      EXPECT_GT(g.width * g.height, 0) << "character " << i;
+      EXPECT_GT(g.advance, 0) << "character " << i;
+      EXPECT_NE(g.bits, question[0].glyph->bits) << "character " << i;
+    }
+    int width = 0, height = 0;
+    render::MeasureText(font, name.text, &width, &height);
+    EXPECT_EQ(width, int(advances));
+
+    const TextMask alone = GlyphMask(font, name.text);
+    ASSERT_GT(alone.width, 0);
+    EXPECT_TRUE(b.drawn == alone) << "drawn:\n" << b.drawn.Art() << "alone:\n" << alone.Art();
+    const TextMask latin1 = GlyphMask(font, name.asLatin1);
+    EXPECT_FALSE(b.drawn == latin1) << "drawn as " << name.asLatin1;
   }
 }
 

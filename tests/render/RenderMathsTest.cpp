@@ -88,6 +88,42 @@ TEST(RenderMaths, NumberTextsAreCutToTheirBuffer) {
   EXPECT_EQ(std::string(text), "1234.6 metres above");
   FormatNumber(text, sizeof text, -1e30f, nullptr);
   EXPECT_EQ(std::strlen(text), 19u);
+  // Units are UTF-8: a character the buffer cuts in two is left out whole.
+  struct Cut {
+    size_t size;
+    const char* units;
+    const char* text;
+  };
+  for (const Cut& c : {Cut{8, "\u00BA", "105.0 "}, Cut{9, "\u00BA", "105.0 \u00BA"}, Cut{9, "\u20AC\u20AC", "105.0 "},
+                       Cut{10, "\u20AC\u20AC", "105.0 \u20AC"}, Cut{12, "\u20AC\u20AC", "105.0 \u20AC"}, Cut{13, "\u20AC\u20AC", "105.0 \u20AC\u20AC"}}) {
+    FormatNumber(text, c.size, 105.0f, c.units);
+    EXPECT_EQ(std::string(text), c.text) << c.size;
+  }
+}
+
+// Texts are UTF-8; a byte that begins no well-formed sequence stands for its
+// Latin-1 character, so 8-bit texts read as before.
+TEST(RenderMaths, TextsAreReadAsUtf8AndStrayBytesAsLatin1) {
+  struct Case {
+    const char* text;
+    std::u32string characters;
+  };
+  const Case cases[] = {
+      {"A-1", U"A-1"},
+      {"Schnitt D\u2013D\u2019 \u20AC", U"Schnitt D\u2013D\u2019 \u20AC"},
+      {"\u0141\u00F3d\u017A", U"\u0141\u00F3d\u017A"},
+      {"\U0001F600", U"\U0001F600"},
+      {"Caf\xE9 \xB0", U"Caf\u00E9 \u00B0"},                  // 8-bit text
+      {"\xE2\x80", U"\u00E2\u0080"},                          // a sequence cut short
+      {"\xC0\xAF", U"\u00C0\u00AF"},                          // an overlong form
+      {"\xED\xA0\x80", U"\u00ED\u00A0\u0080"},              // a surrogate
+      {"\xF4\x90\x80\x80", U"\u00F4\u0090\u0080\u0080"}, // beyond U+10FFFF
+  };
+  for (const Case& c : cases) {
+    std::u32string read;
+    for (const char* p = c.text; *p;) read += NextCharacter(p);
+    EXPECT_TRUE(read == c.characters) << c.text;
+  }
 }
 
 // Rings of tubes: vertex k of every ring lies on the circle of radius 0.5

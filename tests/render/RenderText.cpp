@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
+#include <string>
 
 namespace rendertest {
 
@@ -27,6 +29,33 @@ TextMask Cut(const std::vector<std::pair<int, int>>& points) {
   return m;
 }
 
+// The characters of UTF-8 text; a byte of no well-formed sequence is its
+// Latin-1 character.
+std::u32string Characters(const char* text) {
+  std::u32string out;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p) {
+    const unsigned char b = *p;
+    const int length = b >= 0xF5 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 1;
+    char32_t c = length == 1 ? b : b & (0x7F >> length);
+    bool formed = true;
+    for (int i = 1; i < length && formed; ++i) {
+      formed = (p[i] & 0xC0) == 0x80;
+      c = (c << 6) | (p[i] & 0x3F);
+    }
+    const bool shortest = length == 1 || (length == 3 ? c >= 0x800 && (c < 0xD800 || c > 0xDFFF)
+                                                      : length == 4 ? c >= 0x10000 && c <= 0x10FFFF : true);
+    if (!formed || !shortest) {
+      out += char32_t(b);
+      ++p;
+      continue;
+    }
+    out += c;
+    p += length;
+  }
+  return out;
+}
+
 } // namespace
 
 std::string TextMask::Art() const {
@@ -38,12 +67,15 @@ std::string TextMask::Art() const {
   return art;
 }
 
-TextMask GlyphMask(const GLFont* font, const char* text) {
+TextMask GlyphMask(GLFont* font, const char* text) {
   std::vector<std::pair<int, int>> points;
-  if (!font || font->glyphs.size() != 256 || !text) return TextMask{};
+  if (!font || !text) return TextMask{};
+  std::lock_guard<std::mutex> lock(font->glyphLock);
   float pen = 0;
-  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
-    const render::Glyph& g = font->glyphs[*c];
+  for (const char32_t c : Characters(text)) {
+    const auto page = font->pages.find(uint32_t(c) >> 8);
+    if (page == font->pages.end()) return TextMask{}; // the font has not met the character
+    const render::Glyph& g = page->second.glyphs[c & 0xFF];
     const int rowBytes = (g.width + 7) / 8;
     const int left = int(pen - g.xorig), bottom = int(-g.yorig);
     for (int row = 0; row < g.height; ++row)      // row 0: the glyph's bottom row

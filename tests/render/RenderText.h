@@ -22,9 +22,9 @@ struct TextMask {
   std::string Art() const;
 };
 
-// The text drawn alone from the font's glyphs, each glyph at the whole
-// pixel its pen reaches.
-TextMask GlyphMask(const GLFont* font, const char* text);
+// The text (UTF-8) drawn alone from the font's glyphs of its characters,
+// each glyph at the whole pixel its pen reaches.
+TextMask GlyphMask(GLFont* font, const char* text);
 
 // The pixels for which `covered(x, y)` holds within the box (x0, y0) to
 // (x1, y1) of a picture (y from the top), cut to their own box.

@@ -33,10 +33,12 @@ public:
   explicit TCreateNewSegmentForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Create New Segment"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(296, 142);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Either a new segment for the strata can be created"), this));
     layout->addWidget(new QLabel(QStringLiteral("or an existing segment used for this boundary."), this));
+    layout->addStretch();
+    // The two choices, then the dialog's own buttons on a row of their own.
+    auto* choices = new QHBoxLayout;
     auto* row = new QHBoxLayout;
     CreateBtn = new QPushButton(QStringLiteral("Create New Segment"), this);
     UseExistingBtn = new QPushButton(QStringLiteral("Use Existing Segment"), this);
@@ -44,8 +46,14 @@ public:
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     HelpBtn = new QPushButton(QStringLiteral("Help"), this);
     UseExistingBtn->setDefault(true);
-    for (QPushButton* b : {CreateBtn, UseExistingBtn, OKBtn, CancelBtn, HelpBtn}) row->addWidget(b);
+    for (QPushButton* b : {CreateBtn, UseExistingBtn}) choices->addWidget(b);
+    row->addStretch();
+    for (QPushButton* b : {OKBtn, CancelBtn, HelpBtn}) row->addWidget(b);
+    layout->addLayout(choices);
     layout->addLayout(row);
+    // A fixed size: 296 x 142 pixels, or more where the texts and buttons
+    // need more room to show whole with the fonts of the machine.
+    setFixedSize(layout->totalSizeHint().expandedTo(QSize(296, 142)));
     connect(CreateBtn, &QPushButton::clicked, this, [this] { done(plat::mrOk); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(plat::mrOk); });
     connect(UseExistingBtn, &QPushButton::clicked, this, [this] { done(plat::mrCancel); });

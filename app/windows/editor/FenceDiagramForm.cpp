@@ -593,6 +593,10 @@ QString TFenceDiagramForm::DocumentName() const {
   return EditMode == 2 ? Doc().Template.Name : Doc().DataOptions.NameID;
 }
 
+QString TFenceDiagramForm::ExportName() const {
+  return EditMode == 2 && Doc().Template.Name.isEmpty() ? TemplateNameInFile : DocumentName();
+}
+
 QStringList TFenceDiagramForm::BoreholeNumbers() const {
   QStringList numbers;
   for (const hole& h : Doc().Boreholes) numbers << h.BoreholeNumber;

@@ -283,6 +283,7 @@ public:
   int DocumentKind() const override { return EditMode; }
   bool IsSaved() const override { return Saved; }
   QString DocumentName() const override;
+  QString ExportName() const override;
   QString SectionTemplateName() const override { return Doc().DataOptions.Template; }
   QStringList BoreholeNumbers() const override;
   void RefreshLodrinInformation() override;

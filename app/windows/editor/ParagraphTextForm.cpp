@@ -27,12 +27,6 @@ namespace {
 
 const char* const RowNames[] = {"Left", "Right", "Top", "Bottom"};
 
-// The stored text of a paragraph as the bytes it was written with.
-QByteArray StoredBytes(const QString& text) {
-  const bool bytes = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-  return bytes ? text.toLatin1() : text.toUtf8();
-}
-
 } // namespace
 
 // ---- the paragraph dialog ---------------------------------------------------
@@ -128,7 +122,7 @@ void TParagraphTextForm::showEvent(QShowEvent* event) {
 }
 
 void TParagraphTextForm::showText(const QString& stored) {
-  const QString refused = plat::ReadRtfForEditing(StoredBytes(stored), *Text->document());
+  const QString refused = plat::ReadRtfForEditing(plat::RichTextBytes(stored), *Text->document());
   // Unless it is changed, the stored text is stored again as it was.
   shownAsWritten_ = plat::WriteRtf(*Text->document());
   textKept_ = !refused.isEmpty();

@@ -42,11 +42,6 @@ QImage ReadPicture(const QString& file) {
   return reader.read();
 }
 
-QByteArray StoredBytes(const QString& text) {
-  const bool bytes = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-  return bytes ? text.toLatin1() : text.toUtf8();
-}
-
 } // namespace
 
 TLegendSymbolForm::TLegendSymbolForm(const libraries::SLib& sheet, int group, int symbol, const QString& bitmapFolder,
@@ -215,7 +210,7 @@ void TLegendSymbolForm::LoadSymbol() {
   DescriptionEdit->clear();
   // A description too large to edit stays as stored: the editor is left
   // empty and unmodified, so that storing keeps it.
-  const QString refused = plat::ReadRtfForEditing(StoredBytes(d.Description), *DescriptionEdit->document());
+  const QString refused = plat::ReadRtfForEditing(plat::RichTextBytes(d.Description), *DescriptionEdit->document());
   DescriptionEdit->setReadOnly(!refused.isEmpty());
   DescriptionEdit->document()->setModified(false);
   if (!refused.isEmpty())

@@ -59,6 +59,10 @@ public:
   // Each has a body that does nothing, so a stand-in need not provide it.
   // The section's name (kind 1) or the template's name (kind 2).
   virtual QString DocumentName() const { return {}; }
+  // The name the export dialogs propose for the document's files: its
+  // name, or for a template read from an exchange file and not saved yet,
+  // the name it came with.
+  virtual QString ExportName() const { return DocumentName(); }
   // The name of the template the section (kind 1) is drawn on; empty when
   // it names none.
   virtual QString SectionTemplateName() const { return {}; }

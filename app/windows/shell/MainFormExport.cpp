@@ -73,7 +73,7 @@ void TMainForm::BitmapFileMenuItemClick() {
   IFenceDiagramCommands* editor = ActiveEditor();
   if (!editor || editor->DocumentKind() == 0) return;
   const QString file = ChooseExportFile(QStringLiteral("Save As"), QStringLiteral("Bitmaps (*.bmp)"),
-                                        QStringLiteral("bmp"), editor->DocumentName());
+                                        QStringLiteral("bmp"), editor->ExportName());
   if (file.isEmpty()) return;
   int width = 0, height = 0;
   if (!AskBitmapSize(*editor, width, height)) return;
@@ -88,7 +88,7 @@ void TMainForm::MetafileMenuItemClick() {
   // without one, is that of the data written.
   const QString file =
       ChooseExportFile(QStringLiteral("Save As"), QStringLiteral("Enhanced Metafiles (*.emf);;Metafiles (*.wmf)"),
-                       QStringLiteral("emf"), editor->DocumentName());
+                       QStringLiteral("emf"), editor->ExportName());
   if (file.isEmpty()) return;
   editor->ExportToMetafile(file);
 }
@@ -129,7 +129,7 @@ void TMainForm::ExpExchangeFileClick() {
   if (!editor) return;
   const int kind = editor->DocumentKind();
   if (kind != 1 && kind != 2) return;
-  const QString file = ChooseExchangeFile(true, kind, editor->DocumentName());
+  const QString file = ChooseExchangeFile(true, kind, editor->ExportName());
   if (file.isEmpty()) return;
   // The whole section (content code 14) with every stratum (selector 0).
   if (kind == 1)

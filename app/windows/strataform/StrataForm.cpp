@@ -634,7 +634,7 @@ void TStrataForm::NewProjectBtnClick() {
 
 void TStrataForm::ShowDescription(const QString& text) {
   Description->clear();
-  const QString refused = plat::ReadRtfForEditing(text.toUtf8(), *Description->document());
+  const QString refused = plat::ReadRtfForEditing(plat::RichTextBytes(text), *Description->document());
   // Unless it is changed, the text shown is stored as it was.
   shownDescription_ = text;
   shownAsWritten_ = plat::WriteRtf(*Description->document());

@@ -9,7 +9,7 @@ namespace {
 
 SLog Hole(const char* number, std::vector<Point_3D> trace) {
   SLog h;
-  h.BoreholeNumber = QLatin1String(number);
+  h.BoreholeNumber = QString::fromUtf8(number);
   h.Trace = std::move(trace);
   return h;
 }
@@ -44,7 +44,8 @@ TEST(BoreholeCylinders, RecordsStandAtTheCollarAndTakeTheSymbolOfTheirOwnNumber)
   options.BoreholeFontColor = 0x0000FF;
   options.BoreholeSymbolColor = 0xFF0000;
   // the location list holds the project's boreholes in its own order
-  const std::vector<holelocs> locations = {{0, 0, 41, "BH-9"}, {0, 0, 37, "bh-2"}, {0, 0, 52, "BH-1"}};
+  const std::vector<holelocs> locations = {{0, 0, 41, "BH-9"}, {0, 0, 37, "bh-2"}, {0, 0, 52, "BH-1"},
+                                           {0, 0, 44, "b\u00FC\u2013\u0142 7"}};
   BoreholeCylinderStyle style;
   style.Diameter = 1.5f;
   style.HoleLabelPosition = 2;
@@ -52,7 +53,8 @@ TEST(BoreholeCylinders, RecordsStandAtTheCollarAndTakeTheSymbolOfTheirOwnNumber)
     const char* number;
     int symbol;
   };
-  for (const Case& c : {Case{"BH-1", 52}, Case{"BH-2", 37}, Case{"BH-5", 0}}) {
+  // Numbers in any characters go to the library as written (UTF-8).
+  for (const Case& c : {Case{"BH-1", 52}, Case{"BH-2", 37}, Case{"BH-5", 0}, Case{"B\u00DC\u2013\u0141 7", 44}}) {
     BoreholeCylinders::Cylinder cylinder;
     BoreholeCylinders::MakeRecord(cylinder, Hole(c.number, {{100, 200, 50, 0}, {101, 203, 20, 30}}), locations,
                                   options, style, nullptr);

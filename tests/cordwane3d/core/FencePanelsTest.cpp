@@ -1,6 +1,7 @@
 #include "FencePanels.h"
 #include "FenceSceneTestSupport.h"
 #include "ScopedAnswerers.h"
+#include "render_internal.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ tagSTRATALAYER Layer(const QRect& r, float base, int texture, const char* name) 
   l.Base = base;
   l.TextureIndex = texture;
   l.TileSize = 8;
-  l.Name = QLatin1String(name);
+  l.Name = QString::fromUtf8(name);
   return l;
 }
 
@@ -106,6 +107,35 @@ TEST(FencePanels, APatternTheLibraryCannotMakeLeavesItsLayerPlain) {
   EXPECT_GT(GetGLGroupWidth(view.Scene(), group), 90.0f) << "both layers stand on the panel";
   EXPECT_EQ(messages, 1);
   EXPECT_EQ(caption, QStringLiteral("Error"));
+}
+
+// The section's name and its strata's names go to the library as written
+// (UTF-8), whatever their characters.
+TEST(FencePanels, NamesGoToTheLibraryAsWritten) {
+  REQUIRE_3D_GL();
+  OffscreenView view;
+  ASSERT_TRUE(view.made);
+  GLScene* s = view.Scene();
+  PanelRequest request;
+  request.Name = QStringLiteral("Schnitt D\u2013D\u2019 \u20AC");
+  request.Path = {{0, 0}, {100, 0}};
+  request.BuildLayers = [](TStrataLayerList& parts) {
+    parts.Textures = {Plain(0, 220, 0)};
+    parts.Layers = {Layer(QRect(0, 0, 200, 40), 30, 0, "Ton \u201Cfett\u201D"),
+                    Layer(QRect(0, 40, 200, 60), 0, 0, "\u0141\u00F3d\u017A")};
+    parts.Union = QRegion(0, 0, 200, 100);
+    parts.MaxElevation = 50;
+    parts.MinElevation = 0;
+  };
+  GLGroup* group = FencePanels::Create3DCrossSection(s, request, view.options);
+  ASSERT_NE(group, nullptr);
+  PauseGLScene(s, 1);
+  const std::string name = group->name;
+  std::vector<std::string> labels;
+  for (GLObject* o : group->members) labels.push_back(o->label);
+  PauseGLScene(s, 0);
+  EXPECT_EQ(name, "Schnitt D\u2013D\u2019 \u20AC");
+  EXPECT_EQ(labels, (std::vector<std::string>{"Ton \u201Cfett\u201D", "\u0141\u00F3d\u017A"}));
 }
 
 TEST(FencePanels, ATwoSectionFenceWithABentPathShowsItsStrataInPlace) {

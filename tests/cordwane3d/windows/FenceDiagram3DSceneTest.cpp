@@ -86,6 +86,27 @@ double ProcessSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// The magenta pixels of the view's scene, cut to their box, with the active
+// camera at (x, height, z) looking level at (tx, height, tz); an empty mask
+// when the scene could not be read.
+rendertest::TextMask MagentaSeen(TFenceDiagram3DForm* view, float x, float z, float tx, float tz, float height) {
+  GLScene* s = view->Scene;
+  tagGLCAMERAINFO c{};
+  c.position[0] = x;
+  c.position[1] = height;
+  c.position[2] = z;
+  c.viewPoint[0] = tx;
+  c.viewPoint[1] = height;
+  c.viewPoint[2] = tz;
+  c.up[1] = 1;
+  EXPECT_EQ(SetGLCameraInfo(s, GetGLActiveCamera(s), &c), 1);
+  const QSize size = view->RenderCanvas->size();
+  const QImage picture = fence3dtest::Grab(s, size.width(), size.height());
+  EXPECT_FALSE(picture.isNull());
+  return rendertest::PictureMask(0, 0, picture.width() - 1, picture.height() - 1,
+                                 [&](int px, int py) { return picture.pixel(px, py) == qRgb(255, 0, 255); });
+}
+
 } // namespace
 
 // The sample project's scene is drawn five times higher than long; a
@@ -118,24 +139,90 @@ TEST(FenceDiagram3DScene, ABoreholeNameInTheSampleSceneReadsAsTheNameDrawnAlone)
   const float eyeHeight = lowest + (nameHeight - lowest) / scale;
   const float distance = 0.1f * s->extentX;
   const render::Vec3 a = named->labelAnchor;
-  tagGLCAMERAINFO c{};
-  c.position[0] = a.x;
-  c.position[1] = eyeHeight;
-  c.position[2] = a.z + distance;
-  c.viewPoint[0] = a.x;
-  c.viewPoint[1] = eyeHeight;
-  c.viewPoint[2] = a.z;
-  c.up[1] = 1;
-  ASSERT_EQ(SetGLCameraInfo(s, GetGLActiveCamera(s), &c), 1);
-  const QSize size = view->RenderCanvas->size();
-  const QImage picture = fence3dtest::Grab(s, size.width(), size.height());
-  ASSERT_FALSE(picture.isNull());
-  const rendertest::TextMask drawn =
-      rendertest::PictureMask(0, 0, picture.width() - 1, picture.height() - 1,
-                              [&](int x, int y) { return picture.pixel(x, y) == qRgb(255, 0, 255); });
+  const rendertest::TextMask drawn = MagentaSeen(view, a.x, a.z + distance, a.x, a.z, eyeHeight);
   const rendertest::TextMask alone = rendertest::GlyphMask(SceneValues(s).boreholeFont, named->label.c_str());
   ASSERT_GT(alone.width, 0);
   EXPECT_TRUE(drawn == alone) << named->label << " drawn:\n" << drawn.Art() << "alone:\n" << alone.Art();
+}
+
+// Sections named in characters beyond Latin-1 and beyond the Windows code
+// page (saved under those names through the section document, as the
+// editor saves them): the view shows each name at its panel as written,
+// the same pixels as the name drawn alone from its font's glyphs.
+TEST(FenceDiagram3DScene, SectionNamesShowAtTheirPanelsAsWritten) {
+  REQUIRE_3D_GL();
+  Program p;
+  struct Name {
+    const char* section; // the sample section saved under the name
+    QString name;
+    const char* asLatin1; // the name cut down to Latin-1
+  };
+  const Name names[] = {
+      {schema::kSampleSection, QStringLiteral("Schnitt D\u2013D\u2019 \u20AC"), "Schnitt D?D? ?"},
+      {schema::kSampleSectionB, QStringLiteral("\u0141\u00F3d\u017A"), "?\xF3" "d?"},
+  };
+  {
+    CrossSectionProject project;
+    project.DataDB = p.Main().DataDB.get();
+    project.CordwaneDB = p.Main().CordwaneDB.get();
+    project.ProjectNumber = p.env.installed.projectId;
+    project.Directory = p.env.installed.projectFolder;
+    for (const Name& n : names) {
+      CrossSection doc(project);
+      ASSERT_EQ(doc.OpenFenceDiagram(QString::fromLatin1(n.section)), CrossSection::LoadResult::Loaded);
+      ASSERT_TRUE(doc.SaveCrossSection(n.name, true));
+    }
+  }
+  TFenceDiagram3DForm* view = p.OpenView();
+  ASSERT_NE(view, nullptr);
+  GLScene* s = view->Scene;
+  WaitUntilDrawn(s);
+  // Only the panels' names, above their tops, in a colour of their own.
+  for (int kind : {1, 4})
+    for (GLObject* o : Objects(s, kind)) ShowGLObject(s, o, 0);
+  SetGLClearColour(s, 1, 1, 1);
+  SetGLXSecFontColour(s, 1, 0, 1);
+  SetGLXSecLabelPos(s, 1);
+  std::vector<std::pair<GLGroup*, GLFont*>> fonts;
+  PauseGLScene(s, 1);
+  for (GLGroup* g = s->groups; g; g = g->next) fonts.emplace_back(g, g->labelFont);
+  PauseGLScene(s, 0);
+  GLFont* font = SceneValues(s).xsecFont;
+  ASSERT_NE(font, nullptr);
+  const float lowest = [&] {
+    tagGLBOUNDBOX box{};
+    GetSceneBoundBox(s, &box);
+    return box.corner[6][1];
+  }();
+  const float scale = SceneValues(s).verticalScale;
+  for (const Name& n : names) {
+    SCOPED_TRACE(n.asLatin1);
+    const std::string written = n.name.toUtf8().toStdString();
+    // This panel's name alone: the others' are switched off.
+    GLGroup* panel = nullptr;
+    PauseGLScene(s, 1);
+    for (const auto& [g, labelFont] : fonts) {
+      g->labelFont = g->name == written ? labelFont : nullptr;
+      if (g->name == written) panel = g;
+    }
+    const render::Vec2 start = panel ? panel->startPoint : render::Vec2{}, end = panel ? panel->endPoint : start;
+    const float top = panel ? panel->startTop : 0;
+    PauseGLScene(s, 0);
+    ASSERT_NE(panel, nullptr) << "no panel is named " << written;
+    // Looked at level from the side of the panel's start, from a tenth of
+    // the scene's width: its end, far to the side, is out of the view.
+    const float nameHeight = 1.01f * (lowest + (top - lowest) * scale);
+    const float eyeHeight = lowest + (nameHeight - lowest) / scale;
+    const float dx = end.x - start.x, dz = end.y - start.y, length = std::hypot(dx, dz);
+    ASSERT_GT(length, 0);
+    const float distance = 0.1f * s->extentX;
+    const rendertest::TextMask drawn = MagentaSeen(view, start.x - dz / length * distance,
+                                                   start.y + dx / length * distance, start.x, start.y, eyeHeight);
+    const rendertest::TextMask alone = rendertest::GlyphMask(font, written.c_str());
+    ASSERT_GT(alone.width, 0);
+    EXPECT_TRUE(drawn == alone) << "drawn:\n" << drawn.Art() << "alone:\n" << alone.Art();
+    EXPECT_FALSE(drawn == rendertest::GlyphMask(font, n.asLatin1));
+  }
 }
 
 // Dragging the Tilt slider on the scene map to any place of its track keeps

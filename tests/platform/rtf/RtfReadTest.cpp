@@ -223,6 +223,35 @@ TEST(RtfRead, PlainTextIsTakenAsText) {
   EXPECT_TRUE(IsRtf("  \r\n{\\rtf1 x}"));
 }
 
+// Rich text held as a string reads as written: stored texts hold their
+// bytes as the characters up to U+00FF; RTF read from a text file in the
+// Windows code page holds the characters that code page gave its 8-bit
+// bytes (curly quotes, the euro sign, dashes), whatever code page the RTF
+// then names; plain text may hold any character.
+TEST(RtfRead, RichTextHeldAsAStringReadsAsWritten) {
+  struct Case {
+    const char* name;
+    QString held;
+    QString text;
+  };
+  const QString written = QString::fromUtf8("\u201CSand\u201D \u20AC 5 \u2013 grob");
+  const Case cases[] = {
+      {"stored bytes", QString::fromLatin1("{\\rtf1\\ansi\\ansicpg1252 \x93Sand\x94 \x80 5 \x96 grob}"), written},
+      {"read in the Windows code page", "{\\rtf1\\ansi\\ansicpg1252 " + written + "}", written},
+      {"no code page named", "{\\rtf1 " + written + " gr\u00FCn}", written + " gr\u00FCn"},
+      {"beyond the Windows code page", QString::fromUtf8("{\\rtf1\\ansi \u201C\u0141\u00F3d\u017A\u201D \U0001D11E}"),
+       QString::fromUtf8("\u201C\u0141\u00F3d\u017A\u201D \U0001D11E")},
+      {"a count of fallbacks set", QString::fromUtf8("{\\rtf1\\uc0 \u0141 \u2013}"), QString::fromUtf8("\u0141 \u2013")},
+      {"after a byte-order mark", QString::fromUtf8("\uFEFF{\\rtf1 \u0141}"), QString::fromUtf8("\u0141")},
+      {"plain text", QString::fromUtf8("\u201CSand\u201D \u0141\u00F3d\u017A"), QString::fromUtf8("\u201CSand\u201D \u0141\u00F3d\u017A")},
+      {"plain text of stored bytes", QString::fromLatin1("Caf\xE9"), QString::fromUtf8("Caf\u00E9")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Paragraphs(*ReadRtf(RichTextBytes(c.held))), c.text);
+  }
+}
+
 TEST(RtfRead, FillsAGivenDocument) {
   QTextDocument doc;
   doc.setPlainText("old content");

@@ -9,7 +9,9 @@
 #include "shell/MainForm.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using editortest::Env;
@@ -107,6 +109,48 @@ TEST(BoundaryEdit, AddBoundaryByClicksSnapsToTheFrameRoundsAndIsStoredByTheDoubl
   EXPECT_DOUBLE_EQ(line[2].Y, RoundToSignificantDigits(f.Geo().FromPixToRealY(fr.Bottom), 4, true));
   EXPECT_DOUBLE_EQ(line[1].X, RoundToSignificantDigits(line[1].X, 4, true));
   EXPECT_TRUE(f.form->EditLine().empty());
+}
+
+// "Create New Segment", as the editor asks it for a stratum of several
+// segments when a boundary is added: every text and button caption shows
+// whole with the fonts of the machine.
+TEST(BoundaryEdit, TheNewSegmentDialogShowsEveryTextWhole) {
+  Fixture f;
+  ASSERT_NE(f.form, nullptr);
+  const int s = f.AddLayer("Upper", 0.2, 0.45);
+  f.Strata()[std::size_t(s)].MultipleSegments = true;
+  f.Select(s);
+  QStringList texts;
+  f.env.forms["QDialog"] = [&texts](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Create New Segment");
+    d.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(d.width(), 296);
+    EXPECT_GE(d.height(), 142);
+    const auto fits = [&d](QWidget* w, const QString& text) {
+      const QRect inside = w->contentsRect();
+      EXPECT_LE(w->fontMetrics().horizontalAdvance(text), inside.width()) << text.toStdString();
+      EXPECT_LE(w->fontMetrics().height(), inside.height()) << text.toStdString();
+      EXPECT_TRUE(d.rect().contains(QRect(w->mapTo(&d, QPoint(0, 0)), w->size()))) << text.toStdString();
+    };
+    for (QLabel* l : d.findChildren<QLabel*>()) {
+      texts << l->text();
+      fits(l, l->text());
+    }
+    for (QPushButton* b : d.findChildren<QPushButton*>()) {
+      texts << b->text();
+      fits(b, QString(b->text()).remove(QLatin1Char('&')));
+      // A button narrower than it asks for draws its caption cut.
+      EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+      EXPECT_EQ(b->isDefault(), b->text() == "Use Existing Segment");
+    }
+    d.hide();
+    return int(plat::mrCancel);
+  };
+  f.form->TopAddSegClick(nullptr);
+  EXPECT_EQ(texts, (QStringList{"Either a new segment for the strata can be created",
+                                "or an existing segment used for this boundary.", "Create New Segment",
+                                "Use Existing Segment", "&OK", "Cancel", "Help"}));
 }
 
 TEST(BoundaryEdit, FirstPointOffTheBoundariesIsRefusedForALayer) {

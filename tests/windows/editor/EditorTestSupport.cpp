@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 
+#include "Units.h"
 #include "shell/CrossSecName.h"
 #include "shell/OpenXSecForm.h"
 #include "shell/PasswordForm.h"
@@ -10,7 +11,12 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
 #include <QTableWidget>
+#include <cmath>
 
 namespace editortest {
 
@@ -70,6 +76,26 @@ QVariant Scalar(const QString& dbPath, const QString& sql, const QVariantMap& pa
   q.Open();
   q.First();
   return q.Eof() ? QVariant() : q.Value(0);
+}
+
+void WriteScreenPagePdf(TFenceDiagramForm& form, const QString& pdf) {
+  const SPage page = form.Doc().Template.Page;
+  const double inchesX = ConvertLength(page.Width, page.Units, 1);
+  const double inchesY = ConvertLength(page.Height, page.Units, 1);
+  const TRect pr = page.PageRect;
+  // A picture replayed on a device of another resolution is scaled to it:
+  // the writer takes the picture's, and the painter maps the page's
+  // pixels onto the sheet.
+  const QPicture& picture = form.View.Picture;
+  const int dpi = picture.logicalDpiX();
+  QPdfWriter writer(pdf);
+  writer.setPageSize(QPageSize(QSizeF(inchesX, inchesY), QPageSize::Inch));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  writer.setResolution(dpi);
+  QPainter painter(&writer);
+  painter.scale(dpi * inchesX / pr.Width(), dpi * inchesY / pr.Height());
+  painter.translate(-pr.Left, -pr.Top);
+  painter.drawPicture(0, 0, picture);
 }
 
 void AnswerNewSectionDialogs(Env& env, const QString& name, const QString& uncheck) {

@@ -61,4 +61,8 @@ inline QMdiSubWindow* Frame(TFenceDiagramForm* form) { return qobject_cast<QMdiS
 // The value of one cell of the first row a query returns.
 QVariant Scalar(const QString& dbPath, const QString& sql, const QVariantMap& params = {});
 
+// The window's page as the screen shows it (its page picture), written to a
+// PDF of the page's size, its pixels mapped onto the sheet.
+void WriteScreenPagePdf(TFenceDiagramForm& form, const QString& pdf);
+
 } // namespace editortest

@@ -6,12 +6,19 @@
 #include "exchange/ExchangeBlocks.h"
 #include "Prefer.h"
 #include "ScopedAnswerers.h"
+#include "WindowsText.h"
+#include "editor/ParagraphTextForm.h"
 #include "model/SampleProject.h"
 #include "shell/CrossSecName.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -216,6 +223,7 @@ TEST(ExchangeCommands, ATemplateTravelsAndNeverOverwritesAStoredOne) {
   ASSERT_EQ(dialogs.asked.size(), 1);
   EXPECT_EQ(dialogs.asked[0].caption, "Export Exchange Template File");
   EXPECT_EQ(dialogs.asked[0].filter, "Exchange Template Files (*.ftm)");
+  EXPECT_EQ(dialogs.asked[0].fileName, "Default.ftm");
   plat::TMemIniFile file;
   QString error;
   ASSERT_TRUE(file.LoadFromFile(dialogs.file, error)) << error.toStdString();
@@ -247,15 +255,22 @@ TEST(ExchangeCommands, ATemplateTravelsAndNeverOverwritesAStoredOne) {
   EXPECT_FALSE(imported->Saved);
 
   // Exported again from its window, the imported template carries its name:
-  // the file is the one it came from.
+  // the dialog proposes it, and the file is the one it came from.
   const QString first = dialogs.file;
   dialogs.file = QDir(cwtest::TempDir("ftm")).filePath("again.ftm");
   env.window->Action("ExpExchangeFile")->trigger();
   ASSERT_EQ(dialogs.asked.size(), 3);
+  EXPECT_EQ(dialogs.asked[2].fileName, "Default.ftm");
   plat::TMemIniFile again;
   ASSERT_TRUE(again.LoadFromFile(dialogs.file, error)) << error.toStdString();
   EXPECT_EQ(again.ReadString("Name", "Template Name", {}), "Default");
   EXPECT_EQ(ReadAll(dialogs.file), ReadAll(first));
+  // So do the picture exports (here: cancelled).
+  dialogs.file.clear();
+  for (const char* action : {"BitmapFileMenuItem", "MetafileMenuItem"}) env.window->Action(action)->trigger();
+  ASSERT_EQ(dialogs.asked.size(), 5);
+  EXPECT_EQ(dialogs.asked[3].fileName, "Default.bmp");
+  EXPECT_EQ(dialogs.asked[4].fileName, "Default.emf");
 
   // Save asks for a new name (here: cancelled) instead of writing over the
   // stored "Default" and its password.
@@ -479,6 +494,136 @@ TEST(ExchangeCommands, DamagedFilesOpenAndDraw) {
     form->ZoomInBtnClick(nullptr);
     env.answers = {plat::IDNO};
     Frame(form)->close();
+  }
+}
+
+// Files as a Windows installation writes them: 8-bit text in its code page,
+// the paragraph's rich text holding curly quotes, the euro sign and a dash
+// as the bytes 0x93, 0x94, 0x80 and 0x96. Imported through File > Import, a
+// section's and a template's paragraph reads as written in its dialog, on
+// the screen's page and on paper, both read back by pdftotext; so it does
+// when the program exports it again and imports its own file, and when the
+// program exports such a text as its editor keeps it.
+TEST(ExchangeCommands, ParagraphsOfFilesFromWindowsInstallationsReadAsWritten) {
+  Env env;
+  const QString dir = cwtest::TempDir("fromwindows");
+  const QString written = QString::fromUtf8("\u201CKies\u201D \u20AC 12 \u2013 grob");
+  const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 "
+                         "\x93Kies\x94 \x80 12 \x96 grob\\par}";
+  // The words pdftotext reads on a page, in order.
+  const auto words = [](const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QStringList out;
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) return out;
+    static const QRegularExpression word(QStringLiteral("<word [^>]*>([^<]*)</word>"));
+    for (auto it = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();)
+      out << it.next().captured(1);
+    return out;
+  };
+  const QStringList expected = written.split(QLatin1Char(' '));
+  const auto holds = [&expected](const QStringList& all) {
+    for (qsizetype i = 0; i + expected.size() <= all.size(); ++i)
+      if (all.mid(i, expected.size()) == expected) return true;
+    return false;
+  };
+  struct Case {
+    const char* action; // the import command
+    const char* extension;
+    int mode;
+    void (TFenceDiagramForm::*edit)(QObject*); // the command that opens the paragraph's dialog
+  };
+  const Case cases[] = {
+      {"ImportCrossSection", "sec", 1, &TFenceDiagramForm::ParagraphTextClick},
+      {"ImportTemplate", "ftm", 2, &TFenceDiagramForm::ParagraphTextTemPopupMenuItemClick},
+  };
+  FileDialogs dialogs;
+  const auto fileNamed = [&dir](const char* name, const Case& c) {
+    return QDir(dir).filePath(QString::fromLatin1(name) + QLatin1Char('.') + QLatin1String(c.extension));
+  };
+  const auto close = [&env](TFenceDiagramForm* form) {
+    env.answers = {plat::IDNO};
+    Frame(form)->close();
+    QCoreApplication::processEvents();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extension);
+    TFenceDiagramForm* source = c.mode == 1 ? env.OpenSection(kSection) : env.OpenTemplate("Default");
+    ASSERT_NE(source, nullptr);
+    const TRect area = source->Doc().Template.Fence.FenceAreaRect;
+    SParaText paragraph{area.Left + 100, area.Top + 40, area.Left + 700, area.Top + 240, QString(), clWhite, 0, false, 0};
+    // The sample section and the template "Default" as files of a Windows
+    // installation: in Windows-1252, with the paragraph above.
+    dialogs.file = fileNamed("windows", c);
+    env.window->Action("ExpExchangeFile")->trigger();
+    QByteArray file;
+    for (const QChar ch : QString::fromUtf8(ReadAll(dialogs.file))) {
+      const int b = plat::UnicodeToCp1252(ch.unicode());
+      ASSERT_GE(b, 0) << int(ch.unicode());
+      file += char(b);
+    }
+    const qsizetype from = file.indexOf("[Paragraphs]\r\n");
+    ASSERT_GE(from, 0);
+    const qsizetype to = file.indexOf("\r\n[", from) + 2;
+    ASSERT_GT(to, from);
+    const QByteArray paragraphs = "[Paragraphs]\r\nNumber=1\r\nText 1=" + rtf + "\r\nLeft 1=" +
+                                  QByteArray::number(paragraph.Left) + "\r\nRight 1=" +
+                                  QByteArray::number(paragraph.Right) + "\r\nTop 1=" +
+                                  QByteArray::number(paragraph.Top) + "\r\nBottom 1=" +
+                                  QByteArray::number(paragraph.Bottom) + "\r\nBGColor 1=16777215\r\n\r\n";
+    file.replace(from, to - from, paragraphs);
+    ASSERT_TRUE(WriteAll(dialogs.file, file));
+    // The same paragraph as the editor keeps it (its bytes held as the
+    // characters up to U+00FF), exported by the program.
+    paragraph.Text = QString::fromLatin1(rtf);
+    (c.mode == 1 ? source->Doc().Paragraphs : source->Doc().Template.Paragraphs) = {paragraph};
+    dialogs.file = fileNamed("kept", c);
+    env.window->Action("ExpExchangeFile")->trigger();
+    close(source);
+
+    for (const char* name : {"windows", "again", "kept"}) {
+      SCOPED_TRACE(name);
+      dialogs.file = fileNamed(name, c);
+      env.messages.clear();
+      env.window->Action(c.action)->trigger();
+      TFenceDiagramForm* form = env.Active();
+      ASSERT_NE(form, nullptr) << env.messages.join("\n").toStdString();
+      ASSERT_EQ(form->EditMode, c.mode);
+
+      // In the paragraph's dialog.
+      QString shown;
+      env.forms["TParagraphTextForm"] = [&shown](QDialog& d) {
+        shown = static_cast<TParagraphTextForm&>(d).Text->toPlainText();
+        return int(plat::mrCancel);
+      };
+      (form->*c.edit)(nullptr);
+      EXPECT_EQ(shown.trimmed(), written);
+
+      // On the screen's page, and on paper through File > Print.
+      const QString screen = QDir(dir).filePath(QStringLiteral("screen.pdf"));
+      editortest::WriteScreenPagePdf(*form, screen);
+      const QString paper = QDir(dir).filePath(QStringLiteral("paper.pdf"));
+      env.forms["QPrintDialog"] = [paper](QDialog& d) {
+        QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(paper);
+        return int(plat::mrOk);
+      };
+      env.window->Action(QStringLiteral("FilePrintItem"))->trigger();
+      ASSERT_TRUE(QFile::exists(paper));
+      const QStringList onScreen = words(screen), onPaper = words(paper);
+      EXPECT_TRUE(holds(onScreen)) << onScreen.join(QLatin1Char(' ')).toStdString();
+      EXPECT_TRUE(holds(onPaper)) << onPaper.join(QLatin1Char(' ')).toStdString();
+      QFile::remove(screen);
+      QFile::remove(paper);
+
+      // The file imported from Windows, exported again by the program.
+      if (QByteArray(name) == "windows") {
+        dialogs.file = fileNamed("again", c);
+        env.window->Action("ExpExchangeFile")->trigger();
+      }
+      close(form);
+    }
   }
 }
 

@@ -411,28 +411,6 @@ PdfParagraph ReadPdfParagraph(const QString& pdf, const QStringList& paragraphWo
 
 QString Joined(const std::vector<QString>& words) { return QStringList(words.begin(), words.end()).join('|'); }
 
-// The screen's picture of the window's page written to a PDF of the page's
-// size; the file.
-QString WriteScreenPdf(TFenceDiagramForm& form, const QString& pdf) {
-  const SPage page = form.Doc().Template.Page;
-  const double inchesX = ConvertLength(page.Width, page.Units, 1);
-  const double inchesY = ConvertLength(page.Height, page.Units, 1);
-  const TRect pr = page.PageRect;
-  // A picture replayed on a device of another resolution is scaled to it:
-  // the writer takes the picture's, and the painter maps the page's
-  // pixels onto the sheet.
-  const QPicture& picture = form.View.Picture;
-  const int dpi = picture.logicalDpiX();
-  QPdfWriter writer(pdf);
-  writer.setPageSize(QPageSize(QSizeF(inchesX, inchesY), QPageSize::Inch));
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  writer.setResolution(dpi);
-  QPainter painter(&writer);
-  painter.scale(dpi * inchesX / pr.Width(), dpi * inchesY / pr.Height());
-  painter.translate(-pr.Left, -pr.Top);
-  painter.drawPicture(0, 0, picture);
-  return pdf;
-}
 
 } // namespace
 
@@ -469,7 +447,8 @@ TEST(PrintedPage, AFramedParagraphBreaksItsLinesWhereTheScreenDoes) {
     form->Doc().Paragraphs = {para};
     form->RepaintPage();
 
-    const QString screenPdf = WriteScreenPdf(*form, folder + QStringLiteral("/screen.pdf"));
+    const QString screenPdf = folder + QStringLiteral("/screen.pdf");
+    editortest::WriteScreenPagePdf(*form, screenPdf);
     const Sheets s = PrintAndRender(env, *form, QStringLiteral("framed"));
     ASSERT_FALSE(s.pdf.isEmpty());
 
@@ -650,7 +629,8 @@ TEST(PrintedPage, AFramedParagraphTheScreenShowsWholePrintsWhole) {
       para.Bottom = para.Top + height;
       form->Doc().Paragraphs = {para};
       form->RepaintPage();
-      const QString pdf = WriteScreenPdf(*form, folder + QStringLiteral("/screen.pdf"));
+      const QString pdf = folder + QStringLiteral("/screen.pdf");
+      editortest::WriteScreenPagePdf(*form, pdf);
       return WordsInside(ReadPdfWords(pdf), PagePoints(t.Page, TRect{para.Left, para.Top, para.Right, para.Bottom}),
                          all);
     };
