@@ -73,7 +73,7 @@ void EditorPageView::PrintOn(QPaintDevice& sheet, int dpi) {
   TFenceView& v = *view_;
   // The whole sheet is printable.
   TPrintSetup setup(v);
-  setup.Apply(dpi, dpi, TRect{0, 0, sheet.width(), sheet.height()}, true);
+  setup.ApplyForPrinter(dpi, dpi, TRect{0, 0, sheet.width(), sheet.height()}, true);
   {
     plat::Canvas canvas(&sheet);
     canvas.Font().PixelsPerInch = std::max(1, RoundToInt(plat::TFont{}.PixelsPerInch * v.DeviceScaleY));
