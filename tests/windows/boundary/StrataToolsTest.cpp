@@ -832,21 +832,32 @@ TEST(StrataTools, NoToDeletingAllSegmentsLetsTheUserPickOneSegment) {
             0);
 }
 
-// Deleting one segment of a stratum leaves every other stratum on the
-// segments it names: a line that borrowed a later segment borrows it under
-// its new number, a line that borrowed the deleted one keeps it as its own,
-// snap keys follow, nothing else moves, and Undo puts all of it back.
-TEST(StrataTools, DeletingOneSegmentKeepsTheOtherStrataOnTheSegmentsTheyName) {
-  Env env;
+namespace {
+
+// Section B-B' with four strata more, drawn over its own: Seam M, two
+// bodies (segment 1 at the left, segment 2 at the right); Cap N below the
+// right body, its top borrowed from it; Lid above the left body, its bottom
+// borrowed from it; Pod, a lens on the right body with both ends snapped
+// to its top. The section is saved so.
+struct SeamSection {
+  TFenceDiagramForm* form = nullptr;
+  int seam = -1, cap = -1, lid = -1, pod = -1;
+  QPoint leftBody;  // a page pixel inside Seam M's first segment only
+};
+
+SeamSection OpenSeamSection(Env& env) {
+  SeamSection out;
   TFenceDiagramForm* form = env.OpenSection(kSectionB);
-  ASSERT_NE(form, nullptr);
-  QWidget* image = ImageOf(form);
+  if (!form) return out;
   strata::TStrataGeometry& geo = form->View.Geo;
   const TRect fr = geo.FenceRect();
+  const auto pixel = [&](double fx, double fy) {
+    return QPoint(int(fr.Left + (fr.Right - fr.Left) * fx), int(fr.Top + (fr.Bottom - fr.Top) * fy));
+  };
   const auto at = [&](double fx, double fy) {
     MyPoint p;
-    p.X = geo.FromPixToRealX(int(fr.Left + (fr.Right - fr.Left) * fx));
-    p.Y = geo.FromPixToRealY(int(fr.Top + (fr.Bottom - fr.Top) * fy));
+    p.X = geo.FromPixToRealX(pixel(fx, fy).x());
+    p.Y = geo.FromPixToRealY(pixel(fx, fy).y());
     return p;
   };
   const auto flat = [&](double from, double to, double fy) { return std::vector<MyPoint>{at(from, fy), at(to, fy)}; };
@@ -855,9 +866,9 @@ TEST(StrataTools, DeletingOneSegmentKeepsTheOtherStrataOnTheSegmentsTheyName) {
     s.StrataName = name;
     s.StrataType = kind;
     s.UseCurveFit = false;
+    s.Segments.resize(1);
     return s;
   };
-  // Seam M: a body at the left (segment 1) and one at the right (segment 2).
   StrataStruct seam = stratum("Seam M", StrataStruct::Layer);
   seam.MultipleSegments = true;
   seam.Segments.resize(2);
@@ -865,64 +876,82 @@ TEST(StrataTools, DeletingOneSegmentKeepsTheOtherStrataOnTheSegmentsTheyName) {
   seam.Segments[0].Bottom.Points = flat(0.15, 0.35, 0.48);
   seam.Segments[1].Top.Points = flat(0.60, 0.80, 0.40);
   seam.Segments[1].Bottom.Points = flat(0.60, 0.80, 0.48);
-  // Cap N below the right body, its top borrowed from it.
   StrataStruct cap = stratum("Cap N", StrataStruct::Layer);
-  cap.Segments.resize(1);
   cap.Segments[0].Top.UseThis = "Seam M";
   cap.Segments[0].Top.UseThisIndex = 1;
   cap.Segments[0].Bottom.Points = flat(0.60, 0.80, 0.58);
-  // Lid above the left body, its bottom borrowed from it.
   StrataStruct lid = stratum("Lid", StrataStruct::Layer);
-  lid.Segments.resize(1);
   lid.Segments[0].Top.Points = flat(0.15, 0.35, 0.30);
   lid.Segments[0].Bottom.UseThis = "Seam M";
-  // Pod: a lens on the right body, both ends snapped to its top.
   StrataStruct pod = stratum("Pod", StrataStruct::Lense);
-  pod.Segments.resize(1);
   pod.Segments[0].Top.Points = {at(0.63, 0.40), at(0.70, 0.34), at(0.77, 0.40)};
   for (MyPoint* p : {&pod.Segments[0].Top.Points.front(), &pod.Segments[0].Top.Points.back()}) {
     p->Snapped = true;
     p->Snap = TSnap{"Seam M", 1, BoundaryType::Top};
   }
-  auto& strata = form->Doc().Strata;
-  for (StrataStruct* s : {&seam, &cap, &lid, &pod}) strata.push_back(*s);
-  const int m = IndexOf(form, "Seam M"), c = IndexOf(form, "Cap N"), l = IndexOf(form, "Lid"),
-            p = IndexOf(form, "Pod");
+  for (StrataStruct* s : {&seam, &cap, &lid, &pod}) form->Doc().Strata.push_back(*s);
   form->CreateStrataList();
   form->RepaintPage();
   env.window->Action(QStringLiteral("SaveXSec"))->trigger();
-  ASSERT_TRUE(form->Saved);
-  const auto regions = [&] {
-    std::vector<QRegion> r;
-    for (int i : {c, l, p}) r.push_back(strata[std::size_t(i)].Region.Get());
-    return r;
-  };
-  const std::vector<QRegion> drawn = regions();
-  for (const QRegion& r : drawn) ASSERT_FALSE(r.isEmpty());
-  const std::vector<MyPoint> leftTop = strata[std::size_t(m)].Segments[0].Top.Points;
+  out.form = form;
+  out.seam = IndexOf(form, "Seam M");
+  out.cap = IndexOf(form, "Cap N");
+  out.lid = IndexOf(form, "Lid");
+  out.pod = IndexOf(form, "Pod");
+  out.leftBody = pixel(0.25, 0.44);
+  return out;
+}
 
-  // Delete > not all segments > the left body > Yes.
-  Choose(env, form->ReverseStrataNamesIndex(m));
+// The drawn regions of Cap N, Lid and Pod.
+std::vector<QRegion> BorrowerRegions(TFenceDiagramForm* form) {
+  std::vector<QRegion> r;
+  for (const char* name : {"Cap N", "Lid", "Pod"})
+    r.push_back(form->Doc().Strata[std::size_t(IndexOf(form, name))].Region.Get());
+  return r;
+}
+
+// Delete > not all segments > a click on Seam M's left body > Yes.
+void DeleteLeftBody(Env& env, const SeamSection& s) {
+  Choose(env, s.form->ReverseStrataNamesIndex(s.seam));
   env.messages.clear();
   env.answers = {plat::IDNO, plat::IDYES};
   Press(env, "DeleteStrataBtn");
-  ClickAt(image, QPoint(int(fr.Left + (fr.Right - fr.Left) * 0.25), int(fr.Top + (fr.Bottom - fr.Top) * 0.44)));
+  ClickAt(ImageOf(s.form), s.leftBody);
+}
+
+} // namespace
+
+// Deleting one segment of a stratum leaves every other stratum on the
+// segments it names: a line that borrowed a later segment borrows it under
+// its new number, a line that borrowed the deleted one keeps it as its own,
+// snap keys follow, and nothing else moves, also once saved and opened again.
+TEST(StrataTools, DeletingOneSegmentKeepsTheOtherStrataOnTheSegmentsTheyName) {
+  Env env;
+  const SeamSection s = OpenSeamSection(env);
+  ASSERT_NE(s.form, nullptr);
+  ASSERT_TRUE(s.form->Saved);
+  auto& strata = s.form->Doc().Strata;
+  const std::vector<QRegion> drawn = BorrowerRegions(s.form);
+  for (const QRegion& r : drawn) ASSERT_FALSE(r.isEmpty());
+  const std::vector<MyPoint> leftTop = strata[std::size_t(s.seam)].Segments[0].Top.Points;
+
+  DeleteLeftBody(env, s);
   ASSERT_EQ(env.messages.size(), 2) << env.messages.join("\n").toStdString();  // the two questions only
-  ASSERT_EQ(strata[std::size_t(m)].Segments.size(), 1u);
-  EXPECT_EQ(strata[std::size_t(c)].Segments[0].Top.UseThis, "Seam M");
-  EXPECT_EQ(strata[std::size_t(c)].Segments[0].Top.UseThisIndex, 0);
-  const TBoundary& lidBottom = strata[std::size_t(l)].Segments[0].Bottom;
+  ASSERT_EQ(strata[std::size_t(s.seam)].Segments.size(), 1u);
+  EXPECT_EQ(strata[std::size_t(s.cap)].Segments[0].Top.UseThis, "Seam M");
+  EXPECT_EQ(strata[std::size_t(s.cap)].Segments[0].Top.UseThisIndex, 0);
+  const TBoundary& lidBottom = strata[std::size_t(s.lid)].Segments[0].Bottom;
   EXPECT_FALSE(lidBottom.IsBorrowed());
   ASSERT_EQ(lidBottom.Points.size(), leftTop.size());
   EXPECT_DOUBLE_EQ(lidBottom.Points[0].Y, leftTop[0].Y);
-  for (const MyPoint* q : {&strata[std::size_t(p)].Segments[0].Top.Points.front(),
-                           &strata[std::size_t(p)].Segments[0].Top.Points.back()})
+  for (const MyPoint* q : {&strata[std::size_t(s.pod)].Segments[0].Top.Points.front(),
+                           &strata[std::size_t(s.pod)].Segments[0].Top.Points.back()})
     EXPECT_EQ(q->Snap, (TSnap{"Seam M", 0, BoundaryType::Top}));
-  EXPECT_EQ(regions(), drawn);  // nothing else moved
+  EXPECT_EQ(BorrowerRegions(s.form), drawn);  // nothing else moved
 
   // Saved so, and opened again without a word and in the same place.
   env.window->Action(QStringLiteral("SaveXSec"))->trigger();
-  ASSERT_TRUE(form->Saved) << env.messages.join("\n").toStdString();
+  ASSERT_TRUE(s.form->Saved) << env.messages.join("\n").toStdString();
   const auto row = [&](const char* column, const QString& name) {
     return Scalar(env.ProjectDbPath(),
                   QStringLiteral("SELECT %1 FROM StrataUseThis WHERE NameID = :N AND StrataName = :S AND LineIndex = 0")
@@ -937,70 +966,38 @@ TEST(StrataTools, DeletingOneSegmentKeepsTheOtherStrataOnTheSegmentsTheyName) {
                   "AND SnappedToName = 'Seam M' AND SnappedToIndex = 0",
                   {{"N", kSectionB}}),
             2);
-  {
-    QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
-    frame->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(frame.isNull());
-    env.messages.clear();
-    TFenceDiagramForm* again = env.OpenSection(kSectionB);
-    ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
-    std::vector<QRegion> reopened;
-    for (const char* name : {"Cap N", "Lid", "Pod"})
-      reopened.push_back(again->Doc().Strata[std::size_t(IndexOf(again, name))].Region.Get());
-    EXPECT_EQ(reopened, drawn);
-  }
+  QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(s.form->parentWidget());
+  frame->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(frame.isNull());
+  env.messages.clear();
+  TFenceDiagramForm* again = env.OpenSection(kSectionB);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  EXPECT_EQ(BorrowerRegions(again), drawn);
 }
 
-// The same deletion undone: the segment is back and so are the references.
+// The same deletion undone: the segment is back and so is every reference
+// to it and to the segment after it.
 TEST(StrataTools, UndoingASegmentDeletionPutsBackTheReferencesToIt) {
   Env env;
-  TFenceDiagramForm* form = env.OpenSection(kSectionB);
-  ASSERT_NE(form, nullptr);
-  auto& strata = form->Doc().Strata;
-  strata::TStrataGeometry& geo = form->View.Geo;
-  const TRect fr = geo.FenceRect();
-  const auto flat = [&](double from, double to, double fy) {
-    std::vector<MyPoint> line(2);
-    line[0].X = geo.FromPixToRealX(int(fr.Left + (fr.Right - fr.Left) * from));
-    line[1].X = geo.FromPixToRealX(int(fr.Left + (fr.Right - fr.Left) * to));
-    line[0].Y = line[1].Y = geo.FromPixToRealY(int(fr.Top + (fr.Bottom - fr.Top) * fy));
-    return line;
-  };
-  StrataStruct seam;
-  seam.StrataName = "Seam M";
-  seam.MultipleSegments = true;
-  seam.Segments.resize(2);
-  seam.Segments[0].Top.Points = flat(0.15, 0.35, 0.40);
-  seam.Segments[0].Bottom.Points = flat(0.15, 0.35, 0.48);
-  seam.Segments[1].Top.Points = flat(0.60, 0.80, 0.40);
-  seam.Segments[1].Bottom.Points = flat(0.60, 0.80, 0.48);
-  StrataStruct cap;
-  cap.StrataName = "Cap N";
-  cap.Segments.resize(1);
-  cap.Segments[0].Top.UseThis = "Seam M";
-  cap.Segments[0].Top.UseThisIndex = 1;
-  cap.Segments[0].Bottom.Points = flat(0.60, 0.80, 0.58);
-  strata.push_back(seam);
-  strata.push_back(cap);
-  const int m = IndexOf(form, "Seam M"), c = IndexOf(form, "Cap N");
-  form->CreateStrataList();
-  form->RepaintPage();
-  const QRegion capDrawn = strata[std::size_t(c)].Region.Get();
+  const SeamSection s = OpenSeamSection(env);
+  ASSERT_NE(s.form, nullptr);
+  auto& strata = s.form->Doc().Strata;
+  const std::vector<QRegion> drawn = BorrowerRegions(s.form);
 
-  Choose(env, form->ReverseStrataNamesIndex(m));
-  env.answers = {plat::IDNO, plat::IDYES};
-  Press(env, "DeleteStrataBtn");
-  ClickAt(ImageOf(form), QPoint(int(fr.Left + (fr.Right - fr.Left) * 0.25), int(fr.Top + (fr.Bottom - fr.Top) * 0.44)));
-  ASSERT_EQ(strata[std::size_t(m)].Segments.size(), 1u);
-  ASSERT_EQ(strata[std::size_t(c)].Segments[0].Top.UseThisIndex, 0);
+  DeleteLeftBody(env, s);
+  ASSERT_EQ(strata[std::size_t(s.seam)].Segments.size(), 1u);
+  ASSERT_EQ(strata[std::size_t(s.cap)].Segments[0].Top.UseThisIndex, 0);
 
   env.window->Action(QStringLiteral("SecUndoBtn"))->trigger();
-  ASSERT_EQ(strata[std::size_t(m)].Segments.size(), 2u);
-  EXPECT_EQ(strata[std::size_t(c)].Segments[0].Top.UseThis, "Seam M");
-  EXPECT_EQ(strata[std::size_t(c)].Segments[0].Top.UseThisIndex, 1);
-  EXPECT_EQ(strata[std::size_t(c)].Region.Get(), capDrawn);
+  ASSERT_EQ(strata[std::size_t(s.seam)].Segments.size(), 2u);
+  EXPECT_EQ(strata[std::size_t(s.cap)].Segments[0].Top.UseThis, "Seam M");
+  EXPECT_EQ(strata[std::size_t(s.cap)].Segments[0].Top.UseThisIndex, 1);
+  EXPECT_EQ(strata[std::size_t(s.lid)].Segments[0].Bottom.UseThis, "Seam M");
+  EXPECT_EQ(strata[std::size_t(s.lid)].Segments[0].Bottom.UseThisIndex, 0);
+  EXPECT_EQ(strata[std::size_t(s.pod)].Segments[0].Top.Points.front().Snap, (TSnap{"Seam M", 1, BoundaryType::Top}));
+  EXPECT_EQ(BorrowerRegions(s.form), drawn);
   EXPECT_EQ(env.messages.size(), 2) << env.messages.join("\n").toStdString();
 }
 
