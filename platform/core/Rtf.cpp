@@ -1653,12 +1653,10 @@ QByteArray RichTextBytes(const QString& text) {
   const auto byte = [](QChar c) { return c.unicode() <= 0xFF; };
   if (std::all_of(text.cbegin(), text.cend(), byte))
     return text.toLatin1();
+  const QByteArray utf8 = text.toUtf8();
+  if (!IsRtf(utf8))
+    return utf8;
   const QStringView rich = QStringView(text).sliced(text.startsWith(QChar(0xFEFF)) ? 1 : 0);
-  qsizetype i = 0;
-  while (i < rich.size() && (rich[i] == u' ' || rich[i] == u'\t' || rich[i] == u'\r' || rich[i] == u'\n'))
-    ++i;
-  if (!rich.sliced(i).startsWith(u"{\\rtf"))
-    return text.toUtf8();
   QByteArray out;
   out.reserve(rich.size() + 16);
   for (const QChar c : rich) {
