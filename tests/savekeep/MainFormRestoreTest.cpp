@@ -7,6 +7,7 @@
 #include "../windows/libraries/LibraryWindowSupport.h"
 #include "LocationMapForm.h"
 #include "MainWindowEnv.h"
+#include "Help.h"
 #include "Modules.h"
 #include "PrintQString.h"
 #include "SavekeepTestSupport.h"
@@ -18,6 +19,9 @@
 #include "libraries/LibraryForm.h"
 #include "model/SampleProject.h"
 #include "shell/CrossSecName.h"
+#include "shell/OpenProjectForm.h"
+#include "shell/PasswordForm.h"
+#include "shell/Passwords.h"
 #include "shell/StrataLists.h"
 #include "Query.h"
 
@@ -26,7 +30,9 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTextDocument>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -505,4 +511,101 @@ TEST(MainFormRestore, ARestoredProjectListClosesTheLibraryWindowsAndListsItsLibr
       EXPECT_FALSE(Listed(QStringLiteral("EARLIER")));
     }
   }
+}
+
+// The project opened again after a restore may fail with an error (here the
+// password dialog of the restored database). The application reports it and
+// goes on; a later project switch must still ask about the windows' unsaved
+// work and close them, as it does after a reopening that succeeded.
+TEST(MainFormRestore, AReopeningThatFailsLeavesLaterProjectSwitchesAskingAndClosingTheWindows) {
+  RestoreEnv env;
+  shell::StoreProjectPassword(*env.window->DataDB, QStringLiteral("Till"));
+  env.window->BackupObject->CreateBackupFile(QStringLiteral("PROJ"));
+  // The restore asks for the password before it replaces the file; the
+  // opening after it fails.
+  int asked = 0;
+  env.forms[QStringLiteral("TPasswordForm")] = [&asked](QDialog& d) -> int {
+    if (++asked > 1) throw std::runtime_error("The password could not be asked for.");
+    auto& form = static_cast<TPasswordForm&>(d);
+    form.PasswordEdit->setText(QStringLiteral("Till"));
+    form.LoginClick();
+    return int(plat::mrNone);
+  };
+  env.messages.clear();
+  env.answers = {plat::IDYES, plat::IDOK, plat::IDOK};
+  env.forms[QStringLiteral("TSelectProjectForm")] = [&env](QDialog& d) {
+    auto& f = static_cast<TSelectProjectForm&>(d);
+    for (int row = 1; row <= int(f.Projects().size()); ++row)
+      if (f.Projects()[size_t(row - 1)].ProjectNumber == env.installed.projectId) f.SelectRow(row);
+    return int(plat::mrOk);
+  };
+  env.forms[QStringLiteral("TSelectBackupDatabaseForm")] = [](QDialog& d) {
+    static_cast<TSelectBackupDatabaseForm&>(d).FileList->setCurrentCell(1, 0);
+    return int(plat::mrOk);
+  };
+  // A click on the menu item: the command runs from the event loop, which
+  // reports what escapes it.
+  QAction* restore = env.window->Action(QStringLiteral("RestoreProjectDatabase"));
+  QMetaObject::invokeMethod(restore, &QAction::trigger, Qt::QueuedConnection);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(asked, 2);
+  ASSERT_TRUE(env.messages.contains(env.Success())) << env.messages.join("\n").toStdString();
+  ASSERT_TRUE(env.messages.contains(
+      QStringLiteral("Error - Unexpected Error|The password could not be asked for.")))
+      << env.messages.join("\n").toStdString();
+
+  // A section with unsaved work, then Open Project: the window is asked
+  // about its work and, answered No, closes with the switch.
+  env.forms[QStringLiteral("TPasswordForm")] = [](QDialog& d) {
+    auto& form = static_cast<TPasswordForm&>(d);
+    form.PasswordEdit->setText(QStringLiteral("Till"));
+    form.LoginClick();
+    return int(plat::mrNone);
+  };
+  const QPointer<TFenceDiagramForm> section = env.OpenSectionWithUnsavedParagraph();
+  ASSERT_FALSE(section.isNull());
+  env.forms[QStringLiteral("TOpenProjectForm")] = [&env](QDialog& d) {
+    auto& form = static_cast<TOpenProjectForm&>(d);
+    for (int row = 0; row < int(form.Rows().size()); ++row)
+      if (form.Rows()[std::size_t(row)].Number == env.installed.projectId) form.SelectRow(row);
+    form.OKBtnClick();
+    return int(plat::mrNone);
+  };
+  env.messages.clear();
+  env.answers = {plat::IDNO};
+  env.window->Action(QStringLiteral("FileOpenItem"))->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(env.messages,
+            QStringList{QStringLiteral("Warning|Changes to the Cross Section have not been saved. Do you wish to save "
+                                       "them now?")});
+  EXPECT_TRUE(section.isNull());
+  EXPECT_TRUE(env.Editors().isEmpty());
+  EXPECT_TRUE(env.window->CurrentDb.IsProjectOpen());
+}
+
+// The restore's help page quotes the question the program asks before a
+// restore: the one before the project list is replaced, with a library
+// window holding unsaved work.
+TEST(MainFormRestore, TheRestoreHelpPageQuotesTheQuestionAskedBeforeARestore) {
+  RestoreEnv env;
+  env.window->BackupObject->CreateBackupFile(QStringLiteral("PROJLIST"));
+  ASSERT_NE(env.OpenLibraryWithUnsavedChange(QStringLiteral("changed, not saved")), nullptr);
+  env.messages.clear();
+  env.Restore(QStringLiteral("PROJLIST"), {plat::IDYES, plat::IDCANCEL});
+  ASSERT_EQ(env.messages.size(), 2) << env.messages.join("\n").toStdString();
+  // The question without its caption and its list of windows.
+  const QString asked = env.messages[1].section(QLatin1Char('|'), 1);
+  const QString opening = asked.section(QStringLiteral("\n\n"), 0, 0);
+  const QString closing = asked.section(QStringLiteral("\n\n"), -1);
+  ASSERT_TRUE(opening.startsWith(QLatin1String("Restoring the backup replaces derazavadev.izo"))) << asked.toStdString();
+
+  plat::SetHelpFolder(QString());  // the pages installed beside the program
+  QFile page(plat::HelpPagePath(plat::HelpContext::RestoreProject));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+  QTextDocument shown;
+  shown.setHtml(QString::fromUtf8(page.readAll()));
+  const QString text = shown.toPlainText().simplified();
+  EXPECT_TRUE(text.contains(opening)) << text.toStdString();
+  EXPECT_TRUE(text.contains(closing)) << text.toStdString();
 }

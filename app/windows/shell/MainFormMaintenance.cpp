@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <cmath>
 #include <utility>
 
@@ -175,9 +176,14 @@ void TMainForm::ReopenAfterRestore(RestoreWatch::Of of) {
     DeleteWindowsOfClass("TFenceDiagram3DForm");
     DeleteWindowsOfClass("TLocationMapForm");
     const shell::ProjectRow row{CurrentDb.ProjectNumber, CurrentDb.ProjectName, CurrentDb.Directory};
-    const auto closeWindows = std::exchange(projects_->CloseProjectWindows, [] { return true; });
-    const shell::OpenResult opened = shell::OpenProject(*projects_, row);
-    projects_->CloseProjectWindows = closeWindows;
+    shell::OpenResult opened = shell::OpenResult::Failed;
+    {
+      // The opening asks no window and closes none. However it ends, even by
+      // an error, later switches ask about the windows and close them again.
+      auto closeWindows = std::exchange(projects_->CloseProjectWindows, [] { return true; });
+      const auto putBack = qScopeGuard([&] { projects_->CloseProjectWindows = std::move(closeWindows); });
+      opened = shell::OpenProject(*projects_, row);
+    }
     if (opened == shell::OpenResult::Opened && mapShown) OpenLocationMap();
   } else if (of == RestoreWatch::Of::ProjectList) {
     // The library commands list what the restored file holds.
