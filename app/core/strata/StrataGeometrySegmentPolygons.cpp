@@ -239,7 +239,10 @@ PixelLine TStrataGeometry::SingleLineBuilder(StrataStruct& stratum, int g, Bound
         clockwise = clockwise || ClockWise(P[0], P[std::size_t(n - 1)]);
       }
     }
-    if (closable) {
+    // Closed along the frame from one end to the other, when both lie on it:
+    // the frame does not lead to an end inside the section (a walk towards
+    // one would go round the whole frame).
+    if (closable && OnFrame(P.front()) && OnFrame(P.back())) {
       const bool d = side == BoundaryType::Bottom ? !clockwise : clockwise;
       n += SnappedToDifferentAxes(P, segment.DirOfFill, side, directionGiven, d);
     }
@@ -271,33 +274,89 @@ PixelLine TStrataGeometry::TwoLineBuilder(StrataStruct& stratum, int g, PixelLin
   PixelLine B = ConvertAndCarry(bottomPoints, order, nullptr);
   int t = int(T.size());
   int b = int(B.size());
+  if (t == 0 || b == 0)
+    return {};
 
-  // 2. Ends that meet the other line's ends.
-  const bool topFirstShared = SameLine(tf, bf) || SameLine(tf, bl);
-  const bool topLastShared = SameLine(tl, bf) || SameLine(tl, bl);
-  const bool bottomFirstShared = SameLine(bf, tf) || SameLine(bf, tl);
-  const bool bottomLastShared = SameLine(bl, tf) || SameLine(bl, tl);
+  // 2. Ends that meet the other line's ends: each end is joined to one end
+  // of the other line at most. Where an end lies on the same line as both
+  // ends of the other line (a layer over an arch drawn on the contact it
+  // starts from), or both ends of a line could meet the same end, the ends
+  // nearer to each other are joined.
+  const MyPoint* topEnds[2] = {&tf, &tl};
+  const MyPoint* bottomEnds[2] = {&bf, &bl};
+  const QPoint topAt[2] = {T.front(), T.back()};
+  const QPoint bottomAt[2] = {B.front(), B.back()};
+  int partner[2] = {-1, -1};  // the bottom end (0 first, 1 last) joined to the top's first and last end
+  {
+    int bestPairs = 0;
+    double bestLength = 0.0;
+    for (const int crossed : {0, 1}) {
+      int pairs = 0, with[2] = {-1, -1};
+      double length = 0.0;
+      for (const int i : {0, 1}) {
+        const int j = i ^ crossed;
+        if (!SameLine(*topEnds[i], *bottomEnds[j]))
+          continue;
+        with[i] = j;
+        ++pairs;
+        length += std::hypot(double(topAt[i].x() - bottomAt[j].x()), double(topAt[i].y() - bottomAt[j].y()));
+      }
+      if (pairs > bestPairs || (pairs > 0 && pairs == bestPairs && length < bestLength)) {
+        bestPairs = pairs;
+        bestLength = length;
+        partner[0] = with[0];
+        partner[1] = with[1];
+      }
+    }
+  }
+  const bool topFirstShared = partner[0] >= 0;
+  const bool topLastShared = partner[1] >= 0;
+  const bool bottomFirstShared = partner[0] == 0 || partner[1] == 0;
+  const bool bottomLastShared = partner[0] == 1 || partner[1] == 1;
 
-  // 3. The other snapped ends.
+  // 3. The other snapped ends go on along the line they lie on. An end on
+  // the line where an end of the other line lies, not joined to it, goes on
+  // along that line away from it, to the line's end: the stratum lies
+  // between its two lines, not over the other line's end.
   PixelLine work;
   bool topReversed = false, bottomReversed = false;
-  if (tf.Snapped && !topFirstShared) {
-    work = T;
-    topReversed = SnapToStrata(work, T, 0, t, tf.Snap, BoundaryType::Top, false);
-  }
-  if (tl.Snapped && !topLastShared) {
-    work = T;
-    topReversed = topReversed != SnapToStrata(work, T, topReversed ? 0 : t - 1, t, tl.Snap, BoundaryType::Top, false);
-  }
-  if (bf.Snapped && !bottomFirstShared) {
-    work = B;
-    bottomReversed = SnapToStrata(work, B, 0, b, bf.Snap, BoundaryType::Bottom, false);
-  }
-  if (bl.Snapped && !bottomLastShared) {
-    work = B;
-    bottomReversed =
-        bottomReversed != SnapToStrata(work, B, bottomReversed ? 0 : b - 1, b, bl.Snap, BoundaryType::Bottom, false);
-  }
+  const auto goOn = [&](PixelLine& line, bool& reversed, bool enteredFirst, const MyPoint& end,
+                        const MyPoint* const other[2], const QPoint otherAt[2], BoundaryType side) {
+    if (!end.Snapped)
+      return;
+    int count = int(line.size());
+    const bool atFront = enteredFirst != reversed;
+    const int away = SameLine(end, *other[0]) ? 0 : SameLine(end, *other[1]) ? 1 : -1;
+    if (away < 0) {
+      work = line;
+      reversed = reversed != SnapToStrata(work, line, atFront ? 0 : count - 1, count, end.Snap, side, false);
+      return;
+    }
+    PixelLine O;
+    if (!BuildOtherLine(end.Snap, true, O) || O.size() < 2)
+      return;
+    if (atFront) {
+      std::reverse(line.begin(), line.end());
+      reversed = !reversed;
+    }
+    // The end of that line beyond this end, carried to the frame as the
+    // snapping carries it.
+    const std::size_t m = O.size();
+    const bool toLast = FindClosestInSpline(O, otherAt[away]) <= FindClosestInSpline(O, line.back());
+    QPoint far = toLast ? FindSnapPoint(O[m - 1], O[m - 2]) : FindSnapPoint(O[0], O[1]);
+    if (far == SnapNone)
+      far = toLast ? O[m - 1] : O[0];
+    work = line;
+    SnapToStrataAndAddPoints(work, line, count - 1, count, 0, end.Snap, far);
+  };
+  if (!topFirstShared)
+    goOn(T, topReversed, true, tf, bottomEnds, bottomAt, BoundaryType::Top);
+  if (!topLastShared)
+    goOn(T, topReversed, false, tl, bottomEnds, bottomAt, BoundaryType::Top);
+  if (!bottomFirstShared)
+    goOn(B, bottomReversed, true, bf, topEnds, topAt, BoundaryType::Bottom);
+  if (!bottomLastShared)
+    goOn(B, bottomReversed, false, bl, topEnds, topAt, BoundaryType::Bottom);
 
   // 4. Stretches along other lines inside each line.
   SnapInternal(T, topPoints, stratum.StrataName, true);
@@ -317,11 +376,12 @@ PixelLine TStrataGeometry::TwoLineBuilder(StrataStruct& stratum, int g, PixelLin
   // 6. From the top line's end to the bottom line.
   const bool lastShared = topReversed ? topFirstShared : topLastShared;
   const MyPoint& lastEnd = topReversed ? tf : tl;
-  bool sharedJoin = false, joinedToFirst = false;
+  bool sharedJoin = false, joinedToFirst = false, framed = false;
   bool matchHorizontal = false;  // else the walk stopped on a vertical edge, or took all four corners
-  std::size_t topLength = 0;
+  const QPoint b0 = B[0], bn = B[std::size_t(b - 1)];
+  std::size_t topLength = poly.size();
   if (lastShared) {
-    const bool targetIsFirst = SameLine(lastEnd, bf);
+    const bool targetIsFirst = partner[topReversed ? 0 : 1] == 0;
     const std::size_t targetIndex = (targetIsFirst == !bottomReversed) ? 0 : std::size_t(b - 1);
     QPoint second = B[targetIndex];
     int count = int(poly.size());
@@ -331,9 +391,10 @@ PixelLine TStrataGeometry::TwoLineBuilder(StrataStruct& stratum, int g, PixelLin
     sharedJoin = true;
     joinedToFirst = targetIsFirst;
     topLength = poly.size();
-  } else {
-    topLength = poly.size();
-    const QPoint b0 = B[0], bn = B[std::size_t(b - 1)];
+  } else if (OnFrame(b0) || OnFrame(bn)) {
+    // Along the frame to the bottom line's end on it. Without one the
+    // polygon goes straight on to the bottom line.
+    framed = true;
     for (int step = 0; step < 4; ++step) {
       const QPoint p = poly.back();
       if ((p.x() == b0.x() || p.x() == bn.x()) && (p.x() == f.Left || p.x() == f.Right)) {
@@ -351,15 +412,17 @@ PixelLine TStrataGeometry::TwoLineBuilder(StrataStruct& stratum, int g, PixelLin
 
   // 7. The bottom line, in the order that continues from where we are.
   bool forward = false;
+  const QPoint at = poly.back();
   if (sharedJoin) {
     forward = joinedToFirst != bottomReversed;
+  } else if (!framed) {
+    // From its nearer end.
+    const QPoint d0 = at - b0, dn = at - bn;
+    forward = QPoint::dotProduct(d0, d0) <= QPoint::dotProduct(dn, dn);
+  } else if (matchHorizontal) {
+    forward = at.y() == b0.y() && at.y() != bn.y();
   } else {
-    const QPoint p = poly.back();
-    const QPoint b0 = B[0], bn = B[std::size_t(b - 1)];
-    if (matchHorizontal)
-      forward = p.y() == b0.y() && p.y() != bn.y();
-    else
-      forward = p.x() == b0.x() && p.x() != bn.x();
+    forward = at.x() == b0.x() && at.x() != bn.x();
   }
   const std::size_t bottomStart = poly.size();
   if (forward)
@@ -381,7 +444,7 @@ PixelLine TStrataGeometry::TwoLineBuilder(StrataStruct& stratum, int g, PixelLin
   } else {
     bottomEnd = poly.size();
     const QPoint start = poly[0];
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; OnFrame(start) && step < 4; ++step) {
       const QPoint p = poly.back();
       if ((p.x() == start.x() && (p.x() == f.Left || p.x() == f.Right)) ||
           (p.y() == start.y() && (p.y() == f.Top || p.y() == f.Bottom)))

@@ -2,25 +2,28 @@
 #include "StrataFixture.h"
 
 #include <functional>
+#include <string>
 
 using namespace cwtest;
 
 namespace {
 
 struct PolygonCase {
-  const char* name;
+  std::string name;
   std::function<void(StrataSection&)> setup;  // adds the strata; the last one is converted
   PixelLine exact;                             // expected polygon, when given
   PixelLine outline;                           // else: corners the polygon follows
   double tolerance = 2.0;
   int dirAfter = -1;                           // expected DirOfFill afterwards, -1: not checked
   int fillAnswer = 0;                          // answer to the fill question, 0: none expected
+  std::vector<QPoint> inside;                  // pixels the polygon covers
+  std::vector<QPoint> outside;                 // pixels it leaves out
 };
 
-PolygonCase Exact(const char* name, std::function<void(StrataSection&)> setup, PixelLine exact, int dirAfter = -1,
+PolygonCase Exact(std::string name, std::function<void(StrataSection&)> setup, PixelLine exact, int dirAfter = -1,
                   int fillAnswer = 0) {
   PolygonCase c;
-  c.name = name;
+  c.name = std::move(name);
   c.setup = std::move(setup);
   c.exact = std::move(exact);
   c.dirAfter = dirAfter;
@@ -28,14 +31,55 @@ PolygonCase Exact(const char* name, std::function<void(StrataSection&)> setup, P
   return c;
 }
 
-PolygonCase Outline(const char* name, std::function<void(StrataSection&)> setup, PixelLine outline,
+PolygonCase Outline(std::string name, std::function<void(StrataSection&)> setup, PixelLine outline,
                     double tolerance = 2.0) {
   PolygonCase c;
-  c.name = name;
+  c.name = std::move(name);
   c.setup = std::move(setup);
   c.outline = std::move(outline);
   c.tolerance = tolerance;
   return c;
+}
+
+// A layer borrowing for its bottom the top of "K1", an arch on the contact
+// at y = 400 from x = 400 to 600 (top of "Base", or bottom of "Roof"),
+// entered left to right or right to left. Its own top is given; the layer is
+// the area between that top and the arch, down to the contact where no arch
+// lies below it.
+struct OverArch {
+  bool contactIsBottom;  // the contact is Roof's bottom line, else Base's top line
+  bool archLeftToRight;
+  int segment = 0;       // the arch is this segment of K1 (earlier ones lie left of it)
+};
+
+TSnap ContactKey(const OverArch& a) {
+  return a.contactIsBottom ? TSnap{"Roof", 0, BoundaryType::Bottom} : TSnap{"Base", 0, BoundaryType::Top};
+}
+
+void AddOverArch(StrataSection& s, const OverArch& a, std::vector<MyPoint> top) {
+  using SK = StrataStruct;
+  const TSnap key = ContactKey(a);
+  if (a.contactIsBottom)
+    s.Add("Roof", SK::Layer, {s.Pt(100, 100), s.Pt(1100, 100)}, {s.Pt(100, 400), s.Pt(1100, 400)}).UseCurveFit = false;
+  else
+    s.Add("Base", SK::Layer, {s.Pt(100, 400), s.Pt(1100, 400)}).UseCurveFit = false;
+  const auto on = [&](int x) { return s.Pt(x, 400, key.SnappedToName, key.SnappedToIndex, key.SnappedToType); };
+  StrataStruct& arch = s.Add("K1", SK::Layer, {});
+  arch.MultipleSegments = a.segment > 0;
+  arch.Segments.resize(std::size_t(a.segment + 1));
+  for (int g = 0; g <= a.segment; ++g) {
+    // The earlier segments: small arches further left.
+    std::vector<MyPoint> line = g == a.segment
+                                    ? std::vector<MyPoint>{on(400), s.Pt(500, 300), on(600)}
+                                    : std::vector<MyPoint>{on(120 + 60 * g), s.Pt(135 + 60 * g, 380), on(150 + 60 * g)};
+    if (!a.archLeftToRight)
+      std::reverse(line.begin(), line.end());
+    arch.Segments[std::size_t(g)].Top.Points = std::move(line);
+  }
+  StrataStruct& layer = s.Add("K3", SK::Layer, std::move(top));
+  layer.Segments[0].Bottom.UseThis = "K1";
+  layer.Segments[0].Bottom.UseThisIndex = a.segment;
+  s.geo.RefreshBorrowedLines(int(s.strata.size()) - 1, 0);
 }
 
 std::vector<PolygonCase> Cases() {
@@ -149,6 +193,93 @@ std::vector<PolygonCase> Cases() {
                  s.Add("Zone", SK::AlterationZone, {s.Pt(600, 399, "Base"), s.Pt(450, 300), s.Pt(300, 370)});
                },
                {{600, 400}, {450, 300}, {300, 370}}));
+  // A layer over an arch that another layer's top draws on a contact, its
+  // bottom borrowing that top: its top starts or ends on the same contact,
+  // or on the frame.
+  const OverArch arches[] = {{false, true}, {false, false}, {true, true}, {true, false}, {false, true, 2},
+                             {true, false, 2}};
+  for (const OverArch& a : arches) {
+    const std::string how = std::string(a.contactIsBottom ? "on a bottom line" : "on a top line") +
+                            (a.archLeftToRight ? ", arch left to right" : ", arch right to left") +
+                            (a.segment ? ", third segment" : "");
+    const auto name = [&](const char* what) { return what + (", " + how); };
+    const TSnap key = ContactKey(a);
+    const auto on = [key](const StrataSection& s, int x) {
+      return s.Pt(x, 400, key.SnappedToName, key.SnappedToIndex, key.SnappedToType);
+    };
+    const std::vector<QPoint> notInside{{150, 60}, {150, 380}, {500, 350}, {700, 500}, {1050, 600}};
+    PolygonCase right = Outline(name("layer over an arch, from the contact to the right edge"),
+                                [a, on](StrataSection& s) {
+                                  AddOverArch(s, a, {on(s, 300), s.Pt(500, 250), s.Pt(1095, 200)});
+                                },
+                                {{300, 400}, {500, 250}, {1100, 199}, {1100, 400}, {600, 400}, {500, 300}, {400, 400}},
+                                3.0);
+    right.inside = {{800, 300}, {1090, 390}, {350, 385}, {500, 280}};
+    right.outside = notInside;
+    right.outside.push_back({800, 150});
+    c.push_back(right);
+    PolygonCase left = Outline(name("layer over an arch, from the left edge to the contact"),
+                               [a, on](StrataSection& s) {
+                                 AddOverArch(s, a, {s.Pt(105, 200), s.Pt(500, 250), on(s, 700)});
+                               },
+                               {{100, 199}, {500, 250}, {700, 400}, {600, 400}, {500, 300}, {400, 400}, {100, 400}},
+                               3.0);
+    left.inside = {{250, 300}, {110, 390}, {650, 385}, {500, 280}};
+    left.outside = {{1050, 60}, {1050, 380}, {500, 350}, {300, 500}, {150, 150}};
+    c.push_back(left);
+    PolygonCase up = Outline(name("layer over an arch, from the contact to the top edge"),
+                             [a, on](StrataSection& s) {
+                               AddOverArch(s, a, {on(s, 300), s.Pt(500, 250), s.Pt(900, 50)});
+                             },
+                             {{300, 400}, {500, 250}, {900, 50}, {1100, 50}, {1100, 400}, {600, 400}, {500, 300},
+                              {400, 400}},
+                             3.0);
+    up.inside = {{1000, 100}, {800, 300}, {350, 385}};
+    up.outside = notInside;
+    c.push_back(up);
+    PolygonCase both = Outline(name("layer over an arch, from the contact to the contact"),
+                               [a, on](StrataSection& s) {
+                                 AddOverArch(s, a, {on(s, 300), s.Pt(500, 250), on(s, 700)});
+                               },
+                               {{300, 400}, {500, 250}, {700, 400}, {600, 400}, {500, 300}, {400, 400}}, 3.0);
+    both.inside = {{350, 385}, {650, 385}, {500, 280}};
+    both.outside = notInside;
+    both.outside.push_back({900, 300});
+    c.push_back(both);
+  }
+  // The frame leads only to a point on it: a line ending inside the section
+  // is joined straight on, not by a walk round the whole frame.
+  {
+    PolygonCase c1 = Outline("layer over an arch on a contact that ends inside the section",
+                             [](StrataSection& s) {
+                               AddOverArch(s, {false, true}, {s.Pt(300, 400, "Base"), s.Pt(500, 250), s.Pt(1095, 200)});
+                               s.strata[0].Segments[0].Top.Points.back().X = s.Pt(900, 400).X;
+                             },
+                             {{300, 400}, {500, 250}, {1100, 199}, {900, 400}, {600, 400}, {500, 300}, {400, 400}},
+                             3.0);
+    c1.inside = {{800, 300}, {350, 385}};
+    c1.outside = {{150, 60}, {1050, 380}, {500, 350}, {700, 500}};
+    c.push_back(c1);
+    PolygonCase c2 = Outline("two-line layer whose top starts inside the section",
+                             [](StrataSection& s) {
+                               s.Add("Sand", SK::Layer, {s.Pt(400, 200), s.Pt(1095, 200)},
+                                     {s.Pt(105, 500), s.Pt(1095, 500)});
+                             },
+                             {{400, 200}, {1100, 200}, {1100, 500}, {100, 500}});
+    c2.inside = {{700, 350}};
+    c2.outside = {{150, 100}, {700, 100}, {700, 600}};
+    c.push_back(c2);
+    PolygonCase c3 = Outline("top line only, starting on a line that ends inside the section on both sides",
+                             [](StrataSection& s) {
+                               s.Add("Sill", SK::Intrusion, {s.Pt(200, 400), s.Pt(900, 400)}).UseCurveFit = false;
+                               s.Add("Cap", SK::Layer,
+                                     {s.Pt(300, 400, "Sill"), s.Pt(500, 250), s.Pt(1095, 200)});
+                             },
+                             {{200, 400}, {300, 400}, {500, 250}, {1100, 199}}, 3.0);
+    c3.inside = {{600, 280}};
+    c3.outside = {{150, 60}, {700, 500}, {1050, 600}};
+    c.push_back(c3);
+  }
   c.push_back(Exact("snap to a segment that does not exist: the end stays",
                [](StrataSection& s) {
                  s.Add("Base", SK::Layer, {s.Pt(100, 400), s.Pt(1100, 400)});
@@ -177,6 +308,10 @@ TEST(SegmentPolygons, TableOfStratumConfigurations) {
     } else {
       EXPECT_TRUE(FollowsOutline(polygon, c.outline, c.tolerance)) << c.name;
     }
+    for (const QPoint& p : c.inside)
+      EXPECT_TRUE(TStrataGeometry::PointInPolygon(polygon, p)) << c.name << ": (" << p.x() << ", " << p.y() << ")";
+    for (const QPoint& p : c.outside)
+      EXPECT_FALSE(TStrataGeometry::PointInPolygon(polygon, p)) << c.name << ": (" << p.x() << ", " << p.y() << ")";
     EXPECT_EQ(asked, c.fillAnswer ? 1 : 0) << c.name;
     if (c.dirAfter >= 0) {
       EXPECT_EQ(int(subject.Segments[0].DirOfFill), c.dirAfter) << c.name;

@@ -4,6 +4,7 @@
 // delivers them), the answers to the questions; what is kept is read back
 // from the project database after the main window's save command.
 #include "EditorTestSupport.h"
+#include "IntegerEdit.h"
 #include "PageMouse.h"
 #include "SectionStrataRows.h"
 
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -158,6 +160,16 @@ void PaintGreen(TFenceDiagramForm* form, int index) {
   StrataStruct& s = form->Doc().Strata[std::size_t(index)];
   s.Color1 = s.Color2 = TColor(0x00FF00);
   form->RepaintPage();
+}
+
+// The page pixel of a line of the section at x (section units), on the
+// straight pieces between its points.
+QPoint OnLine(TFenceDiagramForm* form, const std::vector<MyPoint>& line, double x) {
+  strata::TStrataGeometry& geo = form->View.Geo;
+  std::size_t i = 0;
+  while (i + 2 < line.size() && line[i + 1].X < x) ++i;
+  const double t = (x - line[i].X) / (line[i + 1].X - line[i].X);
+  return QPoint(geo.FromRealToPixX(x), geo.FromRealToPixY(line[i].Y + t * (line[i + 1].Y - line[i].Y)));
 }
 
 const QString kSectionQuestion =
@@ -1224,13 +1236,7 @@ TEST(StrataTools, AnOutlineEndingOnAContactEndsWhereItsLastPointWasPlaced) {
     for (std::size_t i = 1; i + 1 < top.size(); ++i)
       if (top[i + 1].X - top[i].X > top[j + 1].X - top[j].X) j = i;
     const double dx = top[j + 1].X - top[j].X;
-    const auto contactAt = [&](TFenceDiagramForm* f, double x) {
-      strata::TStrataGeometry& geo = f->View.Geo;
-      std::size_t i = 0;
-      while (i + 2 < top.size() && top[i + 1].X < x) ++i;
-      const double t = (x - top[i].X) / (top[i + 1].X - top[i].X);
-      return QPoint(geo.FromRealToPixX(x), geo.FromRealToPixY(top[i].Y + t * (top[i + 1].Y - top[i].Y)));
-    };
+    const auto contactAt = [&](TFenceDiagramForm* f, double x) { return OnLine(f, top, x); };
     std::vector<QPoint> clicks;
     for (int i = 0; i < k.inside; ++i) {
       const double t = 0.2 + 0.45 * i / std::max(1, k.inside - 1);
@@ -1306,6 +1312,180 @@ TEST(StrataTools, AnOutlineEndingOnAContactEndsWhereItsLastPointWasPlaced) {
       // On the page no green runs along the contact beyond the last point.
       EXPECT_EQ(greenBeyond(form, looked), greenBefore);
       EXPECT_GT(looked, 40);
+    }
+  }
+}
+
+// A layer whose bottom borrows another layer's line that draws an arch on a
+// contact, and whose top runs from that contact up over the arch to the
+// right edge of the section, is the area between its two lines: above the
+// arch, and down to the contact beside it; not the section above its top,
+// nor the arch's own area. So it is drawn, and once more after saving and
+// opening the section again. The arch is the only segment of K1 (both drawn
+// on the contact of the sand over the gravel), or the third of Seam L's
+// (on the contact of the silty sand over the sand).
+TEST(StrataTools, ALayerOverABorrowedArchIsTheAreaBetweenItsLines) {
+  struct Case {
+    const char* arch;       // the stratum drawing the arches
+    const char* layer;      // the layer over its last arch
+    const char* contact;    // the stratum whose line the arches are drawn on
+    BoundaryType side;      // ... its line they snap to
+    int segments;           // arches drawn, left to right; the layer borrows the last
+  };
+  const Case cases[] = {
+      {"K1", "K3", "Gravel", BoundaryType::Top, 1},
+      {"Seam L", "Cap L", "Silty Sand", BoundaryType::Bottom, 3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.layer);
+    Env env;
+    TFenceDiagramForm* form = env.OpenSection(kSectionC);
+    ASSERT_NE(form, nullptr);
+    QWidget* image = ImageOf(form);
+    const int c = IndexOf(form, QString::fromLatin1(k.contact));
+    ASSERT_GE(c, 0);
+    const TFullBoundary& contactSegment = form->Doc().Strata[std::size_t(c)].Segments.at(0);
+    const std::vector<MyPoint> contact =
+        (k.side == BoundaryType::Top ? contactSegment.Top : contactSegment.Bottom).Points;
+    ASSERT_GE(contact.size(), 2u);
+    const TRect f = form->View.Geo.StrataFrame();
+    // The page pixel on the contact at a fraction of the section's width.
+    const auto on = [&](TFenceDiagramForm* w, double fx) {
+      return OnLine(w, contact, w->View.Geo.FromPixToRealX(int(f.Left + fx * (f.Right - f.Left))));
+    };
+
+    // The arches: Add > New, a layer; Top > New, three clicks, Done; for a
+    // further segment "Create New Segment".
+    const QString arch = QString::fromLatin1(k.arch);
+    env.forms["TStrataForm"] = [&](QDialog& d) {
+      auto& s = static_cast<TStrataForm&>(d);
+      s.NewProjectStrataBtn->click();
+      s.NameEdit->setText(arch);
+      s.NameEditExit();
+      s.Type->setCurrentIndex(0);  // Layer
+      s.MultipleSegments->setChecked(k.segments > 1);
+      s.OKBtn->click();
+      return int(plat::mrNone);
+    };
+    Press(env, "AddStrataBtn");
+    env.forms.remove("TStrataForm");
+    env.forms["QDialog"] = [](QDialog& d) {
+      EXPECT_EQ(d.windowTitle(), "Create New Segment");
+      return int(plat::mrOk);
+    };
+    const double archFrom = 0.45, archTo = 0.65;  // the last arch
+    for (int g = 0; g < k.segments; ++g) {
+      const bool last = g == k.segments - 1;
+      const double from = last ? archFrom : 0.06 + 0.12 * g, to = last ? archTo : from + 0.08;
+      Press(env, "AddBoundaryTopBtn");
+      ClickAt(image, on(form, from));
+      ClickAt(image, on(form, (from + to) / 2) - QPoint(0, 30));
+      ClickAt(image, on(form, to));
+      Press(env, "DoneTopBtn");
+    }
+    env.forms.remove("QDialog");
+    ASSERT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+    const int a = IndexOf(form, arch);
+    ASSERT_GE(a, 0);
+    ASSERT_EQ(form->Doc().Strata[std::size_t(a)].Segments.size(), std::size_t(k.segments));
+    const TSnap key{QString::fromLatin1(k.contact), 0, k.side};
+    for (const MyPoint* end : {&form->Doc().Strata[std::size_t(a)].Segments.back().Top.Points.front(),
+                               &form->Doc().Strata[std::size_t(a)].Segments.back().Top.Points.back()}) {
+      ASSERT_TRUE(end->Snapped);
+      ASSERT_EQ(end->Snap, key);
+    }
+
+    // The layer: "Select Strata" in the list, Add > New, a layer; Bottom
+    // Boundary > add segment > Use Strata, the arch's last segment > OK.
+    Choose(env, 0);
+    const QString layer = QString::fromLatin1(k.layer);
+    env.forms["TStrataForm"] = [&](QDialog& d) {
+      auto& s = static_cast<TStrataForm&>(d);
+      s.NewProjectStrataBtn->click();
+      s.NameEdit->setText(layer);
+      s.NameEditExit();
+      s.Type->setCurrentIndex(0);
+      s.PageControl->setCurrentWidget(s.BottomBoundarySheet);
+      s.InsertBottomSegBtn->click();
+      s.BottomSnapCombo->setCurrentText(arch);
+      for (int g = 1; g < k.segments; ++g) s.NextBottomSnapSeg->click();
+      EXPECT_EQ(s.BottomSnapIndex->Value(), k.segments);
+      s.OKBtn->click();
+      return int(plat::mrNone);
+    };
+    Press(env, "AddStrataBtn");
+    env.forms.remove("TStrataForm");
+    const int l = IndexOf(form, layer);
+    ASSERT_GE(l, 0);
+    ASSERT_EQ(form->Doc().Strata[std::size_t(l)].Segments.size(), 1u);
+    EXPECT_EQ(form->Doc().Strata[std::size_t(l)].Segments[0].Bottom.UseThis, arch);
+    EXPECT_EQ(form->Doc().Strata[std::size_t(l)].Segments[0].Bottom.UseThisIndex, k.segments - 1);
+
+    // Its top: Top > New, from the contact left of the arch, up over it, to
+    // the right edge; Done.
+    const QPoint peak = on(form, (archFrom + archTo) / 2) - QPoint(0, 30);
+    Press(env, "AddBoundaryTopBtn");
+    ClickAt(image, on(form, 0.38));
+    ClickAt(image, peak - QPoint(0, 40));
+    ClickAt(image, QPoint(f.Right - 2, on(form, 1.0).y() - 60));
+    Press(env, "DoneTopBtn");
+    ASSERT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+    ASSERT_EQ(form->BoundaryEditState, 5);
+    const std::vector<MyPoint> top = form->Doc().Strata[std::size_t(l)].Segments[0].Top.Points;
+    ASSERT_EQ(top.size(), 3u);
+    ASSERT_TRUE(top.front().Snapped);
+    ASSERT_EQ(top.front().Snap, key);
+    ASSERT_FALSE(top.back().Snapped);
+
+    for (const bool reopened : {false, true}) {
+      SCOPED_TRACE(reopened ? "opened again" : "drawn");
+      if (reopened) {
+        env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+        ASSERT_TRUE(form->Saved) << env.messages.join("\n").toStdString();
+        QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(frame.isNull());
+        form = env.OpenSection(kSectionC);
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+      }
+      const int index = IndexOf(form, layer);
+      ASSERT_GE(index, 0);
+      PaintGreen(form, index);
+      const StrataStruct& s = form->Doc().Strata[std::size_t(index)];
+      // The region: between the lines beside the arch and over it; not the
+      // corner of the section above the top, not the arch, not below the
+      // contact.
+      const auto topAt = [&](double fx) { return OnLine(form, top, form->View.Geo.FromPixToRealX(on(form, fx).x())); };
+      for (const double fx : {0.42, 0.55, 0.8, 0.97}) {
+        const QPoint between = (topAt(fx) + on(form, fx)) / 2;
+        EXPECT_TRUE(s.Region.Contains(between)) << fx;
+        EXPECT_FALSE(s.Region.Contains(on(form, fx) + QPoint(0, 8))) << fx;
+      }
+      EXPECT_FALSE(s.Region.Contains(QPoint(f.Left + 5, f.Top + 5)));
+      EXPECT_FALSE(s.Region.Contains(on(form, (archFrom + archTo) / 2) - QPoint(0, 8)));
+      // On the page: green between the lines right of the arch, none above
+      // the top line nor inside the arch.
+      const QImage page = ImageOf(form)->grab().toImage();
+      const auto green = [&](QPoint p) {
+        const QRgb px = page.pixel(p);
+        return qRed(px) < 40 && qBlue(px) < 40 && qGreen(px) > 200;
+      };
+      int above = 0, looked = 0, between = 0, room = 0;
+      for (int x = f.Left + 3; x < f.Right - 3; x += 7) {
+        const double fx = double(x - f.Left) / (f.Right - f.Left);
+        const QPoint t = fx > 0.38 ? topAt(fx) : QPoint(x, on(form, fx).y());
+        if (form->BoreholeAtPoint(x, t.y()) >= 0) continue;
+        for (int y = f.Top + 2; y < t.y() - 3; y += 2, ++looked) above += green(QPoint(x, y));
+        if (fx > archTo + 0.02)
+          for (int y = t.y() + 4; y < on(form, fx).y() - 4; y += 2, ++room) between += green(QPoint(x, y));
+      }
+      EXPECT_GT(looked, 100);
+      EXPECT_EQ(above, 0);
+      EXPECT_GT(room, 20);
+      EXPECT_GT(between, room * 9 / 10);
+      EXPECT_FALSE(green(on(form, (archFrom + archTo) / 2) - QPoint(0, 8)));
     }
   }
 }
