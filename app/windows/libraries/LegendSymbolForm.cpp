@@ -63,6 +63,9 @@ TLegendSymbolForm::TLegendSymbolForm(const libraries::SLib& sheet, int group, in
   PrevBtn = FormButton(this, "PrevBtn", QStringLiteral("<"), QStringLiteral("Display previous symbol"), 40, 8, 30);
   NextBtn = FormButton(this, "NextBtn", QStringLiteral(">"), QStringLiteral("Display next symbol"), 72, 8, 30);
   LastBtn = FormButton(this, "LastBtn", QStringLiteral(">|"), QStringLiteral("Display last symbol"), 104, 8, 30);
+  // Clicked, they leave the keyboard where it was: a blank typed into the
+  // description must not press one of them and move to another symbol.
+  for (QPushButton* b : {FirstBtn, PrevBtn, NextBtn, LastBtn}) b->setFocusPolicy(Qt::TabFocus);
 
   Pages = new QTabWidget(this);
   Pages->setObjectName(QStringLiteral("PageControl"));
@@ -137,6 +140,11 @@ TLegendSymbolForm::TLegendSymbolForm(const libraries::SLib& sheet, int group, in
   CancelBtn = FormButton(this, "CancelBtn", QStringLiteral("Cancel"), QString(), 385, 404);
   HelpBtn = FormButton(this, "HelpBtn", QStringLiteral("Help"), QString(), 470, 404);
 
+  // Whatever is typed on the description page goes into the description of
+  // the symbol shown, not to the focused button (a blank would press OK).
+  connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page == 0) DescriptionEdit->setFocus();
+  });
   connect(FirstBtn, &QPushButton::clicked, this, [this] { First(); });
   connect(PrevBtn, &QPushButton::clicked, this, [this] { Previous(); });
   connect(NextBtn, &QPushButton::clicked, this, [this] { Next(); });
@@ -173,7 +181,10 @@ TLegendSymbolForm::TLegendSymbolForm(const libraries::SLib& sheet, int group, in
   UndoBitmap = Bitmap;
 }
 
-void TLegendSymbolForm::ShowPage(int page) { Pages->setCurrentIndex(page == 0 ? 0 : 1); }
+void TLegendSymbolForm::ShowPage(int page) {
+  Pages->setCurrentIndex(page == 0 ? 0 : 1);
+  if (page == 0) DescriptionEdit->setFocus();
+}
 
 SDescription& TLegendSymbolForm::Current() {
   return Lib.Groups[std::size_t(GroupIndex)].Descriptions[std::size_t(SymbolIndex)];
@@ -229,7 +240,6 @@ bool TLegendSymbolForm::StoreSymbol() {
     if (!refused.isEmpty()) {
       plat::MessageBox(refused, QStringLiteral("Error - Symbol Description"), plat::MB_OK | plat::MB_ICONERROR, this);
       ShowPage(0);
-      DescriptionEdit->setFocus();
       return false;
     }
     d.Description = QString::fromLatin1(written);

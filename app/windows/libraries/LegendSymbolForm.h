@@ -38,7 +38,7 @@ public:
   // Bitmaps changed in this dialog, by symbol number (1 to 18).
   std::map<int, QImage> EditedSymbols;
 
-  // 0: Description, any other: Symbol.
+  // 0: Description (its editor takes the keyboard), any other: Symbol.
   void ShowPage(int page);
   void LoadSymbol();
   // False, after saying why, when the edited description cannot be stored.
