@@ -3,15 +3,21 @@
 // changes back, and the section is saved afterwards.
 #include "EditorTestSupport.h"
 
+#include "FloatEdit.h"
+#include "coldialogs/TextColumnTypeForm.h"
 #include "editor/DrawingOrderForm.h"
+#include "editor/MapExtentsForm.h"
 #include "editor/PolyLineClass.h"
 #include "editor/PolylineForm.h"
 #include "editor/PolyLineSeams.h"
 #include "editor/WaterLevelClass.h"
 #include "editor/WaterLevelForm.h"
+#include "shell/StrataQuickBar.h"
 #include "strataform/StrataForm.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -150,6 +156,51 @@ QStringList StoredLineObjects(const Env& env, const QString& section) {
 
 void PressUndo(Env& env) { env.window->Action(QStringLiteral("SecUndoBtn"))->trigger(); }
 void PressSave(Env& env) { env.window->Action(QStringLiteral("SaveBtn"))->trigger(); }
+
+// The stratum at `position` of the strata quickbar's list, picked as the user
+// picks it.
+void ChooseStratum(Env& env, int position) {
+  QComboBox* names = env.window->StrataQuickBar()->StrataNames();
+  ASSERT_LT(position, names->count());
+  names->setCurrentIndex(position);
+  emit names->activated(position);
+}
+
+void PressQuickbar(Env& env, const char* name) {
+  QToolButton* b = env.window->StrataQuickBar()->Button(QString::fromLatin1(name));
+  ASSERT_NE(b, nullptr) << name;
+  ASSERT_TRUE(b->isEnabled()) << name;
+  b->click();
+}
+
+// The section's header and scales, every field.
+QString Describe(const DataOptions& o) {
+  return QStringList{o.NameID, o.Template, QString::number(o.TopBestFit), QString::number(o.BottomBestFit),
+                     QString::number(o.TopElevation), QString::number(o.BottomElevation),
+                     QString::number(o.XSecUnits), QString::number(o.XScale), QString::number(o.YScale),
+                     QString::number(o.ScaleBarLength), QString::number(o.ScaleUnits), o.RemarkType1, o.RemarkType2,
+                     o.RemarkType3, o.RemarkType11, o.RemarkType22, o.RemarkType33, QString::number(o.Emin),
+                     QString::number(o.Emax), QString::number(o.Nmin), QString::number(o.Nmax)}
+      .join(QLatin1Char('|'));
+}
+
+// Each borehole with the logs read for it.
+QStringList Describe(const std::vector<hole>& boreholes) {
+  QStringList out;
+  for (const hole& h : boreholes) {
+    QString text = QStringLiteral("%1 at %2 elevation %3 depth %4:").arg(h.BoreholeNumber).arg(h.HorzCoor).arg(h.Elevation).arg(h.Depth);
+    for (const SLogLayer& l : h.LogLayers) text += QStringLiteral(" [%1 %2 %3]").arg(l.Name).arg(l.TopDepth).arg(l.BottomDepth);
+    text += QStringLiteral(" graphs %1").arg(h.LogGraphs.size());
+    out << text;
+  }
+  return out;
+}
+
+// What the section's undo takes back: strata, header and scales, boreholes.
+QStringList DocumentState(TFenceDiagramForm* form) {
+  return Describe(form->Doc().Strata) + QStringList{Describe(form->Doc().DataOptions)} +
+         Describe(form->Doc().Boreholes);
+}
 
 // The user takes the first project stratum the Add dialog lists.
 void AddFirstListedStratum(Env& env, TFenceDiagramForm* form) {
@@ -402,4 +453,147 @@ TEST(EditorUndo, TheUndoButtonStepsBackThroughEveryChange) {
   PressUndo(env);
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_EQ(names(), orders[0]);
+}
+
+// The user's steps: a stratum deleted, then another one's fill changed in
+// "Strata Data". The first undo takes back the new fill alone, the deleted
+// stratum staying deleted; the second brings the stratum back, and the
+// section is as it was before both, also as saved.
+TEST(EditorUndo, TheStrataDialogsChangeIsUndoneAloneAfterADeletion) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionB);
+  ASSERT_NE(form, nullptr);
+  const auto& strata = form->Doc().Strata;
+  ASSERT_GE(strata.size(), 3u);
+  const QStringList before = Describe(strata);
+  const QStringList storedBefore = StoredStrata(env, kSectionB);
+  const auto named = [&](const QString& name) {
+    for (const StrataStruct& s : strata)
+      if (s.StrataName == name) return &s;
+    return static_cast<const StrataStruct*>(nullptr);
+  };
+
+  // Select a stratum > Delete > Yes.
+  ChooseStratum(env, 1);
+  const StrataStruct& doomed = strata.at(std::size_t(form->GetStrataNamesIndex(1)));
+  const QString deleted = doomed.StrataName;
+  env.answers = QList<int>(doomed.Segments.size() > 1 ? 2 : 1, plat::IDYES);
+  PressQuickbar(env, "DeleteStrataBtn");
+  ASSERT_EQ(named(deleted), nullptr) << env.messages.join("\n").toStdString();
+  const QStringList afterDeletion = Describe(strata);
+
+  // Select another > Edit > Fill: another symbol > OK.
+  ChooseStratum(env, 1);
+  const QString edited = strata.at(std::size_t(form->GetStrataNamesIndex(1))).StrataName;
+  const int pattern = named(edited)->Pattern;
+  env.forms["TStrataForm"] = [pattern](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    f.PageControl->setCurrentWidget(f.FillSheet);
+    const int other = pattern % (TStrataForm::SymbolRows * TStrataForm::SymbolColumns);  // the next symbol, 0-based
+    f.SymbolGrid->setCurrentCell(other / TStrataForm::SymbolColumns, other % TStrataForm::SymbolColumns);
+    f.OKBtn->click();
+    return int(plat::mrNone);
+  };
+  PressQuickbar(env, "EditStrataBtn");
+  ASSERT_NE(named(edited), nullptr);
+  ASSERT_NE(named(edited)->Pattern, pattern);
+
+  PressUndo(env);
+  EXPECT_EQ(Describe(strata), afterDeletion);
+  EXPECT_EQ(named(deleted), nullptr);
+  ASSERT_NE(named(edited), nullptr);
+  EXPECT_EQ(named(edited)->Pattern, pattern);
+
+  PressUndo(env);
+  EXPECT_EQ(Describe(strata), before);
+  EXPECT_TRUE(form->UndoList.empty());
+  PressSave(env);
+  EXPECT_TRUE(form->Saved);
+  EXPECT_EQ(StoredStrata(env, kSectionB), storedBefore);
+}
+
+// A change made after another one, each by a command whose OK changes what
+// the section's undo takes back: the first undo takes back that change
+// alone, the second the change before it.
+TEST(EditorUndo, EachCommandsChangeIsUndoneAloneAfterAnEarlierOne) {
+  struct Case {
+    const char* what;
+    std::function<void(Env&)> prepare;  // before the section is opened
+    std::function<void(Env&, TFenceDiagramForm*)> change;
+  };
+  const Case cases[] = {
+      {"Strata Data: curve fitting switched", nullptr,
+       [](Env& env, TFenceDiagramForm*) {
+         ChooseStratum(env, 2);
+         env.forms["TStrataForm"] = [](QDialog& d) {
+           auto& f = static_cast<TStrataForm&>(d);
+           f.UseCurveFit->setChecked(!f.UseCurveFit->isChecked());
+           f.OKBtn->click();
+           return int(plat::mrNone);
+         };
+         PressQuickbar(env, "EditStrataBtn");
+       }},
+      {"Location Map: the map extents", nullptr,
+       [](Env& env, TFenceDiagramForm* form) {
+         env.forms["TMapExtentsForm"] = [](QDialog& d) {
+           auto& f = static_cast<TMapExtentsForm&>(d);
+           f.MinHorValue->setText(QStringLiteral("512250.5"));
+           f.MaxVertValue->setText(QStringLiteral("5403300"));
+           f.OkBtn->click();
+           return int(plat::mrNone);
+         };
+         form->MenuItem(QStringLiteral("LocationMapItem"))->trigger();
+       }},
+      {"Graph: the series of a column",
+       [](Env& env) {
+         // The template's first data column shows graphs.
+         plat::Database db;
+         db.Open(env.ProgramDbPath());
+         db.Execute("UPDATE TemplateFence SET FBoreholeType1 = 'Graph' WHERE Name = 'Default'");
+       },
+       [](Env& env, TFenceDiagramForm* form) {
+         env.forms["TTextColumnTypeForm"] = [](QDialog& d) {
+           auto& f = static_cast<TTextColumnTypeForm&>(d);
+           const int moisture = f.ColumnBox[0]->findText(QStringLiteral("Moisture Content"));
+           EXPECT_GE(moisture, 0);
+           f.ColumnBox[0]->setCurrentIndex(moisture);
+           f.OKBtn->click();
+           return int(plat::mrNone);
+         };
+         form->MenuItem(QStringLiteral("GraphItem"))->trigger();
+       }},
+      {"Refresh Lodrin Information: the logs read again",
+       nullptr,
+       [](Env& env, TFenceDiagramForm* form) {
+         // Saved first, so that reading the section again gives up nothing.
+         PressSave(env);
+         ASSERT_TRUE(form->Saved);
+         plat::Database log;
+         log.Open(schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId));
+         log.Execute("DELETE FROM Lithology WHERE BoreholeNumber = :B",
+                     {{"B", form->Doc().Boreholes.at(0).BoreholeNumber}});
+         env.window->Action(QStringLiteral("RefreshLodrin"))->trigger();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Env env;
+    if (c.prepare) c.prepare(env);
+    TFenceDiagramForm* form = env.OpenSection(kSection);
+    ASSERT_NE(form, nullptr);
+    const QStringList before = DocumentState(form);
+
+    MoveLayerUp(env, form, 1);
+    const QStringList earlier = DocumentState(form);
+    ASSERT_NE(earlier, before);
+    c.change(env, form);
+    ASSERT_NE(DocumentState(form), earlier) << env.messages.join("\n").toStdString();
+    EXPECT_EQ(form->UndoList.size(), 2u);
+
+    PressUndo(env);
+    EXPECT_EQ(DocumentState(form), earlier);
+    PressUndo(env);
+    EXPECT_EQ(DocumentState(form), before);
+    EXPECT_TRUE(form->UndoList.empty());
+  }
 }
