@@ -597,3 +597,101 @@ TEST(EditorUndo, EachCommandsChangeIsUndoneAloneAfterAnEarlierOne) {
     EXPECT_TRUE(form->UndoList.empty());
   }
 }
+
+namespace {
+
+// A page pixel inside the stratum's painted region: the middle of its widest band.
+QPoint InsideRegion(const StrataStruct& s) {
+  QRect widest;
+  for (const QRect& r : s.Region.Get())
+    if (r.width() > widest.width()) widest = r;
+  return widest.center();
+}
+
+} // namespace
+
+// The boundary steps of the strata quickbar that change a line at once (a
+// point deleted, a point added, a line taken from another layer), each
+// after an earlier change to the same line: the first undo takes back the
+// step alone, the second the earlier change.
+TEST(EditorUndo, EachBoundaryStepIsUndoneAloneAfterAnEarlierOne) {
+  struct Case {
+    const char* what;
+    std::function<void(Env&, TFenceDiagramForm*, const StrataStruct& edited)> step;
+    bool multipleSegments = false;  // the stratum may have several segments
+  };
+  const auto snap = [](Env& env, TFenceDiagramForm* form, const StrataStruct& edited) {
+    const StrataStruct* other = nullptr;
+    for (const StrataStruct& s : form->Doc().Strata)
+      if (&s != &edited && s.Region.IsSet()) other = &s;
+    ASSERT_NE(other, nullptr);
+    PressQuickbar(env, "SnapTopBtn");
+    Click(form, InsideRegion(*other));
+  };
+  const Case cases[] = {
+      {"Del Pts: a point deleted",
+       [](Env& env, TFenceDiagramForm* form, const StrataStruct& edited) {
+         PressQuickbar(env, "DeletePtsTopBtn");
+         const MyPoint p = edited.Segments.at(0).Top.Points.at(1);
+         Click(form, Pixel(form, p.X, p.Y));
+         PressQuickbar(env, "DoneTopBtn");
+       }},
+      {"Add Pts: a point added",
+       [](Env& env, TFenceDiagramForm* form, const StrataStruct& edited) {
+         PressQuickbar(env, "AddPointsTopBtn");
+         const MyPoint p = edited.Segments.at(0).Top.Points.at(1);
+         Click(form, Pixel(form, p.X, p.Y));
+         PressQuickbar(env, "DoneTopBtn");
+       }},
+      {"Snap: the top line taken from another layer", snap},
+      // "Create New Segment": the line goes to a segment added for it, which
+      // the undo takes away with it.
+      {"Snap: a new segment's top line taken from another layer", snap, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Env env;
+    if (c.multipleSegments) {
+      plat::Database db;
+      db.Open(env.ProjectDbPath());
+      db.Execute("UPDATE Strata SET MultipleSegments = -1 WHERE StrataName = 'Silty Sand'");
+      env.forms["QDialog"] = [](QDialog&) { return int(plat::mrOk); };
+    }
+    TFenceDiagramForm* form = env.OpenSection(kSectionB);
+    ASSERT_NE(form, nullptr);
+    const auto& strata = form->Doc().Strata;
+    int sel = -1;
+    for (std::size_t i = 0; i < strata.size(); ++i)
+      if (strata[i].StrataName == QLatin1String("Silty Sand")) sel = int(i);
+    ASSERT_GE(sel, 0);
+    ChooseStratum(env, form->ReverseStrataNamesIndex(sel));
+    const StrataStruct& edited = strata.at(std::size_t(sel));
+    ASSERT_EQ(edited.MultipleSegments, c.multipleSegments);
+    ASSERT_FALSE(edited.Segments.at(0).Top.IsBorrowed());
+    ASSERT_GE(edited.Segments.at(0).Top.Points.size(), 3u);
+    const QStringList before = Describe(strata);
+
+    // The earlier change: a point of the line moved.
+    PressQuickbar(env, "EditTopPtsBtn");
+    const MyPoint p = edited.Segments.at(0).Top.Points.at(2);
+    const QPoint from = Pixel(form, p.X, p.Y), to = from + QPoint(0, 12);
+    form->ImageMouseDown(Qt::LeftButton, Qt::NoModifier, from.x(), from.y());
+    form->ImageMouseMove(Qt::NoModifier, to.x(), to.y(), Qt::LeftButton);
+    form->ImageMouseUp(Qt::LeftButton, Qt::NoModifier, to.x(), to.y());
+    PressQuickbar(env, "DoneTopBtn");
+    const QStringList earlier = Describe(strata);
+    ASSERT_NE(earlier, before);
+    ASSERT_EQ(form->UndoList.size(), 1u);
+
+    env.messages.clear();
+    c.step(env, form, edited);
+    EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+    ASSERT_NE(Describe(strata), earlier);
+    EXPECT_EQ(form->UndoList.size(), 2u);
+
+    PressUndo(env);
+    EXPECT_EQ(Describe(strata), earlier);
+    PressUndo(env);
+    EXPECT_EQ(Describe(strata), before);
+  }
+}
