@@ -10,14 +10,20 @@
 #include "editor/PolyLineClass.h"
 #include "editor/PolylineForm.h"
 #include "editor/PolyLineSeams.h"
+#include "editor/ScaleBarForm.h"
+#include "editor/TemplateNameForm.h"
 #include "editor/WaterLevelClass.h"
 #include "editor/WaterLevelForm.h"
+#include "shell/CrossSecName.h"
+#include "shell/Passwords.h"
 #include "shell/StrataQuickBar.h"
 #include "strataform/StrataForm.h"
+#include "templates/ChgPasswordFrm.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -595,6 +601,87 @@ TEST(EditorUndo, EachCommandsChangeIsUndoneAloneAfterAnEarlierOne) {
     PressUndo(env);
     EXPECT_EQ(DocumentState(form), before);
     EXPECT_TRUE(form->UndoList.empty());
+  }
+}
+
+// What a document is saved under is no change to undo: after a Save As, and
+// after a template's new password, an undo of an earlier change keeps the
+// name and the password, and the save that follows writes the document
+// under that name with that password, not over the one it was opened from.
+TEST(EditorUndo, AnUndoKeepsTheNameAndPasswordTheDocumentIsSavedUnder) {
+  {
+    SCOPED_TRACE("section");
+    Env env;
+    TFenceDiagramForm* form = env.OpenSection(kSectionB);
+    ASSERT_NE(form, nullptr);
+    const QStringList stored = StoredStrata(env, kSectionB);
+    MoveLayerUp(env, form, 1);
+    env.forms["TCrossSecName"] = [](QDialog& d) {
+      auto& f = static_cast<TCrossSecName&>(d);
+      f.NameEdit->setText(QStringLiteral("B copy"));
+      f.OKBtnClick();
+      return int(plat::mrNone);
+    };
+    env.window->Action(QStringLiteral("SecSaveAsBtn"))->trigger();
+    ASSERT_EQ(form->Doc().DataOptions.NameID, "B copy");
+
+    PressUndo(env);
+    EXPECT_EQ(form->Doc().DataOptions.NameID, "B copy");
+    EXPECT_EQ(form->windowTitle(), "Sec: B copy");
+    PressSave(env);
+    EXPECT_TRUE(form->Saved);
+    // The copy holds the section as the undo left it; the section it was
+    // made from is as it was stored.
+    EXPECT_EQ(StoredStrata(env, "B copy"), stored);
+    EXPECT_EQ(StoredStrata(env, kSectionB), stored);
+  }
+  {
+    SCOPED_TRACE("template");
+    Env env;
+    TFenceDiagramForm* form = env.OpenTemplate(QStringLiteral("Default"));
+    ASSERT_NE(form, nullptr);
+    const QString title = form->Doc().Template.ScaleBar.Title;
+    env.forms["TScaleBarForm"] = [](QDialog& d) {
+      auto& f = static_cast<TScaleBarForm&>(d);
+      f.TitleEdit->setText(QStringLiteral("Metres"));
+      f.OkBtn->click();
+      return int(plat::mrNone);
+    };
+    form->MenuItem(QStringLiteral("ScaleBarTemItem"))->trigger();
+    ASSERT_EQ(form->Doc().Template.ScaleBar.Title, "Metres");
+    ASSERT_NE(title, "Metres");
+    env.forms["TTemplateNameForm"] = [](QDialog& d) {
+      auto& f = static_cast<TTemplateNameForm&>(d);
+      f.NameEdit->setText(QStringLiteral("Default copy"));
+      f.OkBtnClick();
+      return int(plat::mrNone);
+    };
+    env.window->Action(QStringLiteral("SaveAsTemplate"))->trigger();
+    ASSERT_EQ(form->Doc().Template.Name, "Default copy");
+    env.forms["TChgPasswordFrm"] = [](QDialog& d) {
+      auto& f = static_cast<TChgPasswordFrm&>(d);
+      f.CurPass->setText(QString());
+      f.nPass1Box->setText(QStringLiteral("secret"));
+      f.nPass2Box->setText(QStringLiteral("secret"));
+      f.OKBtn1->click();
+      return int(plat::mrNone);
+    };
+    env.window->Action(QStringLiteral("ChangeTemplatePassword"))->trigger();
+    const QString password = form->Doc().Template.Password;
+    ASSERT_TRUE(shell::PasswordMatches(QStringLiteral("secret"), password));
+
+    env.window->Action(QStringLiteral("UndoTemplate"))->trigger();
+    EXPECT_EQ(form->Doc().Template.ScaleBar.Title, title);
+    EXPECT_EQ(form->Doc().Template.Name, "Default copy");
+    EXPECT_EQ(form->Doc().Template.Password, password);
+    env.window->Action(QStringLiteral("SaveTemplate"))->trigger();
+    EXPECT_TRUE(form->Saved);
+    const auto storedOf = [&env](const char* sql, const char* name) {
+      return Rows(env.ProgramDbPath(), QString::fromLatin1(sql), {{"N", QString::fromLatin1(name)}}).value(0);
+    };
+    EXPECT_EQ(storedOf("SELECT SBTitle FROM TemplateScaleBar WHERE Name = :N", "Default copy"), title);
+    EXPECT_EQ(storedOf("SELECT Password FROM TemplateFence WHERE Name = :N", "Default copy"), password);
+    EXPECT_EQ(storedOf("SELECT SBTitle FROM TemplateScaleBar WHERE Name = :N", "Default"), title);
   }
 }
 
