@@ -34,6 +34,7 @@
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -756,10 +757,15 @@ void TLocationMapForm::LocZoomFullClick() {
 
 void TLocationMapForm::LocationmapUndoButtonClick() {
   // A snapshot may come from before the window changed its size: the view
-  // it puts back is laid into the picture as it is now.
-  const plat::TRect plot = Document->Map.DrawRect;
+  // it puts back is laid into the picture as it is now, inside the page
+  // margins it puts back.
+  const TMapClass& m = Document->Map;
+  const auto margins = [&m] { return std::array<int, 4>{m.MarginLeft, m.MarginTop, m.MarginRight, m.MarginBottom}; };
+  const std::array<int, 4> marginsBefore = margins();
+  plat::TRect plot = m.DrawRect;
   Document->Undo();
-  if (!(Document->Map.DrawRect == plot)) Document->Map.FollowRect(plot);
+  if (margins() != marginsBefore) plot = MarginPlot();
+  if (!(m.DrawRect == plot)) Document->Map.FollowRect(plot);
   Redraw();
 }
 

@@ -198,6 +198,7 @@ public:
   void SymbolFontBtnClick();
   // Page setup, map options and saving (LocationMapPageCmds.cpp).
   bool ApplyPageMargins(); // the transform's drawing rectangle from its margins and the picture
+  plat::TRect MarginPlot() const; // that rectangle, for the picture as it is now
   void PageSetupBtnClick();
   void LocGridClick();
   void SaveProjectBtnClick();

@@ -1,6 +1,7 @@
 // The window's page-setup, map-options and save commands.
 #include "LocationMapForm.h"
 
+#include "Dialogs.h"
 #include "LocationMapGridForm.h"
 #include "MarginsSetupForm.h"
 
@@ -12,14 +13,27 @@ namespace mapwerk {
 
 void TLocationMapForm::PageSetupBtnClick() {
   TMapClass& m = Document->Map;
-  RunMarginsSetupDialog(m.MarginLeft, m.MarginTop, m.MarginRight, m.MarginBottom, this); // result not examined
+  // The margins are part of the map's undo snapshots: the dialog works on
+  // copies, and its OK takes a snapshot before they change.
+  int left = m.MarginLeft, top = m.MarginTop, right = m.MarginRight, bottom = m.MarginBottom;
+  if (RunMarginsSetupDialog(left, top, right, bottom, this) == plat::mrOk) {
+    Document->SaveUndoSnapshot();
+    m.MarginLeft = left;
+    m.MarginTop = top;
+    m.MarginRight = right;
+    m.MarginBottom = bottom;
+  }
+  // Cancel too lays the map out inside the margins.
   ApplyPageMargins();
   Document->DrawMap(*ClickPanel, OutputScale);
 }
 
+plat::TRect TLocationMapForm::MarginPlot() const {
+  return Document->Map.MarginRect(ClickPanel->x(), ClickPanel->y(), ClickPanel->width(), ClickPanel->height());
+}
+
 bool TLocationMapForm::ApplyPageMargins() {
-  TMapClass& m = Document->Map;
-  m.DrawRect = m.MarginRect(ClickPanel->x(), ClickPanel->y(), ClickPanel->width(), ClickPanel->height());
+  Document->Map.DrawRect = MarginPlot();
   // Both scroll ranges of the scroll box that holds the picture become 0.
   for (QWidget* p = ClickPanel->parentWidget(); p; p = p->parentWidget())
     if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) {

@@ -123,10 +123,10 @@ void TFenceDiagramForm::EditColumnKind(const QString& kindKey) {
   std::vector<hole> boreholes = Doc().Boreholes;
   DataOptions options = Doc().DataOptions;
   if (EditColumnTypes(this, kindKey, Doc().Template.Fence, boreholes, options)) {
+    SaveUndoState();
     Doc().Boreholes = std::move(boreholes);
     Doc().DataOptions = options;
     View.SyncSites();
-    MarkUnsaved();  // a change without an undo snapshot
   }
   RepaintPage();
 }

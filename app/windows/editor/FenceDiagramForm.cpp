@@ -609,6 +609,9 @@ void TFenceDiagramForm::RefreshLodrinInformation() {
   if (name.isEmpty()) return;
   // The section is read again as stored (the main window asked before
   // unsaved changes were given up): the window then holds what is stored.
+  // Reading it again is an undo step of its own, so that an undo after it
+  // does not put back the boreholes as they were read before.
+  SaveUndoState();
   if (!OpenFenceDiagram(name)) return;
   Saved = true;
   SetStatusText(2, QString());

@@ -249,6 +249,11 @@ void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int
     if (EditSegment >= 0) SelectSegmentClick();
     return;
   }
+  // A point added or deleted is its own undo step, as a point moved is.
+  const auto pointStepSnapshot = [this] {
+    TakeUndoSnapshot();
+    if (DrawingStart) DrawingStart->OwnSnapshots.push_back(UndoList.size() - 1);
+  };
   const auto afterPointStep = [&](std::uint8_t next) {
     FinishBoundaryEdit();
     if (!EditLineInvalid) {
@@ -268,6 +273,10 @@ void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int
       plat::MessageBox(QStringLiteral("With the Select Function you must select a Layer by clicking on it."),
                        QStringLiteral("WARNING"), plat::MB_OK | plat::MB_ICONWARNING, this);
     } else if (selValid && EditSegment >= 0 && EditSegment < int(strata[std::size_t(sel)].Segments.size())) {
+      // The line taken over is its own undo step; the snapshot holds the
+      // strata as the command found them, before a segment was added for it.
+      TakeUndoSnapshot();
+      if (EditBase) UndoList.back().StrataList = EditBase->Strata;
       TFullBoundary& seg = strata[std::size_t(sel)].Segments[std::size_t(EditSegment)];
       TBoundary& line = EditSide == 1 ? seg.Bottom : seg.Top;
       line.UseThis = name;
@@ -325,6 +334,7 @@ void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int
       LastEditStep = 3;
       EditSideBackup = EditSide;
       StrataComboBackup = StrataPosition();
+      pointStepSnapshot();
       EditLine().erase(EditLine().begin() + GrabbedPoint);
       afterPointStep(3);
       return;
@@ -344,6 +354,7 @@ void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int
       LastEditStep = 2;
       EditSideBackup = EditSide;
       StrataComboBackup = StrataPosition();
+      pointStepSnapshot();
       InsertEditPoint(GrabbedPoint);
       afterPointStep(4);
       return;

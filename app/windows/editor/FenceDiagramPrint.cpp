@@ -13,12 +13,12 @@
 void TFenceDiagramForm::LocationMapItemClick(QObject*) {
   DataOptions working = Doc().DataOptions;
   if (!RunMapExtentsDialog(working)) return;
+  SaveUndoState();
   DataOptions& o = Doc().DataOptions;
   o.Emin = working.Emin;
   o.Emax = working.Emax;
   o.Nmin = working.Nmin;
   o.Nmax = working.Nmax;
-  MarkUnsaved();  // a change without an undo snapshot
   RepaintPage();
 }
 

@@ -231,8 +231,8 @@ void TFenceDiagramForm::EditBtnClick(QObject*) {
   const int position = StrataCombo ? StrataCombo->currentIndex() : View.Geo.StrataNames.ItemIndex;
   std::vector<StrataStruct> strata = Doc().Strata;
   if (!RunEditStrataDialog(strata, position)) return;
+  SaveUndoState();
   Doc().Strata = std::move(strata);
-  MarkUnsaved();  // a change without an undo snapshot
   CreateStrataList();
   if (StrataCombo) StrataCombo->setCurrentIndex(position);
   View.Geo.StrataNames.ItemIndex = position;

@@ -83,7 +83,17 @@ void TFenceDiagramForm::UndoLastChange(QObject*) {
     const int i = GetStrataNamesIndex(StrataPosition());
     if (i >= 0 && i < int(Doc().Strata.size())) chosen = Doc().Strata[std::size_t(i)].StrataName;
   }
+  // What the document is stored as is no change to undo: a Save As or a
+  // new template password made since the snapshot stays.
+  const QString name = Doc().DataOptions.NameID;
+  const QString templateName = Doc().Template.Name;
+  const QString password = Doc().Template.Password;
   RestoreSnapshot(View, UndoList.back());
+  Doc().DataOptions.NameID = name;
+  if (EditMode == 2) {
+    Doc().Template.Name = templateName;
+    Doc().Template.Password = password;
+  }
   EditLineBackup = View.Geo.EditLine;
   UndoList.pop_back();
   // The document is no longer what was last saved.

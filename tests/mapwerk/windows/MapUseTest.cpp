@@ -27,7 +27,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -263,6 +265,50 @@ TEST(MapInMainWindow, UndoAfterTheWindowChangedItsSizeKeepsTheMapInThePicture) {
   EXPECT_TRUE(map->Document->UndoList.empty());
   EXPECT_TRUE(map->ClickPanel->rect().contains(FrameOnPicture(*map)));
   ExpectFills(map->ClickPanel->Picture(), 0.8, "after the undo");
+}
+
+// The page margins are part of what the map's undo takes back: after a
+// change of the map options, a page setup confirmed with other margins is
+// undone alone (its margins and the map's place in the picture come back,
+// the options stay), and a second undo takes back the options.
+TEST(MapInMainWindow, APageSetupIsUndoneAloneAfterAnEarlierChange) {
+  HandOverEnv env;
+  TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  const TMapClass& m = map->Document->Map;
+  const std::uint8_t grid = m.Grid;
+  env.forms["mapwerk::TLocationMapGridForm"] = [grid](QDialog& d) {
+    auto& form = static_cast<TLocationMapGridForm&>(d);
+    form.GridGroup->Click(grid ? 0 : 1);
+    form.OkBtn->click();
+    return int(plat::mrNone);
+  };
+  map->LocGrid->trigger();
+  ASSERT_NE(m.Grid, grid);
+  const auto margins = [&m] { return std::array<int, 4>{m.MarginLeft, m.MarginTop, m.MarginRight, m.MarginBottom}; };
+  const std::array<int, 4> marginsBefore = margins();
+  const plat::TRect plotBefore = m.DrawRect;
+  const QImage pictureBefore = map->ClickPanel->Picture();
+
+  env.forms["mapwerk::TMarginsSetupForm"] = [](QDialog& d) {
+    auto& form = static_cast<TMarginsSetupForm&>(d);
+    for (QSpinBox* spin : {form.LeftSpin, form.TopSpin}) spin->setValue(spin->value() < 20 ? spin->value() + 5 : 0);
+    form.Ok->click();
+    return int(plat::mrNone);
+  };
+  map->PageSetupBtn->trigger();
+  ASSERT_NE(margins(), marginsBefore);
+  ASSERT_FALSE(m.DrawRect == plotBefore);
+  ASSERT_NE(map->ClickPanel->Picture(), pictureBefore);
+
+  map->LocationmapUndoButton->trigger();
+  EXPECT_EQ(margins(), marginsBefore);
+  EXPECT_TRUE(m.DrawRect == plotBefore);
+  EXPECT_EQ(map->ClickPanel->Picture(), pictureBefore);
+  EXPECT_NE(m.Grid, grid);
+  map->LocationmapUndoButton->trigger();
+  EXPECT_EQ(m.Grid, grid);
+  EXPECT_TRUE(map->Document->UndoList.empty());
 }
 
 TEST(MapInMainWindow, ASetupFitIsStoredWithTheProjectAndComesBack) {

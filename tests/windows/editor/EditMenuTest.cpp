@@ -48,7 +48,7 @@ TEST(EditorEditMenu, ColumnKindItemsFollowTheTemplateSlots) {
   EXPECT_FALSE(Shown(*form, "Graph"));
 }
 
-TEST(EditorEditMenu, ColumnKindCancelKeepsTheSeriesAndOkTakesThemWithoutUndo) {
+TEST(EditorEditMenu, ColumnKindCancelKeepsTheSeriesAndOkTakesThemAsAnUndoStep) {
   Env env;
   TFenceDiagramForm* form = env.OpenSection(kSection);
   ASSERT_NE(form, nullptr);
@@ -58,6 +58,7 @@ TEST(EditorEditMenu, ColumnKindCancelKeepsTheSeriesAndOkTakesThemWithoutUndo) {
   form->GraphClick();
   EXPECT_EQ(env.modals.value(0), "TTextColumnTypeForm");
   EXPECT_EQ(o.RemarkType1, before);
+  EXPECT_TRUE(form->UndoList.empty());
   env.forms["TTextColumnTypeForm"] = [](QDialog& d) {
     auto& f = static_cast<TTextColumnTypeForm&>(d);
     f.Options.RemarkType1 = QStringLiteral("Chosen");
@@ -65,7 +66,7 @@ TEST(EditorEditMenu, ColumnKindCancelKeepsTheSeriesAndOkTakesThemWithoutUndo) {
   };
   form->GraphClick();
   EXPECT_EQ(o.RemarkType1, "Chosen");
-  EXPECT_TRUE(form->UndoList.empty());
+  EXPECT_EQ(form->UndoList.size(), 1u);
   env.modals.clear();
   form->DoubleGraphClick();
   EXPECT_EQ(env.modals.value(0), "TTextDoubleColumnTypeForm");

@@ -107,6 +107,7 @@ TEST(EditorMapExtents, OkStoresTheFourValuesCancelKeepsThem) {
   EXPECT_EQ(shown, (QStringList{"1.00", "2.00", "3.00", "4.00"}));
   EXPECT_EQ(o.Emin, 1.0);
   EXPECT_EQ(o.Nmax, 4.0);
+  EXPECT_TRUE(form->UndoList.empty());
   env.forms["TMapExtentsForm"] = [](QDialog& d) {
     auto& f = static_cast<TMapExtentsForm&>(d);
     f.MinHorValue->setText("10.5");
@@ -119,7 +120,7 @@ TEST(EditorMapExtents, OkStoresTheFourValuesCancelKeepsThem) {
   EXPECT_EQ(o.Emax, 2.0);
   EXPECT_EQ(o.Nmin, 3.0);
   EXPECT_EQ(o.Nmax, 99.0);
-  EXPECT_TRUE(form->UndoList.empty());  // no snapshot for the extents
+  EXPECT_EQ(form->UndoList.size(), 1u);  // the extents are an undo step
 }
 
 TEST(EditorDoubleClick, ABoreholeGoesToTheLogProgramWithAnArgumentList) {

@@ -3,15 +3,27 @@
 // changes back, and the section is saved afterwards.
 #include "EditorTestSupport.h"
 
+#include "FloatEdit.h"
+#include "coldialogs/TextColumnTypeForm.h"
 #include "editor/DrawingOrderForm.h"
+#include "editor/MapExtentsForm.h"
 #include "editor/PolyLineClass.h"
 #include "editor/PolylineForm.h"
 #include "editor/PolyLineSeams.h"
+#include "editor/ScaleBarForm.h"
+#include "editor/TemplateNameForm.h"
 #include "editor/WaterLevelClass.h"
 #include "editor/WaterLevelForm.h"
+#include "shell/CrossSecName.h"
+#include "shell/Passwords.h"
+#include "shell/StrataQuickBar.h"
 #include "strataform/StrataForm.h"
+#include "templates/ChgPasswordFrm.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -150,6 +162,51 @@ QStringList StoredLineObjects(const Env& env, const QString& section) {
 
 void PressUndo(Env& env) { env.window->Action(QStringLiteral("SecUndoBtn"))->trigger(); }
 void PressSave(Env& env) { env.window->Action(QStringLiteral("SaveBtn"))->trigger(); }
+
+// The stratum at `position` of the strata quickbar's list, picked as the user
+// picks it.
+void ChooseStratum(Env& env, int position) {
+  QComboBox* names = env.window->StrataQuickBar()->StrataNames();
+  ASSERT_LT(position, names->count());
+  names->setCurrentIndex(position);
+  emit names->activated(position);
+}
+
+void PressQuickbar(Env& env, const char* name) {
+  QToolButton* b = env.window->StrataQuickBar()->Button(QString::fromLatin1(name));
+  ASSERT_NE(b, nullptr) << name;
+  ASSERT_TRUE(b->isEnabled()) << name;
+  b->click();
+}
+
+// The section's header and scales, every field.
+QString Describe(const DataOptions& o) {
+  return QStringList{o.NameID, o.Template, QString::number(o.TopBestFit), QString::number(o.BottomBestFit),
+                     QString::number(o.TopElevation), QString::number(o.BottomElevation),
+                     QString::number(o.XSecUnits), QString::number(o.XScale), QString::number(o.YScale),
+                     QString::number(o.ScaleBarLength), QString::number(o.ScaleUnits), o.RemarkType1, o.RemarkType2,
+                     o.RemarkType3, o.RemarkType11, o.RemarkType22, o.RemarkType33, QString::number(o.Emin),
+                     QString::number(o.Emax), QString::number(o.Nmin), QString::number(o.Nmax)}
+      .join(QLatin1Char('|'));
+}
+
+// Each borehole with the logs read for it.
+QStringList Describe(const std::vector<hole>& boreholes) {
+  QStringList out;
+  for (const hole& h : boreholes) {
+    QString text = QStringLiteral("%1 at %2 elevation %3 depth %4:").arg(h.BoreholeNumber).arg(h.HorzCoor).arg(h.Elevation).arg(h.Depth);
+    for (const SLogLayer& l : h.LogLayers) text += QStringLiteral(" [%1 %2 %3]").arg(l.Name).arg(l.TopDepth).arg(l.BottomDepth);
+    text += QStringLiteral(" graphs %1").arg(h.LogGraphs.size());
+    out << text;
+  }
+  return out;
+}
+
+// What the section's undo takes back: strata, header and scales, boreholes.
+QStringList DocumentState(TFenceDiagramForm* form) {
+  return Describe(form->Doc().Strata) + QStringList{Describe(form->Doc().DataOptions)} +
+         Describe(form->Doc().Boreholes);
+}
 
 // The user takes the first project stratum the Add dialog lists.
 void AddFirstListedStratum(Env& env, TFenceDiagramForm* form) {
@@ -402,4 +459,326 @@ TEST(EditorUndo, TheUndoButtonStepsBackThroughEveryChange) {
   PressUndo(env);
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_EQ(names(), orders[0]);
+}
+
+// The user's steps: a stratum deleted, then another one's fill changed in
+// "Strata Data". The first undo takes back the new fill alone, the deleted
+// stratum staying deleted; the second brings the stratum back, and the
+// section is as it was before both, also as saved.
+TEST(EditorUndo, TheStrataDialogsChangeIsUndoneAloneAfterADeletion) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionB);
+  ASSERT_NE(form, nullptr);
+  const auto& strata = form->Doc().Strata;
+  ASSERT_GE(strata.size(), 3u);
+  const QStringList before = Describe(strata);
+  const QStringList storedBefore = StoredStrata(env, kSectionB);
+  const auto named = [&](const QString& name) {
+    for (const StrataStruct& s : strata)
+      if (s.StrataName == name) return &s;
+    return static_cast<const StrataStruct*>(nullptr);
+  };
+
+  // Select a stratum > Delete > Yes.
+  ChooseStratum(env, 1);
+  const StrataStruct& doomed = strata.at(std::size_t(form->GetStrataNamesIndex(1)));
+  const QString deleted = doomed.StrataName;
+  env.answers = QList<int>(doomed.Segments.size() > 1 ? 2 : 1, plat::IDYES);
+  PressQuickbar(env, "DeleteStrataBtn");
+  ASSERT_EQ(named(deleted), nullptr) << env.messages.join("\n").toStdString();
+  const QStringList afterDeletion = Describe(strata);
+
+  // Select another > Edit > Fill: another symbol > OK.
+  ChooseStratum(env, 1);
+  const QString edited = strata.at(std::size_t(form->GetStrataNamesIndex(1))).StrataName;
+  const int pattern = named(edited)->Pattern;
+  env.forms["TStrataForm"] = [pattern](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    f.PageControl->setCurrentWidget(f.FillSheet);
+    const int other = pattern % (TStrataForm::SymbolRows * TStrataForm::SymbolColumns);  // the next symbol, 0-based
+    f.SymbolGrid->setCurrentCell(other / TStrataForm::SymbolColumns, other % TStrataForm::SymbolColumns);
+    f.OKBtn->click();
+    return int(plat::mrNone);
+  };
+  PressQuickbar(env, "EditStrataBtn");
+  ASSERT_NE(named(edited), nullptr);
+  ASSERT_NE(named(edited)->Pattern, pattern);
+
+  PressUndo(env);
+  EXPECT_EQ(Describe(strata), afterDeletion);
+  EXPECT_EQ(named(deleted), nullptr);
+  ASSERT_NE(named(edited), nullptr);
+  EXPECT_EQ(named(edited)->Pattern, pattern);
+
+  PressUndo(env);
+  EXPECT_EQ(Describe(strata), before);
+  EXPECT_TRUE(form->UndoList.empty());
+  PressSave(env);
+  EXPECT_TRUE(form->Saved);
+  EXPECT_EQ(StoredStrata(env, kSectionB), storedBefore);
+}
+
+// A change made after another one, each by a command whose OK changes what
+// the section's undo takes back: the first undo takes back that change
+// alone, the second the change before it.
+TEST(EditorUndo, EachCommandsChangeIsUndoneAloneAfterAnEarlierOne) {
+  struct Case {
+    const char* what;
+    std::function<void(Env&)> prepare;  // before the section is opened
+    std::function<void(Env&, TFenceDiagramForm*)> change;
+  };
+  const Case cases[] = {
+      {"Strata Data: curve fitting switched", nullptr,
+       [](Env& env, TFenceDiagramForm*) {
+         ChooseStratum(env, 2);
+         env.forms["TStrataForm"] = [](QDialog& d) {
+           auto& f = static_cast<TStrataForm&>(d);
+           f.UseCurveFit->setChecked(!f.UseCurveFit->isChecked());
+           f.OKBtn->click();
+           return int(plat::mrNone);
+         };
+         PressQuickbar(env, "EditStrataBtn");
+       }},
+      {"Location Map: the map extents", nullptr,
+       [](Env& env, TFenceDiagramForm* form) {
+         env.forms["TMapExtentsForm"] = [](QDialog& d) {
+           auto& f = static_cast<TMapExtentsForm&>(d);
+           f.MinHorValue->setText(QStringLiteral("512250.5"));
+           f.MaxVertValue->setText(QStringLiteral("5403300"));
+           f.OkBtn->click();
+           return int(plat::mrNone);
+         };
+         form->MenuItem(QStringLiteral("LocationMapItem"))->trigger();
+       }},
+      {"Graph: the series of a column",
+       [](Env& env) {
+         // The template's first data column shows graphs.
+         plat::Database db;
+         db.Open(env.ProgramDbPath());
+         db.Execute("UPDATE TemplateFence SET FBoreholeType1 = 'Graph' WHERE Name = 'Default'");
+       },
+       [](Env& env, TFenceDiagramForm* form) {
+         env.forms["TTextColumnTypeForm"] = [](QDialog& d) {
+           auto& f = static_cast<TTextColumnTypeForm&>(d);
+           const int moisture = f.ColumnBox[0]->findText(QStringLiteral("Moisture Content"));
+           EXPECT_GE(moisture, 0);
+           f.ColumnBox[0]->setCurrentIndex(moisture);
+           f.OKBtn->click();
+           return int(plat::mrNone);
+         };
+         form->MenuItem(QStringLiteral("GraphItem"))->trigger();
+       }},
+      {"Refresh Lodrin Information: the logs read again",
+       nullptr,
+       [](Env& env, TFenceDiagramForm* form) {
+         // Saved first, so that reading the section again gives up nothing.
+         PressSave(env);
+         ASSERT_TRUE(form->Saved);
+         plat::Database log;
+         log.Open(schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId));
+         log.Execute("DELETE FROM Lithology WHERE BoreholeNumber = :B",
+                     {{"B", form->Doc().Boreholes.at(0).BoreholeNumber}});
+         env.window->Action(QStringLiteral("RefreshLodrin"))->trigger();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Env env;
+    if (c.prepare) c.prepare(env);
+    TFenceDiagramForm* form = env.OpenSection(kSection);
+    ASSERT_NE(form, nullptr);
+    const QStringList before = DocumentState(form);
+
+    MoveLayerUp(env, form, 1);
+    const QStringList earlier = DocumentState(form);
+    ASSERT_NE(earlier, before);
+    c.change(env, form);
+    ASSERT_NE(DocumentState(form), earlier) << env.messages.join("\n").toStdString();
+    EXPECT_EQ(form->UndoList.size(), 2u);
+
+    PressUndo(env);
+    EXPECT_EQ(DocumentState(form), earlier);
+    PressUndo(env);
+    EXPECT_EQ(DocumentState(form), before);
+    EXPECT_TRUE(form->UndoList.empty());
+  }
+}
+
+// What a document is saved under is no change to undo: after a Save As, and
+// after a template's new password, an undo of an earlier change keeps the
+// name and the password, and the save that follows writes the document
+// under that name with that password, not over the one it was opened from.
+TEST(EditorUndo, AnUndoKeepsTheNameAndPasswordTheDocumentIsSavedUnder) {
+  {
+    SCOPED_TRACE("section");
+    Env env;
+    TFenceDiagramForm* form = env.OpenSection(kSectionB);
+    ASSERT_NE(form, nullptr);
+    const QStringList stored = StoredStrata(env, kSectionB);
+    MoveLayerUp(env, form, 1);
+    env.forms["TCrossSecName"] = [](QDialog& d) {
+      auto& f = static_cast<TCrossSecName&>(d);
+      f.NameEdit->setText(QStringLiteral("B copy"));
+      f.OKBtnClick();
+      return int(plat::mrNone);
+    };
+    env.window->Action(QStringLiteral("SecSaveAsBtn"))->trigger();
+    ASSERT_EQ(form->Doc().DataOptions.NameID, "B copy");
+
+    PressUndo(env);
+    EXPECT_EQ(form->Doc().DataOptions.NameID, "B copy");
+    EXPECT_EQ(form->windowTitle(), "Sec: B copy");
+    PressSave(env);
+    EXPECT_TRUE(form->Saved);
+    // The copy holds the section as the undo left it; the section it was
+    // made from is as it was stored.
+    EXPECT_EQ(StoredStrata(env, "B copy"), stored);
+    EXPECT_EQ(StoredStrata(env, kSectionB), stored);
+  }
+  {
+    SCOPED_TRACE("template");
+    Env env;
+    TFenceDiagramForm* form = env.OpenTemplate(QStringLiteral("Default"));
+    ASSERT_NE(form, nullptr);
+    const QString title = form->Doc().Template.ScaleBar.Title;
+    env.forms["TScaleBarForm"] = [](QDialog& d) {
+      auto& f = static_cast<TScaleBarForm&>(d);
+      f.TitleEdit->setText(QStringLiteral("Metres"));
+      f.OkBtn->click();
+      return int(plat::mrNone);
+    };
+    form->MenuItem(QStringLiteral("ScaleBarTemItem"))->trigger();
+    ASSERT_EQ(form->Doc().Template.ScaleBar.Title, "Metres");
+    ASSERT_NE(title, "Metres");
+    env.forms["TTemplateNameForm"] = [](QDialog& d) {
+      auto& f = static_cast<TTemplateNameForm&>(d);
+      f.NameEdit->setText(QStringLiteral("Default copy"));
+      f.OkBtnClick();
+      return int(plat::mrNone);
+    };
+    env.window->Action(QStringLiteral("SaveAsTemplate"))->trigger();
+    ASSERT_EQ(form->Doc().Template.Name, "Default copy");
+    env.forms["TChgPasswordFrm"] = [](QDialog& d) {
+      auto& f = static_cast<TChgPasswordFrm&>(d);
+      f.CurPass->setText(QString());
+      f.nPass1Box->setText(QStringLiteral("secret"));
+      f.nPass2Box->setText(QStringLiteral("secret"));
+      f.OKBtn1->click();
+      return int(plat::mrNone);
+    };
+    env.window->Action(QStringLiteral("ChangeTemplatePassword"))->trigger();
+    const QString password = form->Doc().Template.Password;
+    ASSERT_TRUE(shell::PasswordMatches(QStringLiteral("secret"), password));
+
+    env.window->Action(QStringLiteral("UndoTemplate"))->trigger();
+    EXPECT_EQ(form->Doc().Template.ScaleBar.Title, title);
+    EXPECT_EQ(form->Doc().Template.Name, "Default copy");
+    EXPECT_EQ(form->Doc().Template.Password, password);
+    env.window->Action(QStringLiteral("SaveTemplate"))->trigger();
+    EXPECT_TRUE(form->Saved);
+    const auto storedOf = [&env](const char* sql, const char* name) {
+      return Rows(env.ProgramDbPath(), QString::fromLatin1(sql), {{"N", QString::fromLatin1(name)}}).value(0);
+    };
+    EXPECT_EQ(storedOf("SELECT SBTitle FROM TemplateScaleBar WHERE Name = :N", "Default copy"), title);
+    EXPECT_EQ(storedOf("SELECT Password FROM TemplateFence WHERE Name = :N", "Default copy"), password);
+    EXPECT_EQ(storedOf("SELECT SBTitle FROM TemplateScaleBar WHERE Name = :N", "Default"), title);
+  }
+}
+
+namespace {
+
+// A page pixel inside the stratum's painted region: the middle of its widest band.
+QPoint InsideRegion(const StrataStruct& s) {
+  QRect widest;
+  for (const QRect& r : s.Region.Get())
+    if (r.width() > widest.width()) widest = r;
+  return widest.center();
+}
+
+} // namespace
+
+// The boundary steps of the strata quickbar that change a line at once (a
+// point deleted, a point added, a line taken from another layer), each
+// after an earlier change to the same line: the first undo takes back the
+// step alone, the second the earlier change.
+TEST(EditorUndo, EachBoundaryStepIsUndoneAloneAfterAnEarlierOne) {
+  struct Case {
+    const char* what;
+    std::function<void(Env&, TFenceDiagramForm*, const StrataStruct& edited)> step;
+    bool multipleSegments = false;  // the stratum may have several segments
+  };
+  const auto snap = [](Env& env, TFenceDiagramForm* form, const StrataStruct& edited) {
+    const StrataStruct* other = nullptr;
+    for (const StrataStruct& s : form->Doc().Strata)
+      if (&s != &edited && s.Region.IsSet()) other = &s;
+    ASSERT_NE(other, nullptr);
+    PressQuickbar(env, "SnapTopBtn");
+    Click(form, InsideRegion(*other));
+  };
+  const Case cases[] = {
+      {"Del Pts: a point deleted",
+       [](Env& env, TFenceDiagramForm* form, const StrataStruct& edited) {
+         PressQuickbar(env, "DeletePtsTopBtn");
+         const MyPoint p = edited.Segments.at(0).Top.Points.at(1);
+         Click(form, Pixel(form, p.X, p.Y));
+         PressQuickbar(env, "DoneTopBtn");
+       }},
+      {"Add Pts: a point added",
+       [](Env& env, TFenceDiagramForm* form, const StrataStruct& edited) {
+         PressQuickbar(env, "AddPointsTopBtn");
+         const MyPoint p = edited.Segments.at(0).Top.Points.at(1);
+         Click(form, Pixel(form, p.X, p.Y));
+         PressQuickbar(env, "DoneTopBtn");
+       }},
+      {"Snap: the top line taken from another layer", snap},
+      // "Create New Segment": the line goes to a segment added for it, which
+      // the undo takes away with it.
+      {"Snap: a new segment's top line taken from another layer", snap, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Env env;
+    if (c.multipleSegments) {
+      plat::Database db;
+      db.Open(env.ProjectDbPath());
+      db.Execute("UPDATE Strata SET MultipleSegments = -1 WHERE StrataName = 'Silty Sand'");
+      env.forms["QDialog"] = [](QDialog&) { return int(plat::mrOk); };
+    }
+    TFenceDiagramForm* form = env.OpenSection(kSectionB);
+    ASSERT_NE(form, nullptr);
+    const auto& strata = form->Doc().Strata;
+    int sel = -1;
+    for (std::size_t i = 0; i < strata.size(); ++i)
+      if (strata[i].StrataName == QLatin1String("Silty Sand")) sel = int(i);
+    ASSERT_GE(sel, 0);
+    ChooseStratum(env, form->ReverseStrataNamesIndex(sel));
+    const StrataStruct& edited = strata.at(std::size_t(sel));
+    ASSERT_EQ(edited.MultipleSegments, c.multipleSegments);
+    ASSERT_FALSE(edited.Segments.at(0).Top.IsBorrowed());
+    ASSERT_GE(edited.Segments.at(0).Top.Points.size(), 3u);
+    const QStringList before = Describe(strata);
+
+    // The earlier change: a point of the line moved.
+    PressQuickbar(env, "EditTopPtsBtn");
+    const MyPoint p = edited.Segments.at(0).Top.Points.at(2);
+    const QPoint from = Pixel(form, p.X, p.Y), to = from + QPoint(0, 12);
+    form->ImageMouseDown(Qt::LeftButton, Qt::NoModifier, from.x(), from.y());
+    form->ImageMouseMove(Qt::NoModifier, to.x(), to.y(), Qt::LeftButton);
+    form->ImageMouseUp(Qt::LeftButton, Qt::NoModifier, to.x(), to.y());
+    PressQuickbar(env, "DoneTopBtn");
+    const QStringList earlier = Describe(strata);
+    ASSERT_NE(earlier, before);
+    ASSERT_EQ(form->UndoList.size(), 1u);
+
+    env.messages.clear();
+    c.step(env, form, edited);
+    EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+    ASSERT_NE(Describe(strata), earlier);
+    EXPECT_EQ(form->UndoList.size(), 2u);
+
+    PressUndo(env);
+    EXPECT_EQ(Describe(strata), earlier);
+    PressUndo(env);
+    EXPECT_EQ(Describe(strata), before);
+  }
 }
