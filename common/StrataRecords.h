@@ -173,3 +173,9 @@ struct StrataStruct {
 // The kind type by a name of its own: inside StrataStruct the field
 // StrataType hides the enum's name (elsewhere it is enum StrataStruct::StrataType).
 using StrataKind = enum StrataStruct::StrataType;
+
+// A layer and the ground surface have a bottom line besides the top line; a
+// lens, an intrusion, a fault and an alteration zone are one line, their top.
+inline bool HasBottomLines(StrataKind kind) {
+  return kind == StrataStruct::Layer || kind == StrataStruct::GroundSurface;
+}

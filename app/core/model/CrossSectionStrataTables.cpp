@@ -59,10 +59,6 @@ TFullBoundary::Dir DirFromCode(int code) {
   return code >= 0 && code <= 2 ? TFullBoundary::Dir(code) : TFullBoundary::DirNotChosen;
 }
 
-bool HasBottomLines(const StrataStruct& s) {
-  return s.StrataType == StrataStruct::Layer || s.StrataType == StrataStruct::GroundSurface;
-}
-
 // Walks the rows of one of the statements above, stratum by stratum: the
 // rows of each stratum follow one another in the order of the strata. The
 // place of each row's stratum (and, of the points' rows, its segment and
@@ -301,7 +297,8 @@ std::vector<StrataStruct> ReadSectionStrata(plat::Database& db, plat::Database& 
     for (int k = 0; k < segments; ++k) {
       TFullBoundary& seg = s.Segments[size_t(k)];
       ReadLine(points, i, k, BoundaryType::Top, seg.Top, s.StrataName, problems);
-      if (HasBottomLines(s)) ReadLine(points, i, k, BoundaryType::Bottom, seg.Bottom, s.StrataName, problems);
+      if (HasBottomLines(s.StrataType))
+        ReadLine(points, i, k, BoundaryType::Bottom, seg.Bottom, s.StrataName, problems);
     }
   }
   return strata;

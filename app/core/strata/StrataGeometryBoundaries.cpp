@@ -53,6 +53,14 @@ int TStrataGeometry::CheckOtherBoundariesUsed(int s, int g, BoundaryType& side, 
                 QStringLiteral(" of ") + used + QStringLiteral(" which ") + name + QStringLiteral(" uses for a ") +
                 SideWord(true) + QStringLiteral(" boundary."));
       top.Reset();
+    } else if (!HasBottomLines(Strata[std::size_t(o)].StrataType)) {
+      // A lens, an intrusion, a fault or an alteration zone has no bottom
+      // line to lend. The line keeps the points it holds as its own: what
+      // it had before it was told to borrow.
+      ShowError(QStringLiteral("Cannot find a bottom line of ") + used + QStringLiteral(" which ") + name +
+                QStringLiteral(" uses for a top boundary."));
+      top.UseThis.clear();
+      top.UseThisIndex = 0;
     } else {
       ownerSegment = top.UseThisIndex;
       return o;

@@ -855,6 +855,8 @@ void TStrataForm::TypeChange() {
                                                                   : QStringLiteral("Boundary"));
   PageControl->setTabVisible(boundary, true);
   SetTabShown(BottomBoundarySheet, type == StrataStruct::Layer);
+  // What a chosen source will give depends on the type.
+  ShowSource(*Top_);
 }
 
 void TStrataForm::NameComboChange() {

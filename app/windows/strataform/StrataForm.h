@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -298,11 +299,14 @@ private:
     TIntegerEdit* SnapIndex = nullptr;
     QToolButton* PrevSnap = nullptr;
     QToolButton* NextSnap = nullptr;
-    QLabel* SnapNote = nullptr;  // tells a source segment that does not exist
+    QLabel* SnapNote = nullptr;  // tells a source line that does not exist
     QPushButton* Line = nullptr;
     QFrame* Panel = nullptr;
     QTableWidget* Grid = nullptr;
     TRecordNavigator* Nav = nullptr;  // the point rows
+    // While the grid shows the greyed points of a borrowed line: the rows of
+    // the line's own points, shown again when the user goes back to them.
+    std::optional<std::vector<std::pair<QString, QString>>> OwnRows;
 
     TBoundary& LineOf(TFullBoundary& segment) const { return IsTop ? segment.Top : segment.Bottom; }
 };
@@ -321,7 +325,12 @@ private:
   void SelectDataRow(Side& side, int row);
   void EditPen(bool top);
   void ShowSnapIndex(Side& side, bool visible, bool withSteps);
-  void ShowSnapNote(Side& side);
+  void ShowSource(Side& side);
+  const StrataStruct* SourceStratum(const QString& name) const;
+  const std::vector<MyPoint>* NamedLine(const Side& side, QString& missing);
+  std::vector<std::pair<QString, QString>> GridRows(const Side& side) const;
+  void ShowRows(Side& side, const std::vector<std::pair<QString, QString>>& rows);
+  static std::vector<std::pair<QString, QString>> RowsOf(const std::vector<MyPoint>& points);
   void ResetPagesForNewStratum();
   void RefillSnapCombos();
   void SelectSymbolCell(int pattern);

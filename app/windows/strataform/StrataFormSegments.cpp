@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -66,6 +67,17 @@ void CommitEdit(QTableWidget* grid) {
   // Moving the current cell closes the editor and takes its text.
   grid->setCurrentIndex(QModelIndex());
   if (row >= 0) grid->setCurrentCell(row, std::max(column, 0));
+}
+
+// "a lens", "an intrusion", ...: the kinds that are one line.
+QString OneLineKind(StrataKind kind) {
+  switch (kind) {
+  case StrataStruct::Lense: return QStringLiteral("a lens");
+  case StrataStruct::Intrusion: return QStringLiteral("an intrusion");
+  case StrataStruct::Fault: return QStringLiteral("a fault");
+  case StrataStruct::AlterationZone: return QStringLiteral("an alteration zone");
+  default: return QString();
+  }
 }
 
 // A typed number ("." or "," as the decimal point).
@@ -270,33 +282,98 @@ void TStrataForm::ShowSnapIndex(Side& s, bool visible, bool withSteps) {
     s.PrevSnap->setVisible(visible);
     s.NextSnap->setVisible(visible);
   }
-  ShowSnapNote(s);
+  ShowSource(s);
 }
 
-// Source segments are numbered from 1, as the stratum's own segments are.
-// A number the source stratum has no segment for (a reference stored so, or
-// a stratum whose segments went) is told below the box.
-void TStrataForm::ShowSnapNote(Side& s) {
+// The stratum a source box names; names are unique, and of two alike the
+// last counts.
+const StrataStruct* TStrataForm::SourceStratum(const QString& name) const {
+  const QString wanted = name.trimmed();
+  const StrataStruct* source = nullptr;
+  for (const StrataStruct& st : StrataList)
+    if (SameStrataName(st.StrataName.trimmed(), wanted)) source = &st;
+  return source;
+}
+
+// The line a page's source box and source segment name: a top line borrows
+// the source's bottom line, a bottom line its top line. Source segments are
+// numbered from 1, as the stratum's own segments are. Null when there is no
+// such line, and `missing` then says why: no stratum of the name, no segment
+// of the number (a reference stored so, or a stratum whose segments went), a
+// stratum of one line asked for its bottom line, or a line without points.
+const std::vector<MyPoint>* TStrataForm::NamedLine(const Side& s, QString& missing) {
   const QString name = s.SnapCombo->currentText().trimmed();
-  QString note;
-  if (!s.SnapIndex->isHidden() && !name.isEmpty()) {
-    const StrataStruct* source = nullptr;
-    for (const StrataStruct& st : StrataList)
-      if (SameStrataName(st.StrataName.trimmed(), name)) source = &st;
-    const StrataStruct* edited = Edited();
-    const int number = s.SnapIndex->Value();
-    if (!source) {
-      note = QStringLiteral("There is no stratum named ") + name + QStringLiteral(".");
-    } else {
-      // The edited stratum's segments are the working ones.
-      const int count = source == edited ? int(WorkingSegments.size()) : int(source->Segments.size());
-      if (number < 1 || number > count)
-        note = source->StrataName + QStringLiteral(" has no segment ") + QString::number(number) +
-               QStringLiteral(".");
+  const StrataStruct* source = SourceStratum(name);
+  if (!source) {
+    missing = QStringLiteral("There is no stratum named ") + name + QStringLiteral(".");
+    return nullptr;
+  }
+  // The edited stratum's segments are the working ones.
+  const std::vector<TFullBoundary>& segments = source == Edited() ? WorkingSegments : source->Segments;
+  const int number = s.SnapIndex->Value();
+  if (number < 1 || number > int(segments.size())) {
+    missing = source->StrataName + QStringLiteral(" has no segment ") + QString::number(number) + QStringLiteral(".");
+    return nullptr;
+  }
+  if (s.IsTop && !HasBottomLines(source->StrataType)) {
+    missing = source->StrataName + QStringLiteral(" is ") + OneLineKind(source->StrataType) +
+              QStringLiteral(" and has no bottom line.");
+    return nullptr;
+  }
+  const TBoundary& line = s.IsTop ? segments[size_t(number - 1)].Bottom : segments[size_t(number - 1)].Top;
+  if (line.Points.empty() && !line.IsBorrowed()) {
+    missing = source->StrataName + QStringLiteral(" has no ") +
+              (s.IsTop ? QStringLiteral("bottom") : QStringLiteral("top")) + QStringLiteral(" line in segment ") +
+              QString::number(number) + QStringLiteral(".");
+    return nullptr;
+  }
+  return &line.Points;
+}
+
+// While the page shows a borrowed line: the points of the line named, greyed
+// in the grid, and below the box why nothing will be drawn of it. Only a
+// layer (and the ground surface) is drawn with the lines it borrows; a
+// stratum of one line is drawn from points of its own alone.
+void TStrataForm::ShowSource(Side& s) {
+  QString missing;
+  if (!s.SnapIndex->isHidden() && !s.SnapCombo->currentText().trimmed().isEmpty()) {
+    const std::vector<MyPoint>* points = NamedLine(s, missing);
+    ShowRows(s, points ? RowsOf(*points) : std::vector<std::pair<QString, QString>>{});
+    const int type = Type->currentIndex();
+    if (type >= 0 && !HasBottomLines(StrataKind(type))) {
+      const StrataStruct* edited = Edited();
+      const QString name = EditMode && edited ? edited->StrataName : NameEdit->text().trimmed();
+      missing = name + QStringLiteral(" is ") + OneLineKind(StrataKind(type)) +
+                QStringLiteral(" and cannot use another stratum's line.");
     }
   }
-  s.SnapNote->setText(note);
-  s.SnapNote->setVisible(!note.isEmpty());
+  s.SnapNote->setText(missing);
+  s.SnapNote->setVisible(!missing.isEmpty());
+}
+
+std::vector<std::pair<QString, QString>> TStrataForm::RowsOf(const std::vector<MyPoint>& points) {
+  std::vector<std::pair<QString, QString>> rows;
+  rows.reserve(points.size());
+  for (const MyPoint& p : points)
+    rows.emplace_back(FormatGridNumber(QString::number(p.X, 'g', 15), 2),
+                      FormatGridNumber(QString::number(p.Y, 'g', 15), 2));
+  return rows;
+}
+
+std::vector<std::pair<QString, QString>> TStrataForm::GridRows(const Side& s) const {
+  std::vector<std::pair<QString, QString>> rows;
+  for (int r = 0; r < s.Grid->rowCount(); ++r) rows.emplace_back(CellText(s.Grid, r, 0), CellText(s.Grid, r, 1));
+  return rows;
+}
+
+// One data row per row given; none gives one empty row.
+void TStrataForm::ShowRows(Side& s, const std::vector<std::pair<QString, QString>>& rows) {
+  s.Grid->clearContents();
+  s.Grid->setRowCount(std::max<int>(1, int(rows.size())));
+  for (int r = 0; r < int(rows.size()); ++r) {
+    SetCellText(s.Grid, r, 0, rows[size_t(r)].first);
+    SetCellText(s.Grid, r, 1, rows[size_t(r)].second);
+  }
 }
 
 int TStrataForm::SourceIndexOf(const Side& s, const QString& name) const {
@@ -316,6 +393,7 @@ void TStrataForm::SelectDataRow(Side& s, int row) {
 // A brand-new stratum has no segment until the first Add.
 void TStrataForm::ResetPagesForNewStratum() {
   for (Side* s : {Top_, Bottom_}) {
+    s->OwnRows.reset();
     s->Seg->WriteValue(0);
     EnablePointEditor(*s, false);
     s->SnapPanel->hide();
@@ -326,7 +404,14 @@ void TStrataForm::ResetPagesForNewStratum() {
 // Showing and storing a line
 
 void TStrataForm::ShowSegment(Side& s) {
-  if (WorkingSegments.empty()) return;
+  if (WorkingSegments.empty()) {
+    // A stratum without segments shows no line, not the one of the stratum
+    // shown before.
+    s.OwnRows.reset();
+    ShowSnapIndex(s, false, true);
+    ShowRows(s, {});
+    return;
+  }
   const int n = s.Seg->Value();
   if (n < 1 || n > int(WorkingSegments.size())) {
     EnablePointEditor(s, false);
@@ -339,15 +424,10 @@ void TStrataForm::ShowSegment(Side& s) {
       s.SnapCombo->setCurrentIndex(s.SnapCombo->count() > 0 ? 0 : -1);
       s.SnapCombo->setEditText(QString());
     }
+    s.OwnRows.reset();
     ShowSnapIndex(s, false, true);
     EnablePointEditor(s, true);
-    s.Grid->clearContents();
-    s.Grid->setRowCount(std::max<int>(1, int(line.Points.size())));
-    for (int r = 0; r < int(line.Points.size()); ++r) {
-      const MyPoint& p = line.Points[size_t(r)];
-      SetCellText(s.Grid, r, 0, FormatGridNumber(QString::number(p.X, 'g', 15), 2));
-      SetCellText(s.Grid, r, 1, FormatGridNumber(QString::number(p.Y, 'g', 15), 2));
-    }
+    ShowRows(s, RowsOf(line.Points));
     SelectDataRow(s, 0);
   } else {
     {
@@ -363,6 +443,9 @@ void TStrataForm::ShowSegment(Side& s) {
       }
     }
     s.SnapIndex->WriteValue(line.UseThisIndex + 1);
+    // The grid shows the line named; the line's working copy is what going
+    // back to points of its own starts from.
+    s.OwnRows = RowsOf(line.Points);
     ShowSnapIndex(s, true, true);
     EnablePointEditor(s, false);
   }
@@ -428,8 +511,8 @@ void TStrataForm::AddSegBtnClick() {
   const int count = int(WorkingSegments.size());
   for (Side* s : {Top_, Bottom_}) {
     s->Seg->WriteValue(count);
-    s->Grid->clearContents();
-    s->Grid->setRowCount(1);
+    s->OwnRows.reset();
+    ShowRows(*s, {});
     EnablePointEditor(*s, true);
     s->SnapPanel->show();
     {
@@ -464,8 +547,7 @@ void TStrataForm::DeleteSegBtnClick() {
   if (n - 1 < int(WorkingOrigins.size())) WorkingOrigins.erase(WorkingOrigins.begin() + (n - 1));
   if (WorkingSegments.empty()) {
     for (Side* s : {Top_, Bottom_}) {
-      s->Grid->clearContents();
-      s->Grid->setRowCount(1);
+      ShowRows(*s, {});
       {
         const QSignalBlocker quiet(s->SnapCombo);
         s->SnapCombo->setCurrentIndex(s->SnapCombo->count() > 0 ? 0 : -1);
@@ -488,13 +570,23 @@ void TStrataForm::DeleteSegBtnClick() {
 // ---------------------------------------------------------------------------
 // Line sources
 
+// A source chosen: the grid shows the line it names, and keeps the rows it
+// showed so that choosing the empty entry again gives them back.
 void TStrataForm::SnapComboChange(Side& s) {
   if (!s.SnapCombo->currentText().isEmpty()) {
+    if (!s.OwnRows) {
+      CommitEdit(s.Grid);
+      s.OwnRows = GridRows(s);
+    }
     EnablePointEditor(s, false);
     s.SnapIndex->WriteValue(1);
     ShowSnapIndex(s, true, false);
   } else {
     ShowSnapIndex(s, false, false);
+    if (s.OwnRows) {
+      ShowRows(s, *s.OwnRows);
+      s.OwnRows.reset();
+    }
     EnablePointEditor(s, true);
     SelectDataRow(s, 0);
   }
@@ -505,18 +597,16 @@ void TStrataForm::BottomSnapComboChange() { SnapComboChange(*Bottom_); }
 
 void TStrataForm::PrevSnapSeg(Side& s) {
   if (s.SnapIndex->Value() > 1) s.SnapIndex->WriteValue(1);
-  ShowSnapNote(s);
+  ShowSource(s);
 }
 
 void TStrataForm::NextSnapSeg(Side& s) {
   if (StrataList.empty()) return;
-  const QString name = s.SnapCombo->currentText();
-  const StrataStruct* source = &StrataList.front();
-  for (const StrataStruct& st : StrataList)
-    if (SameStrataName(st.StrataName, name)) source = &st;
+  const StrataStruct* source = SourceStratum(s.SnapCombo->currentText());
+  if (!source) source = &StrataList.front();
   const int number = s.SnapIndex->Value();
   if (number < int(source->Segments.size())) s.SnapIndex->WriteValue(number + 1);
-  ShowSnapNote(s);
+  ShowSource(s);
 }
 
 void TStrataForm::PrevTopSnapSegClick() { PrevSnapSeg(*Top_); }

@@ -97,6 +97,49 @@ TEST(BoundaryResolution, BrokenReferencesAreReportedOnceAndCleared) {
   }
 }
 
+// A top line borrows the bottom line of its source. A lens, an intrusion,
+// a fault and an alteration zone are one line and have none: the reference
+// is reported once and dropped, and the line keeps the points it holds. A
+// layer and the ground surface lend theirs.
+TEST(BoundaryResolution, ATopBorrowingFromAStratumOfOneLineIsReportedOnce) {
+  struct Case {
+    StrataKind kind;
+    bool told;
+  };
+  const Case cases[] = {{StrataStruct::Lense, true},           {StrataStruct::Intrusion, true},
+                        {StrataStruct::Fault, true},           {StrataStruct::AlterationZone, true},
+                        {StrataStruct::Layer, false},          {StrataStruct::GroundSurface, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    StrataSection s;
+    s.Add("Pod", c.kind, Flat(s, 100), c.told ? std::vector<MyPoint>{} : Flat(s, 200));
+    StrataStruct& silt = s.Add("Silt", StrataStruct::Layer, Flat(s, 300), Flat(s, 400));
+    silt.Segments[0].Top.UseThis = "Pod";
+    Messages m;
+    BoundaryType side = BoundaryType::Top;
+    int owner = -1;
+    const int o = s.geo.CheckOtherBoundariesUsed(1, 0, side, owner);
+    const TBoundary& top = s.strata[1].Segments[0].Top;
+    if (!c.told) {
+      EXPECT_EQ(o, 0);
+      EXPECT_TRUE(m.seen.empty());
+      EXPECT_TRUE(top.IsBorrowed());
+      continue;
+    }
+    EXPECT_EQ(o, -1);
+    ASSERT_EQ(m.seen.size(), 1u);
+    EXPECT_EQ(m.seen[0].text, "Cannot find a bottom line of Pod which Silt uses for a top boundary.");
+    EXPECT_EQ(m.seen[0].caption, "ERROR");
+    EXPECT_EQ(m.seen[0].flags, plat::MB_OK | plat::MB_ICONERROR);
+    EXPECT_FALSE(top.IsBorrowed());
+    EXPECT_EQ(top.Points.size(), 2u);
+    // Drawn again: nothing more to tell, and the line is the stratum's own.
+    s.geo.RefreshBorrowedLines(1, 0);
+    EXPECT_EQ(m.seen.size(), 1u);
+    EXPECT_EQ(s.strata[1].Segments[0].Top.Points.size(), 2u);
+  }
+}
+
 TEST(BoundaryResolution, TopNotFoundGoesOnToTheBottom) {
   StrataSection s;
   s.Add("Sand", StrataStruct::Layer, Flat(s, 100), Flat(s, 200));

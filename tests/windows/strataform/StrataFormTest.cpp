@@ -1,6 +1,7 @@
 #include "StrataFormFixture.h"
 
 #include "Help.h"
+#include "PrintQString.h"
 #include "IntegerEdit.h"
 #include "PenStyleForm.h"
 #include "ScopedAnswerers.h"
@@ -684,7 +685,8 @@ TEST(StrataFormSegments, ChoosingASourceAndSteppingItsSegment) {
     f.PrevTopSnapSeg->click();
     EXPECT_EQ(f.TopSnapIndex->Value(), 1);
     f.NextTopSnapSeg->click();
-    EXPECT_TRUE(f.TopSnapNote->isHidden());
+    // Sand has a segment 2, but with a top line only.
+    EXPECT_EQ(f.TopSnapNote->text(), "Sand has no bottom line in segment 2.");
     // The bottom: chosen and given up again; its points are stored.
     f.BottomSnapCombo->setCurrentIndex(1);
     f.BottomSnapCombo->setCurrentIndex(0);
@@ -824,5 +826,194 @@ TEST(StrataFormSegments, DeletingASegmentKeepsTheOtherStrataOnTheSegmentsTheyNam
     // In place (Sand shown in the dialog is stored with two decimals).
     EXPECT_NEAR(p.X, before[0].Segments[0].Top.Points[1].X, 0.005);
     EXPECT_NEAR(p.Y, before[0].Segments[0].Top.Points[1].Y, 0.005);
+  }
+}
+
+namespace {
+
+// Seam M with two bodies; Cap N, its top the bottom of Seam M's second body;
+// Lid, its bottom the top of the first body, and a second segment whose top
+// is the bottom of the second body; Pod, a lens. The borrowed lines hold no
+// working copy, as when read from storage.
+std::vector<StrataStruct> SeamSection() {
+  StrataStruct seam = Stratum("Seam M");
+  seam.Segments = {Segment({Pt(15, 40), Pt(35, 40.5)}, {Pt(15, 32), Pt(25, 31), Pt(35, 32.5)}),
+                   Segment({Pt(60, 41), Pt(80, 41.5)}, {Pt(60, 33), Pt(70, 34), Pt(75, 34.5), Pt(80, 33.25)})};
+  StrataStruct cap = Stratum("Cap N");
+  cap.Segments = {Segment({}, {Pt(60, 25), Pt(80, 25)})};
+  cap.Segments[0].Top.UseThis = "Seam M";
+  cap.Segments[0].Top.UseThisIndex = 1;
+  StrataStruct lid = Stratum("Lid");
+  lid.Segments = {Segment({Pt(15, 50), Pt(35, 51)}), Segment({}, {Pt(60, 20), Pt(80, 20)})};
+  lid.Segments[0].Bottom.UseThis = "Seam M";
+  lid.Segments[1].Top.UseThis = "Seam M";
+  lid.Segments[1].Top.UseThisIndex = 1;
+  StrataStruct pod = Stratum("Pod", StrataStruct::Lense);
+  pod.Segments = {Segment({Pt(63, 41), Pt(70, 45), Pt(77, 41)})};
+  return {seam, cap, lid, pod};
+}
+
+const QStringList kSeamNames = {"Select Strata", "Seam M", "Cap N", "Lid", "Pod"};
+
+// The grid's rows as "distance depth" texts.
+QStringList Rows(const QTableWidget* grid) {
+  QStringList rows;
+  for (int r = 0; r < grid->rowCount(); ++r) rows << Cell(grid, r, 0) + " " + Cell(grid, r, 1);
+  return rows;
+}
+
+// The rows a line's points are shown as.
+QStringList Rows(const std::vector<MyPoint>& points) {
+  QStringList rows;
+  for (const MyPoint& p : points) rows << QString::number(p.X, 'f', 2) + " " + QString::number(p.Y, 'f', 2);
+  return rows.isEmpty() ? QStringList{" "} : rows;
+}
+
+} // namespace
+
+// Wherever a page shows a borrowed line, its greyed grid shows the points of
+// the line named: the source's bottom line for a top line, its top line for
+// a bottom line, of the segment named; never what the grid showed before.
+TEST(StrataFormSegments, ABorrowedLineShowsThePointsOfTheLineNamed) {
+  const std::vector<StrataStruct> section = SeamSection();
+  const auto& seam = section[0].Segments;
+  struct Case {
+    const char* what;
+    int open;  // NameCombo position
+    std::function<void(TStrataForm&)> act;
+    bool top;                   // the page looked at
+    std::vector<MyPoint> shown; // the points its grid shows
+    bool greyed;
+  };
+  const Case cases[] = {
+      {"switching from Seam M to Cap N", 1, [](TStrataForm& f) { f.NameCombo->setCurrentIndex(2); }, true,
+       seam[1].Bottom.Points, true},
+      {"switching from Seam M to Lid", 1, [](TStrataForm& f) { f.NameCombo->setCurrentIndex(3); }, false,
+       seam[0].Top.Points, true},
+      {"stepping to a segment whose top is borrowed", 3, [](TStrataForm& f) { f.NextTopSegBtn->click(); }, true,
+       seam[1].Bottom.Points, true},
+      {"stepping back to a segment whose bottom is borrowed", 3,
+       [](TStrataForm& f) {
+         f.NextBottomSegBtn->click();
+         f.PrevBottomSegBtn->click();
+       },
+       false, seam[0].Top.Points, true},
+      {"choosing a source", 3, [](TStrataForm& f) { f.TopSnapCombo->setCurrentText("Seam M"); }, true,
+       seam[0].Bottom.Points, true},
+      {"stepping the source's segment", 3,
+       [](TStrataForm& f) {
+         f.TopSnapCombo->setCurrentText("Seam M");
+         f.NextTopSnapSeg->click();
+       },
+       true, seam[1].Bottom.Points, true},
+      {"choosing the lens for a bottom line: its one line", 1,
+       [](TStrataForm& f) { f.BottomSnapCombo->setCurrentText("Pod"); }, false, section[3].Segments[0].Top.Points,
+       true},
+      {"going back to points of its own", 3,
+       [](TStrataForm& f) {
+         f.TopSnapCombo->setCurrentText("Seam M");
+         f.TopSnapCombo->setCurrentIndex(0);
+       },
+       true, section[2].Segments[0].Top.Points, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    FormCase c;
+    c.messages.answers = {plat::IDNO};
+    TStrataFormEnv env = c.Env();
+    env.StrataNames = kSeamNames;
+    TStrataForm form(env);
+    form.PrepareEdit(section, k.open);
+    c.Run(form, [&](TStrataForm& f) {
+      k.act(f);
+      QTableWidget* grid = k.top ? f.BoundaryGrid : f.BottomBoundaryGrid;
+      EXPECT_EQ(Rows(grid), Rows(k.shown));
+      EXPECT_EQ((k.top ? f.TopPanel : f.BottomPanel)->isEnabled(), !k.greyed);
+      EXPECT_TRUE((k.top ? f.TopSnapNote : f.BottomSnapNote)->isHidden());
+      f.OKBtn->click();
+    });
+    // What the pages stored is what the user chose, nothing of the shown points.
+    if (k.open == 3) {
+      const TBoundary& lidTop = form.StrataList[2].Segments[0].Top;
+      EXPECT_EQ(Rows(lidTop.Points), Rows(section[2].Segments[0].Top.Points));
+    }
+  }
+}
+
+// A line that names a line its source does not have is told below the
+// source box, as a missing segment is: a top line borrows the source's
+// bottom line, which a lens, an intrusion, a fault or an alteration zone
+// does not have; a source whose segment has no such line is told too. A
+// bottom line may borrow any stratum's top line. Those four kinds are one
+// line drawn from its own points only: one of them that is told to borrow
+// a line is told that it cannot, whatever the source.
+TEST(StrataFormSegments, ASourceWithoutTheLineNamedIsTold) {
+  std::vector<StrataStruct> section = SeamSection();
+  StrataStruct dyke = Stratum("Dyke", StrataStruct::Intrusion);
+  StrataStruct fault = Stratum("F1", StrataStruct::Fault);
+  StrataStruct halo = Stratum("Halo", StrataStruct::AlterationZone);
+  for (StrataStruct* s : {&dyke, &fault, &halo}) s->Segments = {Segment({Pt(40, 10), Pt(45, 60)})};
+  StrataStruct ground = Stratum("Ground Surface", StrataStruct::GroundSurface);
+  ground.Segments = {Segment({}, {Pt(0, 70), Pt(100, 72)})};
+  StrataStruct pod2 = Stratum("Pod 2", StrataStruct::Lense);
+  pod2.Segments = {Segment({Pt(20, 45), Pt(25, 47), Pt(30, 45)})};
+  StrataStruct bare = Stratum("Bare");
+  bare.Segments = {Segment({Pt(0, 5), Pt(100, 6)})};
+  for (const StrataStruct& s : {dyke, fault, halo, ground, pod2, bare}) section.push_back(s);
+  // Cap N's top is stored borrowing the lens.
+  std::vector<StrataStruct> stored = section;
+  stored[1].Segments[0].Top.UseThis = "Pod";
+  stored[1].Segments[0].Top.UseThisIndex = 0;
+  const QStringList names = {"Select Strata", "Seam M", "Cap N", "Lid", "Pod", "Dyke", "F1", "Halo",
+                             "Ground Surface", "Pod 2", "Bare"};
+  struct Case {
+    const char* what;
+    int open;        // NameCombo position
+    bool top;        // the page whose source is chosen
+    QString source;  // chosen; empty: the stored one
+    QString note;    // empty: none
+    bool lineThere;  // the grid shows the line named
+  };
+  const Case cases[] = {
+      {"a lens's top, another lens", 9, true, "Pod", "Pod 2 is a lens and cannot use another stratum's line.", false},
+      {"a lens's top, a layer", 9, true, "Seam M", "Pod 2 is a lens and cannot use another stratum's line.", true},
+      {"an intrusion's top, a layer", 5, true, "Seam M", "Dyke is an intrusion and cannot use another stratum's line.",
+       true},
+      {"a fault's path, a layer", 6, true, "Seam M", "F1 is a fault and cannot use another stratum's line.", true},
+      {"an alteration zone's top, a layer", 7, true, "Seam M",
+       "Halo is an alteration zone and cannot use another stratum's line.", true},
+      {"a layer's top, a lens", 1, true, "Pod", "Pod is a lens and has no bottom line.", false},
+      {"a layer's top, an intrusion", 1, true, "Dyke", "Dyke is an intrusion and has no bottom line.", false},
+      {"a layer's top, a fault", 1, true, "F1", "F1 is a fault and has no bottom line.", false},
+      {"a layer's top, an alteration zone", 1, true, "Halo", "Halo is an alteration zone and has no bottom line.",
+       false},
+      {"a layer's top, a layer's segment with a top line only", 1, true, "Bare",
+       "Bare has no bottom line in segment 1.", false},
+      {"a layer's top, the ground surface's bottom line", 3, true, "Ground Surface", "", true},
+      {"a layer's bottom, a segment with a bottom line only", 1, false, "Ground Surface",
+       "Ground Surface has no top line in segment 1.", false},
+      {"a layer's bottom, a lens", 1, false, "Pod", "", true},
+      {"a layer's bottom, a fault", 1, false, "F1", "", true},
+      {"a stored reference to the lens", 2, true, "", "Pod is a lens and has no bottom line.", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    FormCase c;
+    TStrataFormEnv env = c.Env();
+    env.StrataNames = names;
+    TStrataForm form(env);
+    form.PrepareEdit(stored, k.open);
+    c.Run(form, [&](TStrataForm& f) {
+      QComboBox* box = k.top ? f.TopSnapCombo : f.BottomSnapCombo;
+      if (!k.source.isEmpty()) box->setCurrentText(k.source);
+      QLabel* note = k.top ? f.TopSnapNote : f.BottomSnapNote;
+      EXPECT_EQ(note->isHidden(), k.note.isEmpty());
+      EXPECT_EQ(note->text(), k.note);
+      // No points of a line that is not there.
+      const QStringList rows = Rows(k.top ? f.BoundaryGrid : f.BottomBoundaryGrid);
+      EXPECT_EQ(rows == QStringList{" "}, !k.lineThere) << rows.join("; ").toStdString();
+      f.CancelBtn->click();
+    });
+    EXPECT_TRUE(c.messages.seen.empty());
   }
 }

@@ -1,0 +1,109 @@
+// The strata dialog opened from an editor window's strata quickbar, on a
+// section of the sample project, and the page drawn after its OK.
+#include "EditorTestSupport.h"
+#include "PageMouse.h"
+
+#include "strataform/StrataForm.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using editortest::Env;
+using editortest::Scalar;
+using namespace boundarytest;
+
+namespace {
+
+int IndexOf(TFenceDiagramForm* form, const QString& name) {
+  const auto& strata = form->Doc().Strata;
+  for (std::size_t i = 0; i < strata.size(); ++i)
+    if (strata[i].StrataName == name) return int(i);
+  return -1;
+}
+
+// Section B-B' with a lens Pod over its middle, saved so.
+TFenceDiagramForm* OpenWithLens(Env& env) {
+  TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSectionB));
+  if (!form) return nullptr;
+  const strata::TStrataGeometry& geo = form->View.Geo;
+  const TRect fr = geo.FenceRect();
+  const auto at = [&](double fx, double fy) {
+    MyPoint p;
+    p.X = geo.FromPixToRealX(int(fr.Left + (fr.Right - fr.Left) * fx));
+    p.Y = geo.FromPixToRealY(int(fr.Top + (fr.Bottom - fr.Top) * fy));
+    return p;
+  };
+  StrataStruct pod;
+  pod.StrataName = QStringLiteral("Pod");
+  pod.StrataType = StrataStruct::Lense;
+  pod.UseCurveFit = false;
+  pod.Segments.resize(1);
+  pod.Segments[0].Top.Points = {at(0.40, 0.50), at(0.50, 0.42), at(0.60, 0.50)};
+  form->Doc().Strata.push_back(pod);
+  form->CreateStrataList();
+  form->RepaintPage();
+  env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+  return form;
+}
+
+} // namespace
+
+// A layer's top told to use a lens, which is one line and has no bottom
+// line to lend: the dialog says so at the choice; the page drawn after OK
+// says so once, drops the reference and draws the layer where it was, and
+// the section is saved so.
+TEST(StrataFormInEditor, ALayerToldToUseALineTheLensDoesNotHaveIsTold) {
+  Env env;
+  TFenceDiagramForm* form = OpenWithLens(env);
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->Saved);
+  auto& strata = form->Doc().Strata;
+  // The sample's third stratum has a top line of its own.
+  const int layer = 2;
+  const QString name = strata[std::size_t(layer)].StrataName;
+  const std::vector<MyPoint> top = strata[std::size_t(layer)].Segments[0].Top.Points;
+  ASSERT_FALSE(strata[std::size_t(layer)].Segments[0].Top.IsBorrowed());
+  ASSERT_GE(top.size(), 2u);
+  const QRegion drawn = strata[std::size_t(layer)].Region.Get();
+  ASSERT_FALSE(drawn.isEmpty());
+
+  Choose(env, form->ReverseStrataNamesIndex(layer));
+  QString note;
+  env.forms["TStrataForm"] = [&](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    f.TopSnapCombo->setCurrentText(QStringLiteral("Pod"));
+    if (!f.TopSnapNote->isHidden()) note = f.TopSnapNote->text();
+    f.OKBtn->click();
+    return int(plat::mrNone);
+  };
+  env.messages.clear();
+  Press(env, "EditStrataBtn");
+  EXPECT_EQ(note, "Pod is a lens and has no bottom line.");
+  EXPECT_EQ(env.messages,
+            QStringList{"ERROR|Cannot find a bottom line of Pod which " + name + " uses for a top boundary."});
+  const TBoundary& after = strata[std::size_t(IndexOf(form, name))].Segments[0].Top;
+  EXPECT_FALSE(after.IsBorrowed());
+  ASSERT_EQ(after.Points.size(), top.size());
+  for (std::size_t i = 0; i < top.size(); ++i) EXPECT_DOUBLE_EQ(after.Points[i].Y, top[i].Y);
+  EXPECT_EQ(strata[std::size_t(IndexOf(form, name))].Region.Get(), drawn);
+
+  // Drawn again, it is not told again; saved with its top line of its own.
+  form->RepaintPage();
+  EXPECT_EQ(env.messages.size(), 1);
+  env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+  ASSERT_TRUE(form->Saved) << env.messages.join("\n").toStdString();
+  const QVariantMap key{{"N", QString::fromLatin1(schema::kSampleSectionB)}, {"S", name}};
+  EXPECT_EQ(Scalar(env.ProjectDbPath(),
+                   "SELECT UseThisForTop FROM StrataUseThis WHERE NameID = :N AND StrataName = :S AND LineIndex = 0",
+                   key)
+                .toString(),
+            QString());
+  EXPECT_EQ(Scalar(env.ProjectDbPath(),
+                   "SELECT COUNT(*) FROM StrataPoints WHERE NameID = :N AND StrataName = :S AND LineIndex = 0 AND "
+                   "LineType = 0",
+                   key)
+                .toInt(),
+            int(top.size()));
+}
