@@ -179,3 +179,15 @@ using StrataKind = enum StrataStruct::StrataType;
 inline bool HasBottomLines(StrataKind kind) {
   return kind == StrataStruct::Layer || kind == StrataStruct::GroundSurface;
 }
+
+// "a lens", "an intrusion", "a fault", "an alteration zone": the kinds of one
+// line, as messages name them; empty for a layer and the ground surface.
+inline QString OneLineKindText(StrataKind kind) {
+  switch (kind) {
+  case StrataStruct::Lense: return QStringLiteral("a lens");
+  case StrataStruct::Intrusion: return QStringLiteral("an intrusion");
+  case StrataStruct::Fault: return QStringLiteral("a fault");
+  case StrataStruct::AlterationZone: return QStringLiteral("an alteration zone");
+  default: return QString();
+  }
+}

@@ -211,6 +211,12 @@ public:
   // lines that hold them (resolving chains and reporting broken references)
   // and reports and clears snap keys that name a missing segment.
   void RefreshBorrowedLines(int s, int g);
+  // A stratum of one line (a lens, an intrusion, a fault, an alteration
+  // zone) is drawn from points of its own: a top line of segment g told to
+  // use another stratum's line is reported once and the reference dropped,
+  // the line keeping the points it holds; its bottom line, which it does not
+  // have, is emptied.
+  void KeepOwnLine(int s, int g);
   // Reports and clears the snap keys of segment g's own points that name a
   // segment the named stratum does not have. Returns the number cleared.
   int CheckSnapReferences(int s, int g);

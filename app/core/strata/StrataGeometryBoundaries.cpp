@@ -210,6 +210,20 @@ void TStrataGeometry::RefreshBorrowedLines(int s, int g) {
   refresh(BoundaryType::Bottom);
 }
 
+void TStrataGeometry::KeepOwnLine(int s, int g) {
+  if (s < 0 || s >= int(Strata.size()) || g < 0 || g >= int(Strata[std::size_t(s)].Segments.size()))
+    return;
+  const StrataStruct& stratum = Strata[std::size_t(s)];
+  TFullBoundary& segment = Strata[std::size_t(s)].Segments[std::size_t(g)];
+  if (segment.Top.IsBorrowed()) {
+    ShowError(stratum.StrataName + QStringLiteral(" is ") + OneLineKindText(stratum.StrataType) +
+              QStringLiteral(" and cannot use ") + segment.Top.UseThis + QStringLiteral(" for its top boundary."));
+    segment.Top.UseThis.clear();
+    segment.Top.UseThisIndex = 0;
+  }
+  segment.Bottom.Reset();
+}
+
 namespace {
 
 // A line that borrows a line of segment g of the owner takes that line's

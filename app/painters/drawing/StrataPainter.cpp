@@ -163,7 +163,7 @@ void DrawStrataType(TFenceView& view, plat::Canvas& canvas, StrataKind kind) {
       if (kind == StrataStruct::Layer)
         geo.RefreshBorrowedLines(s, g);
       else if (own != StrataStruct::GroundSurface)
-        list[std::size_t(s)].Segments[std::size_t(g)].Bottom.Reset();
+        geo.KeepOwnLine(s, g);
 
       StrataStruct& stratum = list[std::size_t(s)];
       PixelLine top, bottom;
@@ -213,7 +213,9 @@ void DrawFaults(TFenceView& view, plat::Canvas& canvas) {
     if (fault.StrataType != StrataStruct::Fault)
       continue;
     const int order = fault.UseCurveFit ? std::clamp(geo.CurveFitDegree, 1, strata::MaxCurveOrder) : 1;
-    for (const TFullBoundary& segment : fault.Segments) {
+    for (int g = 0; g < int(fault.Segments.size()); ++g) {
+      geo.KeepOwnLine(s, g);
+      const TFullBoundary& segment = fault.Segments[std::size_t(g)];
       const std::vector<MyPoint>& points = segment.Top.Points;
       if (points.empty())
         continue;

@@ -69,17 +69,6 @@ void CommitEdit(QTableWidget* grid) {
   if (row >= 0) grid->setCurrentCell(row, std::max(column, 0));
 }
 
-// "a lens", "an intrusion", ...: the kinds that are one line.
-QString OneLineKind(StrataKind kind) {
-  switch (kind) {
-  case StrataStruct::Lense: return QStringLiteral("a lens");
-  case StrataStruct::Intrusion: return QStringLiteral("an intrusion");
-  case StrataStruct::Fault: return QStringLiteral("a fault");
-  case StrataStruct::AlterationZone: return QStringLiteral("an alteration zone");
-  default: return QString();
-  }
-}
-
 // A typed number ("." or "," as the decimal point).
 bool ReadNumber(const QString& text, double& value) {
   const std::optional<double> v = TextToNumber(text);
@@ -316,7 +305,7 @@ const std::vector<MyPoint>* TStrataForm::NamedLine(const Side& s, QString& missi
     return nullptr;
   }
   if (s.IsTop && !HasBottomLines(source->StrataType)) {
-    missing = source->StrataName + QStringLiteral(" is ") + OneLineKind(source->StrataType) +
+    missing = source->StrataName + QStringLiteral(" is ") + OneLineKindText(source->StrataType) +
               QStringLiteral(" and has no bottom line.");
     return nullptr;
   }
@@ -343,7 +332,7 @@ void TStrataForm::ShowSource(Side& s) {
     if (type >= 0 && !HasBottomLines(StrataKind(type))) {
       const StrataStruct* edited = Edited();
       const QString name = EditMode && edited ? edited->StrataName : NameEdit->text().trimmed();
-      missing = name + QStringLiteral(" is ") + OneLineKind(StrataKind(type)) +
+      missing = name + QStringLiteral(" is ") + OneLineKindText(StrataKind(type)) +
                 QStringLiteral(" and cannot use another stratum's line.");
     }
   }

@@ -23,8 +23,9 @@ int IndexOf(TFenceDiagramForm* form, const QString& name) {
   return -1;
 }
 
-// Section B-B' with a lens Pod over its middle, saved so.
-TFenceDiagramForm* OpenWithLens(Env& env) {
+// Section B-B' with a lens Pod over its middle (and, asked for, a lens
+// Pod 2 left of it), saved so.
+TFenceDiagramForm* OpenWithLens(Env& env, bool second = false) {
   TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSectionB));
   if (!form) return nullptr;
   const strata::TStrataGeometry& geo = form->View.Geo;
@@ -42,6 +43,11 @@ TFenceDiagramForm* OpenWithLens(Env& env) {
   pod.Segments.resize(1);
   pod.Segments[0].Top.Points = {at(0.40, 0.50), at(0.50, 0.42), at(0.60, 0.50)};
   form->Doc().Strata.push_back(pod);
+  if (second) {
+    pod.StrataName = QStringLiteral("Pod 2");
+    pod.Segments[0].Top.Points = {at(0.15, 0.60), at(0.25, 0.52), at(0.35, 0.60)};
+    form->Doc().Strata.push_back(pod);
+  }
   form->CreateStrataList();
   form->RepaintPage();
   env.window->Action(QStringLiteral("SaveXSec"))->trigger();
@@ -106,4 +112,56 @@ TEST(StrataFormInEditor, ALayerToldToUseALineTheLensDoesNotHaveIsTold) {
                    key)
                 .toInt(),
             int(top.size()));
+}
+
+// A lens is one line and is drawn from points of its own: told to use the
+// line of another lens or of a layer, the dialog says so at the choice; the
+// page drawn after OK says so once, drops the reference and draws the lens
+// where it was, and the section is saved so. It never vanishes unsaid.
+TEST(StrataFormInEditor, ALensToldToUseAnotherStratumsLineIsToldAndKeepsItsOwn) {
+  for (const bool fromLens : {true, false}) {
+    SCOPED_TRACE(fromLens ? "the line of a lens" : "the line of a layer");
+    Env env;
+    TFenceDiagramForm* form = OpenWithLens(env, true);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->Saved);
+    auto& strata = form->Doc().Strata;
+    const QString source = fromLens ? QStringLiteral("Pod") : strata[2].StrataName;
+    const int lens = IndexOf(form, QStringLiteral("Pod 2"));
+    ASSERT_GE(lens, 0);
+    const std::vector<MyPoint> own = strata[std::size_t(lens)].Segments[0].Top.Points;
+    const QRegion drawn = strata[std::size_t(lens)].Region.Get();
+    ASSERT_FALSE(drawn.isEmpty());
+
+    Choose(env, form->ReverseStrataNamesIndex(lens));
+    QString note;
+    env.forms["TStrataForm"] = [&](QDialog& d) {
+      auto& f = static_cast<TStrataForm&>(d);
+      f.TopSnapCombo->setCurrentText(source);
+      if (!f.TopSnapNote->isHidden()) note = f.TopSnapNote->text();
+      f.OKBtn->click();
+      return int(plat::mrNone);
+    };
+    env.messages.clear();
+    Press(env, "EditStrataBtn");
+    EXPECT_EQ(note, "Pod 2 is a lens and cannot use another stratum's line.");
+    EXPECT_EQ(env.messages, QStringList{"ERROR|Pod 2 is a lens and cannot use " + source + " for its top boundary."});
+    const StrataStruct& after = strata[std::size_t(IndexOf(form, QStringLiteral("Pod 2")))];
+    EXPECT_FALSE(after.Segments[0].Top.IsBorrowed());
+    ASSERT_EQ(after.Segments[0].Top.Points.size(), own.size());
+    for (std::size_t i = 0; i < own.size(); ++i) EXPECT_DOUBLE_EQ(after.Segments[0].Top.Points[i].Y, own[i].Y);
+    EXPECT_EQ(after.Region.Get(), drawn);
+
+    // Drawn again, it is not told again; saved with its line of its own.
+    form->RepaintPage();
+    EXPECT_EQ(env.messages.size(), 1);
+    env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+    ASSERT_TRUE(form->Saved) << env.messages.join("\n").toStdString();
+    const QVariantMap key{{"N", QString::fromLatin1(schema::kSampleSectionB)}, {"S", QStringLiteral("Pod 2")}};
+    EXPECT_EQ(Scalar(env.ProjectDbPath(),
+                     "SELECT UseThisForTop FROM StrataUseThis WHERE NameID = :N AND StrataName = :S AND LineIndex = 0",
+                     key)
+                  .toString(),
+              QString());
+  }
 }
