@@ -13,7 +13,6 @@ TPrintSetup::TPrintSetup(TFenceView& v)
 TPrintSetup::~TPrintSetup() {
   TFenceView& v = view_;
   v.Printing = false;
-  v.OnPaper = false;
   // The screen's output scales.
   v.DeviceScaleX = 1.0;
   v.DeviceScaleY = 1.0;
@@ -48,7 +47,6 @@ void TPrintSetup::Apply(double dpiX, double dpiY, const TRect& printable, bool r
   const double scaleX = screenPage.Width() > 0 ? dpiX * widthInches * zoom / screenPage.Width() : 1.0;
   const double scaleY = screenPage.Height() > 0 ? dpiY * heightInches * zoom / screenPage.Height() : 1.0;
   Set(scaleX, scaleY, scaleY, dpiY, printable, resize);
-  view_.OnPaper = false;
 }
 
 void TPrintSetup::ApplyForPrinter(double dpiX, double dpiY, const TRect& printable, bool resize) {
@@ -56,7 +54,6 @@ void TPrintSetup::ApplyForPrinter(double dpiX, double dpiY, const TRect& printab
   // window's size and zoom.
   const double screenDpi = view_.Geo.ScreenDpi();
   Set(dpiX / screenDpi, dpiY / screenDpi, dpiY / 72.0, dpiY, printable, resize);
-  view_.OnPaper = true;
 }
 
 void TPrintSetup::Set(double sizeX, double sizeY, double fontScale, double dpiY, const TRect& printable,
