@@ -6,8 +6,9 @@
 // and set beside the screen picture of a page shown with those sizes: text
 // heights, pen widths and nothing on paper that the screen does not show;
 // the PDFs printed from windows of several sizes are read by pdftotext
-// and set beside each other; and a framed paragraph's lines are judged
-// from the rendered PDF as from the screen's picture.
+// and set beside each other; and a framed paragraph's lines and a layer's
+// closing along the frame are judged from the rendered PDF as from the
+// screen's picture.
 #include "EditorTestSupport.h"
 #include "PageInk.h"
 #include "ParagraphLines.h"
@@ -589,5 +590,83 @@ TEST(PrintedPage, AFramedParagraphTheScreenShowsWholePrintsWhole) {
     const std::vector<int> whole = printed(tall);
     EXPECT_TRUE(ShowsEveryLine(printed(para), whole)) << "a box " << para.Bottom - para.Top
                                                       << " hundredths of a page unit high";
+  }
+}
+
+// A layer whose top line ends free near the section area's right edge: an
+// end within the pick distance of the frame on the screen is carried to the
+// frame and the layer closes along it, filling the area below the line; an
+// end a little further off is not, and the layer is the line alone. Printed
+// through File > Print from a small window and from a maximised one, each
+// layer closes on paper as the screen shows it (the PDF rendered at the
+// screen page's scale, the fill looked for below the line in both): which
+// end reaches the frame is the page's geometry, whatever the printer's dots
+// per screen pixel.
+TEST(PrintedPage, ALineEndNearTheFrameClosesOnPaperAsOnTheScreen) {
+  struct Case {
+    const WindowCase* window;
+    double picks;  // how far the end stands off the frame, in pick distances
+    bool closes;
+  };
+  const Case cases[] = {
+      {&kSmallWindow, 0.75, true},
+      {&kSmallWindow, 1.4, false},
+      {&kMaximisedWindow, 0.75, true},
+      {&kMaximisedWindow, 1.4, false},
+  };
+  constexpr TColor kFill = 0x00FF00;  // green
+  const auto green = [](QRgb p) { return qGreen(p) > 200 && qRed(p) < 60 && qBlue(p) < 60; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1, the end %2 pick distances off")
+                     .arg(QLatin1String(c.window->name))
+                     .arg(c.picks)
+                     .toStdString());
+    Env env;
+    TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSectionB));
+    ASSERT_NE(form, nullptr);
+    Arrange(env, *form, *c.window);
+    const strata::TStrataGeometry& g = form->View.Geo;
+    const DataOptions& o = form->Doc().DataOptions;
+    std::vector<StrataStruct>& strata = form->Doc().Strata;
+    ASSERT_FALSE(strata.empty());
+
+    // A straight top line across the section's middle, from its left edge
+    // to a free end near its right edge (where the data end).
+    const TRect frame = g.StrataFrame();
+    ASSERT_EQ(frame.Right, g.FromRealToPixX(o.MMXmax));
+    const int margin = int(0.002 * std::max(frame.Width(), frame.Height()));
+    const int endX = frame.Right - margin - int(std::lround(c.picks * g.PickWidth * g.Zoom));
+    const double y = (o.TopElevation + o.BottomElevation) / 2.0;
+    StrataStruct marker = strata.front();  // its pattern, filled plain green
+    marker.StrataName = QStringLiteral("Marker");
+    marker.StrataType = StrataStruct::Layer;
+    marker.Hidden = false;
+    marker.UseCurveFit = false;
+    marker.Color1 = marker.Color2 = kFill;
+    marker.BP = TVornPen{clBlack, 0, 1};
+    marker.Segments.assign(1, TFullBoundary{});
+    MyPoint first, last;
+    first.X = o.MMXmin;
+    last.X = g.FromPixToRealX(endX);
+    first.Y = last.Y = y;
+    marker.Segments[0].Top.Points = {first, last};
+    strata.push_back(marker);
+    form->RepaintPage();
+
+    const Sheets s = PrintAndRender(env, *form, QStringLiteral("closing"));
+    ASSERT_FALSE(s.screen.isNull());
+    ASSERT_FALSE(s.paper.isNull()) << env.messages.join('\n').toStdString();
+    // The share of green in a block below the line's middle.
+    const TRect pr = form->Doc().Template.Page.PageRect;
+    const int midX = (g.FromRealToPixX(first.X) + endX) / 2 - pr.Left;
+    const int belowY = g.FromRealToPixY(y - (y - o.BottomElevation) / 4.0) - pr.Top;
+    const auto filled = [&](const QImage& page) {
+      int count = 0, all = 0;
+      for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx, ++all) count += green(page.pixel(midX + dx, belowY + dy));
+      return count * 2 > all;
+    };
+    EXPECT_EQ(filled(s.screen), c.closes) << "on the screen";
+    EXPECT_EQ(filled(s.paper), c.closes) << "on paper";
   }
 }
