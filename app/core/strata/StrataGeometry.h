@@ -100,6 +100,12 @@ public:
   double Zoom = 1.0;
   double OutputScaleX = 1.0;
   double OutputScaleY = 1.0;
+  // Output pixels per pixel of the screen page at 100 % for where things
+  // stand, as positions are scaled (1.0 on the screen). The output scales
+  // above size things; on a printer's sheet they are its dots per screen
+  // pixel, whatever the window, while the page is laid out on the sheet.
+  double PlacementScaleX = 1.0;
+  double PlacementScaleY = 1.0;
   double FontScale = 0.0;
   double RichTextScale = 0.0;
   double PenScale = 1.0;

@@ -34,8 +34,11 @@ QPoint TStrataGeometry::NextPointOnBoundary(QPoint p, bool clockwise) const {
 QPoint TStrataGeometry::FindSnapPoint(QPoint p1, QPoint p2) const {
   const TRect f = StrataFrame();
   const int m = TruncToInt(0.002 * std::max(f.Width(), f.Height()));
-  const double tx = PickWidth * OutputScaleX * Zoom;
-  const double ty = PickWidth * OutputScaleY * Zoom;
+  // Which ends reach the frame is the page's geometry: the pick distance
+  // grows with the sheet as positions do, so an end closes on paper as on
+  // the screen.
+  const double tx = PickWidth * PlacementScaleX * Zoom;
+  const double ty = PickWidth * PlacementScaleY * Zoom;
 
   enum Edge { None, Left, Right, Top, Bottom } edge = None;
   if (p1.x() <= f.Left + m + tx)

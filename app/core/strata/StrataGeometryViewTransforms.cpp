@@ -184,6 +184,8 @@ void TStrataGeometry::SetRectSizes(bool printing) {
     FontScale = P / 72.0;
     OutputScaleX = 1.0;
     OutputScaleY = 1.0;
+    PlacementScaleX = 1.0;
+    PlacementScaleY = 1.0;
   }
   Template.Fence.FenceRect = FromPageToPixRect(Template.Fence.FenceAreaRect);
 }

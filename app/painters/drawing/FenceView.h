@@ -84,7 +84,6 @@ public:
   int CharHeight = 0;          // the letter "s" in the default font, at the last paint
   int CharWidth = 0;
   bool Printing = false;       // a print job or a picture of the page is being painted
-  bool OnPaper = false;        // ... and its sheet is a printer's page
 
   // ---- the page picture --------------------------------------------------
   QPixmap Screen;              // the last screen paint, as the window shows it

@@ -22,18 +22,22 @@ public:
   void Apply(double dpiX, double dpiY, const TRect& printable, bool resize);
 
   // The page on a printer's sheet: only where things stand comes from the
-  // page laid out on the printable part. Fonts take the printer's dots per
-  // point, and whatever is sized in screen pixels (pens, column widths,
+  // page laid out on the printable part (and so which line ends reach the
+  // section's frame, as on the screen page). Fonts take the printer's dots
+  // per point, and whatever is sized in screen pixels (pens, column widths,
   // well symbols, pattern tiles) the printer's dots per screen pixel, so a
   // printed page is the same whatever the window's size and zoom.
   void ApplyForPrinter(double dpiX, double dpiY, const TRect& printable, bool resize);
 
 private:
-  // Sizes in screen pixels grow by `sizeX` x `sizeY`; fonts take
+  // Sizes in screen pixels grow by `sizeX` x `sizeY`, positions by
+  // `placeX` x `placeY` per pixel of the screen page at 100 %; fonts take
   // `fontScale` pixels per unit of their stored height.
-  void Set(double sizeX, double sizeY, double fontScale, double dpiY, const TRect& printable, bool resize);
+  void Set(double sizeX, double sizeY, double placeX, double placeY, double fontScale, double dpiY,
+           const TRect& printable, bool resize);
 
   TFenceView& view_;
-  double zoom_, unitsX_, unitsY_, pageUnitsX_, pageUnitsY_, outX_, outY_, fontScale_, richScale_, penScale_;
+  double zoom_, unitsX_, unitsY_, pageUnitsX_, pageUnitsY_, outX_, outY_, placeX_, placeY_, fontScale_, richScale_,
+      penScale_;
   TRect pageRect_, fenceRect_, lastPageRect_;
 };

@@ -86,13 +86,13 @@ bool WholeTextFits(plat::Canvas& canvas, const plat::TRect& box, const QString& 
 
 // The room of a framed paragraph's text: the frame less half a letter
 // height on every side. The letter is measured in screen pixels: on a
-// printed or exported sheet the room off the frame grows with the sheet's
-// pixels per screen pixel (1 on the screen), so that the text has the room
-// it has on the screen and its lines break at the same words. A printer's
-// letters are not quite the screen's, and its sheet is the same from any
-// window: where the text does not fit whole into that room, it keeps less
-// off the frame, down to half a letter height in the printer's own dots,
-// rather than lose a line.
+// printed sheet or a picture of the page the room off the frame grows with
+// the sheet's pixels per screen pixel (1 on the screen), so that the text
+// has the room it has on the screen and its lines break at the same words.
+// A sheet's letters are not quite the screen's: where the text does not fit
+// whole into that room, it keeps less off the frame, in steps down to the
+// lesser of a quarter of that room and half a letter height in the sheet's
+// own pixels, rather than lose a line.
 plat::TRect TextRoom(const TFenceView& view, plat::Canvas& canvas, const plat::TRect& frame, const QString& text,
                      int percent) {
   const double half = view.CharHeight * 0.5;
@@ -102,14 +102,15 @@ plat::TRect TextRoom(const TFenceView& view, plat::Canvas& canvas, const plat::T
   };
   const double scaleX = OutputScale(view.DeviceScaleX), scaleY = OutputScale(view.DeviceScaleY);
   const plat::TRect asOnScreen = room(scaleX, scaleY);
-  if (!view.OnPaper) return asOnScreen;
+  if (!view.Printing) return asOnScreen;
   const int reach = view.Geo.PageRect().Height();
   if (WholeTextFits(canvas, asOnScreen, text, percent, reach)) return asOnScreen;
+  const double leastX = std::min(1.0, scaleX * 0.25), leastY = std::min(1.0, scaleY * 0.25);
   for (const double part : {0.75, 0.5, 0.25}) {
-    const plat::TRect less = room(std::max(1.0, scaleX * part), std::max(1.0, scaleY * part));
+    const plat::TRect less = room(std::max(leastX, scaleX * part), std::max(leastY, scaleY * part));
     if (WholeTextFits(canvas, less, text, percent, reach)) return less;
   }
-  return room(1.0, 1.0);
+  return room(leastX, leastY);
 }
 
 void PaintParagraphs(TFenceView& view, plat::Canvas& canvas, const std::vector<SParaText>& list) {

@@ -1,5 +1,6 @@
 // The 3D view's page through its window: the template and the chooser, the
-// refresh, printing to a file, and the legend and display-options dialogs.
+// refresh, printing to a file (a framed paragraph of the template printed
+// whole), and the legend and display-options dialogs.
 #include "TFenceDiagram3DForm.h"
 
 #include "DialogTestSupport.h"
@@ -7,8 +8,12 @@
 #include "LegendForm.h"
 #include "MapRecords.h"
 #include "MessageNumbers.h"
+#include "ParagraphLines.h"
+#include "PdfPicture.h"
+#include "PictureReplay.h"
 #include "SelectTemplateForm.h"
 #include "TestSupport.h"
+#include "Units.h"
 #include "model/DatabaseSchema.h"
 #include "templates/TemplateStore.h"
 
@@ -16,12 +21,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPageSize>
 #include <QPainter>
 #include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using fence3dtest::Databases;
 
@@ -149,6 +157,58 @@ TEST(FenceDiagram3DPage, PrintWritesThePageAndAFailedPrintIsReported) {
   form.PrintBtnClick();
   EXPECT_FALSE(QFile::exists(target));
   EXPECT_TRUE(v.person.messages.isEmpty());
+}
+
+// A framed paragraph of the template that the view's page shows whole
+// prints whole: the box is made as low as the page the view shows lets it
+// be and still show every line (judged from the page's picture), then the
+// page is printed through the view's print command into a PDF of the
+// page's paper size, the PDF rendered, and each line's ink inside the frame
+// set beside that of the paragraph printed in a box tall enough for any
+// sheet.
+TEST(FenceDiagram3DPage, AFramedParagraphThePageShowsWholePrintsWhole) {
+  View3D v;
+  TFenceDiagram3DForm& form = *v.form;
+  form.OpenTemplate(kDefault, false, false);
+  const STemplate& t = form.Doc.Template;
+  SParaText para =
+      cwtest::ColouredLinesParagraph(t.Fence.FenceAreaRect.Left + 100, t.Fence.FenceAreaRect.Top + 40, 200, 600);
+  ASSERT_TRUE(cwtest::LowestWhole(para, [&form](const SParaText& p) {
+    form.Doc.Template.Paragraphs = {p};
+    form.PaintPage(nullptr, false);
+    const TRect r = form.View.Geo.FromPageToPixRect(cwtest::BoxOf(p));
+    return cwtest::ParagraphLineInk(cwtest::Replay(form.Image->picture()),
+                                    QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)));
+  }));
+
+  const QString folder = cwtest::TempDir("paragraph3d");
+  const QString pdf = folder + QStringLiteral("/page.pdf");
+  const double inchesX = ConvertLength(t.Page.Width, t.Page.Units, 1);
+  const double inchesY = ConvertLength(t.Page.Height, t.Page.Units, 1);
+  const QPageSize paper(QSizeF(std::min(inchesX, inchesY), std::max(inchesX, inchesY)), QPageSize::Inch);
+  v.person.forms.insert(QStringLiteral("QPrintDialog"), [&pdf, &paper](QDialog& d) {
+    QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    printer->setPageSize(paper);
+    return int(plat::mrOk);
+  });
+  // Each line's ink on paper with the paragraph in the box of `p`.
+  const auto printed = [&](const SParaText& p) {
+    form.Doc.Template.Paragraphs = {p};
+    form.PaintPage(nullptr, false);
+    QFile::remove(pdf);
+    form.PrintBtnClick();
+    const QImage sheet = cwtest::RenderPdf(pdf, 150.0, 150.0, folder + QStringLiteral("/page"));
+    EXPECT_FALSE(sheet.isNull());
+    return cwtest::ParagraphLineInk(sheet, cwtest::PageBoxIn(t.Page, cwtest::BoxOf(p), sheet.size()));
+  };
+  SParaText tall = para;
+  tall.Bottom = para.Top + 600;
+  const std::vector<int> whole = printed(tall);
+  EXPECT_TRUE(cwtest::ShowsEveryLine(printed(para), whole))
+      << "a box " << para.Bottom - para.Top << " hundredths of a page unit high";
+  EXPECT_TRUE(v.person.messages.isEmpty()) << v.person.messages.join("\n").toStdString();
 }
 
 TEST(FenceDiagram3DPage, TheLegendDialogReplacesTheListOnOkOnly) {

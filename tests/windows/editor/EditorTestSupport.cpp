@@ -1,4 +1,6 @@
 #include "EditorTestSupport.h"
+#include "ParagraphLines.h"
+#include "PictureReplay.h"
 
 #include "Units.h"
 #include "shell/CrossSecName.h"
@@ -9,8 +11,10 @@
 #include "strataform/StrataForm.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -96,6 +100,36 @@ void WriteScreenPagePdf(TFenceDiagramForm& form, const QString& pdf) {
   painter.scale(dpi * inchesX / pr.Width(), dpi * inchesY / pr.Height());
   painter.translate(-pr.Left, -pr.Top);
   painter.drawPicture(0, 0, picture);
+}
+
+const WindowCase kSmallWindow{"a small window", [](QMdiSubWindow& w) {
+                                 w.showNormal();
+                                 w.resize(560, 330);
+                               }};
+// Shown normally, an editor window has the size the main window gives it.
+const WindowCase kDefaultWindow{"a window of its own of the default size", [](QMdiSubWindow& w) { w.showNormal(); }};
+const WindowCase kMaximisedWindow{"a maximised window", [](QMdiSubWindow& w) {
+                                     w.mdiArea()->window()->resize(1920, 1200);
+                                     w.showMaximized();
+                                   }};
+
+void Arrange(Env& env, TFenceDiagramForm& form, const WindowCase& window) {
+  QMdiSubWindow& frame = *Frame(&form);
+  window.arrange(frame);
+  frame.mdiArea()->setActiveSubWindow(&frame);
+  QCoreApplication::processEvents();
+  env.window->UpdateMenusAndToolbars();
+  form.RepaintPage();
+}
+
+bool LowestWholeOnScreen(TFenceDiagramForm& form, SParaText& para) {
+  return cwtest::LowestWhole(para, [&form](const SParaText& p) {
+    form.Doc().Paragraphs = {p};
+    form.RepaintPage();
+    const TRect r = form.View.Geo.FromPageToPixRect(cwtest::BoxOf(p));
+    return cwtest::ParagraphLineInk(cwtest::Replay(form.View.Picture),
+                                    QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)));
+  });
 }
 
 void AnswerNewSectionDialogs(Env& env, const QString& name, const QString& uncheck) {

@@ -65,4 +65,23 @@ QVariant Scalar(const QString& dbPath, const QString& sql, const QVariantMap& pa
 // PDF of the page's size, its pixels mapped onto the sheet.
 void WriteScreenPagePdf(TFenceDiagramForm& form, const QString& pdf);
 
+// How an editor window stands when its page is printed or exported: a
+// small window of its own, one of the default size, and maximised.
+struct WindowCase {
+  const char* name;
+  std::function<void(QMdiSubWindow&)> arrange;
+};
+extern const WindowCase kSmallWindow;
+extern const WindowCase kDefaultWindow;
+extern const WindowCase kMaximisedWindow;
+
+// Arranges the editor window, makes it the active one, and paints its page
+// for its new size.
+void Arrange(Env& env, TFenceDiagramForm& form, const WindowCase& window);
+
+// Makes `para`, a paragraph of coloured lines (ParagraphLines.h) that is to
+// be the section's only one, as low as the window's screen page lets it be
+// and still show every line whole, judged from the screen's picture.
+bool LowestWholeOnScreen(TFenceDiagramForm& form, SParaText& para);
+
 } // namespace editortest

@@ -2,12 +2,15 @@
 // sample project: the bitmap's proposed size, a bitmap at twice that size
 // showing the same page at twice the scale, an enhanced metafile read back
 // with the page's text and lines, the clipboard's picture, an inclined
-// borehole's strips at the page's scale in each of them, the window left
-// as it was after every export (also one that failed), refused pixel sizes
-// and files that cannot be written, and the printer set up for printing.
+// borehole's strips at the page's scale in each of them, a framed
+// paragraph that the screen shows whole shown whole in each of them, the
+// window left as it was after every export (also one that failed), refused
+// pixel sizes and files that cannot be written, and the printer set up for
+// printing.
 #include "EditorTestSupport.h"
 #include "EmfReader.h"
 #include "PageInk.h"
+#include "ParagraphLines.h"
 
 #include "IntegerEdit.h"
 #include "MapRecords.h"
@@ -557,6 +560,71 @@ TEST(PageExport, TheClipboardGetsThePicture) {
   x.Bitmap(x.File(QStringLiteral("same.bmp")), QSize(600, 400));
   const QImage file = QImage(x.File(QStringLiteral("same.bmp")), "BMP").convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(held, file);
+}
+
+// A framed paragraph that the screen shows whole is whole in every export
+// (bitmaps of the default size and of twice that, the metafile, the
+// clipboard), from a small window and from a maximised one: the box is made
+// as low as the screen lets it be and still show every line, judged from
+// the screen's picture; each export is then made through its File > Export
+// command and each line's ink inside the frame of its picture (the
+// metafile replayed) set beside that of the paragraph exported in a box
+// tall enough for any picture.
+TEST(PageExport, AFramedParagraphTheScreenShowsWholeIsWholeInEveryExport) {
+  struct Export {
+    const char* what;
+    std::function<QImage(ExportEnv&)> picture;
+  };
+  const Export exports[] = {
+      {"a bitmap of 1100 x 850",
+       [](ExportEnv& x) {
+         x.Bitmap(x.File(QStringLiteral("small.bmp")), QSize(1100, 850));
+         return QImage(x.File(QStringLiteral("small.bmp")), "BMP").convertToFormat(QImage::Format_RGB32);
+       }},
+      {"a bitmap of 2200 x 1700",
+       [](ExportEnv& x) {
+         x.Bitmap(x.File(QStringLiteral("large.bmp")), QSize(2200, 1700));
+         return QImage(x.File(QStringLiteral("large.bmp")), "BMP").convertToFormat(QImage::Format_RGB32);
+       }},
+      {"the enhanced metafile",
+       [](ExportEnv& x) {
+         x.Metafile(x.File(QStringLiteral("page.emf")));
+         return ReadEmf(FileBytes(x.File(QStringLiteral("page.emf"))), x.form->DefaultPixelSize()).picture;
+       }},
+      {"the clipboard at 1100 x 850",
+       [](ExportEnv& x) {
+         x.Clipboard(QSize(1100, 850));
+         return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+       }},
+  };
+  ExportEnv x;
+  ASSERT_NE(x.form, nullptr);
+  for (const editortest::WindowCase* window : {&editortest::kSmallWindow, &editortest::kMaximisedWindow}) {
+    SCOPED_TRACE(window->name);
+    editortest::Arrange(x.env, *x.form, *window);
+    const STemplate& t = x.form->Doc().Template;
+    SParaText para =
+        cwtest::ColouredLinesParagraph(t.Fence.FenceAreaRect.Left + 100, t.Fence.FenceAreaRect.Top + 40, 200, 600);
+    ASSERT_TRUE(editortest::LowestWholeOnScreen(*x.form, para));
+    SParaText tall = para;
+    tall.Bottom = para.Top + 600;
+    for (const Export& e : exports) {
+      SCOPED_TRACE(e.what);
+      // Each line's ink in the export with the paragraph in the box of `p`.
+      const auto exported = [&](const SParaText& p) {
+        x.form->Doc().Paragraphs = {p};
+        x.form->RepaintPage();
+        x.env.messages.clear();
+        const QImage picture = e.picture(x);
+        EXPECT_EQ(x.Successes().size(), 1) << x.env.messages.join('\n').toStdString();
+        EXPECT_FALSE(picture.isNull());
+        return cwtest::ParagraphLineInk(picture, cwtest::PageBoxIn(t.Page, cwtest::BoxOf(p), picture.size()));
+      };
+      const std::vector<int> whole = exported(tall);
+      EXPECT_TRUE(cwtest::ShowsEveryLine(exported(para), whole))
+          << "a box " << para.Bottom - para.Top << " hundredths of a page unit high";
+    }
+  }
 }
 
 // Whatever the export and however it ends, the window keeps its page

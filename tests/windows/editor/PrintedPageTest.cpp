@@ -5,10 +5,14 @@
 // window's print command, the PDF is rendered at the screen page's scale
 // and set beside the screen picture of a page shown with those sizes: text
 // heights, pen widths and nothing on paper that the screen does not show;
-// and the PDFs printed from windows of several sizes are read by pdftotext
-// and set beside each other.
+// the PDFs printed from windows of several sizes are read by pdftotext
+// and set beside each other; and a framed paragraph's lines and a layer's
+// closing along the frame are judged from the rendered PDF as from the
+// screen's picture.
 #include "EditorTestSupport.h"
 #include "PageInk.h"
+#include "ParagraphLines.h"
+#include "PdfPicture.h"
 #include "PictureReplay.h"
 
 #include "Units.h"
@@ -35,10 +39,22 @@
 #include <map>
 #include <vector>
 
+using cwtest::BoxOf;
+using cwtest::ColouredLinesParagraph;
 using cwtest::GlyphHeight;
+using cwtest::PageBoxIn;
+using cwtest::ParagraphLineInk;
+using cwtest::RenderPdf;
 using cwtest::Replay;
+using cwtest::ShowsEveryLine;
 using cwtest::Thickness;
+using editortest::Arrange;
 using editortest::Env;
+using editortest::kDefaultWindow;
+using editortest::kMaximisedWindow;
+using editortest::kSmallWindow;
+using editortest::LowestWholeOnScreen;
+using editortest::WindowCase;
 
 namespace {
 
@@ -125,13 +141,8 @@ Sheets PrintAndRender(Env& env, TFenceDiagramForm& form, const QString& name) {
   if (pdf.isEmpty()) return out;
   out.pdf = pdf;
 
-  QProcess render;
-  render.start(QStringLiteral("pdftoppm"),
-               {QStringLiteral("-rx"), QString::number(pr.Width() / inchesX, 'f', 4), QStringLiteral("-ry"),
-                QString::number(pr.Height() / inchesY, 'f', 4), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                pdf, folder + QLatin1Char('/') + name});
-  if (!render.waitForFinished(120000) || render.exitCode() != 0) return out;
-  out.paper = QImage(folder + QLatin1Char('/') + name + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+  out.paper = RenderPdf(pdf, pr.Width() / inchesX, pr.Height() / inchesY, folder + QLatin1Char('/') + name);
+  if (out.paper.isNull()) return out;
   if (qEnvironmentVariableIsSet("CW_KEEP_PRINTS")) {
     out.screen.save(QStringLiteral("/tmp/") + name + QStringLiteral("-screen.png"));
     out.paper.save(QStringLiteral("/tmp/") + name + QStringLiteral("-paper.png"));
@@ -459,57 +470,6 @@ TEST(PrintedPage, AFramedParagraphBreaksItsLinesWhereTheScreenDoes) {
   }
 }
 
-namespace {
-
-// How the editor window stands when its page is printed: a small window of
-// its own, one of the default size, and maximised.
-struct WindowCase {
-  const char* name;
-  std::function<void(QMdiSubWindow&)> arrange;
-};
-
-const WindowCase kSmall{"a small window", [](QMdiSubWindow& w) {
-                          w.showNormal();
-                          w.resize(560, 330);
-                        }};
-// Shown normally, an editor window has the size the main window gives it.
-const WindowCase kDefault{"a window of its own of the default size", [](QMdiSubWindow& w) { w.showNormal(); }};
-const WindowCase kMaximised{"a maximised window", [](QMdiSubWindow& w) {
-                              w.mdiArea()->window()->resize(1920, 1200);
-                              w.showMaximized();
-                            }};
-
-// Arranges the editor window, the active one, and paints its page for its
-// new size.
-void Arrange(Env& env, TFenceDiagramForm& form, const WindowCase& window) {
-  QMdiSubWindow& frame = *editortest::Frame(&form);
-  window.arrange(frame);
-  frame.mdiArea()->setActiveSubWindow(&frame);
-  QCoreApplication::processEvents();
-  env.window->UpdateMenusAndToolbars();
-  form.RepaintPage();
-}
-
-// A rectangle of the page (hundredths of a page unit) in points from the
-// sheet's top-left corner, on paper of the page's size.
-QRectF PagePoints(const SPage& page, const TRect& r) {
-  const int unit = IsMetricUnit(page.Units) ? 0 : 1;  // hundredths of a mm or of an inch
-  const auto points = [&page, unit](int v) { return ConvertLength(v / 100.0, unit, 1) * 72.0; };
-  return QRectF(QPointF(points(r.Left), points(r.Top)), QPointF(points(r.Right), points(r.Bottom)));
-}
-
-// Those of `vocabulary` that a PDF shows inside `area` (points), sorted
-// (the page's texts beneath a paragraph are read too).
-QStringList WordsInside(const PdfWords& pdf, const QRectF& area, const QStringList& vocabulary) {
-  QStringList out;
-  for (const PdfWord& w : pdf.words)
-    if (area.contains(w.box.center()) && vocabulary.contains(w.text)) out << w.text;
-  out.sort();
-  return out;
-}
-
-} // namespace
-
 // The same section printed from a small window, from one of the default
 // size and from a maximised one comes out as the same sheet: every word
 // that pdftotext reads is as tall and stands where it stands in the others
@@ -528,7 +488,7 @@ TEST(PrintedPage, ASectionPrintsTheSameSheetFromAWindowOfAnySize) {
   };
   std::vector<Print> prints;
   int n = 0;
-  for (const WindowCase* window : {&kDefault, &kSmall, &kMaximised}) {
+  for (const WindowCase* window : {&kDefaultWindow, &kSmallWindow, &kMaximisedWindow}) {
     Arrange(env, *form, *window);
     const QString pdf = PrintToPdf(env, form->Doc().Template.Page,
                                    folder + QStringLiteral("/print%1.pdf").arg(++n));
@@ -596,58 +556,117 @@ TEST(PrintedPage, ASectionPrintsTheSameSheetFromAWindowOfAnySize) {
   }
 }
 
-// A framed paragraph whose box the screen just fills with its whole text
-// prints whole, from a small window and from a large one: the box is made
-// as low as the screen lets it be and still show every word (the screen's
-// picture read by pdftotext), then the page is printed through File >
-// Print and every word is read inside the box on paper. The printed text
-// keeps off the frame as far as it can without losing a line.
+// A framed paragraph whose box the screen just fills with its lines prints
+// whole, from a small window and from a large one: the box is made as low
+// as the screen lets it be and still show every line (judged from the
+// screen's picture: the ink of each line's colour inside the frame), then
+// the page is printed through File > Print, the PDF rendered, and each
+// line's ink inside the frame on paper set beside that of the paragraph
+// printed in a box tall enough for any sheet. The printed text keeps off
+// the frame as far as it can without losing a line.
 TEST(PrintedPage, AFramedParagraphTheScreenShowsWholePrintsWhole) {
   Env env;
   TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSectionB));
   ASSERT_NE(form, nullptr);
   const QString folder = cwtest::TempDir("whole");
-  const QString text = QStringLiteral(
-      "Dense grey silty sand with occasional gravel and shell fragments, becoming clayey below the water table; "
-      "groundwater was struck at two metres and rose within twenty minutes of drilling.");
-  QStringList all = text.split(' ');
-  all.sort();
-  for (const WindowCase* window : {&kSmall, &kMaximised}) {
+  for (const WindowCase* window : {&kSmallWindow, &kMaximisedWindow}) {
     SCOPED_TRACE(window->name);
     Arrange(env, *form, *window);
     const STemplate& t = form->Doc().Template;
-    SParaText para;
-    para.Left = t.Fence.FenceAreaRect.Left + 100;
-    para.Right = para.Left + 255;
-    para.Top = t.Fence.FenceAreaRect.Top + 40;
-    para.Frame = true;
-    para.FrameWidth = 1;
-    para.BGColor = clWhite;
-    para.Text = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ") + text + QStringLiteral("\\par}");
-    // The words the screen shows in a box of the given height.
-    const auto onScreen = [&](int height) {
-      para.Bottom = para.Top + height;
-      form->Doc().Paragraphs = {para};
+    SParaText para =
+        ColouredLinesParagraph(t.Fence.FenceAreaRect.Left + 100, t.Fence.FenceAreaRect.Top + 40, 200, 600);
+    ASSERT_TRUE(LowestWholeOnScreen(*form, para));
+    // Each line's ink in the paragraph printed in the box of `p`.
+    const auto printed = [&](const SParaText& p) {
+      form->Doc().Paragraphs = {p};
       form->RepaintPage();
-      const QString pdf = folder + QStringLiteral("/screen.pdf");
-      editortest::WriteScreenPagePdf(*form, pdf);
-      return WordsInside(ReadPdfWords(pdf), PagePoints(t.Page, TRect{para.Left, para.Top, para.Right, para.Bottom}),
-                         all);
+      const QString pdf = PrintToPdf(env, t.Page, folder + QStringLiteral("/paper.pdf"));
+      const QImage paper = RenderPdf(pdf, 150.0, 150.0, folder + QStringLiteral("/paper"));
+      EXPECT_FALSE(paper.isNull());
+      return ParagraphLineInk(paper, PageBoxIn(t.Page, BoxOf(p), paper.size()));
     };
-    int low = 10, high = 400;
-    ASSERT_EQ(onScreen(high), all);
-    ASSERT_NE(onScreen(low), all);
-    while (high - low > 1) {
-      const int middle = (low + high) / 2;
-      (onScreen(middle) == all ? high : low) = middle;
-    }
-    ASSERT_EQ(onScreen(high), all) << high;
+    SParaText tall = para;
+    tall.Bottom = para.Top + 600;
+    const std::vector<int> whole = printed(tall);
+    EXPECT_TRUE(ShowsEveryLine(printed(para), whole)) << "a box " << para.Bottom - para.Top
+                                                      << " hundredths of a page unit high";
+  }
+}
 
-    const QString pdf = PrintToPdf(env, t.Page, folder + QStringLiteral("/paper.pdf"));
-    ASSERT_FALSE(pdf.isEmpty());
-    EXPECT_EQ(WordsInside(ReadPdfWords(pdf), PagePoints(t.Page, TRect{para.Left, para.Top, para.Right, para.Bottom}),
-                          all),
-              all)
-        << "a box " << high << " hundredths of a page unit high";
+// A layer whose top line ends free near the section area's right edge: an
+// end within the pick distance of the frame on the screen is carried to the
+// frame and the layer closes along it, filling the area below the line; an
+// end a little further off is not, and the layer is the line alone. Printed
+// through File > Print from a small window and from a maximised one, each
+// layer closes on paper as the screen shows it (the PDF rendered at the
+// screen page's scale, the fill looked for below the line in both): which
+// end reaches the frame is the page's geometry, whatever the printer's dots
+// per screen pixel.
+TEST(PrintedPage, ALineEndNearTheFrameClosesOnPaperAsOnTheScreen) {
+  struct Case {
+    const WindowCase* window;
+    double picks;  // how far the end stands off the frame, in pick distances
+    bool closes;
+  };
+  const Case cases[] = {
+      {&kSmallWindow, 0.75, true},
+      {&kSmallWindow, 1.4, false},
+      {&kMaximisedWindow, 0.75, true},
+      {&kMaximisedWindow, 1.4, false},
+  };
+  constexpr TColor kFill = 0x00FF00;  // green
+  const auto green = [](QRgb p) { return qGreen(p) > 200 && qRed(p) < 60 && qBlue(p) < 60; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1, the end %2 pick distances off")
+                     .arg(QLatin1String(c.window->name))
+                     .arg(c.picks)
+                     .toStdString());
+    Env env;
+    TFenceDiagramForm* form = env.OpenSection(QString::fromLatin1(schema::kSampleSectionB));
+    ASSERT_NE(form, nullptr);
+    Arrange(env, *form, *c.window);
+    const strata::TStrataGeometry& g = form->View.Geo;
+    const DataOptions& o = form->Doc().DataOptions;
+    std::vector<StrataStruct>& strata = form->Doc().Strata;
+    ASSERT_FALSE(strata.empty());
+
+    // A straight top line across the section's middle, from its left edge
+    // to a free end near its right edge (where the data end).
+    const TRect frame = g.StrataFrame();
+    ASSERT_EQ(frame.Right, g.FromRealToPixX(o.MMXmax));
+    const int margin = int(0.002 * std::max(frame.Width(), frame.Height()));
+    const int endX = frame.Right - margin - int(std::lround(c.picks * g.PickWidth * g.Zoom));
+    const double y = (o.TopElevation + o.BottomElevation) / 2.0;
+    StrataStruct marker = strata.front();  // its pattern, filled plain green
+    marker.StrataName = QStringLiteral("Marker");
+    marker.StrataType = StrataStruct::Layer;
+    marker.Hidden = false;
+    marker.UseCurveFit = false;
+    marker.Color1 = marker.Color2 = kFill;
+    marker.BP = TVornPen{clBlack, 0, 1};
+    marker.Segments.assign(1, TFullBoundary{});
+    MyPoint first, last;
+    first.X = o.MMXmin;
+    last.X = g.FromPixToRealX(endX);
+    first.Y = last.Y = y;
+    marker.Segments[0].Top.Points = {first, last};
+    strata.push_back(marker);
+    form->RepaintPage();
+
+    const Sheets s = PrintAndRender(env, *form, QStringLiteral("closing"));
+    ASSERT_FALSE(s.screen.isNull());
+    ASSERT_FALSE(s.paper.isNull()) << env.messages.join('\n').toStdString();
+    // The share of green in a block below the line's middle.
+    const TRect pr = form->Doc().Template.Page.PageRect;
+    const int midX = (g.FromRealToPixX(first.X) + endX) / 2 - pr.Left;
+    const int belowY = g.FromRealToPixY(y - (y - o.BottomElevation) / 4.0) - pr.Top;
+    const auto filled = [&](const QImage& page) {
+      int count = 0, all = 0;
+      for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx, ++all) count += green(page.pixel(midX + dx, belowY + dy));
+      return count * 2 > all;
+    };
+    EXPECT_EQ(filled(s.screen), c.closes) << "on the screen";
+    EXPECT_EQ(filled(s.paper), c.closes) << "on paper";
   }
 }
