@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -51,6 +53,24 @@ inline void Press(editortest::Env& env, const char* name) {
   ASSERT_TRUE(b->isEnabled()) << name;
   ASSERT_TRUE(bar->PageShown(b->parentWidget())) << name;
   b->click();
+}
+
+// The section saved, its window closed and the section opened again in a new
+// window. Null (after a failure is recorded) when a step did not work.
+inline TFenceDiagramForm* SaveAndReopen(editortest::Env& env, TFenceDiagramForm* form, const QString& section) {
+  env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+  if (!form->Saved) {
+    ADD_FAILURE() << "not saved: " << env.messages.join("\n").toStdString();
+    return nullptr;
+  }
+  QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+  if (frame) frame->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (!frame.isNull()) {
+    ADD_FAILURE() << "the window stayed open";
+    return nullptr;
+  }
+  return env.OpenSection(section);
 }
 
 // The stratum at `position` of the quickbar's list, picked as the user picks it.

@@ -1289,13 +1289,7 @@ TEST(StrataTools, AnOutlineEndingOnAContactEndsWhereItsLastPointWasPlaced) {
     for (const bool reopened : {false, true}) {
       SCOPED_TRACE(reopened ? "opened again" : "drawn");
       if (reopened) {
-        env.window->Action(QStringLiteral("SaveXSec"))->trigger();
-        ASSERT_TRUE(form->Saved) << env.messages.join("\n").toStdString();
-        QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
-        frame->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_TRUE(frame.isNull());
-        form = env.OpenSection(kSectionB);
+        form = SaveAndReopen(env, form, kSectionB);
         ASSERT_NE(form, nullptr);
         EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
       }
@@ -1440,13 +1434,7 @@ TEST(StrataTools, ALayerOverABorrowedArchIsTheAreaBetweenItsLines) {
     for (const bool reopened : {false, true}) {
       SCOPED_TRACE(reopened ? "opened again" : "drawn");
       if (reopened) {
-        env.window->Action(QStringLiteral("SaveXSec"))->trigger();
-        ASSERT_TRUE(form->Saved) << env.messages.join("\n").toStdString();
-        QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
-        frame->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_TRUE(frame.isNull());
-        form = env.OpenSection(kSectionC);
+        form = SaveAndReopen(env, form, kSectionC);
         ASSERT_NE(form, nullptr);
         EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
       }
