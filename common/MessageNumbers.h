@@ -51,6 +51,14 @@ constexpr unsigned WM_LOCMAP_GETBOREHOLES = 0x0A0C;
 constexpr unsigned WM_LOCMAP_FINDBOREHOLE = 0x0A0D;
 // Close the map window for good.
 constexpr unsigned WM_LOCMAP_CLOSE = 0x0A1A;
+// Result 1 when the map holds changes not yet saved, 0 otherwise.
+constexpr unsigned WM_LOCMAP_ISMODIFIED = 0x0A36;
+// Sent before the host gives the map up. A map with changes not yet saved
+// asks whether to save them (Yes saves as its Save Project does, No gives
+// them up). Result LOCMAP_KEEP when the map must stay: the question was put
+// aside or the save failed; 0 otherwise.
+constexpr unsigned WM_LOCMAP_QUERYSAVE = 0x0A37;
+constexpr int LOCMAP_KEEP = 1;
 // Re-read the section paths and redraw.
 constexpr unsigned WM_LOCMAP_RELOADPATHS = 0x0A1B;
 // lParam: address of a list of borehole numbers. Re-read these boreholes.

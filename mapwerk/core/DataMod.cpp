@@ -16,6 +16,12 @@ TDataMod::TDataMod(QObject* owner) : QObject(owner) {
 
 TDataMod::~TDataMod() { plat::UnregisterWindow(this); }
 
+void TDataMod::SetModified(bool modified) {
+  if (modified_ == modified) return;
+  modified_ = modified;
+  if (ModifiedChanged) ModifiedChanged();
+}
+
 plat::LRESULT TDataMod::Dispatch(plat::UINT msg, plat::WPARAM, plat::LPARAM l) {
   switch (msg) {
   case WM_MAPDOC_INIT:

@@ -120,7 +120,10 @@ public:
   void SetPreferences(TPrefer prefs);
   bool LoadMap(); // false when a failure ended it (reported): no fitting, no set-up
   bool SetupMapClass();
-  bool SaveMap(); // false when a failure ended it (reported)
+  // False when a part of the map could not be written (each failure is
+  // reported); the tables of the drawing objects then keep what they held.
+  // Only a save that wrote everything leaves the map unmodified.
+  bool SaveMap();
   void ReadBoreholes();
   void OpenBoreholeDeviationSurvey(const QString& number, DevSurvey& survey);
   void ReadDeviationSurvey(plat::Query& q, const QString& number, DevSurvey& survey);
@@ -134,29 +137,32 @@ public:
   // their own.
   plat::Database& PathDatabase();
   void ReadMapSettings();
-  void WriteMapSettings();
+  // False when the settings could not be written (reported); no project:
+  // nothing to write, true.
+  bool WriteMapSettings();
   int CountRows(const QString& table);
   void AddColumnIfNotExist(const QString& column, const QString& typeWord, plat::Query& dataset, const QString& table);
   float AddColumnIfNotExist(const QString& column, float fallback, const TMapColumnList& list, plat::Query& dataset,
                             const QString& table);
   QString AddColumnIfNotExist(const QString& column, const QString& fallback, const TMapColumnList& list,
                               plat::Query& dataset, const QString& table);
+  // The object tables: each writer reports its own failure and tells it.
   void ReadMapLines();
-  void WriteMapLines();
+  bool WriteMapLines();
   void ReadMapRectangles();
-  void WriteMapRectangles();
+  bool WriteMapRectangles();
   void ReadMapEllipses();
-  void WriteMapEllipses();
+  bool WriteMapEllipses();
   void ReadMapParagraphs();
-  void WriteMapParagraphs();
+  bool WriteMapParagraphs();
   void ReadMapBitmaps();
-  void WriteMapBitmaps();
+  bool WriteMapBitmaps();
   void ReadMapNorthArrows();
-  void WriteMapNorthArrows();
+  bool WriteMapNorthArrows();
   void ReadMapPolylines();
-  void WriteMapPolylines();
+  bool WriteMapPolylines();
   void ReadMapPolygons();
-  void WriteMapPolygons();
+  bool WriteMapPolygons();
 
   // ---- drawing ----
   void DrawMap(TMapPicture& panel, SOutputScale scale);
@@ -202,15 +208,28 @@ public:
   TMapCollection* CollectionOfKind(int kind);
 
   // ---- undo ----
+  // A snapshot is taken before every change the map's Undo can take back:
+  // the map then holds changes not yet saved.
   void SaveUndoSnapshot();
   void Undo();
+
+  // ---- changes not yet saved ----
+  // Set by every change that Save Project stores (the drawing objects and
+  // the settings, fonts and margins of the map), cleared by a load and by a
+  // save that wrote everything.
+  bool Modified() const { return modified_; }
+  void MarkModified() { SetModified(true); }
+  // Told whenever Modified() changes (the window shows it).
+  std::function<void()> ModifiedChanged;
 
   // Sets the text of a status panel (0 or 1) of the map window's status bar.
   void SetStatusText(int panel, const QString& text);
 
 private:
   plat::LRESULT Dispatch(plat::UINT msg, plat::WPARAM w, plat::LPARAM l);
+  void SetModified(bool modified);
   plat::HWND handle_ = 0;
+  bool modified_ = false;
 };
 
 // A picture's client rectangle with a border of 5 % of its width and height

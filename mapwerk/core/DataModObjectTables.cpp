@@ -196,7 +196,7 @@ void ReadObjectTable(TDataMod& doc, const ObjectTable<E>& t, std::vector<E>& ite
 }
 
 template <class E>
-void WriteObjectTable(TDataMod& doc, const ObjectTable<E>& t, const std::vector<E>& items) {
+bool WriteObjectTable(TDataMod& doc, const ObjectTable<E>& t, const std::vector<E>& items) {
   try {
     plat::Database& db = ActiveLogDb(doc);
     CreateIfMissing(doc, t.name, t.createSql, t.writerCreateText);
@@ -209,8 +209,10 @@ void WriteObjectTable(TDataMod& doc, const ObjectTable<E>& t, const std::vector<
       rows.push_back(std::move(row));
     }
     ReplaceRows(db, t.name, rows);
+    return true;
   } catch (const std::exception& e) {
     ErrorBox(t.saveText + ClassAndMessage(e));
+    return false;
   }
 }
 
@@ -478,7 +480,7 @@ void ReadVertexTable(TDataMod& doc, const VertexTable<E>& t, std::vector<E>& ite
 }
 
 template <class E>
-void WriteVertexTable(TDataMod& doc, const VertexTable<E>& t, const std::vector<E>& items) {
+bool WriteVertexTable(TDataMod& doc, const VertexTable<E>& t, const std::vector<E>& items) {
   try {
     plat::Database& db = ActiveLogDb(doc);
     CreateIfMissing(doc, t.name, t.writerCreateSql, t.writerCreateText);
@@ -500,12 +502,14 @@ void WriteVertexTable(TDataMod& doc, const VertexTable<E>& t, const std::vector<
         }
       }
     transaction.Commit();
+    return true;
   } catch (const VertexFailure&) {
     // The whole save is undone, so the table keeps the last saved rows.
     ErrorBox(t.vertexText);
   } catch (const std::exception& e) {
     ErrorBox((IsDatabaseFailure(e) ? t.saveDbText : t.saveOtherText) + ClassAndMessage(e));
   }
+  return false;
 }
 
 const VertexTable<SRealPolyline>& PolylinesTable() {
@@ -545,20 +549,20 @@ const VertexTable<SRealPolygon>& PolygonsTable() {
 } // namespace
 
 void TDataMod::ReadMapLines() { ReadObjectTable(*this, LinesTable(), LineObjects.Items); }
-void TDataMod::WriteMapLines() { WriteObjectTable(*this, LinesTable(), LineObjects.Items); }
+bool TDataMod::WriteMapLines() { return WriteObjectTable(*this, LinesTable(), LineObjects.Items); }
 void TDataMod::ReadMapRectangles() { ReadObjectTable(*this, RectanglesTable(), RectangleObjects.Items); }
-void TDataMod::WriteMapRectangles() { WriteObjectTable(*this, RectanglesTable(), RectangleObjects.Items); }
+bool TDataMod::WriteMapRectangles() { return WriteObjectTable(*this, RectanglesTable(), RectangleObjects.Items); }
 void TDataMod::ReadMapEllipses() { ReadObjectTable(*this, EllipsesTable(), EllipseObjects.Items); }
-void TDataMod::WriteMapEllipses() { WriteObjectTable(*this, EllipsesTable(), EllipseObjects.Items); }
+bool TDataMod::WriteMapEllipses() { return WriteObjectTable(*this, EllipsesTable(), EllipseObjects.Items); }
 void TDataMod::ReadMapParagraphs() { ReadObjectTable(*this, ParagraphsTable(), ParagraphObjects.Items); }
-void TDataMod::WriteMapParagraphs() { WriteObjectTable(*this, ParagraphsTable(), ParagraphObjects.Items); }
+bool TDataMod::WriteMapParagraphs() { return WriteObjectTable(*this, ParagraphsTable(), ParagraphObjects.Items); }
 void TDataMod::ReadMapBitmaps() { ReadObjectTable(*this, BitmapsTable(), BitmapObjects.Items); }
-void TDataMod::WriteMapBitmaps() { WriteObjectTable(*this, BitmapsTable(), BitmapObjects.Items); }
+bool TDataMod::WriteMapBitmaps() { return WriteObjectTable(*this, BitmapsTable(), BitmapObjects.Items); }
 void TDataMod::ReadMapNorthArrows() { ReadObjectTable(*this, NorthArrowsTable(), NorthArrowObjects.Items); }
-void TDataMod::WriteMapNorthArrows() { WriteObjectTable(*this, NorthArrowsTable(), NorthArrowObjects.Items); }
+bool TDataMod::WriteMapNorthArrows() { return WriteObjectTable(*this, NorthArrowsTable(), NorthArrowObjects.Items); }
 void TDataMod::ReadMapPolylines() { ReadVertexTable(*this, PolylinesTable(), PolylineObjects.Items); }
-void TDataMod::WriteMapPolylines() { WriteVertexTable(*this, PolylinesTable(), PolylineObjects.Items); }
+bool TDataMod::WriteMapPolylines() { return WriteVertexTable(*this, PolylinesTable(), PolylineObjects.Items); }
 void TDataMod::ReadMapPolygons() { ReadVertexTable(*this, PolygonsTable(), PolygonObjects.Items); }
-void TDataMod::WriteMapPolygons() { WriteVertexTable(*this, PolygonsTable(), PolygonObjects.Items); }
+bool TDataMod::WriteMapPolygons() { return WriteVertexTable(*this, PolygonsTable(), PolygonObjects.Items); }
 
 } // namespace mapwerk

@@ -251,16 +251,16 @@ void TDataMod::ReadMapSettings() {
   ProjectsDB.Close();
 }
 
-void TDataMod::WriteMapSettings() {
+bool TDataMod::WriteMapSettings() {
   const QString path = MasterListPath(Prefer);
   if (!storage::FileExists(path)) {
     NoMasterList(Prefer);
     ProjectsDB.Close();
-    return;
+    return false;
   }
   if (CurrentDb.ProjectNumber.isEmpty() || CurrentDb.Directory.isEmpty()) {
     ProjectsDB.Close();
-    return;
+    return true;
   }
   ProjectsDB.Close();
   ProjectsDB.SetFileName(path);
@@ -336,6 +336,7 @@ void TDataMod::WriteMapSettings() {
     throw;
   }
   ProjectsDB.Close();
+  return true;
 }
 
 } // namespace mapwerk

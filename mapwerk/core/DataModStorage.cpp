@@ -70,6 +70,8 @@ bool TDataMod::LoadMap() {
   // load of this window reported.
   Map.ShownConversionFaults.clear();
   LoadNotes.Clear();
+  // The map shows what is stored.
+  SetModified(false);
   try {
     if (Connect(LodrinDataDB, LodrinDataDBFile)) {
       // The deviation surveys are read by borehole number; an older log
@@ -122,24 +124,27 @@ bool TDataMod::SaveMap() {
     if (Connect(LodrinDataDB, LodrinDataDBFile)) LodrinTableNames.Refresh(LodrinDataDB);
     else LodrinTableNames.Clear();
     ProjectTableNames.Refresh(DataDB);
-    WriteMapSettings();
+    bool written = WriteMapSettings();
     {
       // The eight tables are one unit: each writer guards its own table and
-      // reports its own failure; what they wrote is kept together.
+      // reports its own failure. They are kept only together: after a
+      // failure every table keeps what it held before the save.
       std::optional<plat::Transaction> unit;
       if (LodrinDataDB.Connected()) unit.emplace(LodrinDataDB);
-      WriteMapLines();
-      WriteMapRectangles();
-      WriteMapEllipses();
-      WriteMapPolylines();
-      WriteMapPolygons();
-      WriteMapParagraphs();
-      WriteMapBitmaps();
-      WriteMapNorthArrows();
-      if (unit && LodrinDataDB.Connected()) unit->Commit();
+      bool tables = WriteMapLines();
+      tables = WriteMapRectangles() && tables;
+      tables = WriteMapEllipses() && tables;
+      tables = WriteMapPolylines() && tables;
+      tables = WriteMapPolygons() && tables;
+      tables = WriteMapParagraphs() && tables;
+      tables = WriteMapBitmaps() && tables;
+      tables = WriteMapNorthArrows() && tables;
+      if (tables && unit && LodrinDataDB.Connected()) unit->Commit();
+      written = written && tables;
     }
     LodrinDataDB.Close();
-    return true;
+    if (written) SetModified(false);
+    return written;
   } catch (const std::exception& e) {
     LodrinDataDB.Close();
     storage::ReportUnhandled(e);

@@ -36,6 +36,8 @@ void TDataMod::SaveUndoSnapshot() {
   backup.PolygonList = PolygonObjects.Items;
   backup.EllipseList = EllipseObjects.Items;
   UndoList.push_back(std::move(backup));
+  // The change the snapshot is taken for follows at once.
+  MarkModified();
 }
 
 void TDataMod::Undo() {
@@ -51,6 +53,8 @@ void TDataMod::Undo() {
   PolygonObjects.Items = backup.PolygonList;
   EllipseObjects.Items = backup.EllipseList;
   UndoList.pop_back();
+  // What is put back need not be what was saved last.
+  MarkModified();
 }
 
 } // namespace mapwerk

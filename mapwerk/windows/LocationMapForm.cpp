@@ -93,6 +93,10 @@ TLocationMapForm::TLocationMapForm(QWidget* parent) : QMainWindow(parent) {
   }
   setStatusBar(StatusBar);
   Document->StatusPanels = StatusPanelWriter(StatusBar);
+  // The host shows whether the map holds changes not yet saved.
+  Document->ModifiedChanged = [] {
+    if (const plat::HWND main = ApplicationMainForm()) plat::SendMessage(main, WM_MAINFORM_CHILDCHANGED, 0, 0);
+  };
 
   BuildToolbar();
   BuildMenus();
@@ -395,6 +399,8 @@ plat::LRESULT TLocationMapForm::Dispatch(plat::UINT msg, plat::WPARAM w, plat::L
     if (w && l) FindBorehole(*reinterpret_cast<SLog*>(w), *reinterpret_cast<const QString*>(l));
     break;
   case WM_LOCMAP_CLOSE: CloseMap(); break;
+  case WM_LOCMAP_ISMODIFIED: return Document && Document->Modified() ? 1 : 0;
+  case WM_LOCMAP_QUERYSAVE: return AskToSave() ? 0 : LOCMAP_KEEP;
   case WM_LOCMAP_RELOADPATHS: ReloadPaths(); break;
   case WM_LOCMAP_REFRESHBOREHOLES:
     if (l) RefreshBoreholes(*reinterpret_cast<const QStringList*>(l));

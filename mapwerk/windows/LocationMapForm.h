@@ -134,6 +134,10 @@ public:
   void GetBoreholeLogs(std::vector<SLog>** target);
   void FindBorehole(SLog& buffer, const QString& number);
   void CloseMap() { Closing = true; }
+  // Before the host gives the map up: with changes not yet saved the user
+  // is asked whether to save them. False when the map must stay (the
+  // question was put aside, or Yes and the save failed).
+  bool AskToSave();
   void ReloadPaths();
   void RefreshBoreholes(const QStringList& numbers);
   void GetCrossSections(std::vector<SCrossSection>** target);

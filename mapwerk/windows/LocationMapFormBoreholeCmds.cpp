@@ -19,6 +19,8 @@ void TLocationMapForm::IDFontBtnClick() {
   if (!dialog.Execute()) return;
   font = dialog.Font(font);
   FontRecFromFont(boreholes.LabelFont, font);
+  // Stored with the map's settings by its save.
+  Document->MarkModified();
   Document->DrawMap(*ClickPanel, OutputScale);
 }
 
@@ -32,6 +34,7 @@ void TLocationMapForm::SymbolFontBtnClick() {
   boreholes.SymbolFont = symbolFont;
   boreholes.SelSymbolFont = selSymbolFont;
   Document->Prefer = settings;
+  Document->MarkModified();
   Document->DrawMap(*ClickPanel, OutputScale);
 }
 

@@ -51,4 +51,17 @@ void TLocationMapForm::SaveProjectBtnClick() {
   Document->SaveMap();
 }
 
+bool TLocationMapForm::AskToSave() {
+  if (!Document || !Document->Modified()) return true;
+  const int answer =
+      plat::MessageBox(QStringLiteral("Changes to the location map have not been saved. Do you wish to save them now?"),
+                       QStringLiteral("Warning"), plat::MB_YESNO | plat::MB_ICONWARNING, this);
+  // Put aside (Escape, the question's close box): the map stays with its changes.
+  if (answer == plat::IDCANCEL) return false;
+  if (answer != plat::IDYES) return true;
+  // Saved as Save Project saves; a save that failed (reported) keeps the
+  // map and its changes.
+  return Document->SaveMap();
+}
+
 } // namespace mapwerk

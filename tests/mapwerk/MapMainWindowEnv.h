@@ -5,12 +5,50 @@
 #include "LocationMapForm.h"
 #include "MainWindowEnv.h"
 #include "Modules.h"
+#include "ParagraphForm.h"
+#include "Query.h"
 #include "editor/FenceDiagramForm.h"
+#include "model/DatabaseSchema.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTextEdit>
 #include <memory>
 
 namespace mapmain_test {
+
+// The paragraph tool ("Abc") of a map window, a box dragged on the map and
+// its text typed into the paragraph dialog; `ok` false: the dialog is
+// cancelled.
+inline void DrawParagraph(cwtest::MainWindowEnv& env, mapwerk::TLocationMapForm* map, const QString& text,
+                          bool ok = true) {
+  if (!map) return;
+  // The map's table dialogs are known by their class, not by a name of their own.
+  env.forms[QStringLiteral("QDialog")] = [text, ok](QDialog& d) {
+    auto* form = dynamic_cast<mapwerk::TParagraphForm*>(&d);
+    if (!form) return int(plat::mrCancel);
+    form->Text->setPlainText(text);
+    (ok ? form->OkBtn : form->CancelBtn)->click();
+    return int(plat::mrNone);
+  };
+  map->ParagraphTextBtn->trigger();
+  QWidget* picture = map->ClickPanel;
+  const QPoint from(picture->width() / 3, picture->height() / 3), to(picture->width() / 2, picture->height() / 2);
+  const auto mouse = [picture](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    const QPointF local(at);
+    QMouseEvent e(type, local, picture->mapToGlobal(local),
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(picture, &e);
+  };
+  mouse(QEvent::MouseMove, from, Qt::NoButton);
+  mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+  mouse(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+  mouse(QEvent::MouseMove, to, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+  env.forms.remove(QStringLiteral("QDialog"));
+  QCoreApplication::processEvents();
+}
 
 struct HandOverEnv : cwtest::MainWindowEnv {
   std::unique_ptr<plat::ClassRegistrar<mapwerk::TLocationMapForm>> registrar;
@@ -51,6 +89,28 @@ struct HandOverEnv : cwtest::MainWindowEnv {
   }
 
   mapwerk::TLocationMapForm* Map() const { return qobject_cast<mapwerk::TLocationMapForm*>(window->LocationMap.data()); }
+
+  // A paragraph drawn on the map with the paragraph tool (see below).
+  void DrawParagraph(const QString& text, bool ok = true) { mapmain_test::DrawParagraph(*this, Map(), text, ok); }
+
+  // The texts of the paragraphs the project's log database stores for the map.
+  QStringList StoredParagraphs() const {
+    plat::Database db(schema::LogDatabasePath(installed.projectFolder, installed.projectId));
+    QStringList texts;
+    if (!db.TableNames().contains(QStringLiteral("MapParagraphs"), Qt::CaseInsensitive)) return texts;
+    plat::Query q(&db, QStringLiteral("SELECT pText FROM MapParagraphs WHERE ProjectNumber = :Id"));
+    q.SetParam(QStringLiteral("Id"), installed.projectId);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) texts << q.AsString(0);
+    return texts;
+  }
+  // The paragraphs the map shows.
+  QStringList ShownParagraphs() const {
+    QStringList texts;
+    if (Map())
+      for (const mapwerk::SParaTextDouble& p : Map()->Document->ParagraphObjects.Items) texts << p.pText;
+    return texts;
+  }
 
   int Editors() const {
     int n = 0;

@@ -4,6 +4,7 @@
 // question before anything is replaced, and none of them stays on screen
 // afterwards, so nothing stale can be saved back over what was restored.
 // The windows of the other databases are neither asked nor closed.
+#include "../mapwerk/MapMainWindowEnv.h"
 #include "../windows/libraries/LibraryWindowSupport.h"
 #include "LocationMapForm.h"
 #include "MainWindowEnv.h"
@@ -555,16 +556,18 @@ TEST(MainFormRestore, AReopeningThatFailsLeavesLaterProjectSwitchesAskingAndClos
       QStringLiteral("Error - Unexpected Error|The password could not be asked for.")))
       << env.messages.join("\n").toStdString();
 
-  // A section with unsaved work, then Open Project: the window is asked
-  // about its work and, answered No, closes with the switch.
+  // The project was not opened again: none is shown as open.
+  EXPECT_FALSE(env.window->CurrentDb.IsProjectOpen());
+  EXPECT_EQ(env.window->windowTitle(), QStringLiteral("Cordwane"));
+
+  // Opened again, a section with unsaved work, then Open Project: the
+  // window is asked about its work and, answered No, closes with the switch.
   env.forms[QStringLiteral("TPasswordForm")] = [](QDialog& d) {
     auto& form = static_cast<TPasswordForm&>(d);
     form.PasswordEdit->setText(QStringLiteral("Till"));
     form.LoginClick();
     return int(plat::mrNone);
   };
-  const QPointer<TFenceDiagramForm> section = env.OpenSectionWithUnsavedParagraph();
-  ASSERT_FALSE(section.isNull());
   env.forms[QStringLiteral("TOpenProjectForm")] = [&env](QDialog& d) {
     auto& form = static_cast<TOpenProjectForm&>(d);
     for (int row = 0; row < int(form.Rows().size()); ++row)
@@ -572,6 +575,11 @@ TEST(MainFormRestore, AReopeningThatFailsLeavesLaterProjectSwitchesAskingAndClos
     form.OKBtnClick();
     return int(plat::mrNone);
   };
+  env.window->Action(QStringLiteral("FileOpenItem"))->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(env.window->CurrentDb.IsProjectOpen());
+  const QPointer<TFenceDiagramForm> section = env.OpenSectionWithUnsavedParagraph();
+  ASSERT_FALSE(section.isNull());
   env.messages.clear();
   env.answers = {plat::IDNO};
   env.window->Action(QStringLiteral("FileOpenItem"))->trigger();
@@ -582,6 +590,80 @@ TEST(MainFormRestore, AReopeningThatFailsLeavesLaterProjectSwitchesAskingAndClos
   EXPECT_TRUE(section.isNull());
   EXPECT_TRUE(env.Editors().isEmpty());
   EXPECT_TRUE(env.window->CurrentDb.IsProjectOpen());
+}
+
+// The restored project database asks for its password when the project is
+// opened again. Cancelled there, the project is not open: the user is told
+// so, the caption names no project, the project's commands are off, and
+// Open Project opens it again.
+TEST(MainFormRestore, AReopeningThatIsCancelledSaysSoAndLeavesNoProjectOpen) {
+  RestoreEnv env;
+  shell::StoreProjectPassword(*env.window->DataDB, QStringLiteral("Till"));
+  env.window->BackupObject->CreateBackupFile(QStringLiteral("PROJ"));
+  int asked = 0;
+  env.forms[QStringLiteral("TPasswordForm")] = [&asked](QDialog& d) -> int {
+    if (++asked > 1) return int(plat::mrCancel);
+    auto& form = static_cast<TPasswordForm&>(d);
+    form.PasswordEdit->setText(QStringLiteral("Till"));
+    form.LoginClick();
+    return int(plat::mrNone);
+  };
+  env.messages.clear();
+  env.RestoreProject({plat::IDYES, plat::IDOK, plat::IDOK});
+  ASSERT_EQ(asked, 2);
+  const QString told = QStringLiteral("Warning|The project \"") + env.installed.projectName +
+                       QStringLiteral("\" was not opened again after the restore. No project is open; use Open "
+                                      "Project to open it.");
+  EXPECT_EQ(env.messages, (QStringList{kConfirmProject + env.installed.projectId + QStringLiteral("cordwane.mdb File"),
+                                       env.Success(), told}));
+  EXPECT_FALSE(env.window->CurrentDb.IsProjectOpen());
+  EXPECT_EQ(env.window->windowTitle(), QStringLiteral("Cordwane"));
+  EXPECT_FALSE(env.window->DataDB->Connected());
+  EXPECT_EQ(env.Map(), nullptr);
+  EXPECT_FALSE(env.window->Action(QStringLiteral("OpenXSec"))->isEnabled());
+  EXPECT_FALSE(env.window->Action(QStringLiteral("CloseProject"))->isEnabled());
+
+  asked = 0;
+  env.forms[QStringLiteral("TOpenProjectForm")] = [&env](QDialog& d) {
+    auto& form = static_cast<TOpenProjectForm&>(d);
+    for (int row = 0; row < int(form.Rows().size()); ++row)
+      if (form.Rows()[std::size_t(row)].Number == env.installed.projectId) form.SelectRow(row);
+    form.OKBtnClick();
+    return int(plat::mrNone);
+  };
+  env.window->Action(QStringLiteral("FileOpenItem"))->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(env.window->CurrentDb.IsProjectOpen());
+  EXPECT_TRUE(env.window->windowTitle().startsWith(QStringLiteral("Cordwane - ") + env.installed.projectName))
+      << env.window->windowTitle().toStdString();
+  EXPECT_NE(env.Map(), nullptr);
+}
+
+// The location map holds drawings of its own until its Save Project: before
+// the open project's database is restored (the project and its map are
+// then read again), a map with changes not yet saved is named in the
+// question with the other windows. Cancel keeps the map and its changes.
+TEST(MainFormRestore, AMapWithChangesNotYetSavedIsNamedBeforeTheOpenProjectIsRestored) {
+  for (const Answer& c : kAnswers) {
+    SCOPED_TRACE(c.what);
+    RestoreEnv env;
+    env.window->BackupObject->CreateBackupFile(QStringLiteral("PROJ"));
+    ASSERT_NE(env.Map(), nullptr);
+    const std::size_t paragraphs = env.Map()->Document->ParagraphObjects.Items.size();
+    mapmain_test::DrawParagraph(env, env.Map(), QStringLiteral("Quarry"));
+    ASSERT_EQ(env.Map()->Document->ParagraphObjects.Items.size(), paragraphs + 1);
+    const QPointer<mapwerk::TLocationMapForm> map = env.Map();
+    env.messages.clear();
+    env.RestoreProject({plat::IDYES, c.reply, plat::IDOK});
+    const QString question = RestoreQuestion(env.installed.projectId + QStringLiteral("cordwane.mdb"),
+                                             QStringLiteral("Location Map"));
+    EXPECT_EQ(env.messages.value(1), question) << env.messages.join("\n").toStdString();
+    EXPECT_EQ(env.messages.contains(env.Success()), c.restored);
+    EXPECT_EQ(map.isNull(), c.restored);
+    if (!c.restored) {
+      EXPECT_TRUE(map->Document->Modified());
+    }
+  }
 }
 
 // The restore's help page quotes the question the program asks before a

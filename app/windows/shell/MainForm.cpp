@@ -651,27 +651,29 @@ bool TMainForm::FormClose() {
   closed_ = true;
   // 1. Every child is asked to close, from the last to the first. One that
   // stays open (the user chose to save and the save did not happen) keeps
-  // the program running with its work. The location maps hold no unsaved
-  // work: they close last, after the sections saved on the way have told
-  // them, and are told first that the program is closing, since a map only
+  // the program running with its work. The location maps close last, after
+  // the sections saved on the way have told them: each asks about its own
+  // changes, and is told that the program is closing, since a map only
   // minimises when the user closes it. A library window asks the library's
   // question once, as its close command does.
+  const auto keepRunning = [this] {
+    closed_ = false;
+    UpdateMenusAndToolbars();
+    return false;
+  };
   const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
   QList<QPointer<QMdiSubWindow>> maps;
   for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
-    if ((*it)->widget() && shell::ClassNameOf((*it)->widget()) == QLatin1String("TLocationMapForm")) {
+    if (IsMapWindow((*it)->widget())) {
       maps << *it;
       continue;
     }
     TLibraryForm* library = LibraryWindowOf((*it)->widget());
-    if (!(library ? CloseLibraryWindow(library) : (*it)->close())) {
-      closed_ = false;
-      UpdateMenusAndToolbars();
-      return false;
-    }
+    if (!(library ? CloseLibraryWindow(library) : (*it)->close())) return keepRunning();
   }
   for (const QPointer<QMdiSubWindow>& sub : std::as_const(maps)) {
     if (!sub || !sub->widget()) continue;
+    if (!AskToSaveMap(sub->widget())) return keepRunning();
     plat::SendMessage(plat::WindowHandle(sub->widget()), WM_LOCMAP_CLOSE, 0, 0);
     sub->close();
   }
@@ -721,6 +723,18 @@ void TMainForm::FileExit() {
   QCoreApplication::quit();
 }
 
+bool TMainForm::IsMapWindow(const QWidget* child) {
+  return child && shell::ClassNameOf(child) == QLatin1String("TLocationMapForm");
+}
+
+bool TMainForm::AskToSaveMap(QWidget* map) {
+  return !map || plat::SendMessage(plat::WindowHandle(map), WM_LOCMAP_QUERYSAVE, 0, 0) != LOCMAP_KEEP;
+}
+
+bool TMainForm::MapHoldsUnsavedWork(QWidget* map) {
+  return map && plat::SendMessage(plat::WindowHandle(map), WM_LOCMAP_ISMODIFIED, 0, 0) != 0;
+}
+
 bool TMainForm::AskToSaveEditor(IFenceDiagramCommands& editor, QObject* sender) {
   if (editor.IsSaved()) return true;
   const bool section = editor.DocumentKind() == 1;
@@ -755,6 +769,11 @@ void TMainForm::CloseClick(QObject* sender) {
       }
       delete sub;
     } else if (cls == "TLocationMapForm") {
+      // A map with changes not yet saved asks first; kept, it stays.
+      if (!AskToSaveMap(child)) {
+        UpdateMenusAndToolbars();
+        return;
+      }
       delete sub;
     } else if (cls == "TFenceDiagram3DForm") {
       child->close();

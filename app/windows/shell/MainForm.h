@@ -198,6 +198,14 @@ public:
   TLibraryForm* ActiveLibrary() const;
   // The library window a child window is, or nullptr.
   static TLibraryForm* LibraryWindowOf(QWidget* child);
+  // Whether a child window is a location map.
+  static bool IsMapWindow(const QWidget* child);
+  // Before a map window is given up: a map with changes not yet saved asks
+  // whether to save them. False when it stays (the question was put aside,
+  // or the save failed).
+  static bool AskToSaveMap(QWidget* map);
+  // Whether a map window holds changes not yet saved.
+  static bool MapHoldsUnsavedWork(QWidget* map);
   // Closes a library window as the close command does, with its one
   // question; false when the answer was Yes and the save failed (the
   // window stays with its work). Closing the project or the program closes

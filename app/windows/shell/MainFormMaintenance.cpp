@@ -111,7 +111,7 @@ namespace {
 bool HoldsUnsavedWork(QWidget* child) {
   if (const auto* editor = dynamic_cast<const IFenceDiagramCommands*>(child)) return !editor->IsSaved();
   if (const TLibraryForm* library = TMainForm::LibraryWindowOf(child)) return !library->Saved;
-  return false;
+  return TMainForm::IsMapWindow(child) && TMainForm::MapHoldsUnsavedWork(child);
 }
 
 // The question before a restore gives up the unsaved work of these windows.
@@ -179,12 +179,24 @@ void TMainForm::ReopenAfterRestore(RestoreWatch::Of of) {
     shell::OpenResult opened = shell::OpenResult::Failed;
     {
       // The opening asks no window and closes none. However it ends, even by
-      // an error, later switches ask about the windows and close them again.
+      // an error, later switches ask about the windows and close them again,
+      // and a project not opened again is no longer shown as open: its
+      // windows are gone and its databases may not be the restored ones.
       auto closeWindows = std::exchange(projects_->CloseProjectWindows, [] { return true; });
-      const auto putBack = qScopeGuard([&] { projects_->CloseProjectWindows = std::move(closeWindows); });
+      const auto putBack = qScopeGuard([&] {
+        if (opened != shell::OpenResult::Opened) shell::CloseProject(*projects_);
+        projects_->CloseProjectWindows = std::move(closeWindows);
+      });
       opened = shell::OpenProject(*projects_, row);
     }
-    if (opened == shell::OpenResult::Opened && mapShown) OpenLocationMap();
+    if (opened == shell::OpenResult::Opened) {
+      if (mapShown) OpenLocationMap();
+    } else {
+      plat::MessageBox(QStringLiteral("The project \"%1\" was not opened again after the restore. No project is "
+                                      "open; use Open Project to open it.")
+                           .arg(row.Name.isEmpty() ? row.Number : row.Name),
+                       QStringLiteral("Warning"), plat::MB_OK | plat::MB_ICONWARNING, this);
+    }
   } else if (of == RestoreWatch::Of::ProjectList) {
     // The library commands list what the restored file holds.
     LoadLibraryList();

@@ -529,8 +529,10 @@ void TMainForm::UpdateMenusAndToolbars() {
   // changes, whichever window was changed last.
   // (A symbol-library window keeps what its commands showed there.)
   const IFenceDiagramCommands* editor = ActiveEditor();
+  const bool modified =
+      editor ? (kind == 1 || kind == 2) && !editor->IsSaved() : IsMapWindow(child) && MapHoldsUnsavedWork(child);
   if (QLabel* panel = StatusPanel(2); panel && !ActiveLibrary())
-    panel->setText(editor && (kind == 1 || kind == 2) && !editor->IsSaved() ? QStringLiteral("Modified") : QString());
+    panel->setText(modified ? QStringLiteral("Modified") : QString());
 }
 
 void TMainForm::ApplyRules(const shell::MenuRules& rules) {

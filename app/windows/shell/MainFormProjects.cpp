@@ -54,8 +54,9 @@ bool TMainForm::CloseProjectWindows() {
     if (next != mdi_->currentSubWindow()) mdi_->setActiveSubWindow(next);
     CloseClick(nullptr);
     if (mdi_->subWindowList().size() < before) continue;
-    // An editor window whose work was not saved after all stays open.
-    if (ActiveEditor()) return false;
+    // An editor window whose work was not saved after all stays open, and
+    // so does a map whose changes were kept.
+    if (ActiveEditor() || IsMapWindow(ActiveChild())) return false;
     QMdiSubWindow* sub = mdi_->currentSubWindow();
     if (!sub) sub = mdi_->subWindowList().constFirst();
     // A library window asks the library's question once, as its close

@@ -4,6 +4,7 @@
 
 #include "Database.h"
 #include "Dialogs.h"
+#include "Query.h"
 #include "ScopedAnswerers.h"
 #include "TestSupport.h"
 #include "model/DatabaseSchema.h"
@@ -394,8 +395,53 @@ TEST(MapSettings, SaveWithoutLogDatabaseStillWritesTheSettings) {
   FillAll(d);
   d.DataDB.SetFileName(project);
   d.LodrinDataDBFile = schema::LogDatabasePath(s.folder, "P1");
-  EXPECT_TRUE(d.SaveMap());
+  d.MarkModified();
+  // The drawing objects had nowhere to go: the save is not whole, and the
+  // map still holds changes not saved.
+  EXPECT_FALSE(d.SaveMap());
+  EXPECT_TRUE(d.Modified());
   EXPECT_EQ(s.Rows(), 1);
   EXPECT_EQ(s.Stored("MarginBottom").toInt(), 11);
   EXPECT_FALSE(QFile::exists(d.LodrinDataDBFile));
+}
+
+// The drawing objects' tables are saved together: a table that refuses its
+// rows leaves every table as the last whole save wrote it, the failure is
+// reported and the map stays modified; a whole save clears the mark.
+TEST(MapSettings, ATableThatFailsKeepsEveryObjectTableAndTheMapModified) {
+  Settings s;
+  s.Register();
+  const QString project = schema::ProjectDatabasePath(s.folder, "P1");
+  schema::CreateBlankProjectDatabase(project);
+  TDataMod d;
+  s.Point(d);
+  d.DataDB.SetFileName(project);
+  d.LodrinDataDBFile = schema::LogDatabasePath(s.folder, "P1");
+  schema::CreateLogDatabase(d.LodrinDataDBFile);
+  SLocLine first;
+  first.X1 = 1;
+  d.LineObjects.Items = {first};
+  d.MarkModified();
+  ASSERT_TRUE(d.SaveMap());
+  EXPECT_FALSE(d.Modified());
+  ASSERT_TRUE(s.boxes.empty());
+
+  {
+    plat::Database log(d.LodrinDataDBFile);
+    log.Execute("DROP TABLE MapRectangles");
+    log.Execute("CREATE TABLE MapRectangles (ProjectNumber TEXT (100), RectangleNumber LONG, [Left] DOUBLE, "
+                "[Right] DOUBLE, [Top] DOUBLE, [Bottom] DOUBLE, Width LONG, Style LONG, Color LONG, FillColor LONG, "
+                "CHECK (RectangleNumber < 0))");
+  }
+  d.LineObjects.Items = {first, first};
+  d.RectangleObjects.Items = {SDRectangle{}};
+  d.MarkModified();
+  EXPECT_FALSE(d.SaveMap());
+  EXPECT_TRUE(d.Modified());
+  ASSERT_EQ(s.boxes.size(), 1u);
+  EXPECT_TRUE(s.boxes[0].text.startsWith("Error saving MapRectanglesTable.")) << s.boxes[0].text.toStdString();
+  plat::Database log(d.LodrinDataDBFile);
+  plat::Query lines(&log, "SELECT Count(*) FROM MapLines");
+  lines.Open();
+  EXPECT_EQ(lines.AsInteger(0), 1);
 }

@@ -34,6 +34,27 @@ TEST_P(ProgramQuit, EndsAfterTheSaveQuestionWithTheMapShown) {
   quit_test::ExpectTheProgramEnds(env, GetParam());
 }
 
+// A paragraph drawn on the map and not saved: after the section's question
+// the map asks about its own changes, and Yes stores them before the
+// program ends.
+TEST_P(ProgramQuit, AsksAboutTheMapsChangesAndStoresThemOnYes) {
+  QuitEnv env;
+  ASSERT_NE(env.Map(), nullptr);
+  env.DrawParagraph(QStringLiteral("Quarry"));
+  ASSERT_TRUE(env.Map()->Document->Modified());
+  env.messages.clear();
+  env.answers = {plat::IDNO, plat::IDYES};
+  EXPECT_TRUE(quit_test::EventLoopEnds([&env] { GetParam().act(env); }))
+      << "the program went on running; messages: " << env.messages.join(" / ").toStdString();
+  EXPECT_EQ(env.messages,
+            (QStringList{quit_test::kSaveQuestion, QStringLiteral("Warning|Changes to the location map have not been "
+                                                                  "saved. Do you wish to save them now?")}));
+  EXPECT_TRUE(env.window->Children().isEmpty());
+  bool stored = false;
+  for (const QString& text : env.StoredParagraphs()) stored = stored || text.contains(QLatin1String("Quarry"));
+  EXPECT_TRUE(stored);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, ProgramQuit, ::testing::ValuesIn(kWays), quit_test::WayName);
 
 // A window that keeps its unsaved work keeps the program running, map and

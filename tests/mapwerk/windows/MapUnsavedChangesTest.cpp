@@ -1,0 +1,280 @@
+// What is drawn on the location map is stored only by the map's "Save
+// Project". The map knows when it holds changes not yet saved, shows it in
+// the main window's status bar, and asks before the program gives it up with
+// the project (Close Project, Open Project, Exit), as the other windows ask
+// about theirs. Closing the map window by the user only minimises it.
+#include "FontDialog.h"
+#include "LocationMapForm.h"
+#include "LocationMapGridForm.h"
+#include "MapMainWindowEnv.h"
+#include "MarginsSetupForm.h"
+#include "ParagraphForm.h"
+#include "Query.h"
+#include "model/DatabaseSchema.h"
+#include "model/SampleProject.h"
+#include "shell/OpenProjectForm.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <functional>
+#include <gtest/gtest.h>
+
+using mapmain_test::HandOverEnv;
+using namespace mapwerk;
+
+namespace {
+
+const QString kMapQuestion =
+    QStringLiteral("Warning|Changes to the location map have not been saved. Do you wish to save them now?");
+
+void Settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// The sample project with its map in front, and the buttons of every
+// message box seen.
+struct MapEnv : HandOverEnv {
+  MapEnv() {
+    MapInFront();
+    person = plat::SetMessageAnswerer(nullptr);
+    plat::SetMessageAnswerer([this](const plat::MessageRequest& r) {
+      buttons[r.caption + QLatin1Char('|') + r.text] = r.flags & plat::MB_BUTTONMASK;
+      return person(r);
+    });
+  }
+  ~MapEnv() {
+    window.reset();
+    plat::SetMessageAnswerer(person);
+  }
+  plat::MessageAnswerer person;
+  QHash<QString, unsigned> buttons;
+
+  void MapInFront() {
+    for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
+      if (sub->widget() == window->LocationMap.data()) window->mdiArea()->setActiveSubWindow(sub);
+    QCoreApplication::processEvents();
+  }
+
+  QString StatusModified() const { return window->StatusPanel(2)->text(); }
+
+  // Open Project on the sample project again.
+  void OpenTheProjectAgain() {
+    forms[QStringLiteral("TOpenProjectForm")] = [this](QDialog& d) {
+      auto& form = static_cast<TOpenProjectForm&>(d);
+      for (int row = 0; row < int(form.Rows().size()); ++row)
+        if (form.Rows()[std::size_t(row)].Number == installed.projectId) form.SelectRow(row);
+      form.OKBtnClick();
+      return int(plat::mrNone);
+    };
+    window->Action(QStringLiteral("FileOpenItem"))->trigger();
+    Settle();
+  }
+};
+
+bool Mentions(const QStringList& texts, const QString& word) {
+  for (const QString& t : texts)
+    if (t.contains(word)) return true;
+  return false;
+}
+
+// A way the program gives up the project's map.
+struct Way {
+  const char* name;
+  std::function<void(MapEnv&)> act;
+  bool mapAfter;  // the project (with a map read again) is open afterwards
+};
+const Way kWays[] = {
+    {"CloseProject", [](MapEnv& e) { e.window->Action(QStringLiteral("CloseProject"))->trigger(); }, false},
+    {"CloseProjectMenu", [](MapEnv& e) { e.window->Action(QStringLiteral("CloseProjectMenu"))->trigger(); }, false},
+    {"OpenProject", [](MapEnv& e) { e.OpenTheProjectAgain(); }, true},
+    {"FileExit", [](MapEnv& e) { e.window->Action(QStringLiteral("FileExitItem"))->trigger(); }, false},
+    {"MainWindowClosed", [](MapEnv& e) { e.window->close(); }, false},
+};
+
+} // namespace
+
+// The issue's steps: a paragraph "Quarry" drawn with the paragraph tool,
+// then the project given up. The question names the map and offers Yes and
+// No: Yes stores the paragraph as Save Project does, No gives it up.
+TEST(MapUnsavedChanges, AParagraphIsAskedAboutWhereverTheMapIsGivenUp) {
+  for (const Way& way : kWays) {
+    for (const int answer : {plat::IDYES, plat::IDNO}) {
+      SCOPED_TRACE(std::string(way.name) + (answer == plat::IDYES ? " Yes" : " No"));
+      MapEnv env;
+      ASSERT_NE(env.Map(), nullptr);
+      ASSERT_FALSE(Mentions(env.StoredParagraphs(), QStringLiteral("Quarry")));
+      env.DrawParagraph(QStringLiteral("Quarry"));
+      ASSERT_TRUE(Mentions(env.ShownParagraphs(), QStringLiteral("Quarry")));
+      EXPECT_EQ(env.StatusModified(), QStringLiteral("Modified"));
+      const QPointer<TLocationMapForm> map = env.Map();
+
+      env.messages.clear();
+      env.answers = {answer};
+      way.act(env);
+      Settle();
+      EXPECT_EQ(env.messages, QStringList{kMapQuestion});
+      EXPECT_EQ(env.buttons.value(kMapQuestion), unsigned(plat::MB_YESNO));
+      EXPECT_TRUE(map.isNull());
+      EXPECT_EQ(Mentions(env.StoredParagraphs(), QStringLiteral("Quarry")), answer == plat::IDYES);
+      if (way.mapAfter) {
+        ASSERT_NE(env.Map(), nullptr);
+        EXPECT_EQ(Mentions(env.ShownParagraphs(), QStringLiteral("Quarry")), answer == plat::IDYES);
+        EXPECT_EQ(env.StatusModified(), QString());
+      } else {
+        EXPECT_EQ(env.Map(), nullptr);
+      }
+    }
+  }
+}
+
+// What counts as a change: every change the map's Undo takes back and the
+// OK of its options, page setup and font dialogs. A change saved, a dialog
+// cancelled, a zoom or the window closed by the user (it only minimises)
+// asks nothing, and the map's own Save Project clears the mark.
+TEST(MapUnsavedChanges, OnlyChangesNotYetSavedAreAskedAbout) {
+  struct Case {
+    const char* what;
+    std::function<void(MapEnv&)> act;
+    bool modified;
+  };
+  const auto margins = [](bool ok) {
+    return [ok](MapEnv& e) {
+      e.forms[QStringLiteral("mapwerk::TMarginsSetupForm")] = [ok](QDialog& d) {
+        auto& form = static_cast<TMarginsSetupForm&>(d);
+        form.LeftSpin->setValue(form.LeftSpin->value() < 20 ? form.LeftSpin->value() + 5 : 0);
+        (ok ? form.Ok : form.Cancel)->click();
+        return int(plat::mrNone);
+      };
+      e.Map()->PageSetupBtn->trigger();
+    };
+  };
+  const auto options = [](bool ok) {
+    return [ok](MapEnv& e) {
+      e.forms[QStringLiteral("mapwerk::TLocationMapGridForm")] = [ok](QDialog& d) {
+        auto& form = static_cast<TLocationMapGridForm&>(d);
+        (ok ? form.OkBtn : form.Cancel)->click();
+        return int(plat::mrNone);
+      };
+      e.Map()->LocGrid->trigger();
+    };
+  };
+  const auto labelFont = [](bool ok) {
+    return [ok](MapEnv& e) {
+      e.forms[QStringLiteral("QDialog")] = [ok](QDialog& d) {
+        auto* dialog = dynamic_cast<plat::TFontDialog*>(&d);
+        if (!dialog) return int(plat::mrCancel);
+        QFont f(QStringLiteral("Liberation Serif"));
+        f.setPointSize(14);
+        dialog->SetCurrentFont(f);
+        return int(ok ? plat::mrOk : plat::mrCancel);
+      };
+      e.Map()->IDFontBtn->trigger();
+    };
+  };
+  const Case cases[] = {
+      {"nothing done", [](MapEnv&) {}, false},
+      {"paragraph drawn", [](MapEnv& e) { e.DrawParagraph(QStringLiteral("Quarry")); }, true},
+      {"paragraph dialog cancelled", [](MapEnv& e) { e.DrawParagraph(QStringLiteral("Quarry"), false); }, false},
+      {"paragraph drawn and saved",
+       [](MapEnv& e) {
+         e.DrawParagraph(QStringLiteral("Quarry"));
+         e.Map()->SaveProjectBtn->trigger();
+       },
+       false},
+      {"paragraph drawn, saved and undone",
+       [](MapEnv& e) {
+         e.DrawParagraph(QStringLiteral("Quarry"));
+         e.Map()->SaveProjectItem->trigger();
+         e.Map()->LocationmapUndoButton->trigger();
+       },
+       true},
+      {"page setup OK", margins(true), true},
+      {"page setup cancelled", margins(false), false},
+      {"map options OK", options(true), true},
+      {"map options cancelled", options(false), false},
+      {"label font OK", labelFont(true), true},
+      {"label font cancelled", labelFont(false), false},
+      {"zoomed", [](MapEnv& e) { e.Map()->LocZoomOut->trigger(); }, false},
+      {"undo with nothing to undo", [](MapEnv& e) { e.Map()->LocationmapUndoButton->trigger(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MapEnv env;
+    ASSERT_NE(env.Map(), nullptr);
+    c.act(env);
+    Settle();
+    env.MapInFront();
+    EXPECT_EQ(env.StatusModified(), c.modified ? QStringLiteral("Modified") : QString());
+
+    // Closed by the user, the map is minimised and asks nothing.
+    const QPointer<TLocationMapForm> map = env.Map();
+    env.messages.clear();
+    qobject_cast<QMdiSubWindow*>(map->parentWidget())->close();
+    Settle();
+    ASSERT_FALSE(map.isNull());
+    EXPECT_TRUE(map->parentWidget()->isMinimized());
+    EXPECT_TRUE(env.messages.isEmpty());
+
+    env.answers = {plat::IDNO};
+    env.window->Action(QStringLiteral("CloseProject"))->trigger();
+    Settle();
+    EXPECT_EQ(env.messages, c.modified ? QStringList{kMapQuestion} : QStringList{});
+    EXPECT_TRUE(map.isNull());
+    EXPECT_FALSE(env.window->CurrentDb.IsProjectOpen());
+  }
+}
+
+// Yes to the question and a save that fails (the log database refuses the
+// paragraph): the failure is told, the map keeps its changes and the project
+// stays open with it; Exit goes on running. Answered No afterwards, the
+// project closes.
+TEST(MapUnsavedChanges, AFailedSaveKeepsTheMapAndTheProject) {
+  MapEnv env;
+  ASSERT_NE(env.Map(), nullptr);
+  env.DrawParagraph(QStringLiteral("Quarry"));
+  {
+    plat::Database log(schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId));
+    if (log.TableNames().contains(QStringLiteral("MapParagraphs"), Qt::CaseInsensitive))
+      log.Execute(QStringLiteral("DROP TABLE MapParagraphs"));
+    log.Execute(QStringLiteral("CREATE TABLE MapParagraphs (ProjectNumber TEXT (100), ParaNumber LONG, Frame LONG, "
+                               "pText MEMO, [Left] DOUBLE, [Right] DOUBLE, [Top] DOUBLE, [Bottom] DOUBLE, "
+                               "bkgdColor LONG, frameColor LONG, frameWidth LONG, CHECK (pText NOT LIKE '%Quarry%'))"));
+  }
+  const QPointer<TLocationMapForm> map = env.Map();
+  for (const char* command : {"CloseProject", "FileExitItem"}) {
+    SCOPED_TRACE(command);
+    env.messages.clear();
+    env.answers = {plat::IDYES};
+    env.window->Action(QString::fromLatin1(command))->trigger();
+    Settle();
+    ASSERT_GE(env.messages.size(), 2) << env.messages.join("\n").toStdString();
+    EXPECT_EQ(env.messages.first(), kMapQuestion);
+    EXPECT_TRUE(env.messages.at(1).startsWith(QStringLiteral("Error|Error saving MapParagraphTable.")))
+        << env.messages.join("\n").toStdString();
+    ASSERT_FALSE(map.isNull());
+    EXPECT_TRUE(env.window->CurrentDb.IsProjectOpen());
+    EXPECT_TRUE(Mentions(env.ShownParagraphs(), QStringLiteral("Quarry")));
+    EXPECT_TRUE(map->Document->Modified());
+  }
+  // Nothing of the failed save was kept: the tables hold what they held.
+  EXPECT_FALSE(Mentions(env.StoredParagraphs(), QStringLiteral("Quarry")));
+
+  env.messages.clear();
+  env.answers = {plat::IDNO};
+  env.window->Action(QStringLiteral("CloseProject"))->trigger();
+  Settle();
+  EXPECT_EQ(env.messages, QStringList{kMapQuestion});
+  EXPECT_TRUE(map.isNull());
+  EXPECT_FALSE(env.window->CurrentDb.IsProjectOpen());
+}
