@@ -34,10 +34,12 @@ TEST(MainFormShutdown, PackageWindowsGoBeforeTheirPackagesAndBackupObjectsThroug
   form.AddChild(editor);
   ClearFakeEvents();
   form.FormClose();
-  // The maps are told the program is closing (they refuse a user's close).
-  EXPECT_EQ(FakeEvents(), (QStringList{"map message 0a1a 0 0", "map message 0a1a 0 0", "3d deleted, package loaded",
-                                       "map deleted, package loaded", "map deleted, package loaded", "destroy backup",
-                                       "destroy compact", "savekeep unloaded"}));
+  // Each map is asked about its changes, then told the program is closing
+  // (they refuse a user's close).
+  EXPECT_EQ(FakeEvents(),
+            (QStringList{"map message 0a37 0 0", "map message 0a1a 0 0", "map message 0a37 0 0", "map message 0a1a 0 0",
+                         "3d deleted, package loaded", "map deleted, package loaded", "map deleted, package loaded",
+                         "destroy backup", "destroy compact", "savekeep unloaded"}));
   EXPECT_EQ(plat::FindClass("TFenceDiagram3DForm"), nullptr);
   EXPECT_EQ(plat::FindClass("TLocationMapForm"), nullptr);
   EXPECT_TRUE(form.Children().isEmpty());
@@ -51,9 +53,9 @@ TEST(MainFormShutdown, WithoutTheLibrariesNothingIsLookedUpOrFreed) {
   form.AddChild(form.LocationMapClass->CreateWidget(nullptr));
   ClearFakeEvents();
   form.FormClose();
-  EXPECT_EQ(FakeEvents(), (QStringList{"map message 0a1a 0 0", "map deleted, package loaded"}));
+  EXPECT_EQ(FakeEvents(), (QStringList{"map message 0a37 0 0", "map message 0a1a 0 0", "map deleted, package loaded"}));
   form.FormClose(); // a second close does nothing
-  EXPECT_EQ(FakeEvents().size(), 2);
+  EXPECT_EQ(FakeEvents().size(), 3);
 }
 
 TEST(MainFormShutdown, AcceptedUpgradeStartsTheUpgradeProgramWithItsArgument) {

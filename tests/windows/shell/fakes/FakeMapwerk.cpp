@@ -24,6 +24,9 @@ public:
         }
         return 0;
       }
+      // Asked whether it holds changes not yet saved (with every refresh of
+      // the status bar): it holds none.
+      if (msg == 0x0A36) return 0;
       LogFakeEvent(QStringLiteral("map message %1 %2 %3")
                        .arg(msg, 4, 16, QLatin1Char('0'))
                        .arg(msg == 0x0A0A ? qint64(w) : 0)
