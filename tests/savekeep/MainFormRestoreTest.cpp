@@ -32,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTextDocument>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -52,19 +53,7 @@ struct RestoreEnv : cwtest::MainWindowEnv {
     window->OpenLocationMap();
     QCoreApplication::processEvents();
     messages.clear();
-    // The buttons of every message box are seen as well.
-    person = plat::SetMessageAnswerer(nullptr);
-    plat::SetMessageAnswerer([this](const plat::MessageRequest& r) {
-      buttons[r.caption + QLatin1Char('|') + r.text] = r.flags & plat::MB_BUTTONMASK;
-      return person(r);
-    });
   }
-  ~RestoreEnv() {
-    window.reset();
-    plat::SetMessageAnswerer(person);
-  }
-  plat::MessageAnswerer person;
-  QHash<QString, unsigned> buttons;  // the button set of each message box, by "caption|text"
 
   mapwerk::TLocationMapForm* Map() const { return qobject_cast<mapwerk::TLocationMapForm*>(window->LocationMap.data()); }
   QStringList MapSections() const {
@@ -162,6 +151,20 @@ struct RestoreEnv : cwtest::MainWindowEnv {
     return form && form->Saved ? form : nullptr;
   }
 
+  // Open Project on the sample project.
+  void OpenTheProject() {
+    forms[QStringLiteral("TOpenProjectForm")] = [this](QDialog& d) {
+      auto& form = static_cast<TOpenProjectForm&>(d);
+      for (int row = 0; row < int(form.Rows().size()); ++row)
+        if (form.Rows()[std::size_t(row)].Number == installed.projectId) form.SelectRow(row);
+      form.OKBtnClick();
+      return int(plat::mrNone);
+    };
+    window->Action(QStringLiteral("FileOpenItem"))->trigger();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
   QString BackupFolder() const { return QDir(databaseFolder).filePath(QStringLiteral("BackupDBs")); }
   QString MasterList() const { return QDir(databaseFolder).filePath(QStringLiteral("derazavadev.izo")); }
   QString Success() const {
@@ -186,6 +189,16 @@ struct Answer {
   bool restored;
 };
 const Answer kAnswers[] = {{"OK", plat::IDOK, true}, {"Cancel", plat::IDCANCEL, false}};
+
+// The project password dialog answered with a password.
+std::function<int(QDialog&)> GivePassword(const QString& password) {
+  return [password](QDialog& d) {
+    auto& form = static_cast<TPasswordForm&>(d);
+    form.PasswordEdit->setText(password);
+    form.LoginClick();
+    return int(plat::mrNone);
+  };
+}
 
 // The descriptions the project list stores for a library, in symbol order.
 QStringList StoredDescriptions(plat::Database& projectList, const QString& id) {
@@ -525,12 +538,9 @@ TEST(MainFormRestore, AReopeningThatFailsLeavesLaterProjectSwitchesAskingAndClos
   // The restore asks for the password before it replaces the file; the
   // opening after it fails.
   int asked = 0;
-  env.forms[QStringLiteral("TPasswordForm")] = [&asked](QDialog& d) -> int {
+  env.forms[QStringLiteral("TPasswordForm")] = [&asked](QDialog& d) {
     if (++asked > 1) throw std::runtime_error("The password could not be asked for.");
-    auto& form = static_cast<TPasswordForm&>(d);
-    form.PasswordEdit->setText(QStringLiteral("Till"));
-    form.LoginClick();
-    return int(plat::mrNone);
+    return GivePassword(QStringLiteral("Till"))(d);
   };
   env.messages.clear();
   env.answers = {plat::IDYES, plat::IDOK, plat::IDOK};
@@ -562,28 +572,14 @@ TEST(MainFormRestore, AReopeningThatFailsLeavesLaterProjectSwitchesAskingAndClos
 
   // Opened again, a section with unsaved work, then Open Project: the
   // window is asked about its work and, answered No, closes with the switch.
-  env.forms[QStringLiteral("TPasswordForm")] = [](QDialog& d) {
-    auto& form = static_cast<TPasswordForm&>(d);
-    form.PasswordEdit->setText(QStringLiteral("Till"));
-    form.LoginClick();
-    return int(plat::mrNone);
-  };
-  env.forms[QStringLiteral("TOpenProjectForm")] = [&env](QDialog& d) {
-    auto& form = static_cast<TOpenProjectForm&>(d);
-    for (int row = 0; row < int(form.Rows().size()); ++row)
-      if (form.Rows()[std::size_t(row)].Number == env.installed.projectId) form.SelectRow(row);
-    form.OKBtnClick();
-    return int(plat::mrNone);
-  };
-  env.window->Action(QStringLiteral("FileOpenItem"))->trigger();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  env.forms[QStringLiteral("TPasswordForm")] = GivePassword(QStringLiteral("Till"));
+  env.OpenTheProject();
   ASSERT_TRUE(env.window->CurrentDb.IsProjectOpen());
   const QPointer<TFenceDiagramForm> section = env.OpenSectionWithUnsavedParagraph();
   ASSERT_FALSE(section.isNull());
   env.messages.clear();
   env.answers = {plat::IDNO};
-  env.window->Action(QStringLiteral("FileOpenItem"))->trigger();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  env.OpenTheProject();
   EXPECT_EQ(env.messages,
             QStringList{QStringLiteral("Warning|Changes to the Cross Section have not been saved. Do you wish to save "
                                        "them now?")});
@@ -601,12 +597,8 @@ TEST(MainFormRestore, AReopeningThatIsCancelledSaysSoAndLeavesNoProjectOpen) {
   shell::StoreProjectPassword(*env.window->DataDB, QStringLiteral("Till"));
   env.window->BackupObject->CreateBackupFile(QStringLiteral("PROJ"));
   int asked = 0;
-  env.forms[QStringLiteral("TPasswordForm")] = [&asked](QDialog& d) -> int {
-    if (++asked > 1) return int(plat::mrCancel);
-    auto& form = static_cast<TPasswordForm&>(d);
-    form.PasswordEdit->setText(QStringLiteral("Till"));
-    form.LoginClick();
-    return int(plat::mrNone);
+  env.forms[QStringLiteral("TPasswordForm")] = [&asked](QDialog& d) {
+    return ++asked > 1 ? int(plat::mrCancel) : GivePassword(QStringLiteral("Till"))(d);
   };
   env.messages.clear();
   env.RestoreProject({plat::IDYES, plat::IDOK, plat::IDOK});
@@ -623,16 +615,8 @@ TEST(MainFormRestore, AReopeningThatIsCancelledSaysSoAndLeavesNoProjectOpen) {
   EXPECT_FALSE(env.window->Action(QStringLiteral("OpenXSec"))->isEnabled());
   EXPECT_FALSE(env.window->Action(QStringLiteral("CloseProject"))->isEnabled());
 
-  asked = 0;
-  env.forms[QStringLiteral("TOpenProjectForm")] = [&env](QDialog& d) {
-    auto& form = static_cast<TOpenProjectForm&>(d);
-    for (int row = 0; row < int(form.Rows().size()); ++row)
-      if (form.Rows()[std::size_t(row)].Number == env.installed.projectId) form.SelectRow(row);
-    form.OKBtnClick();
-    return int(plat::mrNone);
-  };
-  env.window->Action(QStringLiteral("FileOpenItem"))->trigger();
-  QCoreApplication::processEvents();
+  env.forms[QStringLiteral("TPasswordForm")] = GivePassword(QStringLiteral("Till"));
+  env.OpenTheProject();
   EXPECT_TRUE(env.window->CurrentDb.IsProjectOpen());
   EXPECT_TRUE(env.window->windowTitle().startsWith(QStringLiteral("Cordwane - ") + env.installed.projectName))
       << env.window->windowTitle().toStdString();

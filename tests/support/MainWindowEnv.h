@@ -28,6 +28,7 @@ struct MainWindowEnv {
   QString bitmapFolder = TempDir("bitmaps");
   schema::InstallResult installed;
   QStringList messages;  // "caption|text" of every message box
+  QHash<QString, unsigned> buttons;  // the button set of each message box, by "caption|text"
   QList<int> answers;    // answers to the next message boxes; IDNO when used up
   // Works a modal form by its class name; returns its answer (mrNone: the
   // form's own result). Forms without a handler are cancelled.
@@ -49,6 +50,7 @@ struct MainWindowEnv {
     answerers = std::make_unique<plat::ScopedAnswerers>(
         [this](const plat::MessageRequest& r) {
           messages << r.caption + QLatin1Char('|') + r.text;
+          buttons[messages.last()] = r.flags & plat::MB_BUTTONMASK;
           return answers.isEmpty() ? int(plat::IDNO) : answers.takeFirst();
         },
         [this](QDialog& form) {

@@ -42,23 +42,9 @@ void Settle() {
   }
 }
 
-// The sample project with its map in front, and the buttons of every
-// message box seen.
+// The sample project with its map in front.
 struct MapEnv : HandOverEnv {
-  MapEnv() {
-    MapInFront();
-    person = plat::SetMessageAnswerer(nullptr);
-    plat::SetMessageAnswerer([this](const plat::MessageRequest& r) {
-      buttons[r.caption + QLatin1Char('|') + r.text] = r.flags & plat::MB_BUTTONMASK;
-      return person(r);
-    });
-  }
-  ~MapEnv() {
-    window.reset();
-    plat::SetMessageAnswerer(person);
-  }
-  plat::MessageAnswerer person;
-  QHash<QString, unsigned> buttons;
+  MapEnv() { MapInFront(); }
 
   void MapInFront() {
     for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
