@@ -221,7 +221,8 @@ public:
   // zone) is drawn from points of its own: a top line of segment g told to
   // use another stratum's line is reported once and the reference dropped,
   // the line keeping the points it holds; its bottom line, which it does not
-  // have, is emptied.
+  // have, is emptied, a reference it held to another stratum's line being
+  // reported as well.
   void KeepOwnLine(int s, int g);
   // Reports and clears the snap keys of segment g's own points that name a
   // segment the named stratum does not have. Returns the number cleared.

@@ -215,12 +215,19 @@ void TStrataGeometry::KeepOwnLine(int s, int g) {
     return;
   const StrataStruct& stratum = Strata[std::size_t(s)];
   TFullBoundary& segment = Strata[std::size_t(s)].Segments[std::size_t(g)];
-  if (segment.Top.IsBorrowed()) {
+  const auto tell = [&](const TBoundary& line, bool top) {
     ShowError(stratum.StrataName + QStringLiteral(" is ") + OneLineKindText(stratum.StrataType) +
-              QStringLiteral(" and cannot use ") + segment.Top.UseThis + QStringLiteral(" for its top boundary."));
+              QStringLiteral(" and cannot use ") + line.UseThis + QStringLiteral(" for its ") + SideWord(top) +
+              QStringLiteral(" boundary."));
+  };
+  if (segment.Top.IsBorrowed()) {
+    tell(segment.Top, true);
     segment.Top.UseThis.clear();
     segment.Top.UseThisIndex = 0;
   }
+  // A bottom line named for it (chosen while it was still to be a layer) is
+  // told as well, and goes.
+  if (segment.Bottom.IsBorrowed()) tell(segment.Bottom, false);
   segment.Bottom.Reset();
 }
 

@@ -447,13 +447,20 @@ void TStrataForm::StoreSegment(Side& s) {
   CommitEdit(s.Grid);
   const int n = s.Seg->Value();
   const QString source = s.SnapCombo->currentText();
+  const int rows = s.Grid->rowCount();
+  // A stratum without segments gets its first one from whichever page
+  // names a line for it, a source or points of its own, so that neither
+  // page's choice is lost.
+  if (WorkingSegments.empty() && n == 1 && (!source.isEmpty() || rows >= 2)) {
+    WorkingSegments.emplace_back();
+    WorkingOrigins.push_back(-1);
+  }
   const bool exists = n >= 1 && n <= int(WorkingSegments.size());
   if (source.isEmpty()) {
     if (!exists) return;
     TBoundary& line = s.LineOf(WorkingSegments[size_t(n - 1)]);
     line.UseThis.clear();
     line.UseThisIndex = 0;
-    const int rows = s.Grid->rowCount();
     if (rows < 2) return;
     line.Points.resize(size_t(rows));
     for (int r = 0; r < rows; ++r) {
@@ -462,11 +469,7 @@ void TStrataForm::StoreSegment(Side& s) {
     }
     return;
   }
-  if (s.IsTop && WorkingSegments.empty()) {
-    WorkingSegments.emplace_back();
-    WorkingOrigins.push_back(-1);
-  }
-  if (n >= 1 && n <= int(WorkingSegments.size())) {
+  if (exists) {
     TBoundary& line = s.LineOf(WorkingSegments[size_t(n - 1)]);
     line.UseThis = source;
     line.UseThisIndex = std::max(s.SnapIndex->Value() - 1, 0);

@@ -48,6 +48,7 @@ namespace {
 const QString kSectionA = QString::fromLatin1(schema::kSampleSection);   // opened without strata
 const QString kSectionB = QString::fromLatin1(schema::kSampleSectionB);  // three layers
 const QString kSectionC = QString::fromLatin1(schema::kSampleSectionC);  // two layers
+const QString kSectionE = QString::fromLatin1(schema::kSampleSectionE);
 
 QWidget* ImageOf(TFenceDiagramForm* form) { return form->findChild<QWidget*>(QStringLiteral("Image")); }
 
@@ -1475,6 +1476,153 @@ TEST(StrataTools, ALayerOverABorrowedArchIsTheAreaBetweenItsLines) {
       EXPECT_GT(between, room * 9 / 10);
       EXPECT_FALSE(green(on(form, (archFrom + archTo) / 2) - QPoint(0, 8)));
     }
+  }
+}
+
+// A layer added without a line, then told on the Bottom Boundary page of
+// Strata Data to use a lens's line, keeps that choice: the dialog makes its
+// first segment for it, as the top page does, and says nothing, since the
+// lens has the line. "Edit" shows the choice again, and the top drawn later
+// makes the layer the area between its top and the lens's line, not the
+// section down to its floor; so the section saves it and opens again.
+TEST(StrataTools, ABottomLineChosenBeforeTheLayerHasASegmentIsKept) {
+  Env env;
+  TFenceDiagramForm* form = env.OpenSection(kSectionE);
+  ASSERT_NE(form, nullptr);
+  QWidget* image = ImageOf(form);
+  const TRect fr = form->View.Geo.StrataFrame();
+  const int w = fr.Right - fr.Left, h = fr.Bottom - fr.Top;
+  const auto at = [&](double fx, double fy) { return QPoint(fr.Left + int(w * fx), fr.Top + int(h * fy)); };
+
+  // LinseE: Add > New, a lens; Top > New, six clicks (a dome across the
+  // section), Done.
+  AddNewStratum(env, QStringLiteral("LinseE"), 1);
+  ASSERT_EQ(Bar(env)->StrataNames()->currentText(), "LinseE");
+  Press(env, "AddBoundaryTopBtn");
+  for (const QPoint p : {QPoint(fr.Left + 2, at(0, 0.8).y()), at(0.2, 0.64), at(0.4, 0.5), at(0.6, 0.5),
+                         at(0.8, 0.64), QPoint(fr.Right - 2, at(0, 0.8).y())})
+    ClickAt(image, p);
+  Press(env, "DoneTopBtn");
+  ASSERT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  ASSERT_EQ(form->BoundaryEditState, 5);
+  const int lens = IndexOf(form, QStringLiteral("LinseE"));
+  ASSERT_GE(lens, 0);
+  ASSERT_EQ(form->Doc().Strata[std::size_t(lens)].Segments.size(), 1u);
+  const std::vector<MyPoint> dome = form->Doc().Strata[std::size_t(lens)].Segments[0].Top.Points;
+  ASSERT_EQ(dome.size(), 6u);
+
+  // CapF: Select Strata, Add > New, a layer, OK: no line yet.
+  Choose(env, 0);
+  AddNewStratum(env, QStringLiteral("CapF"), 0);
+  ASSERT_EQ(Bar(env)->StrataNames()->currentText(), "CapF");
+  ASSERT_TRUE(form->Doc().Strata[std::size_t(IndexOf(form, QStringLiteral("CapF")))].Segments.empty());
+
+  // CapF > Edit > Bottom Boundary > Use Strata "LinseE" > OK.
+  QString note = QStringLiteral("not looked at");
+  env.forms["TStrataForm"] = [&](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    EXPECT_TRUE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.BottomBoundarySheet)));
+    f.PageControl->setCurrentWidget(f.BottomBoundarySheet);
+    EXPECT_TRUE(f.BottomSnapPanel->isVisible());
+    const int item = f.BottomSnapCombo->findText(QStringLiteral("LinseE"));
+    EXPECT_GT(item, 0);
+    f.BottomSnapCombo->setCurrentIndex(item);
+    note = f.BottomSnapNote->isHidden() ? QString() : f.BottomSnapNote->text();
+    f.OKBtn->click();
+    return int(plat::mrNone);
+  };
+  Press(env, "EditStrataBtn");
+  EXPECT_EQ(note, QString());
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  {
+    const StrataStruct& capF = form->Doc().Strata[std::size_t(IndexOf(form, QStringLiteral("CapF")))];
+    EXPECT_EQ(capF.Segments.size(), 1u);
+    if (!capF.Segments.empty()) {
+      EXPECT_EQ(capF.Segments[0].Bottom.UseThis, "LinseE");
+      EXPECT_EQ(capF.Segments[0].Bottom.UseThisIndex, 0);
+      EXPECT_FALSE(capF.Segments[0].Top.IsBorrowed());
+    }
+  }
+
+  // CapF > Edit again: Use Strata shows LinseE, segment 1.
+  QString shown;
+  int shownSegment = 0;
+  env.forms["TStrataForm"] = [&](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    shown = f.BottomSnapCombo->currentText();
+    shownSegment = f.BottomSnapIndex->Value();
+    f.CancelBtn->click();
+    return int(plat::mrNone);
+  };
+  Press(env, "EditStrataBtn");
+  env.forms.remove("TStrataForm");
+  EXPECT_EQ(shown, "LinseE");
+  EXPECT_EQ(shownSegment, 1);
+
+  // CapF's top: Top > New, three clicks across the section above the dome,
+  // Done.
+  Press(env, "AddBoundaryTopBtn");
+  for (const QPoint p : {QPoint(fr.Left + 2, at(0, 0.36).y()), at(0.5, 0.37), QPoint(fr.Right - 2, at(0, 0.36).y())})
+    ClickAt(image, p);
+  Press(env, "DoneTopBtn");
+  ASSERT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  ASSERT_EQ(form->BoundaryEditState, 5);
+  const std::vector<MyPoint> top =
+      form->Doc().Strata[std::size_t(IndexOf(form, QStringLiteral("CapF")))].Segments.at(0).Top.Points;
+  ASSERT_EQ(top.size(), 3u);
+
+  for (const bool reopened : {false, true}) {
+    SCOPED_TRACE(reopened ? "opened again" : "drawn");
+    if (reopened) {
+      form = SaveAndReopen(env, form, kSectionE);
+      ASSERT_NE(form, nullptr);
+      EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+      const QVariantMap key{{"N", kSectionE}, {"S", QStringLiteral("CapF")}};
+      EXPECT_EQ(Scalar(env.ProjectDbPath(),
+                       "SELECT UseThisForBottom FROM StrataUseThis WHERE NameID = :N AND StrataName = :S AND "
+                       "LineIndex = 0",
+                       key)
+                    .toString(),
+                "LinseE");
+      EXPECT_EQ(Count(env,
+                      "SELECT UseThisIndexBottom FROM StrataUseThis WHERE NameID = :N AND StrataName = :S AND "
+                      "LineIndex = 0",
+                      key),
+                0);
+      EXPECT_EQ(Count(env, "SELECT COUNT(*) FROM StrataPoints WHERE NameID = :N AND StrataName = :S AND LineType = 1",
+                      key),
+                0);
+    }
+    const int capF = IndexOf(form, QStringLiteral("CapF"));
+    ASSERT_GE(capF, 0);
+    PaintGreen(form, capF);
+    EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+    const StrataStruct& s = form->Doc().Strata[std::size_t(capF)];
+    ASSERT_EQ(s.Segments.size(), 1u);
+    EXPECT_EQ(s.Segments[0].Bottom.UseThis, "LinseE");
+    // Between its top and the dome it is there; below the dome, down to the
+    // section's floor, it is not: neither its region nor green on the page.
+    const TRect f = form->View.Geo.StrataFrame();
+    const QImage page = ImageOf(form)->grab().toImage();
+    const auto green = [&](QPoint p) {
+      const QRgb px = page.pixel(p);
+      return qRed(px) < 40 && qBlue(px) < 40 && qGreen(px) > 200;
+    };
+    int between = 0, room = 0, below = 0, looked = 0;
+    for (int x = f.Left + w / 10; x < f.Right - w / 10; x += 5) {
+      const double rx = form->View.Geo.FromPixToRealX(x);
+      const int yTop = OnLine(form, top, rx).y(), yDome = OnLine(form, dome, rx).y();
+      if (form->BoreholeAtPoint(x, (yTop + yDome) / 2) >= 0) continue;
+      EXPECT_TRUE(s.Region.Contains(QPoint(x, (yTop + yDome) / 2))) << x;
+      EXPECT_FALSE(s.Region.Contains(QPoint(x, f.Bottom - 4))) << x;
+      for (int y = yTop + 4; y < yDome - 4; y += 2, ++room) between += green(QPoint(x, y));
+      for (int y = yDome + 4; y < f.Bottom - 2; y += 2, ++looked) below += green(QPoint(x, y));
+    }
+    // The crossing sections' columns stand over it in places.
+    EXPECT_GT(room, 100);
+    EXPECT_GT(between, room * 4 / 5) << between << " of " << room;
+    EXPECT_GT(looked, 100);
+    EXPECT_EQ(below, 0);
   }
 }
 

@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -164,4 +166,56 @@ TEST(StrataFormInEditor, ALensToldToUseAnotherStratumsLineIsToldAndKeepsItsOwn) 
                   .toString(),
               QString());
   }
+}
+
+// A stratum added as a layer, given a segment whose bottom uses another
+// stratum's line, and then made a lens before OK: the Bottom Boundary page
+// goes with the type, and a lens has no bottom line. The page drawn after OK
+// says once that the lens cannot use that line for its bottom boundary and
+// drops the reference; the section is saved so.
+TEST(StrataFormInEditor, ABottomLineChosenForALayerThatBecomesALensIsTold) {
+  Env env;
+  TFenceDiagramForm* form = OpenWithLens(env);
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->Saved);
+  const QString source = form->Doc().Strata[2].StrataName;
+  Choose(env, 0);
+  bool bottomPageShown = true;
+  env.forms["TStrataForm"] = [&](QDialog& d) {
+    auto& f = static_cast<TStrataForm&>(d);
+    f.NewProjectStrataBtn->click();
+    f.NameEdit->setText(QStringLiteral("Pod 3"));
+    f.NameEditExit();
+    f.Type->setCurrentIndex(0);  // Layer
+    f.PageControl->setCurrentWidget(f.BottomBoundarySheet);
+    f.InsertBottomSegBtn->click();
+    f.BottomSnapCombo->setCurrentText(source);
+    f.Type->setCurrentIndex(1);  // Lense
+    bottomPageShown = f.PageControl->isTabVisible(f.PageControl->indexOf(f.BottomBoundarySheet));
+    f.OKBtn->click();
+    return int(plat::mrNone);
+  };
+  env.messages.clear();
+  Press(env, "AddStrataBtn");
+  env.forms.remove("TStrataForm");
+  EXPECT_FALSE(bottomPageShown);
+  EXPECT_EQ(env.messages,
+            QStringList{"ERROR|Pod 3 is a lens and cannot use " + source + " for its bottom boundary."});
+  const int lens = IndexOf(form, QStringLiteral("Pod 3"));
+  ASSERT_GE(lens, 0);
+  ASSERT_EQ(form->Doc().Strata[std::size_t(lens)].StrataType, StrataStruct::Lense);
+  ASSERT_EQ(form->Doc().Strata[std::size_t(lens)].Segments.size(), 1u);
+  EXPECT_FALSE(form->Doc().Strata[std::size_t(lens)].Segments[0].Bottom.IsBorrowed());
+
+  // Drawn again, it is not told again; saved without the reference.
+  form->RepaintPage();
+  EXPECT_EQ(env.messages.size(), 1);
+  env.window->Action(QStringLiteral("SaveXSec"))->trigger();
+  ASSERT_TRUE(form->Saved) << env.messages.join("\n").toStdString();
+  const QVariantMap key{{"N", QString::fromLatin1(schema::kSampleSectionB)}, {"S", QStringLiteral("Pod 3")}};
+  EXPECT_EQ(Scalar(env.ProjectDbPath(),
+                   "SELECT UseThisForBottom FROM StrataUseThis WHERE NameID = :N AND StrataName = :S AND LineIndex = 0",
+                   key)
+                .toString(),
+            QString());
 }

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace sftest;
 
 namespace {
@@ -701,27 +703,90 @@ TEST(StrataFormSegments, ChoosingASourceAndSteppingItsSegment) {
   EXPECT_TRUE(g.Bottom.UseThis.isEmpty());
 }
 
-TEST(StrataFormSegments, SourcesOfAStratumWithoutSegments) {
-  for (bool top : {true, false}) {
-    SCOPED_TRACE(top);
+// A stratum without segments gets its first segment from whichever page
+// names a line for it on OK or Add: a source on the top or the bottom page,
+// or points of its own typed into either grid. Nothing named makes no
+// segment, and one typed row is no line.
+TEST(StrataFormSegments, ALineNamedForAStratumWithoutSegmentsIsKept) {
+  struct Case {
+    const char* what;
+    std::function<void(TStrataForm&)> choose;
+    int segments;     // on OK
+    QString top;      // the first segment's top source
+    QString bottom;   // ... and bottom source
+    int topPoints;    // ... own points of its top and bottom lines
+    int bottomPoints;
+  };
+  const auto typeTwoRows = [](QTableWidget* grid, QAbstractButton* insert) {
+    insert->click();
+    ASSERT_EQ(grid->rowCount(), 2);
+    SetCell(grid, 0, 0, "10");
+    SetCell(grid, 0, 1, "4");
+    SetCell(grid, 1, 0, "20");
+    SetCell(grid, 1, 1, "5");
+  };
+  const Case cases[] = {
+      {"nothing", [](TStrataForm&) {}, 0, "", "", 0, 0},
+      {"a top source", [](TStrataForm& f) { f.TopSnapCombo->setCurrentText("Clay"); }, 1, "Clay", "", 0, 0},
+      {"a bottom source", [](TStrataForm& f) { f.BottomSnapCombo->setCurrentText("Clay"); }, 1, "", "Clay", 0, 0},
+      {"both sources",
+       [](TStrataForm& f) {
+         f.TopSnapCombo->setCurrentIndex(2);
+         f.BottomSnapCombo->setCurrentIndex(2);
+       },
+       1, "Clay", "Clay", 0, 0},
+      {"top points", [&](TStrataForm& f) { typeTwoRows(f.BoundaryGrid, f.InsertBtn); }, 1, "", "", 2, 0},
+      {"bottom points", [&](TStrataForm& f) { typeTwoRows(f.BottomBoundaryGrid, f.BottomInsertBtn); }, 1, "", "", 0,
+       2},
+      {"a top source and bottom points",
+       [&](TStrataForm& f) {
+         f.TopSnapCombo->setCurrentText("Clay");
+         typeTwoRows(f.BottomBoundaryGrid, f.BottomInsertBtn);
+       },
+       1, "Clay", "", 0, 2},
+      {"one typed row",
+       [](TStrataForm& f) {
+         SetCell(f.BottomBoundaryGrid, 0, 0, "10");
+         SetCell(f.BottomBoundaryGrid, 0, 1, "4");
+       },
+       0, "", "", 0, 0},
+      {"a bottom source, then Add",
+       [](TStrataForm& f) {
+         f.BottomSnapCombo->setCurrentText("Clay");
+         f.InsertBottomSegBtn->click();
+         EXPECT_EQ(f.BottomSeg->Value(), 2);
+         EXPECT_EQ(f.BottomSnapCombo->currentText(), "");
+       },
+       2, "", "Clay", 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
     FormCase c;
     TStrataFormEnv env = c.Env();
     env.StrataNames = {"Select Strata", "A", "Clay"};
     std::vector<StrataStruct> strata{Stratum("A"), Stratum("Clay")};
+    strata[1].Segments = {Segment({Pt(0, 1), Pt(9, 1)}, {Pt(0, 0), Pt(9, 0)})};
     TStrataForm form(env);
     form.PrepareEdit(strata, 1);
     c.Run(form, [&](TStrataForm& f) {
       EXPECT_EQ(f.TopSeg->Value(), 1);
-      (top ? f.TopSnapCombo : f.BottomSnapCombo)->setCurrentText("Clay");
+      EXPECT_EQ(f.BottomSeg->Value(), 1);
+      k.choose(f);
       f.OKBtn->click();
     });
+    EXPECT_TRUE(c.messages.seen.empty());
     const auto& segments = form.StrataList[0].Segments;
-    if (top) {
-      ASSERT_EQ(segments.size(), 1u);
-      EXPECT_EQ(segments[0].Top.UseThis, "Clay");
-      EXPECT_EQ(segments[0].Top.UseThisIndex, 0);
-    } else {
-      EXPECT_TRUE(segments.empty());
+    EXPECT_EQ(segments.size(), std::size_t(k.segments));
+    if (segments.size() != std::size_t(k.segments) || segments.empty()) continue;
+    EXPECT_EQ(segments[0].Top.UseThis, k.top);
+    EXPECT_EQ(segments[0].Top.UseThisIndex, 0);
+    EXPECT_EQ(segments[0].Bottom.UseThis, k.bottom);
+    EXPECT_EQ(segments[0].Bottom.UseThisIndex, 0);
+    EXPECT_EQ(segments[0].Top.Points.size(), std::size_t(k.topPoints));
+    EXPECT_EQ(segments[0].Bottom.Points.size(), std::size_t(k.bottomPoints));
+    if (k.bottomPoints && segments[0].Bottom.Points.size() == std::size_t(k.bottomPoints)) {
+      EXPECT_DOUBLE_EQ(segments[0].Bottom.Points[1].X, 20.0);
+      EXPECT_DOUBLE_EQ(segments[0].Bottom.Points[1].Y, 5.0);
     }
   }
 }
