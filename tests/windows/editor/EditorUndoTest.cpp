@@ -7,6 +7,7 @@
 #include "coldialogs/TextColumnTypeForm.h"
 #include "editor/DrawingOrderForm.h"
 #include "editor/MapExtentsForm.h"
+#include "editor/ParagraphTextForm.h"
 #include "editor/PolyLineClass.h"
 #include "editor/PolylineForm.h"
 #include "editor/PolyLineSeams.h"
@@ -846,7 +847,10 @@ QStringList SectionState(TFenceDiagramForm* form) {
 // taken with OK.
 void PlaceParagraph(Env& env, TFenceDiagramForm* form) {
   const TWorldStroke s = ClearStroke(form);
-  env.forms["TParagraphTextForm"] = [](QDialog&) { return int(plat::mrOk); };
+  env.forms["TParagraphTextForm"] = [](QDialog& d) {
+    static_cast<TParagraphTextForm&>(d).OkBtn->click();
+    return int(plat::mrNone);
+  };
   env.window->Action(QStringLiteral("SecParagraphBtn"))->trigger();
   DragOnPage(form, Pixel(form, s.x1, s.y1), Pixel(form, s.x2, s.y2) + QPoint(0, 40));
   env.forms.remove("TParagraphTextForm");
@@ -922,6 +926,16 @@ TEST(EditorUndo, ACommandThatChangesNothingLeavesNoUndoStep) {
          env.window->Action(QStringLiteral("RefreshLodrin"))->trigger();
          EXPECT_FALSE(env.messages.isEmpty()) << "the failure is not told";
        }},
+      {"Refresh Lodrin Information: the section is no longer stored", nullptr,
+       [](Env& env, TFenceDiagramForm* form) {
+         plat::Database db;
+         db.Open(env.ProjectDbPath());
+         db.Execute("DELETE FROM XFence WHERE NameID = :N", {{"N", kSectionB}});
+         if (!form->Saved) env.answers = {plat::IDYES};
+         env.messages.clear();
+         env.window->Action(QStringLiteral("RefreshLodrin"))->trigger();
+         EXPECT_FALSE(env.messages.isEmpty()) << "the failure is not told";
+       }},
       {"Text tool: a paragraph's box dragged, its dialog cancelled", nullptr,
        [](Env& env, TFenceDiagramForm* form) {
          const TWorldStroke s = ClearStroke(form);
@@ -955,6 +969,22 @@ TEST(EditorUndo, ACommandThatChangesNothingLeavesNoUndoStep) {
        [](Env&, TFenceDiagramForm* form) { ClickOnPage(form, OnFirstSegment(form, 0.5)); }},
       // The points as the dialog keeps them first: it reads them back rounded.
       {"Strata Data: OK without a change", strataDataOk, strataDataOk},
+      {"Location Map: OK without a change", nullptr,
+       [](Env& env, TFenceDiagramForm* form) {
+         env.forms["TMapExtentsForm"] = [](QDialog& d) {
+           static_cast<TMapExtentsForm&>(d).OkBtn->click();
+           return int(plat::mrNone);
+         };
+         form->MenuItem(QStringLiteral("LocationMapItem"))->trigger();
+       }},
+      {"Paragraph Text: OK without a change", PlaceParagraph,
+       [](Env& env, TFenceDiagramForm* form) {
+         env.forms["TParagraphTextForm"] = [](QDialog& d) {
+           static_cast<TParagraphTextForm&>(d).OkBtn->click();
+           return int(plat::mrNone);
+         };
+         form->MenuItem(QStringLiteral("ParagraphTextItem"))->trigger();
+       }},
       {"Drawing Order: OK without a change", nullptr,
        [](Env& env, TFenceDiagramForm* form) {
          env.forms["TDrawingOrderForm"] = [](QDialog& d) {
