@@ -38,6 +38,8 @@ struct holelocs {
   double Y = 0.0;              // map Y
   std::int8_t WellSymbol = 0;  // symbol code
   QString BoreholeNumber;
+
+  friend bool operator==(const holelocs&, const holelocs&) = default;
 };
 
 // A point in map units.

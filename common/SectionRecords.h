@@ -49,6 +49,8 @@ struct DataOptions {
   double Emax = 0.0;
   double Nmin = 0.0;
   double Nmax = 0.0;
+
+  friend bool operator==(const DataOptions&, const DataOptions&) = default;
 };
 
 // Look of one graph; field names are the columns of the TemplateGraphs rows.
@@ -77,6 +79,8 @@ struct STemGraph {
   TColor PointColor = 0;
   TColor BackgroundColor = 0;
   bool Background = false;
+
+  friend bool operator==(const STemGraph&, const STemGraph&) = default;
 };
 
 // Section area of a template. Where a column of the TemplateFence row fills a
@@ -92,6 +96,8 @@ struct SFence {
     QString Title;
     double Major = 0.0;  // major tick interval
     double Minor = 0.0;  // minor tick interval
+
+    friend bool operator==(const Axis&, const Axis&) = default;
   };
 
   TRect FenceRect;             // the area in page pixels for the current zoom; set by the layout, never stored
@@ -162,6 +168,8 @@ struct SFence {
   double FXScale = 0.0;
   double FYScale = 0.0;
   std::uint8_t FScaleUnits = 0;  // 0 m/cm, 1 m/in, 2 ft/in, 3 ft/cm
+
+  friend bool operator==(const SFence&, const SFence&) = default;
 };
 
 // Fits TopElevation and BottomElevation to the data extents YMAX and YMIN,

@@ -50,6 +50,8 @@ struct MyPoint {
   double Y = 0.0;          // elevation
   bool Snapped = false;    // lies on the line given by Snap
   TSnap Snap;
+
+  friend bool operator==(const MyPoint&, const MyPoint&) = default;
 };
 
 // One boundary line.
@@ -75,6 +77,7 @@ struct TBoundary {
   TBoundary& operator=(TBoundary&&) noexcept = default;
 
   bool IsBorrowed() const { return !UseThis.isEmpty(); }
+  friend bool operator==(const TBoundary&, const TBoundary&) = default;
   // Empties the line: no borrowed reference, no points.
   void Reset() {
     UseThis.clear();
@@ -96,6 +99,8 @@ struct TFullBoundary {
   TBoundary Top;
   TBoundary Bottom;
   Dir DirOfFill = DirNotChosen;
+
+  friend bool operator==(const TFullBoundary&, const TFullBoundary&) = default;
 };
 
 // Where a stratum's line crosses the vertical through an intersecting
@@ -168,6 +173,8 @@ struct StrataStruct {
       *this = StrataStruct(source);
     return *this;
   }
+  // Equal in every field; the regions take no part (see TStrataRegion).
+  friend bool operator==(const StrataStruct&, const StrataStruct&) = default;
 };
 
 // The kind type by a name of its own: inside StrataStruct the field

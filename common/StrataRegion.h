@@ -36,6 +36,10 @@ public:
   void Clear() { region_.reset(); }
   bool Contains(const QPoint& p) const { return region_ && region_->contains(p); }
 
+  // A region is a product of painting, not part of the stratum: it never
+  // makes two strata differ.
+  friend bool operator==(const TStrataRegion&, const TStrataRegion&) { return true; }
+
 private:
   std::optional<QRegion> region_;
 };

@@ -75,6 +75,8 @@ struct SScaleBar {
   LOGFONTA Font;
   TColor FontColor = 0;
   TColor BarColor = 0;
+
+  friend bool operator==(const SScaleBar&, const SScaleBar&) = default;
 };
 
 // Location-map block (table TemplateKeyMap).
@@ -112,6 +114,8 @@ struct SKeyMap {
   bool ShowPolylines = false;
   bool ShowPolygons = false;
   bool ShowEllipses = false;
+
+  friend bool operator==(const SKeyMap&, const SKeyMap&) = default;
 };
 
 // Page (table TemplatePage). Width and Height are the paper's dimensions in
@@ -133,6 +137,8 @@ struct SPage {
   // Sets the paper size only; Type and Direction stay 0.
   constexpr SPage(double width, double height, std::uint8_t units)
       : Type(0), Height(height), Width(width), Units(units), Direction(0) {}
+
+  friend constexpr bool operator==(const SPage&, const SPage&) = default;
 };
 
 // Standard paper sizes by SPage::Type (portrait: the shorter side is Width).
@@ -161,4 +167,6 @@ struct STemplate {
   SKeyMap KeyMap;
   SPage Page;
   QString Password;              // stored form; empty: no password
+
+  friend bool operator==(const STemplate&, const STemplate&) = default;
 };

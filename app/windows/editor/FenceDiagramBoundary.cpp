@@ -313,6 +313,7 @@ void TFenceDiagramForm::SetBoundaryCommand(std::uint8_t state, std::uint8_t side
   RecordEditBase();
   BoundaryEditState = state;
   EditSide = side;
+  StepSnapshotDepth = 0;
   if (newSegment >= 0) NewSegmentRequested = newSegment != 0;
   FirstPointPending = state == 1;
   LastEditStep = 0;
@@ -682,7 +683,10 @@ void TFenceDiagramForm::CancelEditPopupClick(QObject*) {
           (f.Side ? g.Bottom : g.Top).Points = f.Points;
           break;
         }
+    // So does the step's undo snapshot: nothing is left of it to undo.
+    DropStepSnapshot();
   }
+  StepSnapshotDepth = 0;
   FollowedLinesBackup.clear();
   BoundaryEditState = 5;
   FinishBoundaryEdit();

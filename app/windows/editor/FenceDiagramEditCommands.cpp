@@ -31,6 +31,7 @@ void TFenceDiagramForm::EditParagraphList(std::vector<SParaText>& list, int inde
   if (plat::ShowModal(form) != plat::mrOk) return;
   SaveUndoState();
   list = std::move(form.Paragraphs);
+  DropUnchangedUndoStep();
   RepaintPage();
 }
 
@@ -42,6 +43,7 @@ void TFenceDiagramForm::EditBitmapList(std::vector<SBitmap>& list, int index) {
   if (plat::ShowModal(form) != plat::mrOk) return;
   SaveUndoState();
   list = std::move(form.Bitmaps);
+  DropUnchangedUndoStep();
   RepaintPage();
 }
 
@@ -63,6 +65,7 @@ void TFenceDiagramForm::EditLineList(std::vector<SLine>& list, int index) {
   if (plat::ShowModal(form) != plat::mrOk) return;
   SaveUndoState();
   list = std::move(form.Lines);
+  DropUnchangedUndoStep();
   RepaintPage();
 }
 
@@ -82,6 +85,7 @@ void TFenceDiagramForm::EditRectangleList(std::vector<SRectangle>& list, int ind
   if (plat::ShowModal(form) != plat::mrOk) return;
   SaveUndoState();
   list = std::move(form.Rectangles);
+  DropUnchangedUndoStep();
   RepaintPage();
 }
 
@@ -107,12 +111,16 @@ void TFenceDiagramForm::LinesMenuItemClick(QObject*) { EditLines(0); }
 void TFenceDiagramForm::RectanglesMenuItemClick(QObject*) { EditRectangles(0); }
 
 void TFenceDiagramForm::WaterLevelItemClick(QObject*) {
-  if (TWaterLevelClass* levels = WaterLevelObjectOf(View)) levels->EditAll();
+  if (TWaterLevelClass* levels = WaterLevelObjectOf(View)) {
+    levels->EditAll();
+    DropUnchangedUndoStep();  // OK without a change
+  }
 }
 
 void TFenceDiagramForm::StyleBtnClick(QObject*) {
   if (EditMode != 2) return;
   if (!EditCrossSectionStyle(this, Doc().Template, Doc().DataOptions, [this] { SaveUndoState(); })) return;
+  DropUnchangedUndoStep();
   RepaintPage();
 }
 
@@ -126,6 +134,7 @@ void TFenceDiagramForm::EditColumnKind(const QString& kindKey) {
     SaveUndoState();
     Doc().Boreholes = std::move(boreholes);
     Doc().DataOptions = options;
+    DropUnchangedUndoStep();
     View.SyncSites();
   }
   RepaintPage();

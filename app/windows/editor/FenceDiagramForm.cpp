@@ -7,6 +7,7 @@
 #include "shell/MessageLeftRightForm.h"
 #include "editor/PageObjectMouse.h"
 #include "editor/TemplateDesigner.h"
+#include "intersections/IntersectingCrossSectionClass.h"
 
 #include "Dialogs.h"
 #include "MessageNumbers.h"
@@ -611,8 +612,23 @@ void TFenceDiagramForm::RefreshLodrinInformation() {
   // unsaved changes were given up): the window then holds what is stored.
   // Reading it again is an undo step of its own, so that an undo after it
   // does not put back the boreholes as they were read before.
+  const QString chosen = ChosenStrataName();
   SaveUndoState();
-  if (!OpenFenceDiagram(name)) return;
+  // The crossings are not part of the snapshot; the reading makes new ones.
+  std::unique_ptr<TIntersectingCrossSectionClass> crossings = std::move(Doc().Intersections);
+  if (!OpenFenceDiagram(name) || Doc().LogsIncomplete) {
+    // The section or its logs could not be read (the reading has said why):
+    // the window keeps the section as it held it, saved or not as it was,
+    // and no undo step is left of the reading.
+    Loading = false;
+    RestoreSnapshot(View, UndoList.back());
+    Doc().Intersections = std::move(crossings);
+    DropLastUndoStep();
+    ShowRestoredStrata(chosen);  // repaints
+    return;
+  }
+  // Read as it was held: nothing to undo.
+  DropUnchangedUndoStep();
   Saved = true;
   SetStatusText(2, QString());
 }

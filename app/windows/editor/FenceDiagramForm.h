@@ -316,6 +316,15 @@ private:
   // A snapshot taken at a mouse press, before it is known whether a change
   // follows; the change marks the document itself when it is written.
   void TakeUndoSnapshot();
+  // Takes the newest snapshot off the undo list again: the command that took
+  // it changed nothing after all (it was cancelled, it failed, or it left
+  // everything as it was). Where that snapshot alone marked the document
+  // unsaved (SaveUndoState), the document is saved or not as it was before.
+  void DropLastUndoStep();
+  // After a command has written its change: when the document is what the
+  // newest snapshot holds, the command changed nothing, and that snapshot
+  // goes (DropLastUndoStep).
+  void DropUnchangedUndoStep();
 
   // The dialogs of the commands. Each fills its working copies, shows the
   // dialog modally and returns true only when it ended with OK (the copies
@@ -454,6 +463,24 @@ public:
   std::optional<TEditBase> EditBase;
   // Changes that marked the document unsaved (MarkUnsaved), counted.
   int UnsavedMarks = 0;
+  // How the document stood before the newest snapshot, when SaveUndoState
+  // took it and marked the document unsaved: the size of the undo list with
+  // that snapshot, and the flag and count of marks before and after.
+  struct TStepMark {
+    std::size_t Depth = 0;
+    bool SavedBefore = true;
+    int MarksBefore = 0;
+    int MarksAfter = 0;
+  };
+  std::optional<TStepMark> LastStepMark;
+  // The size of the undo list right after the snapshot of the last mouse
+  // step of a boundary edit (a point moved, added or deleted, the first
+  // point of a drawing); 0 when that step took none or it is gone. A step
+  // that changed nothing, or that Cancel takes back, takes its snapshot with
+  // it while it is still the newest one.
+  std::size_t StepSnapshotDepth = 0;
+  // The newest snapshot is the last mouse step's own: it goes again.
+  void DropStepSnapshot();
 
 private:
   void SetImageCursor(const QCursor& cursor);
@@ -467,6 +494,8 @@ private:
   // After an undo: the strata list and the quickbar from the restored
   // document, with `chosen` (a stratum name) chosen again if it is there.
   void ShowRestoredStrata(const QString& chosen);
+  // The name of the stratum chosen in the strata list; empty when none is.
+  QString ChosenStrataName() const;
   // The quickbar state that matches the window's boundary edit.
   int QuickbarStateOfEdit() const;
   void SetSecToolbarEnabled(bool enabled);
@@ -497,6 +526,9 @@ private:
   void TrackObjectMove(int px, int py);
   void EndObjectSizing(int px, int py);
   void EndObjectMove(int px, int py);
+  // The end of either drag: the section is changed, or the press's undo
+  // snapshot goes again.
+  void EndObjectDrag();
   void AddPageObjectMouseDown(int px, int py);
   void AddPageObjectMouseMove(int px, int py);
   void AddPageObjectMouseUp(int px, int py);

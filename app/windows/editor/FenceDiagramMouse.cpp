@@ -113,6 +113,7 @@ void TFenceDiagramForm::FenceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, i
     for (const MyPoint& p : EditLine()) EditLineScreen.emplace_back(g.FromRealToPixX(p.X), g.FromRealToPixY(p.Y));
     TakeUndoSnapshot();
     if (DrawingStart) DrawingStart->OwnSnapshots.push_back(UndoList.size() - 1);
+    StepSnapshotDepth = UndoList.size();
     GrabbedPoint = View.Geo.PointInRects(QPoint(x, y));
     EditLineBackup = EditLine();
     EditPending = true;
@@ -129,14 +130,14 @@ void TFenceDiagramForm::FenceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, i
       DrawingStart->OwnSnapshots.push_back(UndoList.size() - 1);
       PutDrawingStartInto(UndoList.back().StrataList);
     }
+    StepSnapshotDepth = UndoList.size();
     return;
   }
   const int px = g.FromPixToPageX(x);
   const int py = g.FromPixToPageY(y);
   if (PlacementMode != 0) {
-    // The page-object tool takes the press's undo snapshot itself. A line
-    // object's points change nothing of the document until its dialog ends
-    // with OK, which takes the one snapshot of the new line.
+    // A new page object changes nothing of the document until its dialog
+    // ends with OK, which takes the one undo snapshot of the new object.
     AddPageObjectMouseDown(px, py);
   } else {
     PickPageObject(px, py);
@@ -237,6 +238,9 @@ void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int
     MouseX = x;
     MouseY = y;
     LineObjectsMouseUp(View, LineObjectActive, QPoint(x, y));
+    // A line pressed and let go where it was, or its dialog ended with OK
+    // and nothing changed: the press's snapshot goes.
+    DropUnchangedUndoStep();
     RepaintPage();
     return;
   }
@@ -253,6 +257,7 @@ void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int
   const auto pointStepSnapshot = [this] {
     TakeUndoSnapshot();
     if (DrawingStart) DrawingStart->OwnSnapshots.push_back(UndoList.size() - 1);
+    StepSnapshotDepth = UndoList.size();
   };
   const auto afterPointStep = [&](std::uint8_t next) {
     FinishBoundaryEdit();
@@ -288,13 +293,19 @@ void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int
     return;
   }
   case 1: {
-    if (!g.PointInDrawingSurface(x, y)) return;
+    // A first point that is not taken leaves the drawing as it was: the
+    // press's snapshot goes, and the next press takes the one snapshot.
+    if (!g.PointInDrawingSurface(x, y)) {
+      if (FirstPointPending) DropStepSnapshot();
+      return;
+    }
     TSnap snap;
     if (FirstPointPending) {
       const bool ok = g.ValidPoint(x, y, snap);
       const bool mustSnap = selValid && (strata[std::size_t(sel)].StrataType == StrataStruct::Layer ||
                                          strata[std::size_t(sel)].StrataType == StrataStruct::Intrusion);
       if (!ok && mustSnap) {
+        DropStepSnapshot();
         plat::MessageBox(QStringLiteral("The first point must snap to the boundary."), QStringLiteral("ERROR"),
                          plat::MB_OK | plat::MB_ICONERROR, this);
         return;
@@ -345,6 +356,10 @@ void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int
   }
   case 4:
     afterPointStep(4);
+    // A press that changed nothing (no point moved, the line stored as it
+    // was): its snapshot goes.
+    if (StepSnapshotDepth != 0 && StepSnapshotDepth == UndoList.size() && SameAsSnapshot(View, UndoList.back()))
+      DropStepSnapshot();
     return;
   case 2: {
     GrabbedPoint = g.PointInRects(QPoint(x, y));

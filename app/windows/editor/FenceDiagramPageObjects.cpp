@@ -127,16 +127,25 @@ void TFenceDiagramForm::TrackObjectSizing(int px, int py) { PageObjectTool().Tra
 
 void TFenceDiagramForm::TrackObjectMove(int px, int py) { PageObjectTool().TrackObjectMove(px, py); }
 
+// A press and release that left the object where it was (or as large as
+// it was) changed nothing: the press's snapshot goes, the section is not
+// marked.
 void TFenceDiagramForm::EndObjectSizing(int px, int py) {
   PageObjectTool().EndObjectSizing(px, py);
   SyncObjectFlags();
-  MarkUnsaved();
+  EndObjectDrag();
 }
 
 void TFenceDiagramForm::EndObjectMove(int px, int py) {
   PageObjectTool().EndObjectMove(px, py);
   SyncObjectFlags();
-  MarkUnsaved();
+  EndObjectDrag();
+}
+
+void TFenceDiagramForm::EndObjectDrag() {
+  const std::size_t steps = UndoList.size();
+  DropUnchangedUndoStep();
+  if (UndoList.size() == steps) MarkUnsaved();
 }
 
 TPolyLineClass* TFenceDiagramForm::PlacedLineObject() {

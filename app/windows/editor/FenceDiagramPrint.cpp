@@ -19,6 +19,7 @@ void TFenceDiagramForm::LocationMapItemClick(QObject*) {
   o.Emax = working.Emax;
   o.Nmin = working.Nmin;
   o.Nmax = working.Nmax;
+  DropUnchangedUndoStep();
   RepaintPage();
 }
 

@@ -113,6 +113,7 @@ void TFenceDiagramForm::ChangeTemplate(const QString& templateName) {
   SaveUndoState();
   Doc().Template = std::move(chosen);
   Doc().DataOptions.Template = templateName;
+  DropUnchangedUndoStep();
   RepaintPage();
   SetWorldExtents();
 }
@@ -152,5 +153,6 @@ void TFenceDiagramForm::PageLayoutItemClick(QObject*) {
   const TRect laidOut = Doc().Template.Page.PageRect;
   Doc().Template.Page = *page;
   Doc().Template.Page.PageRect = laidOut;
+  DropUnchangedUndoStep();
   RepaintPage();
 }

@@ -165,6 +165,7 @@ void TFenceDiagramForm::DataBtnClick(QObject*) {
   if (!RunScalesDialog(working)) return;
   SaveUndoState();
   Doc().DataOptions = working;
+  DropUnchangedUndoStep();
   setWindowTitle(QStringLiteral("Sec: ") + Doc().DataOptions.NameID);
   RepaintPage();
 }
@@ -174,6 +175,7 @@ void TFenceDiagramForm::LegendBtnClick(QObject*) {
   if (!RunLegendDialog(legend, Doc().Strata)) return;
   SaveUndoState();
   Doc().LegendStrata = std::move(legend);
+  DropUnchangedUndoStep();
   RepaintPage();
 }
 
@@ -183,6 +185,7 @@ void TFenceDiagramForm::TitleBarBtnClick(QObject*) {
   SaveUndoState();
   Doc().FenceHeaders.clear();
   Doc().FenceHeaders = std::move(headers);
+  DropUnchangedUndoStep();
   RepaintPage();
 }
 
@@ -191,6 +194,7 @@ void TFenceDiagramForm::DrawingOrderBtnClick(QObject*) {
   if (!RunDrawingOrderDialog(strata)) return;
   SaveUndoState();
   Doc().Strata = std::move(strata);
+  DropUnchangedUndoStep();
   CreateStrataList();
   RepaintPage();
 }
@@ -233,6 +237,7 @@ void TFenceDiagramForm::EditBtnClick(QObject*) {
   if (!RunEditStrataDialog(strata, position)) return;
   SaveUndoState();
   Doc().Strata = std::move(strata);
+  DropUnchangedUndoStep();
   CreateStrataList();
   if (StrataCombo) StrataCombo->setCurrentIndex(position);
   View.Geo.StrataNames.ItemIndex = position;
@@ -300,6 +305,7 @@ void TFenceDiagramForm::ScaleBarTemBtnClick(QObject*) {
   if (!RunScaleBarDialog(bar)) return;
   SaveUndoState();
   Doc().Template.ScaleBar = bar;
+  DropUnchangedUndoStep();
   RepaintPage();
 }
 
@@ -308,6 +314,7 @@ void TFenceDiagramForm::LocationMapClick(QObject*) {
   if (!RunKeyMapDialog(keyMap)) return;
   SaveUndoState();
   Doc().Template.KeyMap = keyMap;
+  DropUnchangedUndoStep();
   RepaintPage();
 }
 

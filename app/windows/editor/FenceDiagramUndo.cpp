@@ -56,19 +56,63 @@ void RestoreSnapshot(TFenceView& view, const TXSectionBackup& b) {
   view.SyncSites();
 }
 
+bool SameAsSnapshot(TFenceView& view, const TXSectionBackup& b) {
+  const CrossSection& d = view.Doc;
+  const TPolyLineClass* lines = PolylineObjectOf(view);
+  const TWaterLevelClass* levels = WaterLevelObjectOf(view);
+  return d.Template == b.PageTemplate && d.SectionPath == b.PathPoints && d.DataOptions == b.SectionOptions &&
+         d.Strata == b.StrataList && d.LegendStrata == b.LegendStrataList &&
+         d.ProjectStrataList == b.ProjectStrataList && d.Boreholes == b.HoleList &&
+         (!lines || lines->GetPolylines() == b.PolylineData) &&
+         (!levels || levels->GetWaterLevelBackUp() == b.WaterLevelData) && d.WorldExtents == b.WorldExtents &&
+         d.Paragraphs == b.ParagraphList && d.Bitmaps == b.BitmapList && d.Lines == b.LineList &&
+         d.Rectangles == b.RectangleList && d.FenceHeaders == b.HeaderList &&
+         d.KeyMapBoreholes == b.HoleLocationList;
+}
+
 // ---------------------------------------------------------------------------
 // The window's commands
 
 void TFenceDiagramForm::TakeUndoSnapshot() {
   UndoList.push_back(TakeSnapshot(View));
+  LastStepMark.reset();
   SetSecUndoEnabled(true);
 }
 
 void TFenceDiagramForm::SaveUndoState() {
+  const bool savedBefore = Saved;
+  const int marksBefore = UnsavedMarks;
   TakeUndoSnapshot();
   // Every command takes its snapshot just before it writes its change, and
   // only once the user has confirmed it (a cancelled dialog takes none).
   MarkUnsaved();
+  LastStepMark = TStepMark{UndoList.size(), savedBefore, marksBefore, UnsavedMarks};
+}
+
+void TFenceDiagramForm::DropLastUndoStep() {
+  if (UndoList.empty()) return;
+  const std::size_t last = UndoList.size() - 1;
+  if (DrawingStart) std::erase(DrawingStart->OwnSnapshots, last);
+  UndoList.pop_back();
+  SetSecUndoEnabled(!UndoList.empty());
+  // Nothing else has marked the document since the snapshot did: it is as
+  // saved as it was before.
+  if (LastStepMark && LastStepMark->Depth == last + 1 && LastStepMark->MarksAfter == UnsavedMarks) {
+    UnsavedMarks = LastStepMark->MarksBefore;
+    Saved = LastStepMark->SavedBefore;
+    if (Saved) SetStatusText(2, QString());
+  }
+  LastStepMark.reset();
+  if (StepSnapshotDepth > UndoList.size()) StepSnapshotDepth = 0;
+}
+
+void TFenceDiagramForm::DropUnchangedUndoStep() {
+  if (!UndoList.empty() && SameAsSnapshot(View, UndoList.back())) DropLastUndoStep();
+}
+
+void TFenceDiagramForm::DropStepSnapshot() {
+  if (StepSnapshotDepth != 0 && StepSnapshotDepth == UndoList.size()) DropLastUndoStep();
+  StepSnapshotDepth = 0;
 }
 
 void TFenceDiagramForm::UndoLastChange(QObject*) {
@@ -78,11 +122,7 @@ void TFenceDiagramForm::UndoLastChange(QObject*) {
   }
   // The stratum chosen for editing, by name: its place in the list may be
   // another one in the restored document, or it may not be there at all.
-  QString chosen;
-  if (EditMode == 1 && StrataPosition() > 0) {
-    const int i = GetStrataNamesIndex(StrataPosition());
-    if (i >= 0 && i < int(Doc().Strata.size())) chosen = Doc().Strata[std::size_t(i)].StrataName;
-  }
+  const QString chosen = ChosenStrataName();
   // What the document is stored as is no change to undo: a Save As or a
   // new template password made since the snapshot stays.
   const QString name = Doc().DataOptions.NameID;
@@ -96,12 +136,22 @@ void TFenceDiagramForm::UndoLastChange(QObject*) {
   }
   EditLineBackup = View.Geo.EditLine;
   UndoList.pop_back();
+  // The snapshot a step of a boundary edit took is gone: Cancel has none
+  // to take back.
+  LastStepMark.reset();
+  StepSnapshotDepth = 0;
   // The document is no longer what was last saved.
   MarkUnsaved();
   if (EditMode == 1)
     ShowRestoredStrata(chosen);  // repaints
   else
     RepaintPage();
+}
+
+QString TFenceDiagramForm::ChosenStrataName() const {
+  if (EditMode != 1 || StrataPosition() <= 0) return QString();
+  const int i = GetStrataNamesIndex(StrataPosition());
+  return i >= 0 && i < int(Doc().Strata.size()) ? Doc().Strata[std::size_t(i)].StrataName : QString();
 }
 
 // The strata list, its selection and the quickbar from the restored

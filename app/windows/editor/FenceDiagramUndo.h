@@ -42,3 +42,7 @@ struct TXSectionBackup {
 TXSectionBackup TakeSnapshot(TFenceView& view);
 // Copies a snapshot back into the view's document.
 void RestoreSnapshot(TFenceView& view, const TXSectionBackup& backup);
+// The view's document holds what the snapshot holds: restoring it would
+// change nothing of the document (the page rectangle and the line being
+// edited are the window's, and are not compared).
+bool SameAsSnapshot(TFenceView& view, const TXSectionBackup& backup);

@@ -402,18 +402,15 @@ void TPageObjectMouse::AddNewObject(List& list, typename List::value_type object
     list = std::move(before);
     return;
   }
-  if (!DesigningTemplate()) return;
-  // One snapshot for the new object, holding the list without it.
+  // One snapshot for the new object, holding the list without it; an
+  // object given up in its dialog (or its file chooser) leaves none.
   List added = std::move(list);
   list = std::move(before);
   Snapshot();
   list = std::move(added);
 }
 
-bool TPageObjectMouse::DesigningTemplate() const { return view_.Doc.EditMode == 2; }
-
 void TPageObjectMouse::AddPageObjectMouseDown(int mode, int x, int y) {
-  if (!DesigningTemplate()) Snapshot();
   AddButtonDown = true;
   switch (TPageObjectKind(mode)) {
   case TPageObjectKind::Line:
@@ -489,7 +486,6 @@ void TPageObjectMouse::AddPageObjectMouseUp(int mode, int x, int y) {
   const bool pressed = AddButtonDown;
   AddButtonDown = false;
   Cursor(Qt::ArrowCursor);
-  if (!DesigningTemplate()) Snapshot();
   const TTargetLists lists = TargetLists(view_.Doc);
   switch (TPageObjectKind(mode)) {
   case TPageObjectKind::Line: {

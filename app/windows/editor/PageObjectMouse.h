@@ -101,10 +101,8 @@ public:
   // ---- placing new objects (PlacementMode 1 paragraph, 2 bitmap, 3 line,
   // 4 rectangle) -----------------------------------------------------------
   // The new object goes into the template's lists while a template is
-  // designed (EditMode 2), else into the section's own. On the section page
-  // the press and the release take an undo snapshot each; on the template
-  // page one snapshot is taken when the object is stored, and a cancelled
-  // dialog takes none.
+  // designed (EditMode 2), else into the section's own. One undo snapshot
+  // is taken when the object is stored; a cancelled dialog takes none.
   void AddPageObjectMouseDown(int mode, int x, int y);
   void AddPageObjectMouseMove(int mode, int x, int y);
   void AddPageObjectMouseUp(int mode, int x, int y);
@@ -159,11 +157,10 @@ private:
   TRect ObjectRect(TPageObjectKind kind, int index) const;
   void StoreObjectRect(TPageObjectKind kind, int index, TRect rect);
   TRect Sized(int x, int y, TRect rect) const;
-  // Stores a new object in its list once its dialog ends with OK; on the
-  // template page with an undo snapshot, holding the list without it.
+  // Stores a new object in its list once its dialog ends with OK, with an
+  // undo snapshot holding the list without it.
   template <class List>
   void AddNewObject(List& list, typename List::value_type object, TPageObjectKind kind);
-  bool DesigningTemplate() const;
   void Status(const QString& text);
   void Cursor(Qt::CursorShape shape);
   void Snapshot();

@@ -422,8 +422,11 @@ void TPolyLineClass::StartDrag(const QString& firstPrompt) {
 
 void TPolyLineClass::EndDrag() {
   ShowPrompt(QString());
+  // A line let go where it was keeps its points as they are: taken to the
+  // screen's pixels and back they would move a little.
+  const bool moved = Dragged.Points != Working.Points;
   Working = Dragged;
-  if (ValidLine(ActivePolyline)) Polylines[std::size_t(ActivePolyline)] = ToRealPolyline(Working);
+  if (moved && ValidLine(ActivePolyline)) Polylines[std::size_t(ActivePolyline)] = ToRealPolyline(Working);
   ClearWorkingPoints();
   FeedbackShown = false;
   Capture(false);

@@ -52,6 +52,8 @@ struct SRealPolyline {
   std::vector<SDoublePoints> Points;
   TVornPen Pen;            // black, solid, width 1
   bool Selected = false;   // draw the point handles
+
+  friend bool operator==(const SRealPolyline&, const SRealPolyline&) = default;
 };
 
 // A polyline in pixels of the page image, while it is added or dragged.

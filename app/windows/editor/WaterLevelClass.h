@@ -27,12 +27,16 @@ struct SWaterLevel {
   float SymSize = 20.0f;      // half width and height of the triangle, pixels at scale 1
   int SymLineWidth = 1;
   TColor SymColor = clBlue;
+
+  friend bool operator==(const SWaterLevel&, const SWaterLevel&) = default;
 };
 
 // The object's share of an undo snapshot.
 struct TWaterLevelBackUp {
   std::vector<SRealPolyline> Lines;
   std::vector<SWaterLevel> Levels;
+
+  friend bool operator==(const TWaterLevelBackUp&, const TWaterLevelBackUp&) = default;
 };
 
 class TWaterLevelClass : public TPolyLineClass {

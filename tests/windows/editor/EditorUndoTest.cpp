@@ -7,6 +7,7 @@
 #include "coldialogs/TextColumnTypeForm.h"
 #include "editor/DrawingOrderForm.h"
 #include "editor/MapExtentsForm.h"
+#include "editor/ParagraphTextForm.h"
 #include "editor/PolyLineClass.h"
 #include "editor/PolylineForm.h"
 #include "editor/PolyLineSeams.h"
@@ -21,10 +22,14 @@
 #include "templates/ChgPasswordFrm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -351,7 +356,7 @@ TEST(EditorUndo, PolylinesAndWaterLevelsComeBackFromAnUndo) {
        [](Env&, TFenceDiagramForm* form) {
          const QPoint middle = OnFirstSegment(form, 0.5);
          form->ImageMouseDown(Qt::LeftButton, Qt::NoModifier, middle.x(), middle.y());
-         form->ImageMouseMove(Qt::NoModifier, middle.x() + 30, middle.y() + 20);
+         form->ImageMouseMove(Qt::NoModifier, middle.x() + 30, middle.y() + 20, Qt::LeftButton);
          form->ImageMouseUp(Qt::LeftButton, Qt::NoModifier, middle.x() + 30, middle.y() + 20);
        }},
       {"a polyline edited in its dialog", onePolyline,
@@ -780,5 +785,315 @@ TEST(EditorUndo, EachBoundaryStepIsUndoneAloneAfterAnEarlierOne) {
     EXPECT_EQ(Describe(strata), earlier);
     PressUndo(env);
     EXPECT_EQ(Describe(strata), before);
+  }
+}
+
+namespace {
+
+// The user's mouse on the page: the events go to the page image as the
+// window system delivers them.
+void SendMouse(TFenceDiagramForm* form, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+  QWidget* image = form->findChild<QWidget*>(QStringLiteral("Image"));
+  ASSERT_NE(image, nullptr);
+  QMouseEvent e(type, QPointF(p), QPointF(image->mapToGlobal(p)), button, held, Qt::NoModifier);
+  QApplication::sendEvent(image, &e);
+}
+
+// The pointer goes to `from`, the left button goes down, the pointer goes
+// to `to` with the button held and the button is let go there.
+void DragOnPage(TFenceDiagramForm* form, QPoint from, QPoint to) {
+  SendMouse(form, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+  SendMouse(form, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  if (to != from) SendMouse(form, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  SendMouse(form, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+void ClickOnPage(TFenceDiagramForm* form, QPoint p) { DragOnPage(form, p, p); }
+
+// The page pixel of a point of a page object (page hundredths).
+QPoint PagePixel(TFenceDiagramForm* form, int x, int y) {
+  return {form->View.Geo.FromPageToPixX(x), form->View.Geo.FromPageToPixY(y)};
+}
+
+// The stratum "Silty Sand" of B-B', chosen in the quickbar's list; its top
+// line has points of its own.
+const StrataStruct* ChooseSiltySand(Env& env, TFenceDiagramForm* form) {
+  const auto& strata = form->Doc().Strata;
+  for (std::size_t i = 0; i < strata.size(); ++i)
+    if (strata[i].StrataName == QLatin1String("Silty Sand")) {
+      ChooseStratum(env, form->ReverseStrataNamesIndex(int(i)));
+      return &strata[i];
+    }
+  return nullptr;
+}
+
+// The page pixel of point `index` of the chosen stratum's first top line.
+QPoint TopPoint(TFenceDiagramForm* form, const StrataStruct& s, std::size_t index) {
+  const MyPoint p = s.Segments.at(0).Top.Points.at(index);
+  return Pixel(form, p.X, p.Y);
+}
+
+// Everything the section's undo takes back that these tests change.
+QStringList SectionState(TFenceDiagramForm* form) {
+  QStringList state = DocumentState(form);
+  for (const SParaText& p : form->Doc().Paragraphs)
+    state << QStringLiteral("paragraph %1 %2 %3 %4 '%5'").arg(p.Left).arg(p.Top).arg(p.Right).arg(p.Bottom).arg(p.Text);
+  for (const SBitmap& b : form->Doc().Bitmaps) state << QStringLiteral("picture ") + b.FileName;
+  if (const TPolyLineClass* lines = PolylineObjectOf(form->View)) state << Describe(lines->GetPolylines());
+  return state;
+}
+
+// A paragraph on the page: its box dragged with the Text tool, its dialog
+// taken with OK.
+void PlaceParagraph(Env& env, TFenceDiagramForm* form) {
+  const TWorldStroke s = ClearStroke(form);
+  env.forms["TParagraphTextForm"] = [](QDialog& d) {
+    static_cast<TParagraphTextForm&>(d).OkBtn->click();
+    return int(plat::mrNone);
+  };
+  env.window->Action(QStringLiteral("SecParagraphBtn"))->trigger();
+  DragOnPage(form, Pixel(form, s.x1, s.y1), Pixel(form, s.x2, s.y2) + QPoint(0, 40));
+  env.forms.remove("TParagraphTextForm");
+}
+
+} // namespace
+
+// A command that ends without a change takes no undo step: one cancelled
+// (a boundary step taken back with Cancel, a new page object whose dialog
+// or file chooser is cancelled), one that fails (Refresh Lodrin Information
+// on a log database that cannot be read), and one that changes nothing (a
+// point, a paragraph or a polyline pressed and let go where it was, a
+// dialog left with OK as it was). After an earlier change, one press of
+// Undo takes that earlier change back; on a saved section the command
+// leaves the section saved, and Undo with nothing to undo leaves it so.
+TEST(EditorUndo, ACommandThatChangesNothingLeavesNoUndoStep) {
+  struct Case {
+    const char* what;
+    // Before the section is saved for the case: what the command needs on the page.
+    std::function<void(Env&, TFenceDiagramForm*)> setUp;
+    std::function<void(Env&, TFenceDiagramForm*)> command;
+    // "Done" ends a boundary edit with the section counted as edited, as
+    // it is whatever the edit did.
+    bool staysSaved = true;
+  };
+  const auto cancelPointStep = [](const char* button, bool drag) {
+    return [button, drag](Env& env, TFenceDiagramForm* form) {
+      const StrataStruct* s = ChooseSiltySand(env, form);
+      ASSERT_NE(s, nullptr);
+      const std::vector<MyPoint> before = s->Segments.at(0).Top.Points;
+      PressQuickbar(env, button);
+      const QPoint p = TopPoint(form, *s, 1);
+      DragOnPage(form, p, drag ? p + QPoint(0, 15) : p);
+      ASSERT_FALSE(s->Segments.at(0).Top.Points.size() == before.size() &&
+                   s->Segments.at(0).Top.Points.at(1).Y == before.at(1).Y)
+          << "the step changed nothing";
+      PressQuickbar(env, "CancelTopBtn");
+      EXPECT_EQ(s->Segments.at(0).Top.Points.size(), before.size());
+    };
+  };
+  const auto pressPointInPlace = [](Env& env, TFenceDiagramForm* form) {
+    const StrataStruct* s = ChooseSiltySand(env, form);
+    ASSERT_NE(s, nullptr);
+    PressQuickbar(env, "EditTopPtsBtn");
+    ClickOnPage(form, TopPoint(form, *s, 1));
+    PressQuickbar(env, "DoneTopBtn");
+  };
+  const auto strataDataOk = [](Env& env, TFenceDiagramForm* form) {
+    ASSERT_NE(ChooseSiltySand(env, form), nullptr);
+    env.forms["TStrataForm"] = [](QDialog& d) {
+      static_cast<TStrataForm&>(d).OKBtn->click();
+      return int(plat::mrNone);
+    };
+    PressQuickbar(env, "EditStrataBtn");
+  };
+  const Case cases[] = {
+      {"Del Pts: a point deleted, then Cancel", nullptr, cancelPointStep("DeletePtsTopBtn", false)},
+      {"Add Pts: a point added, then Cancel", nullptr, cancelPointStep("AddPointsTopBtn", false)},
+      {"Edit Points: a point dragged, then Cancel", nullptr, cancelPointStep("EditTopPtsBtn", true)},
+      // The line as the editor keeps it first: a point step stores the snap
+      // keys of the points that lie on other lines.
+      {"Edit Points: a point pressed and let go where it is, then Done", pressPointInPlace, pressPointInPlace, false},
+      {"Refresh Lodrin Information: the log database cannot be read", nullptr,
+       [](Env& env, TFenceDiagramForm* form) {
+         const QString log = schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId);
+         QFile file(log);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         file.write(QByteArray(4096, 'x'));
+         file.close();
+         // Unsaved work is given up for the reading when the user agrees.
+         if (!form->Saved) env.answers = {plat::IDYES};
+         env.messages.clear();
+         env.window->Action(QStringLiteral("RefreshLodrin"))->trigger();
+         EXPECT_FALSE(env.messages.isEmpty()) << "the failure is not told";
+       }},
+      {"Refresh Lodrin Information: the section is no longer stored", nullptr,
+       [](Env& env, TFenceDiagramForm* form) {
+         plat::Database db;
+         db.Open(env.ProjectDbPath());
+         db.Execute("DELETE FROM XFence WHERE NameID = :N", {{"N", kSectionB}});
+         if (!form->Saved) env.answers = {plat::IDYES};
+         env.messages.clear();
+         env.window->Action(QStringLiteral("RefreshLodrin"))->trigger();
+         EXPECT_FALSE(env.messages.isEmpty()) << "the failure is not told";
+       }},
+      {"Text tool: a paragraph's box dragged, its dialog cancelled", nullptr,
+       [](Env& env, TFenceDiagramForm* form) {
+         const TWorldStroke s = ClearStroke(form);
+         env.window->Action(QStringLiteral("SecParagraphBtn"))->trigger();
+         DragOnPage(form, Pixel(form, s.x1, s.y1), Pixel(form, s.x2, s.y2) + QPoint(0, 40));
+         EXPECT_EQ(env.modals.value(env.modals.size() - 1), "TParagraphTextForm");
+       }},
+      {"Picture tool: the picture's file not chosen", nullptr,
+       [](Env& env, TFenceDiagramForm* form) {
+         int asked = 0;
+         const plat::ScopedAnswerers files(nullptr, nullptr, [&asked](const plat::FileDialogRequest&) {
+           ++asked;
+           return QString();
+         });
+         env.window->Action(QStringLiteral("SecBitmapBtn"))->trigger();
+         const TWorldStroke s = ClearStroke(form);
+         ClickOnPage(form, Pixel(form, s.x1, s.y1));
+         EXPECT_EQ(asked, 1);
+       }},
+      {"a paragraph pressed on its middle and let go there", PlaceParagraph,
+       [](Env&, TFenceDiagramForm* form) {
+         ASSERT_EQ(form->Doc().Paragraphs.size(), 1u);
+         const SParaText& p = form->Doc().Paragraphs.front();
+         ClickOnPage(form, PagePixel(form, (p.Left + p.Right) / 2, (p.Top + p.Bottom) / 2));
+       }},
+      {"a polyline pressed on its middle and let go there",
+       [](Env&, TFenceDiagramForm* form) {
+         PolylineObjectOf(form->View)->SetPolylines({WorldLine(InsideStroke(form))});
+         form->RepaintPage();
+       },
+       [](Env&, TFenceDiagramForm* form) { ClickOnPage(form, OnFirstSegment(form, 0.5)); }},
+      // The points as the dialog keeps them first: it reads them back rounded.
+      {"Strata Data: OK without a change", strataDataOk, strataDataOk},
+      {"Location Map: OK without a change", nullptr,
+       [](Env& env, TFenceDiagramForm* form) {
+         env.forms["TMapExtentsForm"] = [](QDialog& d) {
+           static_cast<TMapExtentsForm&>(d).OkBtn->click();
+           return int(plat::mrNone);
+         };
+         form->MenuItem(QStringLiteral("LocationMapItem"))->trigger();
+       }},
+      {"Paragraph Text: OK without a change", PlaceParagraph,
+       [](Env& env, TFenceDiagramForm* form) {
+         env.forms["TParagraphTextForm"] = [](QDialog& d) {
+           static_cast<TParagraphTextForm&>(d).OkBtn->click();
+           return int(plat::mrNone);
+         };
+         form->MenuItem(QStringLiteral("ParagraphTextItem"))->trigger();
+       }},
+      {"Drawing Order: OK without a change", nullptr,
+       [](Env& env, TFenceDiagramForm* form) {
+         env.forms["TDrawingOrderForm"] = [](QDialog& d) {
+           static_cast<TDrawingOrderForm&>(d).OkBtn->click();
+           return int(plat::mrNone);
+         };
+         form->MenuItem(QStringLiteral("DrawingOrderItem"))->trigger();
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const bool earlierChange : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (earlierChange ? ", after an earlier change" : ", on the saved section"));
+      Env env;
+      TFenceDiagramForm* form = env.OpenSection(kSectionB);
+      ASSERT_NE(form, nullptr);
+      if (c.setUp) c.setUp(env, form);
+      form->Saved = false;
+      PressSave(env);
+      ASSERT_TRUE(form->Saved) << env.messages.join("\n").toStdString();
+      form->UndoList.clear();
+      const QStringList before = SectionState(form);
+      QAction* undo = env.window->Action(QStringLiteral("SecUndoBtn"));
+
+      if (earlierChange) {
+        MoveLayerUp(env, form, 1);
+        ASSERT_NE(SectionState(form), before);
+        ASSERT_EQ(form->UndoList.size(), 1u);
+        const QStringList earlier = SectionState(form);
+        c.command(env, form);
+        EXPECT_EQ(SectionState(form), earlier);
+        EXPECT_EQ(form->UndoList.size(), 1u);
+        // The one Undo takes back the earlier change.
+        PressUndo(env);
+        EXPECT_EQ(SectionState(form), before);
+        EXPECT_TRUE(form->UndoList.empty());
+        continue;
+      }
+      c.command(env, form);
+      EXPECT_EQ(SectionState(form), before);
+      EXPECT_TRUE(form->UndoList.empty());
+      const auto expectSavedAsBefore = [&] {
+        EXPECT_EQ(form->Saved, c.staysSaved);
+        EXPECT_EQ(env.window->StatusPanel(2)->text(), c.staysSaved ? QString() : QStringLiteral("Modified"));
+      };
+      expectSavedAsBefore();
+      // Undo with nothing to undo changes nothing, and marks nothing.
+      PressUndo(env);
+      EXPECT_EQ(SectionState(form), before);
+      expectSavedAsBefore();
+      EXPECT_FALSE(undo->isEnabled());
+    }
+  }
+}
+
+// One change, one undo step: a point added with Add Pts (and then pressed
+// where it is, as the prompt invites), a line drawn with Add Boundary after
+// a first click that did not snap, a paragraph placed with the Text tool.
+// One press of Undo takes the change back whole.
+TEST(EditorUndo, OneChangeIsOneUndoStep) {
+  struct Case {
+    const char* what;
+    std::function<void(Env&, TFenceDiagramForm*)> setUp;  // the state to go back to
+    std::function<void(Env&, TFenceDiagramForm*)> change;
+  };
+  const Case cases[] = {
+      {"Add Pts: a point added", nullptr,
+       [](Env& env, TFenceDiagramForm* form) {
+         const StrataStruct* s = ChooseSiltySand(env, form);
+         ASSERT_NE(s, nullptr);
+         const std::size_t n = s->Segments.at(0).Top.Points.size();
+         PressQuickbar(env, "AddPointsTopBtn");
+         ClickOnPage(form, TopPoint(form, *s, 1));
+         ASSERT_EQ(s->Segments.at(0).Top.Points.size(), n + 1);
+         ClickOnPage(form, TopPoint(form, *s, 2));  // the new point
+         PressQuickbar(env, "DoneTopBtn");
+       }},
+      {"Add Boundary: a line drawn after a first click that did not snap",
+       [](Env& env, TFenceDiagramForm* form) {
+         AddFirstListedStratum(env, form);
+         ASSERT_EQ(form->Doc().Strata.back().StrataType, StrataStruct::Layer);
+       },
+       [](Env& env, TFenceDiagramForm* form) {
+         const TRect fr = form->View.Geo.FenceRect();
+         const int w = fr.Right - fr.Left;
+         const int y = fr.Top + (fr.Bottom - fr.Top) * 8 / 10;  // below every line of the section
+         PressQuickbar(env, "AddBoundaryTopBtn");
+         env.messages.clear();
+         ClickOnPage(form, QPoint(fr.Left + w / 3, y + 5));
+         EXPECT_EQ(env.messages.value(0), "ERROR|The first point must snap to the boundary.");
+         for (const QPoint p : {QPoint(fr.Left + 2, y), QPoint(fr.Left + w / 2, y + 12), QPoint(fr.Right - 2, y + 4)})
+           ClickOnPage(form, p);
+         PressQuickbar(env, "DoneTopBtn");
+         ASSERT_EQ(form->Doc().Strata.back().Segments.at(0).Top.Points.size(), 3u);
+       }},
+      {"Text tool: a paragraph placed", nullptr, PlaceParagraph},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Env env;
+    TFenceDiagramForm* form = env.OpenSection(kSectionB);
+    ASSERT_NE(form, nullptr);
+    if (c.setUp) c.setUp(env, form);
+    form->UndoList.clear();
+    const QStringList before = SectionState(form);
+    c.change(env, form);
+    ASSERT_NE(SectionState(form), before);
+    EXPECT_EQ(form->UndoList.size(), 1u) << env.messages.join("\n").toStdString();
+    PressUndo(env);
+    EXPECT_EQ(SectionState(form), before);
+    EXPECT_TRUE(form->UndoList.empty());
   }
 }

@@ -11,6 +11,7 @@
 #include "Messages.h"
 #include "RadioGroup.h"
 #include "StringGrid.h"
+#include "editor/ScaleBarForm.h"
 #include "editor/TemplateNameForm.h"
 #include "shell/CrossSecName.h"
 #include "shell/NewTemplateForm.h"
@@ -603,7 +604,12 @@ TEST(TemplatePasswordAndDesign, AChangeSavesTheDesignAndTheWindowCountsAsSaved) 
   Env env;
   TFenceDiagramForm* form = env.OpenTemplate(kDefault);
   ASSERT_NE(form, nullptr);
-  env.forms["TScaleBarForm"] = [](QDialog&) { return int(plat::mrOk); };
+  env.forms["TScaleBarForm"] = [](QDialog& d) {
+    auto& f = static_cast<TScaleBarForm&>(d);
+    f.TitleEdit->setText(QStringLiteral("Metres"));
+    f.OkBtn->click();
+    return int(plat::mrNone);
+  };
   form->ScaleBarTemBtnClick();
   ASSERT_FALSE(form->Saved);
   env.forms["TChgPasswordFrm"] = [](QDialog& d) {

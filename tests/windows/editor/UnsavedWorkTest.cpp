@@ -2,6 +2,7 @@
 // close or an exit whose save did not happen keeps the work, refreshing the
 // logs asks before it gives edits up, and a document has one window.
 #include "EditorTestSupport.h"
+#include "FloatEdit.h"
 
 #include "editor/LogBitmapsForm.h"
 #include "editor/DrawingOrderForm.h"
@@ -144,8 +145,22 @@ TEST(UnsavedWork, EveryChangeMarksTheSectionAndACancelledDialogDoesNot) {
       {"picture list", "TLogBitmapsForm", Ok, [&] { form->BitmapsMenuClick(); }},
       {"line list", "TAddLineForm", Ok, [&] { form->LinesMenuItemClick(); }},
       {"rectangle list", "TRectangleForm", Ok, [&] { form->RectanglesMenuItemClick(); }},
-      {"scales", "TCrossSectionDataForm", Ok, [&] { form->DataBtnClick(); }},
-      {"legend", "TLegendForm", Ok, [&] { form->LegendBtnClick(); }},
+      {"scales", "TCrossSectionDataForm",
+       [](QDialog& d) {
+         static_cast<TCrossSectionDataForm&>(d).WorkingOptions.XScale += 1.0;
+         return int(plat::mrOk);
+       },
+       [&] { form->DataBtnClick(); }},
+      {"legend", "TLegendForm",
+       [](QDialog& d) {
+         std::vector<StrataStruct>& legend = static_cast<TLegendForm&>(d).LegendStrataList;
+         if (legend.empty())
+           legend.emplace_back();
+         else
+           legend.pop_back();
+         return int(plat::mrOk);
+       },
+       [&] { form->LegendBtnClick(); }},
       {"drawing order", "TDrawingOrderForm",
        [](QDialog& d) {
          auto& f = static_cast<TDrawingOrderForm&>(d);
@@ -153,13 +168,28 @@ TEST(UnsavedWork, EveryChangeMarksTheSectionAndACancelledDialogDoesNot) {
          return int(plat::mrOk);
        },
        [&] { form->DrawingOrderBtnClick(); }},
-      {"strata properties", "TStrataForm", Ok,
+      {"strata properties", "TStrataForm",
+       [](QDialog& d) {
+         StrataStruct& s = static_cast<TStrataForm&>(d).StrataList.at(0);
+         s.UseCurveFit = !s.UseCurveFit;
+         return int(plat::mrOk);
+       },
        [&] {
          form->StrataCombo->setCurrentIndex(1);
          form->EditBtnClick();
        }},
-      {"graph column kind", "TTextColumnTypeForm", Ok, [&] { form->GraphClick(); }},
-      {"map extents", "TMapExtentsForm", Ok, [&] { form->LocationMapItemClick(); }},
+      {"graph column kind", "TTextColumnTypeForm",
+       [](QDialog& d) {
+         static_cast<TTextColumnTypeForm&>(d).Options.RemarkType1 = QStringLiteral("Chosen");
+         return int(plat::mrOk);
+       },
+       [&] { form->GraphClick(); }},
+      {"map extents", "TMapExtentsForm",
+       [](QDialog& d) {
+         static_cast<TMapExtentsForm&>(d).MinHorValue->setText(QStringLiteral("512250.5"));
+         return int(plat::mrOk);
+       },
+       [&] { form->LocationMapItemClick(); }},
       {"paragraph placed with the mouse", "TParagraphTextForm", Ok,
        [&] {
          form->ParagraphBtnClick();
