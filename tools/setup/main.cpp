@@ -16,9 +16,37 @@
 #include <QTextStream>
 #include <exception>
 
+namespace {
+
+const char* const kUsage =
+    "Usage: cwsetup [database folder [bitmap folder]]\n"
+    "Writes the shipped databases, the symbol bitmaps and the sample project into the\n"
+    "database and bitmap folders, keeping the files that exist, and prints the sample\n"
+    "project's id, name and folder, one per line. Without folders it uses those of the\n"
+    "user's settings, or their defaults when none are stored.\n"
+    "\n"
+    "  -h, --help  print this text and write nothing\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
+  QTextStream out(stdout), err(stderr);
+  // Options are looked at before anything is read or written: a mistyped
+  // option must not become the name of a folder to fill.
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+      out << kUsage;
+      return 0;
+    }
+    if (a.startsWith(QLatin1Char('-'))) {
+      err << "cwsetup: unknown option \"" << a << "\"; nothing was written.\n"
+          << "Try \"cwsetup --help\" for the usage.\n";
+      return 2;
+    }
+  }
   TPrefer prefs;
   LoadSettings(prefs);
   // A folder stored empty gets its default rather than the working folder.
@@ -28,7 +56,6 @@ int main(int argc, char** argv) {
   };
   const QString databaseFolder = folder(1, prefs.DatabaseDirectory, prefer::DefaultDatabaseDirectory());
   const QString bitmapFolder = folder(2, prefs.BitmapDirectory, prefer::DefaultBitmapDirectory());
-  QTextStream out(stdout), err(stderr);
   try {
     const schema::InstallResult r = schema::InstallShippedData(databaseFolder, bitmapFolder);
     for (const QString& f : r.written) err << "written: " << f << '\n';

@@ -16,6 +16,7 @@
 #include "shell/ScreenCursors.h"
 
 #include <QDir>
+#include <QFocusEvent>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
@@ -142,9 +143,8 @@ TLegendSymbolForm::TLegendSymbolForm(const libraries::SLib& sheet, int group, in
 
   // Whatever is typed on the description page goes into the description of
   // the symbol shown, not to the focused button (a blank would press OK).
-  connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
-    if (page == 0) DescriptionEdit->setFocus();
-  });
+  connect(Pages, &QTabWidget::currentChanged, this, [this](int) { PlaceKeyboard(); });
+  DescriptionEdit->installEventFilter(this);
   connect(FirstBtn, &QPushButton::clicked, this, [this] { First(); });
   connect(PrevBtn, &QPushButton::clicked, this, [this] { Previous(); });
   connect(NextBtn, &QPushButton::clicked, this, [this] { Next(); });
@@ -179,11 +179,33 @@ TLegendSymbolForm::TLegendSymbolForm(const libraries::SLib& sheet, int group, in
 
   LoadSymbol();
   UndoBitmap = Bitmap;
+  PlaceKeyboard();
 }
 
 void TLegendSymbolForm::ShowPage(int page) {
   Pages->setCurrentIndex(page == 0 ? 0 : 1);
-  if (page == 0) DescriptionEdit->setFocus();
+  PlaceKeyboard();
+}
+
+void TLegendSymbolForm::PlaceKeyboard() {
+  // Given to a widget of its own before the dialog is shown, the keyboard is
+  // not handed to the default button: OK would take a blank typed as a press.
+  if (Pages->currentIndex() == 0) {
+    DescriptionEdit->setFocus(Qt::OtherFocusReason);
+    DescriptionEdit->selectAll();
+  } else {
+    Pages->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+bool TLegendSymbolForm::eventFilter(QObject* watched, QEvent* event) {
+  // Reached with Tab, the description is selected as a field is, so that
+  // typing replaces it.
+  if (watched == DescriptionEdit && event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) DescriptionEdit->selectAll();
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 SDescription& TLegendSymbolForm::Current() {
@@ -224,6 +246,8 @@ void TLegendSymbolForm::LoadSymbol() {
   const QString refused = plat::ReadRtfForEditing(plat::RichTextBytes(d.Description), *DescriptionEdit->document());
   DescriptionEdit->setReadOnly(!refused.isEmpty());
   DescriptionEdit->document()->setModified(false);
+  // Typed after a move to another symbol, a text replaces the one shown.
+  DescriptionEdit->selectAll();
   if (!refused.isEmpty())
     plat::MessageBox(refused, QStringLiteral("Warning - Symbol Description"), plat::MB_OK | plat::MB_ICONWARNING,
                      this);

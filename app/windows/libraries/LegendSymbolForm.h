@@ -40,6 +40,9 @@ public:
 
   // 0: Description (its editor takes the keyboard), any other: Symbol.
   void ShowPage(int page);
+  // The keyboard on the page shown: in the description, its text selected,
+  // or on the page tabs of the Symbol page; never on OK.
+  void PlaceKeyboard();
   void LoadSymbol();
   // False, after saying why, when the edited description cannot be stored.
   bool StoreSymbol();
@@ -75,6 +78,9 @@ public:
   QToolButton *UndoBtn, *RectangleBtn, *EraseBtn, *LineBtn, *EllipseBtn, *CurveBtn, *FilledRectangleBtn, *ClearBtn,
       *FilledEllipseBtn, *FillBtn, *ImportBtn;
   QPushButton *OkBtn, *CancelBtn, *HelpBtn;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   SDescription& Current();

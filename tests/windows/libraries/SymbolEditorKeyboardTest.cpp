@@ -1,9 +1,11 @@
 // A description typed into the symbol editor after a double-click on a new
 // library's sheet, with the mouse and the keys delivered as the window
-// system delivers them: it lands on the symbol the editor shows, and after
-// saving and opening the library again it is that symbol's description.
+// system delivers them: it lands on the symbol the editor shows, replacing
+// the text shown there, and after saving and opening the library again it is
+// that symbol's description.
 #include "LibraryWindowSupport.h"
 #include "MainWindowEnv.h"
+#include "Rtf.h"
 #include "libraries/LegendSymbolForm.h"
 #include "libraries/SheetImage.h"
 
@@ -11,6 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -36,11 +39,19 @@ enum class Before { Nothing, DescriptionTab, NextSymbol };
 
 const char* const kTyped = "well graded gravel with sand and some silt";
 
-// Symbol numbers whose description holds the typed text.
+// Whether a stored description is the typed text and nothing else: the
+// text it replaced is gone.
+bool IsTheText(const QString& description) {
+  QTextDocument doc;
+  plat::ReadRtf(plat::RichTextBytes(description), doc);
+  return doc.toPlainText() == QLatin1String(kTyped);
+}
+
+// Symbol numbers whose description is the typed text.
 QList<int> WithTheText(const std::vector<SDescription>& descriptions) {
   QList<int> found;
   for (std::size_t j = 0; j < descriptions.size(); ++j)
-    if (descriptions[j].Description.contains(QLatin1String(kTyped))) found << int(j + 1);
+    if (IsTheText(descriptions[j].Description)) found << int(j + 1);
   return found;
 }
 
@@ -123,7 +134,7 @@ TEST(SymbolEditorKeyboard, TextTypedAfterADoubleClickIsTheDescriptionOfTheSymbol
     q.Open();
     QList<int> stored;
     for (q.First(); !q.Eof(); q.Next())
-      if (q.AsString("Description").contains(QLatin1String(kTyped))) stored << q.AsInteger("Number");
+      if (IsTheText(q.AsString("Description"))) stored << q.AsInteger("Number");
     EXPECT_EQ(stored, QList<int>({c.shown}));
     form = OpenLibrary(env, id);
     ASSERT_NE(form, nullptr);
