@@ -9,9 +9,14 @@
 // Without Xvfb the suite still runs, on the offscreen platform, and its
 // tests skip (SkipWithoutXServer). With Xvfb but without the window manager
 // or its tools, the tests fail: the machine lacks what the suite needs.
+#include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
+#include <string>
 #include <sys/types.h>
+
+class QWidget;
 
 namespace cwtest {
 
@@ -37,6 +42,7 @@ public:
 private:
   pid_t server_ = 0;
   pid_t manager_ = 0;
+  std::string folder_;  // where the window manager marks that it has started
 };
 
 // Runs a desktop tool (wmctrl, xdotool) on the private display and waits
@@ -56,6 +62,49 @@ bool SyncWithTheServer();
 // it brought. False when the tool failed or the input did not arrive within
 // a minute.
 bool DeliverInput(const QStringList& arguments);
+
+// Input typed or clicked on the display goes where the X server and the
+// window manager send it at that moment, whatever the program believes:
+// a key to the window with the server's input focus, and first to the window
+// manager when it is one of its own keys (Alt+F4 closes the window the
+// window manager holds as its active one); a click to the deepest window
+// mapped under the pointer. On a busy machine the window manager and the
+// server may not have caught up with the program yet, so a test that drives
+// the desktop waits for the state it needs as they report it, with the
+// helpers below, before the input goes out. Each failure tells what the
+// server and the window manager reported.
+
+// What the server and the window manager report about a top-level window
+// of the program now, in words (for a failure message).
+QString DesktopStateOf(QWidget& window);
+// Waits until the window manager has taken the top-level `window` (it is
+// viewable on the server and carries the WM_STATE the window manager sets):
+// before that, the window manager ignores requests about the window.
+::testing::AssertionResult WaitUntilManaged(QWidget& window);
+// Brings the top-level `window` in front with the keyboard as a task bar
+// asks the window manager for it (_NET_ACTIVE_WINDOW), once the window
+// manager has taken it, and waits until the window manager reports it as
+// its active window, the server's input focus is in it and the program has
+// it as its active window.
+::testing::AssertionResult ActivateWindow(QWidget& window);
+// Whether the top-level `window` is, now, the window manager's active window
+// with the server's input focus in it, and the program's active window:
+// keys typed now reach it, and the window manager's keys act on it.
+::testing::AssertionResult IsTheActiveWindow(QWidget& window);
+// Keys typed on the keyboard (xdotool's names, e.g. "alt+F4") to the
+// top-level `window`, which must be the active window (IsTheActiveWindow).
+// With `handled` the call returns once the program has handled them
+// (DeliverInput); otherwise it returns once the tool is started, for keys
+// the program's own event loop must answer.
+::testing::AssertionResult TypeKeys(QWidget& window, const QString& keys, bool handled = true);
+// Moves the pointer to `global` and waits until the server reports it there
+// over `target`: the deepest window mapped under the pointer is the window
+// of `target` or of a widget inside it, or, for a widget without a window of
+// its own, the window that holds it with `target` at that point.
+::testing::AssertionResult MovePointerOver(QWidget& target, const QPoint& global);
+// A click of the first button on `target` at `global` (MovePointerOver
+// first), handled by the program when the call returns (DeliverInput).
+::testing::AssertionResult ClickOn(QWidget& target, const QPoint& global);
 
 } // namespace cwtest
 

@@ -33,16 +33,15 @@ struct Presses : QObject {
 };
 
 // A click of the display's pointer at the middle of the main window's work
-// area; the widgets the press reached.
+// area, once the server has a window of the main window under the pointer
+// there (a busy window manager may not yet have taken down the frame of the
+// dialog just closed over it); the widgets the press reached.
 QList<QPointer<QObject>> ClickTheWorkArea(Program& p) {
   QWidget* area = p.Main().mdiArea()->viewport();
   const QPoint at = area->mapToGlobal(area->rect().center());
   Presses presses;
   qApp->installEventFilter(&presses);
-  EXPECT_EQ(cwtest::RunDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
-                                                               QString::number(at.y()), QStringLiteral("click"),
-                                                               QStringLiteral("1")}),
-            0);
+  EXPECT_TRUE(cwtest::ClickOn(p.Main(), at));
   // A press goes up through the widgets it reaches in one delivery: once it
   // has reached one, it has reached them all.
   cwtest::WaitUntil([&presses] { return !presses.receivers.isEmpty(); });

@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
@@ -21,35 +20,18 @@
 
 namespace {
 
-QString WindowId(QWidget& w) { return QStringLiteral("0x%1").arg(quint64(w.winId()), 0, 16); }
-
 // What the window system has sent so far is delivered.
 void Sync() { QGuiApplication::sync(); }
 
 using cwtest::WaitUntil;
 
-// The main window in front with the keyboard, as the window manager gives it
-// (asked again while it is not active yet: a busy window manager can miss a
-// request made while the window is still being mapped).
-void Activate(QWidget& window) {
-  const QString id = WindowId(window);
-  for (int attempt = 0; attempt < 4 && !window.isActiveWindow(); ++attempt) {
-    ASSERT_EQ(cwtest::RunDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), id}), 0);
-    ASSERT_EQ(cwtest::RunDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), id}), 0);
-    WaitUntil([&] { return window.isActiveWindow(); }, 5000);
-  }
-  ASSERT_TRUE(window.isActiveWindow());
-}
+// A click on a widget or keys typed to the main window on the display,
+// handled by the program when these return: the click once the server has
+// the widget under the pointer, the keys once the window manager and the
+// server have the main window as the active window.
+void Click(QWidget& target, const QPoint& global) { ASSERT_TRUE(cwtest::ClickOn(target, global)); }
 
-// A click or keys on the display, handled by the program when these return.
-void Click(const QPoint& global) {
-  ASSERT_TRUE(cwtest::DeliverInput({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                                    QStringLiteral("click"), QStringLiteral("1")}));
-}
-
-void Keys(const char* keys) {
-  ASSERT_TRUE(cwtest::DeliverInput({QStringLiteral("key"), QString::fromLatin1(keys)}));
-}
+void Keys(QWidget& window, const char* keys) { ASSERT_TRUE(cwtest::TypeKeys(window, QString::fromLatin1(keys))); }
 
 QMdiSubWindow* FrameOf(QWidget* child) { return qobject_cast<QMdiSubWindow*>(child ? child->parentWidget() : nullptr); }
 
@@ -69,10 +51,10 @@ void ExpectSectionInFront(mapmain_test::HandOverEnv& env, QWidget* section, cons
 void ChooseFirstStratum(shell::TStrataQuickBar* bar) {
   QComboBox* names = bar->StrataNames();
   ASSERT_GT(names->count(), 1);
-  Click(names->mapToGlobal(names->rect().center()));
+  Click(*names, names->mapToGlobal(names->rect().center()));
   ASSERT_TRUE(WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));
-  Keys("Down");
-  Keys("Return");
+  Keys(*bar->window(), "Down");
+  Keys(*bar->window(), "Return");
   ASSERT_TRUE(WaitUntil([&] { return names->currentIndex() == 1 && bar->PageShown(bar->TopSheet()); }));
 }
 
@@ -81,7 +63,7 @@ void ClickTab(shell::TStrataQuickBar* bar, QWidget* page) {
   QTabWidget* pages = bar->StrataPageControl();
   ASSERT_TRUE(bar->PageShown(page));
   QTabBar* tabs = pages->tabBar();
-  Click(tabs->mapToGlobal(tabs->tabRect(pages->indexOf(page)).center()));
+  Click(*tabs, tabs->mapToGlobal(tabs->tabRect(pages->indexOf(page)).center()));
   ASSERT_TRUE(WaitUntil([&] { return pages->currentWidget() == page; }));
 }
 
@@ -98,7 +80,7 @@ TEST(DesktopQuickbar, ChoosingAStratumAndItsTopPageKeepsTheSectionInFront) {
   cwtest::WaitUntil([&env] { return qobject_cast<TFenceDiagramForm*>(env.window->ActiveChild()) != nullptr; });
   QWidget* section = env.window->ActiveChild();
   ASSERT_NE(qobject_cast<TFenceDiagramForm*>(section), nullptr);
-  Activate(*env.window);
+  ASSERT_TRUE(cwtest::ActivateWindow(*env.window));
   auto* bar = env.window->findChild<shell::TStrataQuickBar*>();
   ASSERT_NE(bar, nullptr);
   ASSERT_TRUE(bar->isVisible());
@@ -125,7 +107,7 @@ TEST(DesktopQuickbar, EveryQuickbarCommandKeepsTheSectionInFrontOfTheMaximisedMa
   ASSERT_NE(form, nullptr);
   QWidget* section = form;
   ASSERT_TRUE(WaitUntil([&] { return FrameOf(section)->isMaximized(); }));
-  Activate(*env.window);
+  ASSERT_TRUE(cwtest::ActivateWindow(*env.window));
   auto* bar = env.window->findChild<shell::TStrataQuickBar*>();
   ASSERT_NE(bar, nullptr);
   ASSERT_TRUE(bar->isVisible());
@@ -139,7 +121,7 @@ TEST(DesktopQuickbar, EveryQuickbarCommandKeepsTheSectionInFrontOfTheMaximisedMa
     QToolButton* b = bar->Button(QString::fromLatin1(name));
     ASSERT_NE(b, nullptr) << name;
     ASSERT_TRUE(b->isEnabled() && b->isVisible()) << name;
-    Click(b->mapToGlobal(b->rect().center()));
+    Click(*b, b->mapToGlobal(b->rect().center()));
     ASSERT_TRUE(WaitUntil(done)) << what;
     ExpectSectionInFront(env, section, what);
   };

@@ -9,7 +9,6 @@
 #include "shell/SplashForm.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QWindow>
@@ -25,33 +24,20 @@ using quit_test::QuitEnv;
 
 QString WindowId(QWidget& w) { return QStringLiteral("0x%1").arg(quint64(w.winId()), 0, 16); }
 
-// The main window in front with the keyboard, as the window manager gives it.
-// The request is made again while the window is not active yet: on a busy
-// machine the window manager can miss a request made while the window is
-// still being mapped.
-void Activate(QuitEnv& env) {
-  const QString id = WindowId(*env.window);
-  QElapsedTimer clock;
-  clock.start();
-  for (int attempt = 0; attempt < 4 && !env.window->isActiveWindow(); ++attempt) {
-    ASSERT_EQ(cwtest::RunDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), id}), 0);
-    ASSERT_EQ(cwtest::RunDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), id}), 0);
-    const qint64 until = clock.elapsed() + 5000;
-    while (!env.window->isActiveWindow() && clock.elapsed() < until)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  ASSERT_TRUE(env.window->isActiveWindow());
+// Keys typed on the keyboard to the main window, which the window manager
+// and the server have as the active window; the program's event loop
+// answers them.
+void Keys(QuitEnv& env, const char* keys) {
+  EXPECT_TRUE(cwtest::TypeKeys(*env.window, QString::fromLatin1(keys), false));
 }
-
-void Keys(const char* keys) { cwtest::StartDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)}); }
 
 using quit_test::Way;
 
 const Way kWays[] = {
     // The title bar's close button: the window manager asks the window to close.
     {"TitleBarClose", [](QuitEnv& e) { cwtest::StartDesktopTool(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), WindowId(*e.window)}); }},
-    {"AltF4", [](QuitEnv&) { Keys("alt+F4"); }},
-    {"CtrlQ", [](QuitEnv&) { Keys("ctrl+q"); }},
+    {"AltF4", [](QuitEnv& e) { Keys(e, "alt+F4"); }},
+    {"CtrlQ", [](QuitEnv& e) { Keys(e, "ctrl+q"); }},
     {"FileExit", [](QuitEnv& e) { e.window->Action(QStringLiteral("FileExitItem"))->trigger(); }},
     {"ExitButton", [](QuitEnv& e) { e.ClickToolButton("PrjToolbar", "ExitBtn"); }},
     {"ApplicationQuit", [](QuitEnv&) { QCoreApplication::quit(); }},
@@ -66,7 +52,7 @@ TEST_P(DesktopQuit, EndsAfterTheSaveQuestionWithTheMapShown) {
   ASSERT_NE(env.Map(), nullptr);
   ASSERT_NE(env.Editor(), nullptr);
   ASSERT_TRUE(env.window->windowHandle());
-  Activate(env);
+  ASSERT_TRUE(cwtest::ActivateWindow(*env.window));
   quit_test::ExpectTheProgramEnds(env, GetParam());
 }
 
@@ -133,7 +119,7 @@ TEST(DesktopQuit, EscapeOnTheSaveQuestionKeepsTheProgramAndTheWork) {
     SCOPED_TRACE(way.name);
     QuitEnv env;
     ASSERT_NE(env.Editor(), nullptr);
-    Activate(env);
+    ASSERT_TRUE(cwtest::ActivateWindow(*env.window));
     QStringList asked;
     QStringList buttons;
     const int code = RunWithTheRealQuestion(
@@ -141,10 +127,8 @@ TEST(DesktopQuit, EscapeOnTheSaveQuestionKeepsTheProgramAndTheWork) {
         [&buttons](QMessageBox& box) {
           for (QAbstractButton* b : box.buttons())
             if (b->isVisible()) buttons << b->text();
-          const QString id = QStringLiteral("0x%1").arg(quint64(box.winId()), 0, 16);
-          cwtest::RunDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), id});
-          cwtest::RunDesktopTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), id});
-          Keys("Escape");
+          EXPECT_TRUE(cwtest::ActivateWindow(box));
+          EXPECT_TRUE(cwtest::TypeKeys(box, QStringLiteral("Escape"), false));
         },
         asked);
     EXPECT_EQ(code, 7) << "the program ended (0) or the question stayed (99)";
@@ -197,7 +181,11 @@ void CloseAsTheWindowManagerDoes(QWidget& window) {
 TEST(DesktopQuit, ClosingTheSplashEndsTheStart) {
   CW_NEED_X_SERVER();
   auto* splash = new TSplashForm(30000);
-  QTimer::singleShot(300, qApp, [splash] { CloseAsTheWindowManagerDoes(*splash); });
+  // Once the splash stands on the desktop, taken by the window manager.
+  QTimer::singleShot(0, qApp, [splash] {
+    EXPECT_TRUE(cwtest::WaitUntilManaged(*splash));
+    CloseAsTheWindowManagerDoes(*splash);
+  });
   const bool goOn = splash->ShowAndWait();
   EXPECT_FALSE(goOn) << "the splash waited for its time";
   EXPECT_TRUE(plat::TApplication::QuitRequested());

@@ -11,10 +11,11 @@ namespace {
 
 QString WindowId(QWidget& w) { return QStringLiteral("0x%1").arg(quint64(w.winId()), 0, 16); }
 
-// Asks the window manager to maximise or restore the main window and waits
-// until the window has taken its new state and the size that goes with it
-// (the window manager tells the two apart).
+// Asks the window manager to maximise or restore the main window, once it
+// has taken the window, and waits until the window has taken its new state
+// and the size that goes with it (the window manager tells the two apart).
 void Maximise(sizes_test::HandOverEnv& env, bool on) {
+  ASSERT_TRUE(cwtest::WaitUntilManaged(*env.window));
   const QSize before = env.window->size();
   const QString change = on ? QStringLiteral("add,maximized_vert,maximized_horz")
                             : QStringLiteral("remove,maximized_vert,maximized_horz");
