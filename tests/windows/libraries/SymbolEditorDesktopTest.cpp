@@ -23,7 +23,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <vector>
 #include <gtest/gtest.h>
@@ -37,33 +36,6 @@ namespace {
 xcb_connection_t* Connection() {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   return x11 ? x11->connection() : nullptr;
-}
-
-// The window the window manager names as its active one (_NET_ACTIVE_WINDOW).
-xcb_window_t WindowManagersActiveWindow() {
-  xcb_connection_t* c = Connection();
-  const char* name = "_NET_ACTIVE_WINDOW";
-  xcb_intern_atom_reply_t* atom =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::uint16_t(std::strlen(name)), name), nullptr);
-  if (!atom) return xcb_window_t(XCB_WINDOW_NONE);
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  xcb_get_property_reply_t* reply =
-      xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-  std::free(atom);
-  xcb_window_t active = xcb_window_t(XCB_WINDOW_NONE);
-  if (reply && xcb_get_property_value_length(reply) >= int(sizeof(xcb_window_t)))
-    active = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
-  std::free(reply);
-  return active;
-}
-
-// The window that has the keyboard on the X server.
-xcb_window_t InputFocus() {
-  xcb_connection_t* c = Connection();
-  xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-  const xcb_window_t focus = reply ? reply->focus : xcb_window_t(XCB_WINDOW_NONE);
-  std::free(reply);
-  return focus;
 }
 
 // Whether the server holds a pointer button down. A click on a window
@@ -80,14 +52,6 @@ bool AButtonIsDown() {
   return down;
 }
 
-// The window is the window manager's active window, has the server's
-// keyboard, and the program knows it.
-bool ActiveOnTheDesktop(QWidget& window) {
-  cwtest::SyncWithTheServer();
-  const auto id = xcb_window_t(window.winId());
-  return window.isActiveWindow() && WindowManagersActiveWindow() == id && InputFocus() == id;
-}
-
 QString Number(int n) { return QString::number(n); }
 
 // The pointer moved to a point of the screen; handled when this returns.
@@ -95,12 +59,9 @@ void MoveTo(QPoint global) {
   ASSERT_TRUE(cwtest::DeliverInput({QStringLiteral("mousemove"), Number(global.x()), Number(global.y())}));
 }
 
-void ClickAt(QPoint global) {
-  MoveTo(global);
-  ASSERT_TRUE(cwtest::DeliverInput({QStringLiteral("click"), QStringLiteral("1")}));
-}
-
-QPoint Centre(QWidget* w, QRect r) { return w->mapToGlobal(r.center()); }
+// A click on the middle of `r` in `w`, once the server has `w` under the
+// pointer there; handled when this returns.
+void ClickAt(QWidget* w, QRect r) { ASSERT_TRUE(cwtest::ClickOn(*w, w->mapToGlobal(r.center()))); }
 
 // The plain text of a stored description.
 QString PlainText(const QString& description) {
@@ -193,7 +154,8 @@ TEST(SymbolEditorDesktop, TypingAfterADoubleClickNeverPressesOkAndReplacesTheDes
         // The whole double-click is in, and what the window manager did with
         // it is done: the editor has the keyboard.
         ASSERT_TRUE(WaitUntil([&] { return doubleClick.state() == QProcess::NotRunning && !AButtonIsDown(); }));
-        ASSERT_TRUE(WaitUntil([&] { return ActiveOnTheDesktop(*f); })) << "the editor never had the keyboard";
+        ASSERT_TRUE(WaitUntil([&] { return bool(cwtest::IsTheActiveWindow(*f)); }))
+            << "the editor never had the keyboard: " << cwtest::DesktopStateOf(*f).toStdString();
         EXPECT_EQ(f->Pages->currentIndex(), c.picture ? 1 : 0);
         for (Step s : c.steps) {
           EXPECT_NE(QApplication::focusWidget(), f->OkBtn) << "the keyboard is on OK";
@@ -204,7 +166,7 @@ TEST(SymbolEditorDesktop, TypingAfterADoubleClickNeverPressesOkAndReplacesTheDes
           case Step::Blank: ASSERT_TRUE(cwtest::DeliverInput({QStringLiteral("key"), QStringLiteral("space")})); break;
           case Step::DescriptionTab: {
             QTabBar* tabs = f->Pages->tabBar();
-            ClickAt(Centre(tabs, tabs->tabRect(0)));
+            ClickAt(tabs, tabs->tabRect(0));
             ASSERT_TRUE(WaitUntil([&] { return f->Pages->currentIndex() == 0; }));
             break;
           }
@@ -214,14 +176,14 @@ TEST(SymbolEditorDesktop, TypingAfterADoubleClickNeverPressesOkAndReplacesTheDes
             break;
           case Step::NextSymbol: {
             const int before = f->SymbolIndex;
-            ClickAt(Centre(f->NextBtn, f->NextBtn->rect()));
+            ClickAt(f->NextBtn, f->NextBtn->rect());
             ASSERT_TRUE(WaitUntil([&] { return f->SymbolIndex == before + 1; }));
             break;
           }
           }
           ASSERT_TRUE(f->isVisible()) << "the editor closed while typing";
         }
-        ClickAt(Centre(f->OkBtn, f->OkBtn->rect()));
+        ClickAt(f->OkBtn, f->OkBtn->rect());
         ASSERT_TRUE(WaitUntil([&] { return !f->isVisible(); }));
         EXPECT_EQ(f->result(), QDialog::Accepted);
       };
