@@ -306,13 +306,13 @@ TEST_F(ObjectMouse, PlacingParagraphAndRectangleByDrag) {
     tool->AddPageObjectMouseMove(c.mode, 100, 100);
     EXPECT_EQ(status, c.prompt);
     tool->AddPageObjectMouseDown(c.mode, 500, 400);
-    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(snapshots, 0) << "a press changes nothing yet";
     EXPECT_TRUE(captured);
     tool->AddPageObjectMouseMove(c.mode, 300, 250);
     EXPECT_EQ(status, "Adjust Size: x = 3 y = 2.5");
     EXPECT_TRUE(tool->HasFeedback());
     tool->AddPageObjectMouseUp(c.mode, 200, 100);
-    EXPECT_EQ(snapshots, 2);
+    EXPECT_EQ(snapshots, 1) << "one step for the object stored";
     EXPECT_FALSE(captured);
     EXPECT_FALSE(tool->HasFeedback());
     EXPECT_EQ(completions, (std::vector<Call>{{c.kind, 0}}));
@@ -374,7 +374,7 @@ TEST_F(ObjectMouse, PlacingLinesTakesTheLastLinesLookAndCancelAddsNothing) {
   tool->AddPageObjectMouseUp(3, 50, 60);
   EXPECT_EQ(Doc().Lines, before);
   EXPECT_EQ(placementsEnded, ended + 1);
-  EXPECT_EQ(snapshots, 6);
+  EXPECT_EQ(snapshots, 2) << "one step for each line stored, none for the one cancelled";
 }
 
 TEST_F(ObjectMouse, PlacingBitmapChoosesFileAtPress) {
