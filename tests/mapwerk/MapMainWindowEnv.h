@@ -11,6 +11,8 @@
 #include "model/DatabaseSchema.h"
 
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTextEdit>
@@ -89,6 +91,13 @@ struct HandOverEnv : cwtest::MainWindowEnv {
   }
 
   mapwerk::TLocationMapForm* Map() const { return qobject_cast<mapwerk::TLocationMapForm*>(window->LocationMap.data()); }
+
+  // The map in front, as after "New Cross Section" or a click on it.
+  void MapInFront() {
+    for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
+      if (sub->widget() == window->LocationMap.data()) window->mdiArea()->setActiveSubWindow(sub);
+    QCoreApplication::processEvents();
+  }
 
   // A paragraph drawn on the map with the paragraph tool (see below).
   void DrawParagraph(const QString& text, bool ok = true) { mapmain_test::DrawParagraph(*this, Map(), text, ok); }

@@ -35,10 +35,7 @@ struct QuitEnv : mapmain_test::HandOverEnv {
   QuitEnv() {
     window->OpenSectionWindow(QString::fromLatin1(schema::kSampleSection), true);
     if (TFenceDiagramForm* editor = Editor()) editor->MarkUnsaved();
-    // The map in front, as after "New Cross Section" or a click on it.
-    for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
-      if (sub->widget() == window->LocationMap.data()) window->mdiArea()->setActiveSubWindow(sub);
-    QCoreApplication::processEvents();
+    MapInFront();
     messages.clear();
     answers.clear();
   }

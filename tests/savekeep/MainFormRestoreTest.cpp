@@ -20,7 +20,6 @@
 #include "libraries/LibraryForm.h"
 #include "model/SampleProject.h"
 #include "shell/CrossSecName.h"
-#include "shell/OpenProjectForm.h"
 #include "shell/PasswordForm.h"
 #include "shell/Passwords.h"
 #include "shell/StrataLists.h"
@@ -153,13 +152,7 @@ struct RestoreEnv : cwtest::MainWindowEnv {
 
   // Open Project on the sample project.
   void OpenTheProject() {
-    forms[QStringLiteral("TOpenProjectForm")] = [this](QDialog& d) {
-      auto& form = static_cast<TOpenProjectForm&>(d);
-      for (int row = 0; row < int(form.Rows().size()); ++row)
-        if (form.Rows()[std::size_t(row)].Number == installed.projectId) form.SelectRow(row);
-      form.OKBtnClick();
-      return int(plat::mrNone);
-    };
+    ChooseOnOpenProject(installed.projectId);
     window->Action(QStringLiteral("FileOpenItem"))->trigger();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

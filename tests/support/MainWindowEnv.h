@@ -12,6 +12,7 @@
 #include "model/DatabaseSchema.h"
 #include "model/SampleProject.h"
 #include "shell/MainForm.h"
+#include "shell/OpenProjectForm.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -82,6 +83,17 @@ struct MainWindowEnv {
     window->show();
     QCoreApplication::processEvents();
     window->OpenProjectFromParams(installed.projectId, installed.projectName, installed.projectFolder);
+  }
+
+  // The next Open Project dialog chooses the project `id` and presses OK.
+  void ChooseOnOpenProject(const QString& id) {
+    forms[QStringLiteral("TOpenProjectForm")] = [id](QDialog& d) {
+      auto& form = static_cast<TOpenProjectForm&>(d);
+      for (int row = 0; row < int(form.Rows().size()); ++row)
+        if (form.Rows()[std::size_t(row)].Number == id) form.SelectRow(row);
+      form.OKBtnClick();
+      return int(plat::mrNone);
+    };
   }
 
   ~MainWindowEnv() {

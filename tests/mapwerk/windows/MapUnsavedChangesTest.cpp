@@ -12,7 +12,6 @@
 #include "Query.h"
 #include "model/DatabaseSchema.h"
 #include "model/SampleProject.h"
-#include "shell/OpenProjectForm.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -46,23 +45,11 @@ void Settle() {
 struct MapEnv : HandOverEnv {
   MapEnv() { MapInFront(); }
 
-  void MapInFront() {
-    for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
-      if (sub->widget() == window->LocationMap.data()) window->mdiArea()->setActiveSubWindow(sub);
-    QCoreApplication::processEvents();
-  }
-
   QString StatusModified() const { return window->StatusPanel(2)->text(); }
 
   // Open Project on the sample project again.
   void OpenTheProjectAgain() {
-    forms[QStringLiteral("TOpenProjectForm")] = [this](QDialog& d) {
-      auto& form = static_cast<TOpenProjectForm&>(d);
-      for (int row = 0; row < int(form.Rows().size()); ++row)
-        if (form.Rows()[std::size_t(row)].Number == installed.projectId) form.SelectRow(row);
-      form.OKBtnClick();
-      return int(plat::mrNone);
-    };
+    ChooseOnOpenProject(installed.projectId);
     window->Action(QStringLiteral("FileOpenItem"))->trigger();
     Settle();
   }

@@ -4,7 +4,6 @@
 // opens closes the windows of the one before and comes with its map.
 #include "MapMainWindowEnv.h"
 #include "model/SampleProject.h"
-#include "shell/OpenProjectForm.h"
 #include "shell/Projects.h"
 
 #include <QAction>
@@ -21,24 +20,6 @@ namespace {
 
 using mapmain_test::HandOverEnv;
 
-// Chooses the row of a project id in the dialog and presses OK.
-std::function<int(QDialog&)> ChooseProject(const QString& id) {
-  return [id](QDialog& d) {
-    auto& form = static_cast<TOpenProjectForm&>(d);
-    for (int row = 0; row < int(form.Rows().size()); ++row)
-      if (form.Rows()[std::size_t(row)].Number == id) form.SelectRow(row);
-    form.OKBtnClick();
-    return int(plat::mrNone);
-  };
-}
-
-// The map in front, as after a click on it.
-void MapInFront(HandOverEnv& env) {
-  for (QMdiSubWindow* sub : env.window->mdiArea()->subWindowList())
-    if (sub->widget() == env.window->LocationMap.data()) env.window->mdiArea()->setActiveSubWindow(sub);
-  QCoreApplication::processEvents();
-}
-
 } // namespace
 
 TEST(OpenProjectCommand, CancelOrAProjectThatDoesNotOpenLeavesTheMapAndTheWindows) {
@@ -52,12 +33,12 @@ TEST(OpenProjectCommand, CancelOrAProjectThatDoesNotOpenLeavesTheMapAndTheWindow
     shell::InsertImportedProject(*env.window->ProjectsDB, QStringLiteral("Gone"),
                                  QDir(cwtest::TempDir("gone")).filePath("nothing"));
     env.window->OpenSectionWindow(QString::fromLatin1(schema::kSampleSection), true);
-    MapInFront(env);
+    env.MapInFront();
     const QPointer<QWidget> map = env.window->LocationMap.data();
     ASSERT_FALSE(map.isNull());
     const QList<QWidget*> before = env.window->Children();
     ASSERT_EQ(before.size(), 2);
-    if (c.choose) env.forms["TOpenProjectForm"] = ChooseProject(QStringLiteral("Gone"));
+    if (c.choose) env.ChooseOnOpenProject(QStringLiteral("Gone"));
     env.window->Action("FileOpenItem")->trigger();  // Ctrl+O
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(env.modals, QStringList{"TOpenProjectForm"});
@@ -73,9 +54,9 @@ TEST(OpenProjectCommand, CancelOrAProjectThatDoesNotOpenLeavesTheMapAndTheWindow
 TEST(OpenProjectCommand, AProjectThatOpensClosesTheWindowsBeforeAndComesWithItsMap) {
   HandOverEnv env;
   env.window->OpenSectionWindow(QString::fromLatin1(schema::kSampleSection), true);
-  MapInFront(env);
+  env.MapInFront();
   const QPointer<QWidget> oldMap = env.window->LocationMap.data();
-  env.forms["TOpenProjectForm"] = ChooseProject(env.installed.projectId);
+  env.ChooseOnOpenProject(env.installed.projectId);
   env.window->Action("FileOpenItem")->trigger();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(oldMap.isNull());
@@ -92,9 +73,9 @@ TEST(OpenProjectCommand, AWindowThatKeepsItsWorkKeepsTheProjectAndItsMap) {
   auto* editor = qobject_cast<TFenceDiagramForm*>(env.window->ActiveChild());
   ASSERT_NE(editor, nullptr);
   editor->MarkUnsaved();
-  MapInFront(env);
+  env.MapInFront();
   const QPointer<QWidget> map = env.window->LocationMap.data();
-  env.forms["TOpenProjectForm"] = ChooseProject(env.installed.projectId);
+  env.ChooseOnOpenProject(env.installed.projectId);
   env.answers = {plat::IDCANCEL};  // the save question put aside (Escape)
   env.window->Action("FileOpenItem")->trigger();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

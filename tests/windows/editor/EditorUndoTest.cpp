@@ -856,6 +856,16 @@ void PlaceParagraph(Env& env, TFenceDiagramForm* form) {
   env.forms.remove("TParagraphTextForm");
 }
 
+// The section's dialog of a menu item left with OK, nothing changed in it.
+template <class Form>
+void OkUnchanged(Env& env, TFenceDiagramForm* form, const char* formClass, const char* item) {
+  env.forms[QString::fromLatin1(formClass)] = [](QDialog& d) {
+    static_cast<Form&>(d).OkBtn->click();
+    return int(plat::mrNone);
+  };
+  form->MenuItem(QString::fromLatin1(item))->trigger();
+}
+
 } // namespace
 
 // A command that ends without a change takes no undo step: one cancelled
@@ -970,29 +980,11 @@ TEST(EditorUndo, ACommandThatChangesNothingLeavesNoUndoStep) {
       // The points as the dialog keeps them first: it reads them back rounded.
       {"Strata Data: OK without a change", strataDataOk, strataDataOk},
       {"Location Map: OK without a change", nullptr,
-       [](Env& env, TFenceDiagramForm* form) {
-         env.forms["TMapExtentsForm"] = [](QDialog& d) {
-           static_cast<TMapExtentsForm&>(d).OkBtn->click();
-           return int(plat::mrNone);
-         };
-         form->MenuItem(QStringLiteral("LocationMapItem"))->trigger();
-       }},
+       [](Env& env, TFenceDiagramForm* form) { OkUnchanged<TMapExtentsForm>(env, form, "TMapExtentsForm", "LocationMapItem"); }},
       {"Paragraph Text: OK without a change", PlaceParagraph,
-       [](Env& env, TFenceDiagramForm* form) {
-         env.forms["TParagraphTextForm"] = [](QDialog& d) {
-           static_cast<TParagraphTextForm&>(d).OkBtn->click();
-           return int(plat::mrNone);
-         };
-         form->MenuItem(QStringLiteral("ParagraphTextItem"))->trigger();
-       }},
+       [](Env& env, TFenceDiagramForm* form) { OkUnchanged<TParagraphTextForm>(env, form, "TParagraphTextForm", "ParagraphTextItem"); }},
       {"Drawing Order: OK without a change", nullptr,
-       [](Env& env, TFenceDiagramForm* form) {
-         env.forms["TDrawingOrderForm"] = [](QDialog& d) {
-           static_cast<TDrawingOrderForm&>(d).OkBtn->click();
-           return int(plat::mrNone);
-         };
-         form->MenuItem(QStringLiteral("DrawingOrderItem"))->trigger();
-       }},
+       [](Env& env, TFenceDiagramForm* form) { OkUnchanged<TDrawingOrderForm>(env, form, "TDrawingOrderForm", "DrawingOrderItem"); }},
   };
   for (const Case& c : cases) {
     for (const bool earlierChange : {false, true}) {
