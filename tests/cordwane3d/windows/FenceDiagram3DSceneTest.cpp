@@ -281,11 +281,20 @@ TEST(FenceDiagram3DScene, AViewNobodyMovesDrawsNothing) {
   p.Press("ShowMapBtn");
   // What the windows still had to do (painting, laying out) is done and
   // drawn: a round of the window events and the drawing they ask for that
-  // draws nothing more.
+  // draws nothing more. A round lasts two of the render thread's idle
+  // watches, with the window events handled all along: what a busy machine
+  // delivers late within it (a repaint, a value the thread notices on its
+  // watch) is drawn in that round, not in the idle second below.
   // (A view that never stops drawing fails below.)
   for (uint64_t before = ~uint64_t(0), round = 0; before != s->passCount.load() && round < 100; ++round) {
     before = s->passCount.load();
-    QCoreApplication::sendPostedEvents();
+    QElapsedTimer watch;
+    watch.start();
+    do {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+      QThread::msleep(5);
+    } while (watch.elapsed() < 2 * render::kIdleWatchMs);
     QCoreApplication::processEvents();
     WaitUntilDrawn(s);
   }
