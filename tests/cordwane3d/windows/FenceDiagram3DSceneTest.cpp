@@ -53,6 +53,16 @@ void WaitUntilDrawn(GLScene* s) {
   }
 }
 
+// Handles the window events as they come for the given time.
+void HandleEventsFor(qint64 ms) {
+  QElapsedTimer clock;
+  clock.start();
+  do {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  } while (clock.elapsed() < ms);
+}
+
 render::SceneLook SceneValues(GLScene* s) {
   std::lock_guard<std::mutex> lock(s->valueLock);
   return s->look;
@@ -288,24 +298,12 @@ TEST(FenceDiagram3DScene, AViewNobodyMovesDrawsNothing) {
   // (A view that never stops drawing fails below.)
   for (uint64_t before = ~uint64_t(0), round = 0; before != s->passCount.load() && round < 100; ++round) {
     before = s->passCount.load();
-    QElapsedTimer watch;
-    watch.start();
-    do {
-      QCoreApplication::sendPostedEvents();
-      QCoreApplication::processEvents();
-      QThread::msleep(5);
-    } while (watch.elapsed() < 2 * render::kIdleWatchMs);
-    QCoreApplication::processEvents();
+    HandleEventsFor(2 * render::kIdleWatchMs);
     WaitUntilDrawn(s);
   }
   const uint64_t passes = s->passCount.load();
   const double cpu = ProcessSeconds();
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 1000) {
-    QCoreApplication::processEvents();
-    QThread::msleep(20);
-  }
+  HandleEventsFor(1000);
   EXPECT_EQ(s->passCount.load(), passes) << "frames drawn while idle";
   EXPECT_LT(ProcessSeconds() - cpu, 0.25) << "seconds of processor time in one idle second";
   for (QWidget* window : {static_cast<QWidget*>(view->RenderCanvas), static_cast<QWidget*>(view->MapCanvas)}) {
