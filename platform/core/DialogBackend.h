@@ -26,6 +26,9 @@ public:
   virtual QString ChooseFile(const FileDialogRequest& request, QWidget* parent) = 0;
   // The colour dialog; the answerer, when there is one, answers in its place.
   virtual std::optional<TColor> ChooseColor(TColor initial, QWidget* parent, const ColorAnswerer& answerer) = 0;
+  // Closes the dialogs shown that run their own loops, the uppermost first,
+  // as their close boxes do (see StandingDialogs.h).
+  virtual void CloseStandingDialogs() = 0;
 };
 
 // Installs the backend (not owned; it must live as long as it is installed)

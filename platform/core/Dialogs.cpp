@@ -1,11 +1,16 @@
 #include "Dialogs.h"
 
 #include "DialogBackend.h"
+#include "StandingDialogs.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
 
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -46,7 +51,48 @@ TDialogBackend& backend(const char* call) {
   throw std::logic_error(text);
 }
 
+int& standing() {
+  static int n = 0;
+  return n;
+}
+std::vector<std::function<void()>>& afterStanding() {
+  static std::vector<std::function<void()>> waiting;
+  return waiting;
+}
+
+// Runs on the event loop, after the code that runs now has returned to it.
+void Post(std::function<void()> work) {
+  if (QCoreApplication* app = QCoreApplication::instance())
+    QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+}
+
+// A dialog stands while one of the calls below runs: from the moment it is
+// asked for until the call returns, whether a person or an answerer
+// answers it. When the last one has returned, what waited for that runs.
+struct Standing {
+  Standing() { ++standing(); }
+  ~Standing() {
+    if (--standing() > 0) return;
+    std::vector<std::function<void()>> due;
+    due.swap(afterStanding());
+    for (auto& work : due) Post(std::move(work));
+  }
+  Standing(const Standing&) = delete;
+  Standing& operator=(const Standing&) = delete;
+};
+
 } // namespace
+
+int StandingDialogs() { return standing(); }
+
+void CloseStandingDialogs(std::function<void()> then) {
+  if (standing() == 0) {
+    if (then) Post(std::move(then));
+    return;
+  }
+  if (then) afterStanding().push_back(std::move(then));
+  if (TDialogBackend* b = backendSlot()) b->CloseStandingDialogs();
+}
 
 void SetApplicationTitle(const QString& t) { title() = t; }
 QString ApplicationTitle() { return title(); }
@@ -56,6 +102,7 @@ TDialogBackend* DialogBackend() { return backendSlot(); }
 
 int MessageBox(const QString& text, const QString& caption, unsigned flags, QWidget* parent) {
   const MessageRequest request{text, caption.isEmpty() ? title() : caption, flags};
+  const Standing stands;
   if (messageAnswerer()) return messageAnswerer()(request);
   return backend("MessageBox").MessageBox(request, parent);
 }
@@ -64,9 +111,13 @@ void ShowMessage(const QString& text) { MessageBox(text, QString(), MB_OK); }
 
 void SetModalResult(QDialog& form, int result) { backend("SetModalResult").SetModalResult(form, result); }
 
-int ShowModal(QDialog& form) { return backend("ShowModal").ShowModal(form, modalAnswerer()); }
+int ShowModal(QDialog& form) {
+  const Standing stands;
+  return backend("ShowModal").ShowModal(form, modalAnswerer());
+}
 
 QString ChooseFile(const FileDialogRequest& r, QWidget* parent) {
+  const Standing stands;
   if (fileAnswerer()) return fileAnswerer()(r);
   return backend("ChooseFile").ChooseFile(r, parent);
 }
@@ -83,6 +134,7 @@ QString GetExistingDirectory(const QString& caption, const QString& folder, QWid
 }
 
 std::optional<TColor> ChooseColor(TColor initial, QWidget* parent) {
+  const Standing stands;
   return backend("ChooseColor").ChooseColor(initial, parent, colorAnswerer());
 }
 

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "HelpKeyFilter.h"
 #include "KeptIconStyle.h"
+#include "StandingDialogs.h"
 #include "SymbolFont.h"
 #include "WidgetDialogs.h"
 
@@ -237,6 +238,25 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     ReportEscapedError(QStringLiteral("The last action failed with an error of unknown kind."));
   }
   return false;
+}
+
+bool TApplication::event(QEvent* event) {
+  if (event->type() == QEvent::Quit && StandingDialogs() > 0) {
+    // One quit waits at a time: asked again meanwhile, it is the same quit.
+    static bool waiting = false;
+    if (!waiting) {
+      waiting = true;
+      CloseStandingDialogs([] {
+        waiting = false;
+        QCoreApplication::quit();
+      });
+    } else {
+      CloseStandingDialogs({});
+    }
+    event->ignore();
+    return true;
+  }
+  return QApplication::event(event);
 }
 
 HWND MainFormHandle() {

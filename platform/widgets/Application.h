@@ -55,6 +55,15 @@ public:
   static void RequestQuit();
   static bool QuitRequested();
 
+protected:
+  // The application's quit (the end of the desktop session, the terminate
+  // signal, a quit asked by the program) closes the windows, each asking
+  // about its unsaved work, and ends the event loop. While a dialog stands
+  // (StandingDialogs.h) its window and the code that waits for
+  // it lie beneath the quit: the dialogs are closed as their close boxes
+  // close them, and the quit comes again once their calls have returned.
+  bool event(QEvent* event) override;
+
   // The caption of the message box that shows an escaped error.
   static QString ErrorCaption();
   // Shows an escaped error's text. While one is on screen, further errors

@@ -112,6 +112,20 @@ int TWidgetDialogs::ShowModal(QDialog& form, const ModalAnswerer& answerer) {
   return resultOf(form, code);
 }
 
+void TWidgetDialogs::CloseStandingDialogs() {
+  // The uppermost first: the dialog under it takes input again once it has
+  // gone. A dialog that refuses (one that is still at work) stays, and so
+  // do those beneath it: its loop returns when its work is done.
+  while (QWidget* top = QApplication::activeModalWidget()) {
+    if (!top->isVisible()) break;
+    if (auto* dialog = qobject_cast<QDialog*>(top))
+      dialog->reject();
+    else
+      top->close();
+    if (QApplication::activeModalWidget() == top && top->isVisible()) break;
+  }
+}
+
 QString TWidgetDialogs::ChooseFile(const FileDialogRequest& r, QWidget* parent) {
   switch (r.kind) {
   case FileDialogKind::Open: return QFileDialog::getOpenFileName(parent, r.caption, r.folder, r.filter);

@@ -20,6 +20,7 @@ public:
   void SetModalResult(QDialog& form, int result) override;
   QString ChooseFile(const FileDialogRequest& request, QWidget* parent) override;
   std::optional<TColor> ChooseColor(TColor initial, QWidget* parent, const ColorAnswerer& answerer) override;
+  void CloseStandingDialogs() override;
 };
 
 // Makes the widget dialogs the installed backend.

@@ -23,6 +23,7 @@
 #include "SelectDirForm.h"
 #include "ShellOpen.h"
 #include "StartUpForm.h"
+#include "StandingDialogs.h"
 #include "StatusBarMsg.h"
 #include "StrataQuickBar.h"
 #include "ToolbarLabel.h"
@@ -42,12 +43,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
+#include <functional>
 #include <vector>
 
 TMainForm* MainForm = nullptr;
@@ -639,7 +642,30 @@ void TMainForm::DeleteWindowsOfClass(const char* className) {
 // ---------------------------------------------------------------------------
 // Shutdown
 
+namespace {
+
+// A way out of the program taken while dialogs stand (StandingDialogs.h):
+// the windows they belong to and the code waiting for them lie beneath the
+// call that would close windows and unload packages. The dialogs are closed
+// as their close boxes close them, and the way out is taken again once they
+// have returned. False when none stands.
+bool PutOffForStandingDialogs(TMainForm& window, std::function<void(TMainForm&)> retry) {
+  if (plat::StandingDialogs() == 0) return false;
+  plat::CloseStandingDialogs([self = QPointer<TMainForm>(&window), retry = std::move(retry)] {
+    if (self) retry(*self);
+  });
+  return true;
+}
+
+} // namespace
+
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // Closed while a dialog stands (of a window the close destroys, waited
+  // for by code the close unloads): the dialogs first, then the close.
+  if (PutOffForStandingDialogs(*this, [](TMainForm& w) { w.close(); })) {
+    event->ignore();
+    return;
+  }
   if (FormClose())
     event->accept();
   else
@@ -716,6 +742,7 @@ bool TMainForm::FormClose() {
 }
 
 void TMainForm::FileExit() {
+  if (PutOffForStandingDialogs(*this, [](TMainForm& w) { w.FileExit(); })) return;
   SaveDesktop(*this, Prefs());
   if (!FormClose()) return;
   FormDestroy();
