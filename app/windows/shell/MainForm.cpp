@@ -27,6 +27,7 @@
 #include "StatusBarMsg.h"
 #include "StrataQuickBar.h"
 #include "ToolbarLabel.h"
+#include "UnsavedWindows.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -694,11 +695,13 @@ bool TMainForm::FormClose() {
       maps << *it;
       continue;
     }
+    shell::ShowBeforeAsking(*mdi_, *it);
     TLibraryForm* library = LibraryWindowOf((*it)->widget());
     if (!(library ? CloseLibraryWindow(library) : (*it)->close())) return keepRunning();
   }
   for (const QPointer<QMdiSubWindow>& sub : std::as_const(maps)) {
     if (!sub || !sub->widget()) continue;
+    shell::ShowBeforeAsking(*mdi_, sub);
     if (!AskToSaveMap(sub->widget())) return keepRunning();
     plat::SendMessage(plat::WindowHandle(sub->widget()), WM_LOCMAP_CLOSE, 0, 0);
     sub->close();

@@ -11,6 +11,7 @@
 #include "Projects.h"
 #include "StrataLists.h"
 #include "StrataRecords.h"
+#include "UnsavedWindows.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -52,6 +53,7 @@ bool TMainForm::CloseProjectWindows() {
       next = other != subs.end() ? *other : subs.constFirst();
     }
     if (next != mdi_->currentSubWindow()) mdi_->setActiveSubWindow(next);
+    shell::ShowBeforeAsking(*mdi_, next);
     CloseClick(nullptr);
     if (mdi_->subWindowList().size() < before) continue;
     // An editor window whose work was not saved after all stays open, and

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QSet>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -96,3 +97,85 @@ TEST(ProgramQuitRefused, TheTerminateSignalEndsTheProgramAfterTheSaveQuestion) {
 }
 
 } // namespace
+
+namespace {
+
+// What stood in front of the main window's work area when a question was
+// asked: the active child window and whether its frame was minimised.
+struct Asked {
+  QString text;
+  const void* active = nullptr;  // only compared: the window may be gone since
+  QString kind;                  // "section", "map" or the class of the active child
+  bool minimised = false;
+};
+
+} // namespace
+
+// Two sections and the map hold unsaved work, the first section in front
+// and the map minimised (as the user's close leaves it): at Exit and at
+// Close Project each question, which names only the kind of window, is
+// asked with the window it is about in front, the map restored first.
+TEST(ProgramQuitQuestions, EachQuestionComesWithItsWindowInFront) {
+  const struct {
+    const char* name;
+    std::function<void(QuitEnv&)> act;
+  } ways[] = {
+      {"FileExit", [](QuitEnv& e) {
+         EXPECT_TRUE(quit_test::EventLoopEnds([&e] { e.window->Action(QStringLiteral("FileExitItem"))->trigger(); }));
+       }},
+      {"CloseProject", [](QuitEnv& e) { e.window->Action(QStringLiteral("CloseProject"))->trigger(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    QuitEnv env;
+    TFenceDiagramForm* first = env.Editor();
+    ASSERT_NE(first, nullptr);
+    env.window->OpenSectionWindow(QString::fromLatin1(schema::kSampleSectionB), true);
+    ASSERT_EQ(env.Editors(), 2);
+    for (QWidget* w : env.window->Children())
+      if (auto* editor = qobject_cast<TFenceDiagramForm*>(w)) editor->MarkUnsaved();
+    env.DrawParagraph(QStringLiteral("Quarry"));
+    ASSERT_TRUE(env.Map()->Document->Modified());
+    env.MapInFront();
+    auto* mapFrame = qobject_cast<QMdiSubWindow*>(env.Map()->parentWidget());
+    ASSERT_NE(mapFrame, nullptr);
+    mapFrame->close();  // the map's close box
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(mapFrame->isMinimized()) << int(mapFrame->windowState());
+    for (QMdiSubWindow* sub : env.window->mdiArea()->subWindowList())
+      if (sub->widget() == first) env.window->mdiArea()->setActiveSubWindow(sub);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(mapFrame->isMinimized()) << int(mapFrame->windowState());
+    ASSERT_EQ(env.window->ActiveChild(), first);
+
+    QList<Asked> asked;
+    const plat::MessageAnswerer answer = plat::SetMessageAnswerer(nullptr);
+    plat::SetMessageAnswerer([&](const plat::MessageRequest& r) {
+      QWidget* active = env.window->ActiveChild();
+      Asked a{r.text, active, active ? QString::fromLatin1(active->metaObject()->className()) : QString(), false};
+      if (qobject_cast<TFenceDiagramForm*>(active)) a.kind = QStringLiteral("section");
+      if (qobject_cast<mapwerk::TLocationMapForm*>(active)) a.kind = QStringLiteral("map");
+      for (QMdiSubWindow* sub : env.window->mdiArea()->subWindowList())
+        if (sub->widget() == active) a.minimised = sub->isMinimized();
+      asked << a;
+      return answer(r);
+    });
+    env.answers = {plat::IDNO, plat::IDNO, plat::IDNO};
+    way.act(env);
+    plat::SetMessageAnswerer(answer);
+
+    ASSERT_EQ(asked.size(), 3) << env.messages.join(" / ").toStdString();
+    QSet<const void*> sections;
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_TRUE(asked[i].text.contains(QLatin1String("Cross Section"))) << asked[i].text.toStdString();
+      EXPECT_EQ(asked[i].kind, QStringLiteral("section")) << i;
+      EXPECT_FALSE(asked[i].minimised) << i;
+      sections << asked[i].active;
+    }
+    EXPECT_EQ(sections.size(), 2) << "both section questions were asked with the same section in front";
+    EXPECT_TRUE(asked[2].text.contains(QLatin1String("location map"))) << asked[2].text.toStdString();
+    EXPECT_EQ(asked[2].kind, QStringLiteral("map"));
+    EXPECT_FALSE(asked[2].minimised) << "the map was asked about while minimised";
+    EXPECT_TRUE(env.window->Children().isEmpty());
+  }
+}
