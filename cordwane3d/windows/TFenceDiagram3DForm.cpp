@@ -455,9 +455,19 @@ void TFenceDiagram3DForm::OpenInFrame() {
 void TFenceDiagram3DForm::closeEvent(QCloseEvent* event) {
   if (!closed_) FormClose();
   event->accept();
-  // The frame in the main window's work area goes with the view.
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
+  // The frame in the main window's work area goes with the view, when it is
+  // still shown by then. A frame that closes closes its view first and is
+  // hidden once it has closed: told to close again, it would close the
+  // view again, which would tell it again, for as long as the frame waits
+  // for its deletion (all the while a question stands in a loop of its
+  // own), each round setting the main window's title anew.
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->isVisible())
+    QMetaObject::invokeMethod(
+        frame,
+        [frame] {
+          if (frame->isVisible()) frame->close();
+        },
+        Qt::QueuedConnection);
 }
 
 void TFenceDiagram3DForm::resizeEvent(QResizeEvent* event) {

@@ -1,7 +1,8 @@
 // The program asked to end while a dialog of a 3D view stands, running its
 // own event loop: the dialog is closed as its close box closes it and the
 // program ends cleanly, its views and packages gone, whichever way the end
-// came. The view is the dialog's parent and the package holds the code that
+// came. And a view that has gone stays gone while a later question of the
+// end stands. The view is the dialog's parent and the package holds the code that
 // waits for it: a program that destroyed the one or unloaded the other
 // beneath the dialog's loop would abort, so each case runs in a child run
 // of this test program.
@@ -11,10 +12,15 @@
 #include "FenceSceneTestSupport.h"
 #include "ProgramTestSupport.h"
 #include "TestSupport.h"
+#include "editor/FenceDiagramForm.h"
+#include "model/SampleProject.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -113,3 +119,88 @@ INSTANTIATE_TEST_SUITE_P(Ways, ExitWith3DDialog, ::testing::ValuesIn(kWays),
                          [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Counts the close events a widget gets.
+struct Closes : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) ++count;
+    return false;
+  }
+};
+
+// Runs `rounds` rounds of the event loop that runs now, each after the
+// events posted in the one before, then `done`.
+void AfterRounds(int rounds, std::function<void()> done) {
+  if (rounds == 0) {
+    done();
+    return;
+  }
+  QTimer::singleShot(0, qApp, [rounds, done = std::move(done)]() mutable { AfterRounds(rounds - 1, std::move(done)); });
+}
+
+} // namespace
+
+// Exit with a 3D view and a section not yet saved: the view goes first, and
+// its frame waits for its deletion while the section's question stands in a
+// loop of its own. Meanwhile the frame is not closed again and again, each
+// time setting the main window's title (which the window manager has to
+// take up every time); the question answered, the program ends.
+TEST(ExitWith3DView, TheViewsFrameIsNotClosedAgainWhileTheQuestionStands) {
+  if (!qEnvironmentVariableIsEmpty(kChildSwitch)) GTEST_SKIP();
+  REQUIRE_3D_GL();
+  Program p;
+  p.Main().OpenSectionWindow(QString::fromLatin1(schema::kSampleSection), true);
+  TFenceDiagram3DForm* view = p.OpenView();
+  ASSERT_NE(view, nullptr);
+  for (QWidget* w : p.Main().Children())
+    if (auto* editor = qobject_cast<TFenceDiagramForm*>(w)) editor->MarkUnsaved();
+  QPointer<QWidget> frame = view->parentWidget();
+  ASSERT_NE(frame, nullptr);
+  Closes closes;
+  frame->installEventFilter(&closes);
+  int titles = 0;
+  QObject::connect(&p.Main(), &QWidget::windowTitleChanged, [&titles] { ++titles; });
+
+  const plat::MessageAnswerer scripted = plat::SetMessageAnswerer(nullptr);
+  int closesMeanwhile = -1, titlesMeanwhile = -1;
+  QStringList asked;
+  QTimer look;
+  look.setInterval(5);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    look.stop();
+    asked << box->text();
+    const int closesBefore = frame ? closes.count : 0, titlesBefore = titles;
+    AfterRounds(100, [&, box, closesBefore, titlesBefore] {
+      closesMeanwhile = (frame ? closes.count : 0) - closesBefore;
+      titlesMeanwhile = titles - titlesBefore;
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == QLatin1String("&No")) b->click();
+    });
+  });
+  QTimer::singleShot(0, qApp, [&] {
+    look.start();
+    p.Main().Action(QStringLiteral("FileExitItem"))->trigger();
+  });
+  bool stuck = false;
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, qApp, [&stuck] {
+    stuck = true;
+    QCoreApplication::exit(99);
+  });
+  watchdog.start(60000);
+  QApplication::exec();
+  plat::SetMessageAnswerer(scripted);
+  EXPECT_FALSE(stuck);
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked.first().contains(QLatin1String("Cross Section"))) << asked.first().toStdString();
+  EXPECT_EQ(closesMeanwhile, 0) << "the view's frame was closed again and again";
+  EXPECT_EQ(titlesMeanwhile, 0) << "the main window's title was set again and again";
+  EXPECT_TRUE(p.Views().isEmpty());
+  EXPECT_TRUE(p.Main().Children().isEmpty());
+}
