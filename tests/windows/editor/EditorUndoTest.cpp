@@ -427,7 +427,8 @@ TEST(EditorUndo, PolylinesAndWaterLevelsComeBackFromAnUndo) {
 
 // Several changes, then one press of the main window's Undo button per
 // change: each press gives back the state before the latest change left,
-// newest first; the button stays enabled until a press finds nothing left.
+// newest first; the press that takes back the first change disables the
+// button, and a further Undo then changes nothing.
 TEST(EditorUndo, TheUndoButtonStepsBackThroughEveryChange) {
   Env env;
   TFenceDiagramForm* form = env.OpenSection(kSectionB);
@@ -459,11 +460,12 @@ TEST(EditorUndo, TheUndoButtonStepsBackThroughEveryChange) {
     EXPECT_EQ(names(), orders[std::size_t(k)]);
     EXPECT_EQ(Describe(form->Doc().Strata), states[std::size_t(k)]);
     EXPECT_EQ(form->UndoList.size(), std::size_t(k));
-    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->isEnabled(), k > 0);
   }
   PressUndo(env);
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_EQ(names(), orders[0]);
+  EXPECT_EQ(Describe(form->Doc().Strata), states[0]);
 }
 
 // The user's steps: a stratum deleted, then another one's fill changed in
