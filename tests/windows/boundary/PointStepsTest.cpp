@@ -76,7 +76,9 @@ double LineYAt(TFenceDiagramForm* form, const std::vector<MyPoint>& line, int px
 struct PageJudgement {
   int peatLooked = 0, peatFilled = 0;    // the peat's band, pixels of the peat's colours
   int sandLooked = 0, sandShown = 0;     // the sand's band, pixels of the sand's background colour
-  int belowLooked = 0, peatElsewhere = 0;  // the sand's band and below it, pixels of the peat's background
+  // The sand's band and below it, and the section right of where the peat
+  // thins out: pixels of the peat's background.
+  int elsewhereLooked = 0, peatElsewhere = 0;
 };
 
 PageJudgement Judge(TFenceDiagramForm* form, const std::vector<MyPoint>& peatTop, const std::vector<MyPoint>& peatBottom,
@@ -99,16 +101,16 @@ PageJudgement Judge(TFenceDiagramForm* form, const std::vector<MyPoint>& peatTop
     ++j.peatLooked;
     if (at(x, y) == (peatFore & 0xFFFFFF) || at(x, y) == (peatBack & 0xFFFFFF)) ++j.peatFilled;
   }
-  // The sand's band across the section, and the paper below it down to the
-  // section's floor.
+  // The sand's band across the section and the paper below it down to the
+  // section's floor; right of where the peat thins out, the whole height.
   for (int x = f.Left + 3; x < f.Right - 2; x += 3) {
     const double top = LineYAt(form, sandTop, x), bottom = LineYAt(form, sandBottom, x);
-    for (int y = int(top) + 4; y < f.Bottom - 2; y += 3) {
+    for (int y = x > peatRight + 3 ? f.Top + 2 : int(top) + 4; y < f.Bottom - 2; y += 3) {
       if (form->BoreholeAtPoint(x, y) >= 0) continue;
       const QRgb c = at(x, y);
-      ++j.belowLooked;
+      ++j.elsewhereLooked;
       if (c == (peatBack & 0xFFFFFF)) ++j.peatElsewhere;
-      if (y < bottom - 4) {
+      if (y > top + 4 && y < bottom - 4) {
         ++j.sandLooked;
         if (c == (sandBack & 0xFFFFFF)) ++j.sandShown;
       }
@@ -196,7 +198,7 @@ TEST(PointSteps, AStepOnALayerThinningOutChangesOnlyWhatItChanged) {
       ASSERT_GT(j.sandLooked, 1000);
       EXPECT_GE(j.peatFilled, j.peatLooked * 9 / 10) << "the peat's band is not filled with the peat";
       EXPECT_GE(j.sandShown, j.sandLooked / 2) << "the sand does not show";
-      EXPECT_EQ(j.peatElsewhere, 0) << "the peat is drawn below its band, of " << j.belowLooked;
+      EXPECT_EQ(j.peatElsewhere, 0) << "the peat is drawn outside its band, of " << j.elsewhereLooked;
     }
 
     // Stored: no point is snapped; of the peat's top line only the point the
@@ -253,5 +255,84 @@ TEST(PointSteps, AStepOnALayerThinningOutChangesOnlyWhatItChanged) {
       }
       EXPECT_TRUE(followed) << "changed where it shared no point with the step";
     }
+  }
+}
+
+// Use Existing Strata ("Snap" on the quickbar) for the peat's top, clicking
+// the clay, or for its bottom, clicking the silty sand: the line taken runs
+// across the whole section, and the peat, thinning out where its own other
+// line ends on that line, is still drawn in its band and nowhere else; so
+// it is once saved and opened again, with its own other line kept.
+TEST(PointSteps, ALayerThinningOutThatTakesAnotherStratumsLineEndsWhereItThinsOut) {
+  struct Case {
+    const char* what;
+    const char* button;
+    const char* clicked;  // the stratum whose band is clicked
+    bool top;
+  };
+  const Case cases[] = {
+      {"Top > Snap, the clay", "SnapTopBtn", "Clay", true},
+      {"Bottom > Snap, the silty sand", "SnapBottomBtn", "Silty Sand", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Env env;
+    TFenceDiagramForm* form = env.OpenSection(kSectionB);
+    ASSERT_NE(form, nullptr);
+    const std::map<QString, StoredLine> storedBefore = StoredLines(env);
+    const std::vector<MyPoint> peatTop = Stratum(form, "Peat").Segments.at(0).Top.Points;
+    const std::vector<MyPoint> peatBottom = Stratum(form, "Peat").Segments.at(0).Bottom.Points;
+    const std::vector<MyPoint> sandTop = Stratum(form, "Sand").Segments.at(0).Top.Points;
+    const std::vector<MyPoint> sandBottom = Stratum(form, "Sand").Segments.at(0).Bottom.Points;
+    int peat = -1;
+    for (std::size_t i = 0; i < form->Doc().Strata.size(); ++i)
+      if (form->Doc().Strata[i].StrataName == QLatin1String("Peat")) peat = int(i);
+    Choose(env, form->ReverseStrataNamesIndex(peat));
+    Press(env, c.button);
+    // The middle of the clicked stratum's band, three quarters along the
+    // section, clear of the boreholes.
+    const TFullBoundary& band = Stratum(form, c.clicked).Segments.at(0);
+    const TRect f = form->View.Geo.StrataFrame();
+    int x = f.Left + (f.Right - f.Left) * 3 / 4;
+    const auto middle = [&](int px) {
+      return int((LineYAt(form, band.Top.Points, px) + LineYAt(form, band.Bottom.Points, px)) / 2);
+    };
+    while (form->BoreholeAtPoint(x, middle(x)) >= 0) x += 5;
+    ClickAt(ImageOf(form), QPoint(x, middle(x)));
+    EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+    ASSERT_EQ(form->BoundaryEditState, 5);
+    {
+      const TBoundary& taken = c.top ? Stratum(form, "Peat").Segments[0].Top : Stratum(form, "Peat").Segments[0].Bottom;
+      ASSERT_EQ(taken.UseThis, QLatin1String(c.clicked));
+    }
+
+    for (const bool reopened : {false, true}) {
+      SCOPED_TRACE(reopened ? "saved and opened again" : "drawn");
+      if (reopened) {
+        form = SaveAndReopen(env, form, kSectionB);
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+        Choose(env, form->ReverseStrataNamesIndex(peat));
+      }
+      const PageJudgement j = Judge(form, peatTop, peatBottom, sandTop, sandBottom);
+      ASSERT_GT(j.peatLooked, 40);
+      ASSERT_GT(j.sandLooked, 1000);
+      EXPECT_GE(j.peatFilled, j.peatLooked * 9 / 10) << "the peat's band is not filled with the peat";
+      EXPECT_GE(j.sandShown, j.sandLooked / 2) << "the sand does not show";
+      EXPECT_EQ(j.peatElsewhere, 0) << "the peat is drawn outside its band, of " << j.elsewhereLooked;
+    }
+
+    // Stored: the line taken has no points of its own; every other line is
+    // as it was.
+    std::map<QString, StoredLine> expected = storedBefore;
+    expected.erase(c.top ? QStringLiteral("Peat 0 top") : QStringLiteral("Peat 0 bottom"));
+    EXPECT_TRUE(StoredLines(env) == expected);
+    EXPECT_EQ(editortest::Scalar(env.ProjectDbPath(),
+                                 c.top ? "SELECT UseThisForTop FROM StrataUseThis WHERE NameID = :N AND StrataName = 'Peat'"
+                                       : "SELECT UseThisForBottom FROM StrataUseThis WHERE NameID = :N AND StrataName = "
+                                         "'Peat'",
+                                 {{"N", kSectionB}})
+                  .toString(),
+              QLatin1String(c.clicked));
   }
 }
