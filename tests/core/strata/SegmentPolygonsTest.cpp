@@ -309,6 +309,22 @@ std::vector<PolygonCase> Cases() {
     bottom.outside = {{800, 340}, {800, 60}, {300, 500}, {300, 300}};
     c.push_back(bottom);
   }
+  // A layer thinning out to one point inside the section, that point lying
+  // on another stratum's line to which one of its ends is snapped: it ends
+  // at that point, not carried along that line.
+  {
+    PolygonCase pinch = Outline("layer thinning out to a point on a line one of its ends is snapped to",
+                                [](StrataSection& s) {
+                                  s.Add("Silt", SK::Layer, {s.Pt(100, 380), s.Pt(600, 350), s.Pt(1100, 300)},
+                                        {s.Pt(100, 600), s.Pt(1100, 600)});
+                                  s.Add("Peat", SK::Layer, {s.Pt(105, 320), s.Pt(600, 350, "Silt")},
+                                        {s.Pt(105, 360), s.Pt(600, 350)});
+                                },
+                                {{100, 320}, {600, 350}, {100, 360}}, 3.0);
+    pinch.inside = {{300, 340}};
+    pinch.outside = {{900, 250}, {900, 400}, {900, 620}, {300, 500}};
+    c.push_back(pinch);
+  }
   c.push_back(Exact("snap to a segment that does not exist: the end stays",
                [](StrataSection& s) {
                  s.Add("Base", SK::Layer, {s.Pt(100, 400), s.Pt(1100, 400)});

@@ -336,3 +336,36 @@ TEST(PointSteps, ALayerThinningOutThatTakesAnotherStratumsLineEndsWhereItThinsOu
               QLatin1String(c.clicked));
   }
 }
+
+// B-B' as a point step stored it before the steps kept the other points'
+// snaps: the peat's top points at BH-06 and BH-07 snapped to the clay's
+// bottom, its end where it thins out to the silty sand's top. Opened, the
+// peat is drawn in its band and nowhere else.
+TEST(PointSteps, ALayerStoredWithItsEndSnappedWhereItThinsOutIsDrawnInItsBand) {
+  Env env([](const QString& projectDb) {
+    plat::Database db;
+    db.Open(projectDb);
+    const auto snap = [&](int index, const char* name, int type) {
+      db.Execute("UPDATE StrataPoints SET Snapped = -1, SnappedToName = :S, SnappedToType = :T, SnappedToIndex = 0 "
+                 "WHERE NameID = :N AND StrataName = 'Peat' AND LineIndex = 0 AND LineType = 0 AND [Index] = :I",
+                 {{"S", QString::fromLatin1(name)}, {"T", type}, {"N", kSectionB}, {"I", index}});
+    };
+    snap(1, "Clay", 1);
+    snap(2, "Clay", 1);
+    snap(3, "Silty Sand", 0);
+  });
+  TFenceDiagramForm* form = env.OpenSection(kSectionB);
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  const TFullBoundary& peat = Stratum(form, "Peat").Segments.at(0);
+  ASSERT_TRUE(peat.Top.Points.back().Snapped);
+  ASSERT_FALSE(peat.Bottom.Points.back().Snapped);
+  const PageJudgement j =
+      Judge(form, peat.Top.Points, peat.Bottom.Points, Stratum(form, "Sand").Segments.at(0).Top.Points,
+            Stratum(form, "Sand").Segments.at(0).Bottom.Points);
+  ASSERT_GT(j.peatLooked, 40);
+  ASSERT_GT(j.sandLooked, 1000);
+  EXPECT_GE(j.peatFilled, j.peatLooked * 9 / 10) << "the peat's band is not filled with the peat";
+  EXPECT_GE(j.sandShown, j.sandLooked / 2) << "the sand does not show";
+  EXPECT_EQ(j.peatElsewhere, 0) << "the peat is drawn outside its band, of " << j.elsewhereLooked;
+}
