@@ -280,6 +280,13 @@ public:
   TSnap PinchedOut(int x, int y) const;
   bool ValidPoint(int x, int y, TSnap& snap) const;
   bool ValidLine();
+  // Checks EditLine after a point step on a line that was `before` (a point
+  // moved, added or deleted), judging again only what the step changed: the
+  // points it left as they were keep their snaps, a point moved or added
+  // keeps its snap only while it still lies on that line, and an end it
+  // moved or made is checked as an end. otherLine is the segment's other
+  // line, on whose end a layer may close by itself.
+  bool ValidLine(const std::vector<MyPoint>& before, const std::vector<MyPoint>& otherLine);
   // Winding-rule point-in-polygon test; points on the outline count as inside.
   static bool PointInPolygon(const PixelLine& polygon, QPoint p);
 
@@ -304,6 +311,12 @@ private:
   PixelLine SingleLineBuilder(StrataStruct& stratum, int g, BoundaryType side, PixelLine& top, PixelLine& bottom);
   PixelLine TwoLineBuilder(StrataStruct& stratum, int g, PixelLine& top, PixelLine& bottom);
   int StrataIndexForSnapName(const QString& name) const;
+  // The point lies within PickWidth of the line (its points, not fitted).
+  bool InBand(const std::vector<MyPoint>& line, QPoint p) const;
+  // The point lies on the line its snap key names.
+  bool OnSnappedLine(const MyPoint& point) const;
+  // Within PickWidth of the strata's frame or outside it.
+  bool NearFrame(int x, int y) const;
   int CheckOtherBoundariesUsed(int s, int g, BoundaryType& side, int& ownerSegment, int depth);
   bool OnFrame(QPoint p) const;
   bool LaidOutForPrinting = false;  // the last SetRectSizes was for a printer

@@ -58,20 +58,22 @@ bool TStrataGeometry::PointInDrawingSurface(int x, int y) const {
   return f.Left - w < x && x < f.Right + w && f.Top - w < y && y < f.Bottom + w;
 }
 
+bool TStrataGeometry::InBand(const std::vector<MyPoint>& line, QPoint p) const {
+  if (line.empty())
+    return false;
+  const int w = PickWidth;
+  PixelLine band;
+  band.reserve(line.size() * 2);
+  for (const MyPoint& q : line)
+    band.emplace_back(FromRealToPixX(q.X), FromRealToPixY(q.Y) + w);
+  for (auto it = line.rbegin(); it != line.rend(); ++it)
+    band.emplace_back(FromRealToPixX(it->X), FromRealToPixY(it->Y) - w);
+  return PointInPolygon(band, p);
+}
+
 TSnap TStrataGeometry::PinchedOut(int x, int y) const {
   const QPoint p(x, y);
-  const int w = PickWidth;
-  const auto hitsBand = [&](const std::vector<MyPoint>& line) {
-    if (line.empty())
-      return false;
-    PixelLine band;
-    band.reserve(line.size() * 2);
-    for (const MyPoint& q : line)
-      band.emplace_back(FromRealToPixX(q.X), FromRealToPixY(q.Y) + w);
-    for (auto it = line.rbegin(); it != line.rend(); ++it)
-      band.emplace_back(FromRealToPixX(it->X), FromRealToPixY(it->Y) - w);
-    return PointInPolygon(band, p);
-  };
+  const auto hitsBand = [&](const std::vector<MyPoint>& line) { return InBand(line, p); };
   for (int s = int(Strata.size()) - 1; s >= 0; --s) {
     const StrataStruct& stratum = Strata[std::size_t(s)];
     if (s == CurrentStrata || stratum.Hidden)
@@ -98,11 +100,15 @@ TSnap TStrataGeometry::PinchedOut(int x, int y) const {
   return TSnap{QString(), -1, BoundaryType::Top};
 }
 
-bool TStrataGeometry::ValidPoint(int x, int y, TSnap& snap) const {
-  snap.SnappedToName.clear();
+bool TStrataGeometry::NearFrame(int x, int y) const {
   const TRect f = StrataFrame();
   const int w = PickWidth;
-  if (x <= f.Left + w || x >= f.Right - w || y <= f.Top + w || y >= f.Bottom - w)
+  return x <= f.Left + w || x >= f.Right - w || y <= f.Top + w || y >= f.Bottom - w;
+}
+
+bool TStrataGeometry::ValidPoint(int x, int y, TSnap& snap) const {
+  snap.SnappedToName.clear();
+  if (NearFrame(x, y))
     return true;
   snap = PinchedOut(x, y);
   return !snap.SnappedToName.isEmpty();
@@ -136,6 +142,98 @@ bool TStrataGeometry::ValidLine() {
     point.Snapped = !point.Snap.SnappedToName.isEmpty();
   }
   return true;
+}
+
+bool TStrataGeometry::OnSnappedLine(const MyPoint& point) const {
+  const int s = StrataIndexForSnapName(point.Snap.SnappedToName);
+  if (s < 0)
+    return false;
+  const auto& segments = Strata[std::size_t(s)].Segments;
+  const int g = point.Snap.SnappedToIndex;
+  if (g < 0 || g >= int(segments.size()))
+    return false;
+  const TBoundary& line =
+      point.Snap.SnappedToType == BoundaryType::Top ? segments[std::size_t(g)].Top : segments[std::size_t(g)].Bottom;
+  return InBand(line.Points, QPoint(FromRealToPixX(point.X), FromRealToPixY(point.Y)));
+}
+
+bool TStrataGeometry::ValidLine(const std::vector<MyPoint>& before, const std::vector<MyPoint>& otherLine) {
+  if (EditLine.empty())
+    return true;
+  bool mustSnap = false;
+  if (CurrentStrata >= 0 && CurrentStrata < int(Strata.size())) {
+    const auto kind = Strata[std::size_t(CurrentStrata)].StrataType;
+    mustSnap = kind == StrataStruct::Layer || kind == StrataStruct::Intrusion;
+  }
+  // The points the step left as they were: a run at the start of the line
+  // and one at its end. What lies between them was moved or added.
+  const std::size_t n = EditLine.size(), m = before.size();
+  std::size_t head = 0;
+  while (head < n && head < m && EditLine[head] == before[head])
+    ++head;
+  std::size_t tail = 0;
+  while (tail < n - head && tail < m - head && EditLine[n - 1 - tail] == before[m - 1 - tail])
+    ++tail;
+  const auto untouched = [&](std::size_t i) { return i < head || i >= n - tail; };
+
+  // A point moved or added keeps the line it was snapped to (an added point
+  // has the snap of the point it was made from) only while it lies on that
+  // line; it takes no other line by lying near one.
+  for (std::size_t i = head; i < n - tail; ++i) {
+    MyPoint& point = EditLine[i];
+    if (point.Snapped && !OnSnappedLine(point)) {
+      point.Snapped = false;
+      point.Snap = TSnap{};
+    }
+  }
+
+  // An end is judged again when the step moved it or made it an end (the
+  // point before it deleted). It is sound snapped to a line, near the frame,
+  // or where the stratum closes on itself: the nearest end of the segment's
+  // other line lies free inside the section (a layer thinning out to
+  // nothing). Otherwise it takes the line it lies on, as a point placed there.
+  const auto endIsNew = [&](std::size_t i, bool first) {
+    if (!untouched(i))
+      return true;
+    const std::size_t was = i < head ? i : i + m - n;
+    return was != (first ? 0 : m - 1);
+  };
+  const auto closesOnItself = [&](QPoint p) {
+    const MyPoint* nearest = nullptr;
+    long long best = 0;
+    for (const MyPoint* end : {otherLine.empty() ? nullptr : &otherLine.front(),
+                               otherLine.empty() ? nullptr : &otherLine.back()}) {
+      if (!end)
+        continue;
+      const long long dx = FromRealToPixX(end->X) - p.x(), dy = FromRealToPixY(end->Y) - p.y();
+      if (!nearest || dx * dx + dy * dy < best) {
+        nearest = end;
+        best = dx * dx + dy * dy;
+      }
+    }
+    return nearest && !nearest->Snapped && !NearFrame(FromRealToPixX(nearest->X), FromRealToPixY(nearest->Y));
+  };
+  const auto checkEnd = [&](std::size_t i, bool first, const char* message) {
+    if (!endIsNew(i, first))
+      return true;
+    MyPoint& point = EditLine[i];
+    const QPoint p(FromRealToPixX(point.X), FromRealToPixY(point.Y));
+    if (point.Snapped || NearFrame(p.x(), p.y()) || closesOnItself(p))
+      return true;
+    TSnap snap;
+    if (ValidPoint(p.x(), p.y(), snap)) {
+      point.Snap = snap;
+      point.Snapped = !snap.SnappedToName.isEmpty();
+      return true;
+    }
+    if (!mustSnap)
+      return true;
+    plat::MessageBox(QString::fromLatin1(message), QStringLiteral("ERROR"), plat::MB_OK | plat::MB_ICONERROR);
+    return false;
+  };
+  if (!checkEnd(0, true, "The first point must snap to the boundary."))
+    return false;
+  return checkEnd(n - 1, false, "The last point must snap to the boundary.");
 }
 
 QString TStrataGeometry::PointInLayerRegion(QPoint p, int& segment) {

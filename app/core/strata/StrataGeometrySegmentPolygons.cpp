@@ -361,6 +361,46 @@ PixelLine TStrataGeometry::TwoLineBuilder(StrataStruct& stratum, int g, PixelLin
   // 4. Stretches along other lines inside each line.
   SnapInternal(T, topPoints, stratum.StrataName, true);
   SnapInternal(B, bottomPoints, stratum.StrataName, true);
+
+  // A layer that thins out to nothing inside the section: an end of one
+  // line lies free (snapped to nothing, off the frame) on the other line,
+  // which runs on past it (a line borrowed across the whole section). The
+  // layer ends there: the other line is cut at that end, keeping its piece
+  // on the side of the first line's other end. A cut-off end joined to an
+  // end of the first line, or a line of fewer than three points, stays.
+  const auto cutAt = [&](PixelLine& line, bool reversed, bool firstShared, bool lastShared, QPoint end,
+                         QPoint otherEnd) {
+    if (line.size() < 3 || OnFrame(end))
+      return;
+    const int q = FindClosestInSpline(line, end);
+    if (q <= 0 || q >= int(line.size()) - 1)
+      return;
+    const QPoint d = line[std::size_t(q)] - end;
+    if (QPoint::dotProduct(d, d) > PickWidth * PickWidth)
+      return;
+    const QPoint d0 = line.front() - otherEnd, dn = line.back() - otherEnd;
+    const bool keepFront = QPoint::dotProduct(d0, d0) <= QPoint::dotProduct(dn, dn);
+    // The end cut off, as the line was entered.
+    if (keepFront ? (reversed ? firstShared : lastShared) : (reversed ? lastShared : firstShared))
+      return;
+    if (keepFront)
+      line.erase(line.begin() + q + 1, line.end());
+    else
+      line.erase(line.begin(), line.begin() + q);
+    (keepFront ? line.back() : line.front()) = end;
+  };
+  for (const bool first : {true, false}) {
+    const MyPoint& end = first ? bf : bl;
+    if (!end.Snapped && B.size() >= 2)
+      cutAt(T, topReversed, topFirstShared, topLastShared, (first != bottomReversed) ? B.front() : B.back(),
+            (first != bottomReversed) ? B.back() : B.front());
+  }
+  for (const bool first : {true, false}) {
+    const MyPoint& end = first ? tf : tl;
+    if (!end.Snapped && T.size() >= 2)
+      cutAt(B, bottomReversed, bottomFirstShared, bottomLastShared, (first != topReversed) ? T.front() : T.back(),
+            (first != topReversed) ? T.back() : T.front());
+  }
   t = int(T.size());
   b = int(B.size());
   if (t == 0 || b == 0)

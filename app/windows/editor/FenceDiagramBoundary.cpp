@@ -529,9 +529,21 @@ void TFenceDiagramForm::StartEditPoints() {
 
 void TFenceDiagramForm::FinishBoundaryEdit() {
   const int state = BoundaryEditState;
+  // Use Existing Strata has given the line its new source; a drawn line and
+  // a point step are stored here when they change the line.
+  bool changed = state == 0;
   if (state >= 1 && state <= 4) {
-    SelectedStratum();  // ValidLine judges the selected stratum's kind
-    if (!View.Geo.ValidLine()) {
+    StrataStruct* s = SelectedStratum();  // ValidLine judges the selected stratum's kind
+    TFullBoundary* g = s && EditSegment >= 0 && EditSegment < int(s->Segments.size())
+                           ? &s->Segments[std::size_t(EditSegment)]
+                           : nullptr;
+    // A point step on a stored line judges again only what the step changed;
+    // a line being drawn is judged whole.
+    const bool pointStep = state >= 2 && g && (!DrawingStart || DrawingStart->Stored);
+    const bool valid = pointStep ? View.Geo.ValidLine((EditSide ? g->Bottom : g->Top).Points,
+                                                      (EditSide ? g->Top : g->Bottom).Points)
+                                 : View.Geo.ValidLine();
+    if (!valid) {
       EditLineInvalid = true;
       if (EditLine().empty()) return;
       View.Geo.MakeRects();
@@ -540,22 +552,35 @@ void TFenceDiagramForm::FinishBoundaryEdit() {
       BoundaryEditState = 4;
       return;
     }
-    if (StrataStruct* s = SelectedStratum())
-      if (EditSegment >= 0 && EditSegment < int(s->Segments.size())) {
-        TFullBoundary& g = s->Segments[std::size_t(EditSegment)];
-        TBoundary& line = EditSide ? g.Bottom : g.Top;
-        if (state >= 2 && !DrawingStart) {
-          const std::vector<MyPoint> before = line.Points;
-          FollowedLinesBackup = FollowSharedPoints(Doc().Strata, GetStrataNamesIndex(StrataPosition()), EditSegment,
-                                                   EditSide, before, EditLine());
+    if (g) {
+      TBoundary& line = EditSide ? g->Bottom : g->Top;
+      changed = state == 1 || line.Points != EditLine();
+      if (state >= 2 && !DrawingStart) {
+        const std::vector<MyPoint> before = line.Points;
+        std::vector<TFollowedLine> followed = FollowSharedPoints(
+            Doc().Strata, GetStrataNamesIndex(StrataPosition()), EditSegment, EditSide, before, EditLine());
+        if (ContinuesAddStep) {
+          // The lines as the step that added the point found them stay what
+          // Cancel puts back.
+          for (TFollowedLine& f : followed)
+            if (std::none_of(FollowedLinesBackup.begin(), FollowedLinesBackup.end(), [&](const TFollowedLine& k) {
+                  return SameStrataName(k.Name, f.Name) && k.Segment == f.Segment && k.Side == f.Side;
+                }))
+              FollowedLinesBackup.push_back(std::move(f));
+        } else {
+          FollowedLinesBackup = std::move(followed);
         }
-        line.Points = EditLine();
-        if (DrawingStart) DrawingStart->Stored = true;
       }
+      line.Points = EditLine();
+      if (DrawingStart) DrawingStart->Stored = true;
+    }
   }
   SetStatusText(0, QString());
-  SetStatusText(2, QStringLiteral("Modified"));
-  Saved = false;
+  // Done and Cancel store nothing: the steps before them marked what they changed.
+  if (changed) {
+    SetStatusText(2, QStringLiteral("Modified"));
+    Saved = false;
+  }
   SetImageCursor(Qt::ArrowCursor);
   SetSecToolbarEnabled(true);
   PointHandles().clear();

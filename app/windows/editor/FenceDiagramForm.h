@@ -434,6 +434,16 @@ public:
   };
   std::vector<TFollowedLine> FollowedLinesBackup;
   int GrabbedPoint = -1;              // -1: no point grabbed
+  // The press of Edit Points: where it was, and the grabbed point as it
+  // was then. A coordinate along which the mouse has not moved keeps its
+  // value.
+  QPoint DragFrom;
+  MyPoint GrabbedAtPress;
+  // The point the last Add Points step put in the line (-1 none). Dragged
+  // to its place with the next press, it is part of that step: one change,
+  // one undo step, and Cancel takes the point back.
+  int AddedPoint = -1;
+  bool ContinuesAddStep = false;
   bool FirstPointPending = false;
   bool NewSegmentRequested = false;
   bool EditLineInvalid = false;
@@ -503,7 +513,8 @@ private:
   // band) and the handles; clearOnly wipes it (the "saved screen").
   void ShowEditOverlay(bool rubberBand);
   void ClearOverlay();
-  void InsertEditPoint(int g);
+  // Returns the index of the new point, -1 when none was added.
+  int InsertEditPoint(int g);
   // The prompt while a boundary is drawn, with the rule its ends follow.
   QString DrawingPrompt(bool firstPoint);
   // Ends the drawing of a boundary and puts the stratum back as it was.

@@ -111,12 +111,21 @@ void TFenceDiagramForm::FenceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, i
   if (BoundaryEditState == 4) {
     EditLineScreen.clear();
     for (const MyPoint& p : EditLine()) EditLineScreen.emplace_back(g.FromRealToPixX(p.X), g.FromRealToPixY(p.Y));
+    GrabbedPoint = View.Geo.PointInRects(QPoint(x, y));
+    DragFrom = QPoint(x, y);
+    if (GrabbedPoint >= 0 && GrabbedPoint < int(EditLine().size()))
+      GrabbedAtPress = EditLine()[std::size_t(GrabbedPoint)];
+    // The point just added, taken to be dragged to its place: the step that
+    // added it goes on, with its snapshot and what Cancel puts back.
+    ContinuesAddStep = LastEditStep == 2 && AddedPoint >= 0 && GrabbedPoint == AddedPoint &&
+                       StepSnapshotDepth != 0 && StepSnapshotDepth == UndoList.size();
+    AddedPoint = -1;
+    EditPending = true;
+    if (ContinuesAddStep) return;
     TakeUndoSnapshot();
     if (DrawingStart) DrawingStart->OwnSnapshots.push_back(UndoList.size() - 1);
     StepSnapshotDepth = UndoList.size();
-    GrabbedPoint = View.Geo.PointInRects(QPoint(x, y));
     EditLineBackup = EditLine();
-    EditPending = true;
     LastEditStep = 4;
     EditSideBackup = EditSide;
     StrataComboBackup = StrataPosition();
@@ -170,8 +179,8 @@ void TFenceDiagramForm::FenceMouseMove(Qt::KeyboardModifiers, int x, int y, Qt::
     x = std::min(x, g.StrataFrame().Right);
     if (GrabbedPoint < int(EditLineScreen.size())) EditLineScreen[std::size_t(GrabbedPoint)] = QPoint(x, y);
     MyPoint& p = EditLine()[std::size_t(GrabbedPoint)];
-    p.X = g.FromPixToRealX(x);
-    p.Y = g.FromPixToRealY(y);
+    p.X = x == DragFrom.x() ? GrabbedAtPress.X : g.FromPixToRealX(x);
+    p.Y = y == DragFrom.y() ? GrabbedAtPress.Y : g.FromPixToRealY(y);
     const int s = int(std::trunc(PickWidth * 2.0 * Zoom));
     const std::vector<QPoint> screen = EditLineScreen;
     DrawOverlay = [screen, x, y, s](QPainter& painter) {
@@ -213,24 +222,25 @@ void TFenceDiagramForm::FenceMouseMove(Qt::KeyboardModifiers, int x, int y, Qt::
 // A new point half way between the clicked point and its successor; on the
 // last point, half way between the last two, before the last. A line of one
 // point gets a copy of that point.
-void TFenceDiagramForm::InsertEditPoint(int g) {
+int TFenceDiagramForm::InsertEditPoint(int g) {
   std::vector<MyPoint>& line = EditLine();
-  if (g < 0 || g >= int(line.size())) return;
+  if (g < 0 || g >= int(line.size())) return -1;
   line.emplace_back();
   const int n = int(line.size());
   if (n < 3) {
     line[1] = line[0];
-    return;
+    return 1;
   }
   if (g == n - 2) {
     line[std::size_t(n - 1)] = line[std::size_t(n - 2)];
     line[std::size_t(n - 2)].X = (line[std::size_t(n - 1)].X + line[std::size_t(n - 3)].X) / 2.0;
     line[std::size_t(n - 2)].Y = (line[std::size_t(n - 1)].Y + line[std::size_t(n - 3)].Y) / 2.0;
-    return;
+    return n - 2;
   }
   for (int i = n - 1; i > g + 1; --i) line[std::size_t(i)] = line[std::size_t(i - 1)];
   line[std::size_t(g + 1)].X = (line[std::size_t(g)].X + line[std::size_t(g + 2)].X) / 2.0;
   line[std::size_t(g + 1)].Y = (line[std::size_t(g)].Y + line[std::size_t(g + 2)].Y) / 2.0;
+  return g + 1;
 }
 
 void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
@@ -356,6 +366,7 @@ void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int
   }
   case 4:
     afterPointStep(4);
+    ContinuesAddStep = false;
     // A press that changed nothing (no point moved, the line stored as it
     // was): its snapshot goes.
     if (StepSnapshotDepth != 0 && StepSnapshotDepth == UndoList.size() && SameAsSnapshot(View, UndoList.back()))
@@ -370,8 +381,9 @@ void TFenceDiagramForm::FenceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int
       EditSideBackup = EditSide;
       StrataComboBackup = StrataPosition();
       pointStepSnapshot();
-      InsertEditPoint(GrabbedPoint);
+      const int added = InsertEditPoint(GrabbedPoint);
       afterPointStep(4);
+      if (BoundaryEditState == 4 && LastEditStep == 2) AddedPoint = added;
       return;
     }
     RepaintPage();

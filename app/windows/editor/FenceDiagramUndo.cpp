@@ -136,6 +136,8 @@ void TFenceDiagramForm::UndoLastChange(QObject*) {
   }
   EditLineBackup = View.Geo.EditLine;
   UndoList.pop_back();
+  // With the last change taken back there is nothing left to undo.
+  SetSecUndoEnabled(!UndoList.empty());
   // The snapshot a step of a boundary edit took is gone: Cancel has none
   // to take back.
   LastStepMark.reset();

@@ -280,6 +280,51 @@ std::vector<PolygonCase> Cases() {
     c3.outside = {{150, 60}, {700, 500}, {1050, 600}};
     c.push_back(c3);
   }
+  // A layer thinning out inside the section, one of its lines another
+  // stratum's line across the whole section: it ends where the end of its
+  // own line lies on that line, not carried round the frame.
+  {
+    PolygonCase top = Outline("layer thinning out under a borrowed top line across the section",
+                              [](StrataSection& s) {
+                                s.Add("Clay", SK::Layer, {s.Pt(100, 100), s.Pt(1100, 100)},
+                                      {s.Pt(100, 300), s.Pt(600, 350), s.Pt(1100, 400)});
+                                s.Add("Peat", SK::Layer, {}, {s.Pt(105, 330), s.Pt(600, 350)})
+                                    .Segments[0].Top.UseThis = "Clay";
+                                s.geo.RefreshBorrowedLines(1, 0);
+                              },
+                              {{100, 300}, {600, 350}, {100, 330}}, 3.0);
+    top.inside = {{300, 329}, {110, 315}};
+    top.outside = {{800, 390}, {800, 600}, {300, 500}, {300, 200}};
+    c.push_back(top);
+    PolygonCase bottom = Outline("layer thinning out over a borrowed bottom line across the section",
+                                 [](StrataSection& s) {
+                                   s.Add("Sand", SK::Layer, {s.Pt(100, 400), s.Pt(600, 380), s.Pt(1100, 350)},
+                                         {s.Pt(100, 600), s.Pt(1100, 600)});
+                                   s.Add("Peat", SK::Layer, {s.Pt(105, 370), s.Pt(600, 380)}, {})
+                                       .Segments[0].Bottom.UseThis = "Sand";
+                                   s.geo.RefreshBorrowedLines(1, 0);
+                                 },
+                                 {{100, 370}, {600, 380}, {100, 400}}, 3.0);
+    bottom.inside = {{300, 382}, {110, 385}};
+    bottom.outside = {{800, 340}, {800, 60}, {300, 500}, {300, 300}};
+    c.push_back(bottom);
+  }
+  // A layer thinning out to one point inside the section, that point lying
+  // on another stratum's line to which one of its ends is snapped: it ends
+  // at that point, not carried along that line.
+  {
+    PolygonCase pinch = Outline("layer thinning out to a point on a line one of its ends is snapped to",
+                                [](StrataSection& s) {
+                                  s.Add("Silt", SK::Layer, {s.Pt(100, 380), s.Pt(600, 350), s.Pt(1100, 300)},
+                                        {s.Pt(100, 600), s.Pt(1100, 600)});
+                                  s.Add("Peat", SK::Layer, {s.Pt(105, 320), s.Pt(600, 350, "Silt")},
+                                        {s.Pt(105, 360), s.Pt(600, 350)});
+                                },
+                                {{100, 320}, {600, 350}, {100, 360}}, 3.0);
+    pinch.inside = {{300, 340}};
+    pinch.outside = {{900, 250}, {900, 400}, {900, 620}, {300, 500}};
+    c.push_back(pinch);
+  }
   c.push_back(Exact("snap to a segment that does not exist: the end stays",
                [](StrataSection& s) {
                  s.Add("Base", SK::Layer, {s.Pt(100, 400), s.Pt(1100, 400)});

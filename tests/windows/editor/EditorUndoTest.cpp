@@ -427,7 +427,8 @@ TEST(EditorUndo, PolylinesAndWaterLevelsComeBackFromAnUndo) {
 
 // Several changes, then one press of the main window's Undo button per
 // change: each press gives back the state before the latest change left,
-// newest first; the button stays enabled until a press finds nothing left.
+// newest first; the press that takes back the first change disables the
+// button, and a further Undo then changes nothing.
 TEST(EditorUndo, TheUndoButtonStepsBackThroughEveryChange) {
   Env env;
   TFenceDiagramForm* form = env.OpenSection(kSectionB);
@@ -459,11 +460,12 @@ TEST(EditorUndo, TheUndoButtonStepsBackThroughEveryChange) {
     EXPECT_EQ(names(), orders[std::size_t(k)]);
     EXPECT_EQ(Describe(form->Doc().Strata), states[std::size_t(k)]);
     EXPECT_EQ(form->UndoList.size(), std::size_t(k));
-    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->isEnabled(), k > 0);
   }
   PressUndo(env);
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_EQ(names(), orders[0]);
+  EXPECT_EQ(Describe(form->Doc().Strata), states[0]);
 }
 
 // The user's steps: a stratum deleted, then another one's fill changed in
@@ -882,9 +884,6 @@ TEST(EditorUndo, ACommandThatChangesNothingLeavesNoUndoStep) {
     // Before the section is saved for the case: what the command needs on the page.
     std::function<void(Env&, TFenceDiagramForm*)> setUp;
     std::function<void(Env&, TFenceDiagramForm*)> command;
-    // "Done" ends a boundary edit with the section counted as edited, as
-    // it is whatever the edit did.
-    bool staysSaved = true;
   };
   const auto cancelPointStep = [](const char* button, bool drag) {
     return [button, drag](Env& env, TFenceDiagramForm* form) {
@@ -900,6 +899,18 @@ TEST(EditorUndo, ACommandThatChangesNothingLeavesNoUndoStep) {
       PressQuickbar(env, "CancelTopBtn");
       EXPECT_EQ(s->Segments.at(0).Top.Points.size(), before.size());
     };
+  };
+  const auto addDragAndCancel = [](Env& env, TFenceDiagramForm* form) {
+    const StrataStruct* s = ChooseSiltySand(env, form);
+    ASSERT_NE(s, nullptr);
+    const std::size_t n = s->Segments.at(0).Top.Points.size();
+    PressQuickbar(env, "AddPointsTopBtn");
+    ClickOnPage(form, TopPoint(form, *s, 1));
+    ASSERT_EQ(s->Segments.at(0).Top.Points.size(), n + 1);
+    const QPoint added = TopPoint(form, *s, 2);
+    DragOnPage(form, added, added + QPoint(0, 15));
+    PressQuickbar(env, "CancelTopBtn");
+    EXPECT_EQ(s->Segments.at(0).Top.Points.size(), n);
   };
   const auto pressPointInPlace = [](Env& env, TFenceDiagramForm* form) {
     const StrataStruct* s = ChooseSiltySand(env, form);
@@ -919,10 +930,9 @@ TEST(EditorUndo, ACommandThatChangesNothingLeavesNoUndoStep) {
   const Case cases[] = {
       {"Del Pts: a point deleted, then Cancel", nullptr, cancelPointStep("DeletePtsTopBtn", false)},
       {"Add Pts: a point added, then Cancel", nullptr, cancelPointStep("AddPointsTopBtn", false)},
+      {"Add Pts: a point added and dragged to its place, then Cancel", nullptr, addDragAndCancel},
       {"Edit Points: a point dragged, then Cancel", nullptr, cancelPointStep("EditTopPtsBtn", true)},
-      // The line as the editor keeps it first: a point step stores the snap
-      // keys of the points that lie on other lines.
-      {"Edit Points: a point pressed and let go where it is, then Done", pressPointInPlace, pressPointInPlace, false},
+      {"Edit Points: a point pressed and let go where it is, then Done", nullptr, pressPointInPlace},
       {"Refresh Lodrin Information: the log database cannot be read", nullptr,
        [](Env& env, TFenceDiagramForm* form) {
          const QString log = schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId);
@@ -1018,8 +1028,8 @@ TEST(EditorUndo, ACommandThatChangesNothingLeavesNoUndoStep) {
       EXPECT_EQ(SectionState(form), before);
       EXPECT_TRUE(form->UndoList.empty());
       const auto expectSavedAsBefore = [&] {
-        EXPECT_EQ(form->Saved, c.staysSaved);
-        EXPECT_EQ(env.window->StatusPanel(2)->text(), c.staysSaved ? QString() : QStringLiteral("Modified"));
+        EXPECT_TRUE(form->Saved);
+        EXPECT_EQ(env.window->StatusPanel(2)->text(), QString());
       };
       expectSavedAsBefore();
       // Undo with nothing to undo changes nothing, and marks nothing.
@@ -1032,9 +1042,9 @@ TEST(EditorUndo, ACommandThatChangesNothingLeavesNoUndoStep) {
 }
 
 // One change, one undo step: a point added with Add Pts (and then pressed
-// where it is, as the prompt invites), a line drawn with Add Boundary after
-// a first click that did not snap, a paragraph placed with the Text tool.
-// One press of Undo takes the change back whole.
+// where it is, as the prompt invites, or dragged to its place), a line drawn
+// with Add Boundary after a first click that did not snap, a paragraph
+// placed with the Text tool. One press of Undo takes the change back whole.
 TEST(EditorUndo, OneChangeIsOneUndoStep) {
   struct Case {
     const char* what;
@@ -1051,6 +1061,19 @@ TEST(EditorUndo, OneChangeIsOneUndoStep) {
          ClickOnPage(form, TopPoint(form, *s, 1));
          ASSERT_EQ(s->Segments.at(0).Top.Points.size(), n + 1);
          ClickOnPage(form, TopPoint(form, *s, 2));  // the new point
+         PressQuickbar(env, "DoneTopBtn");
+       }},
+      {"Add Pts: a point added and dragged to its place", nullptr,
+       [](Env& env, TFenceDiagramForm* form) {
+         const StrataStruct* s = ChooseSiltySand(env, form);
+         ASSERT_NE(s, nullptr);
+         const std::size_t n = s->Segments.at(0).Top.Points.size();
+         PressQuickbar(env, "AddPointsTopBtn");
+         ClickOnPage(form, TopPoint(form, *s, 1));
+         ASSERT_EQ(s->Segments.at(0).Top.Points.size(), n + 1);
+         const QPoint added = TopPoint(form, *s, 2);
+         DragOnPage(form, added, added + QPoint(0, 15));
+         ASSERT_NEAR(TopPoint(form, *s, 2).y(), added.y() + 15, 1);
          PressQuickbar(env, "DoneTopBtn");
        }},
       {"Add Boundary: a line drawn after a first click that did not snap",

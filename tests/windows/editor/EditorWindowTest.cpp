@@ -127,7 +127,7 @@ TEST(EditorWindow, UndoRestoresTheDocumentInReverseOrderAndNothingElse) {
   EXPECT_TRUE(form->Doc().Paragraphs.empty());
   EXPECT_TRUE(form->EditLineBackup.empty());
   EXPECT_TRUE(form->UndoList.empty());
-  EXPECT_TRUE(undo->isEnabled());  // disabled only by an undo with nothing left
+  EXPECT_FALSE(undo->isEnabled());  // nothing left to undo
   form->UndoLastChange();
   EXPECT_FALSE(undo->isEnabled());
   // Undo leaves the saved flag, the mode and the zoom alone.
