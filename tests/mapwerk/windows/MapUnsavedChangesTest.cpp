@@ -6,6 +6,8 @@
 #include "FontDialog.h"
 #include "LocationMapForm.h"
 #include "LocationMapGridForm.h"
+#include "LocationMapRectangleForm.h"
+#include "MapUndo.h"
 #include "MapMainWindowEnv.h"
 #include "MarginsSetupForm.h"
 #include "ParagraphForm.h"
@@ -250,4 +252,82 @@ TEST(MapUnsavedChanges, AFailedSaveKeepsTheMapAndTheProject) {
   EXPECT_EQ(env.messages, QStringList{kMapQuestion});
   EXPECT_TRUE(map.isNull());
   EXPECT_FALSE(env.window->CurrentDb.IsProjectOpen());
+}
+
+namespace {
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+  const QPointF local(at);
+  QMouseEvent e(type, local, w->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+// A left-button drag on the map picture.
+void Drag(QWidget* picture, QPoint from, QPoint to) {
+  Mouse(picture, QEvent::MouseMove, from, Qt::NoButton);
+  Mouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  Mouse(picture, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+  Mouse(picture, QEvent::MouseMove, to, Qt::LeftButton);
+  Mouse(picture, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+} // namespace
+
+// The case on a table that refuses the paragraph while a rectangle
+// is drawn too: Yes stores the rectangle, tells what was not stored, and the
+// project stays open with the map marked; the question comes again at the
+// next Close Project, where No gives up only what could not be stored.
+TEST(MapUnsavedChanges, ASaveThatFailsInOneTableStoresTheOthersAndAsksAgain) {
+  MapEnv env;
+  TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  env.forms[QStringLiteral("QDialog")] = [](QDialog& d) {
+    auto* form = dynamic_cast<TLocationMapRectangleForm*>(&d);
+    if (!form) return int(plat::mrCancel);
+    form->OkBtn->click();
+    return int(plat::mrNone);
+  };
+  map->LocRect->trigger();
+  Drag(map->ClickPanel, QPoint(100, 100), QPoint(160, 140));
+  env.forms.remove(QStringLiteral("QDialog"));
+  ASSERT_EQ(map->Document->RectangleObjects.Items.size(), 1u);
+  env.DrawParagraph(QStringLiteral("Quarry"));
+  {
+    plat::Database log(schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId));
+    if (log.TableNames().contains(QStringLiteral("MapParagraphs"), Qt::CaseInsensitive))
+      log.Execute(QStringLiteral("DROP TABLE MapParagraphs"));
+    log.Execute(QStringLiteral("CREATE TABLE MapParagraphs (ProjectNumber TEXT (100), ParaNumber LONG, Frame LONG, "
+                               "pText MEMO, [Left] DOUBLE, [Right] DOUBLE, [Top] DOUBLE, [Bottom] DOUBLE, "
+                               "bkgdColor LONG, frameColor LONG, frameWidth LONG, CHECK (pText NOT LIKE '%Quarry%'))"));
+  }
+  const auto storedRectangles = [&env] {
+    plat::Database log(schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId));
+    plat::Query q(&log, QStringLiteral("SELECT Count(*) FROM MapRectangles"));
+    q.Open();
+    return q.AsInteger(0);
+  };
+  const QPointer<TLocationMapForm> kept = map;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    env.messages.clear();
+    env.answers = {plat::IDYES};
+    env.window->Action(QStringLiteral("CloseProject"))->trigger();
+    Settle();
+    ASSERT_EQ(env.messages.size(), 3) << env.messages.join("\n").toStdString();
+    EXPECT_EQ(env.messages[0], kMapQuestion);
+    EXPECT_TRUE(env.messages[1].startsWith(QStringLiteral("Error|Error saving MapParagraphTable.")));
+    EXPECT_TRUE(env.messages[2].contains(QStringLiteral("Not stored: its paragraph texts."))) << env.messages[2].toStdString();
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_TRUE(kept->Document->Modified());
+    EXPECT_EQ(storedRectangles(), 1);
+    EXPECT_FALSE(Mentions(env.StoredParagraphs(), QStringLiteral("Quarry")));
+  }
+  env.messages.clear();
+  env.answers = {plat::IDNO};
+  env.window->Action(QStringLiteral("CloseProject"))->trigger();
+  Settle();
+  EXPECT_EQ(env.messages, QStringList{kMapQuestion});
+  EXPECT_TRUE(kept.isNull());
+  EXPECT_EQ(storedRectangles(), 1);
 }
