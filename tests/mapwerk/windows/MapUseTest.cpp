@@ -9,6 +9,7 @@
 #include "MapUndo.h"
 #include "MarginsSetupForm.h"
 #include "MessageNumbers.h"
+#include "Modules.h"
 #include "FloatEdit.h"
 #include "RadioGroup.h"
 #include "TestSupport.h"
@@ -617,4 +618,60 @@ TEST(MapInMainWindow, ThePrintFillsThePageWithTextsAndPensScaledLikeTheMap) {
   // The screen is drawn again at its own scale.
   EXPECT_EQ(doc.OutputScale.ScaleX, 1.0);
   EXPECT_EQ(map->ClickPanel->Picture(), screen);
+}
+
+// The map saved, the program started again with the project (the main window
+// takes its full size only after the deferred start-up has opened the map,
+// as a window manager maximises it): the map is drawn as Open Project draws
+// it at that size, and Zoom to Full Screen shows every borehole.
+TEST(MapInMainWindow, AfterASaveTheNextStartDrawsTheMapAsOpenProjectDoes) {
+  HandOverEnv env;
+  ASSERT_NE(env.Map(), nullptr);
+  env.Map()->SaveProjectBtn->trigger();
+  ASSERT_FALSE(env.Map()->Document->Modified());
+  ASSERT_GT(env.Map()->Document->Map.MapScale, 0.0f);
+
+  // Open Project on the project, in the main window of the fixture's size.
+  env.ChooseOnOpenProject(env.installed.projectId);
+  env.window->Action(QStringLiteral("FileOpenItem"))->trigger();
+  Settle();
+  const TLocationMapForm* opened = env.Map();
+  ASSERT_NE(opened, nullptr);
+  const QSize mainSize = env.window->size();
+  const TMapClass byOpen = opened->Document->Map;
+  const QImage pictureByOpen = opened->ClickPanel->Picture();
+  ASSERT_FALSE(pictureByOpen.isNull());
+
+  // The program ends and starts again with the project on its command line.
+  env.window.reset();
+  Settle();
+  Prefs().ShowLocationMap = true;
+  SaveSettings(Prefs(), env.main);
+  TMainFormOptions o;
+  o.Params = {env.installed.projectId, env.installed.projectName, env.installed.projectFolder};
+  o.ProgramFolder = env.programFolder;
+  o.SectionOpenDelayMs = 0;
+  env.window = std::make_unique<TMainForm>(o);
+  env.window->LocationMapClass = plat::FindClass(QStringLiteral("TLocationMapForm"));
+  env.window->resize(mainSize.width() * 2 / 3, mainSize.height() * 2 / 3);
+  env.window->show();
+  Settle(); // the deferred start-up: the project and its map
+  TLocationMapForm* started = env.Map();
+  ASSERT_NE(started, nullptr);
+  env.window->resize(mainSize);
+  Settle();
+  const TMapClass& byStart = started->Document->Map;
+  EXPECT_EQ(byStart.MapScale, byOpen.MapScale);
+  EXPECT_EQ(byStart.DrawRect, byOpen.DrawRect);
+  EXPECT_DOUBLE_EQ(byStart.UnitsPerPixel, byOpen.UnitsPerPixel);
+  EXPECT_DOUBLE_EQ(byStart.MinHor, byOpen.MinHor);
+  EXPECT_DOUBLE_EQ(byStart.MinVert, byOpen.MinVert);
+  EXPECT_EQ(started->ClickPanel->Picture(), pictureByOpen);
+
+  started->LocZoomFull->trigger();
+  const QRect picture = started->ClickPanel->rect();
+  for (const SLog& b : started->Document->Boreholes())
+    EXPECT_TRUE(picture.contains(byStart.WorldToScreen(b.X, true), byStart.WorldToScreen(b.Y, false)))
+        << b.BoreholeNumber.toStdString();
+  EXPECT_EQ(started->ClickPanel->Picture(), pictureByOpen);
 }
