@@ -4,6 +4,7 @@
 #include "Help.h"
 #include "LogProgramHost.h"
 #include "MapHost.h"
+#include "MapUndo.h"
 #include "MapWindowParts.h"
 #include "MessageNumbers.h"
 #include "RegIniFile.h"
@@ -102,6 +103,8 @@ TLocationMapForm::TLocationMapForm(QWidget* parent) : QMainWindow(parent) {
   BuildMenus();
   BuildNewSectionBar();
   LoadToolbarPlaces();
+  Document->UndoListChanged = [this] { UpdateUndoCommand(); };
+  UpdateUndoCommand();
 
   ClickPanel->OnMouseDown = [this](TMouseButton b, int x, int y) { ClickPanelMouseDown(b, x, y); };
   ClickPanel->OnMouseMove = [this](int x, int y) { ClickPanelMouseMove(x, y); };
@@ -183,6 +186,7 @@ TLocationMapForm::~TLocationMapForm() {
     ClickPanel->OnResize = nullptr;
   }
   if (NewSectionBar) NewSectionBar->OnClose = nullptr;
+  if (Document) Document->UndoListChanged = nullptr;
   delete Document;
   Document = nullptr;
 }
@@ -777,6 +781,12 @@ void TLocationMapForm::LocationmapUndoButtonClick() {
   if (margins() != marginsBefore) plot = MarginPlot();
   if (!(m.DrawRect == plot)) Document->Map.FollowRect(plot, plat::TRect::FromQRect(ClickPanel->rect()));
   Redraw();
+}
+
+void TLocationMapForm::UpdateUndoCommand() {
+  const bool any = Document && !Document->UndoList.empty();
+  if (LocationmapUndoButton) LocationmapUndoButton->setEnabled(any);
+  if (UndoItem) UndoItem->setEnabled(any);
 }
 
 void TLocationMapForm::PrintLocationMapBtnClick(QObject* sender) {

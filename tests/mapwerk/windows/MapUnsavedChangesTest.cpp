@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStatusBar>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <functional>
@@ -263,6 +264,13 @@ void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
   QCoreApplication::sendEvent(w, &e);
 }
 
+// The pointer brought over a point of the map, pressed and let go there.
+void ClickWithoutMoving(QWidget* picture, QPoint at) {
+  Mouse(picture, QEvent::MouseMove, at, Qt::NoButton);
+  Mouse(picture, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  Mouse(picture, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
 // A left-button drag on the map picture.
 void Drag(QWidget* picture, QPoint from, QPoint to) {
   Mouse(picture, QEvent::MouseMove, from, Qt::NoButton);
@@ -330,4 +338,77 @@ TEST(MapUnsavedChanges, ASaveThatFailsInOneTableStoresTheOthersAndAsksAgain) {
   EXPECT_EQ(env.messages, QStringList{kMapQuestion});
   EXPECT_TRUE(kept.isNull());
   EXPECT_EQ(storedRectangles(), 1);
+}
+
+// A press on an object and its release at the same point, without a move
+// between, changes nothing: no undo step, no question, and the object keeps
+// its place to the last digit; on its middle (a move) as on its edge (a
+// sizing).
+TEST(MapUnsavedChanges, AClickOnAnObjectWithoutMovingItChangesNothing) {
+  struct Spot {
+    const char* name;
+    std::function<QPoint(const QRect&, int)> at; // the n-th point of its kind
+    const char* status;                         // what the map says over it
+  };
+  const Spot spots[] = {
+      {"middle", [](const QRect& r, int n) { return r.center() + QPoint(n % 5 - 2, 0); }, "Move Paragraph"},
+      {"left edge", [](const QRect& r, int n) { return QPoint(r.left(), r.top() + 5 + n); }, "Edit Size of Paragraph"},
+      {"bottom edge", [](const QRect& r, int n) { return QPoint(r.left() + 5 + n, r.bottom()); },
+       "Edit Size of Paragraph"}};
+  for (const Spot& spot : spots) {
+    SCOPED_TRACE(spot.name);
+    MapEnv env;
+    TLocationMapForm* map = env.Map();
+    ASSERT_NE(map, nullptr);
+    env.DrawParagraph(QStringLiteral("Quarry"));
+    map->SaveProjectBtn->trigger();
+    ASSERT_FALSE(map->Document->Modified());
+    const SParaTextDouble before = map->Document->ParagraphObjects.Items.at(0);
+    const std::size_t undoSteps = map->Document->UndoList.size();
+    const plat::TRect box = map->Document->Map.WorldRectToScreen(
+        WorldRect{before.Rect.Top, before.Rect.Bottom, before.Rect.Left, before.Rect.Right});
+    // A point of the spot where no other object lies over the paragraph.
+    const QRect r(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom));
+    const QLabel* status = map->StatusBar->findChild<QLabel*>(QStringLiteral("Panel1"));
+    ASSERT_NE(status, nullptr);
+    QPoint at;
+    for (int n = 0; n < 40 && status->text() != QLatin1String(spot.status); ++n) {
+      at = spot.at(r, n);
+      Mouse(map->ClickPanel, QEvent::MouseMove, at, Qt::NoButton);
+    }
+    ASSERT_EQ(status->text(), QLatin1String(spot.status));
+
+    ClickWithoutMoving(map->ClickPanel, at);
+    Settle();
+    const SParaTextDouble& after = map->Document->ParagraphObjects.Items.at(0);
+    EXPECT_EQ(after.Rect, before.Rect);
+    EXPECT_EQ(map->Document->UndoList.size(), undoSteps);
+    EXPECT_FALSE(map->Document->Modified());
+    EXPECT_EQ(env.StatusModified(), QString());
+    env.messages.clear();
+    env.window->Action(QStringLiteral("CloseProject"))->trigger();
+    Settle();
+    EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  }
+}
+
+// The map's Undo is offered exactly while there is something to undo: not
+// after opening, after an edit, and no more after the last undo.
+TEST(MapUnsavedChanges, UndoIsOfferedOnlyWhileThereIsSomethingToUndo) {
+  MapEnv env;
+  TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  const auto offered = [map] {
+    EXPECT_EQ(map->LocationmapUndoButton->isEnabled(), map->UndoItem->isEnabled());
+    return map->LocationmapUndoButton->isEnabled();
+  };
+  EXPECT_FALSE(offered());
+  env.DrawParagraph(QStringLiteral("Quarry"));
+  env.DrawParagraph(QStringLiteral("Gravel"));
+  EXPECT_TRUE(offered());
+  map->LocationmapUndoButton->trigger();
+  EXPECT_TRUE(offered());
+  map->LocationmapUndoButton->trigger();
+  EXPECT_TRUE(map->Document->ParagraphObjects.Items.empty());
+  EXPECT_FALSE(offered());
 }
