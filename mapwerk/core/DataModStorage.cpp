@@ -113,8 +113,9 @@ bool TDataMod::SetupMapClass() {
   Map.BaseUnitsPerPixel = 1.0;
   Map.FitMapToData(BoreholeObjects.Boreholes, CrossSectionObjects.Paths);
   // A stored scale was chosen for a picture of its time: the picture the map
-  // is set up for shows the whole map all the same.
-  if (const double full = Map.ScaleFitted ? 0.0 : Map.FullViewUnits(Map.DrawRect, PanelRect); full > 0.0)
+  // is set up for (where there is one) shows the whole map all the same.
+  if (const double full = Map.ScaleFitted || PictureRect.IsEmpty() ? 0.0 : Map.FullViewUnits(Map.DrawRect, PictureRect);
+      full > 0.0)
     Map.UnitsPerPixel = Map.BaseUnitsPerPixel = full;
   for (TMapCollection* c : std::initializer_list<TMapCollection*>{
            &BoreholeObjects, &RectangleObjects, &LineObjects, &EllipseObjects, &ParagraphObjects, &BitmapObjects,
