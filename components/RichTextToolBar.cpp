@@ -10,6 +10,8 @@
 #include <QFontComboBox>
 #include <QIcon>
 #include <QPixmap>
+#include <QSignalBlocker>
+#include <QTextDocument>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -176,7 +178,17 @@ void TRichTextToolBar::SyncFormatControls() {
   AlignLeftAction->setChecked(!(a & (Qt::AlignHCenter | Qt::AlignRight)));
   AlignCenterAction->setChecked(a & Qt::AlignHCenter);
   AlignRightAction->setChecked(a & Qt::AlignRight);
-  if (f.fontPointSize() > 0) FontSize->setEditText(QString::number(f.fontPointSize()));
+  // The font of the text at the cursor: its own family and size, or the
+  // document's where the text names none.
+  const QFont base = editor_->document()->defaultFont();
+  QString family = f.fontFamilies().toStringList().value(0);
+  if (family.isEmpty()) family = base.family();
+  const double size = f.fontPointSize() > 0 ? f.fontPointSize() : base.pointSizeF();
+  {
+    const QSignalBlocker quiet(FontName);
+    FontName->setEditText(family);
+  }
+  if (size > 0) FontSize->setEditText(QString::number(size));
 }
 
 void TRichTextToolBar::InsertSymbol() {

@@ -34,6 +34,16 @@ QImage ReadPicture(const QString& file) {
 
 } // namespace
 
+QString TBitmapClass::FileNameRefusal(const QString& fileName) {
+  if (fileName.size() <= FileNameLimit) return QString();
+  return QStringLiteral("The name of the picture file \"%1\" is %2 characters long. The location map stores file names "
+                        "of at most %3 characters, so the map could never be saved with this picture. Move or rename "
+                        "the file so that its full name is shorter, and choose it again.")
+      .arg(QDir::toNativeSeparators(fileName))
+      .arg(fileName.size())
+      .arg(FileNameLimit);
+}
+
 QString TBitmapClass::PictureFile(const SDBitmap& item) const {
   const QString& name = item.FileName;
   // Only bitmap files are drawn (the test is case-sensitive, anywhere in the path).
@@ -65,7 +75,11 @@ void TBitmapClass::FinishNew(plat::Canvas&, int x, int y) {
   request.folder = Prefs.BitmapDirectory;
   request.filter = QStringLiteral("Bitmaps (*.bmp *.BMP);;All files (*)");
   const QString file = plat::ChooseFile(request);
-  if (!file.isEmpty() && MapClass) {
+  const QString refusal = FileNameRefusal(file);
+  if (!file.isEmpty() && MapClass && !refusal.isEmpty()) {
+    // A name the map cannot store is not taken: the map changes nothing.
+    plat::MessageBox(refusal, QStringLiteral("Error - Picture File Name"), plat::MB_OK | plat::MB_ICONERROR);
+  } else if (!file.isEmpty() && MapClass) {
     const QImage picture = ReadPicture(file);
     if (picture.isNull()) {
       plat::MessageBox(QStringLiteral("The picture \"%1\" cannot be loaded.").arg(QDir::toNativeSeparators(file)),

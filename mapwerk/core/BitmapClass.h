@@ -45,6 +45,11 @@ public:
   // name does not contain "bmp" or "BMP".
   QString PictureFile(const SDBitmap& item) const;
 
+  // The longest file name the map's picture table holds.
+  static constexpr int FileNameLimit = 200;
+  // Empty when the name can be stored; otherwise what the user is told.
+  static QString FileNameRefusal(const QString& fileName);
+
   TPrefer Prefs; // its bitmap folder is where pictures are looked for
   std::vector<SDBitmap> Items;
 

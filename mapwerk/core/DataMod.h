@@ -101,6 +101,9 @@ public:
   // window sets it, without one status texts go nowhere.
   std::function<void(int panel, const QString& text)> StatusPanels;
   std::vector<SMapBackup> UndoList;
+  // Told whenever UndoList gains or loses a snapshot (the window enables
+  // its Undo command exactly while there is one).
+  std::function<void()> UndoListChanged;
   // Stored values out of range that the map load under way met (settings,
   // object sizes and places), said in one message at its end.
   TRangeNotes LoadNotes;
@@ -228,8 +231,16 @@ public:
 private:
   plat::LRESULT Dispatch(plat::UINT msg, plat::WPARAM w, plat::LPARAM l);
   void SetModified(bool modified);
+  // A press that sizes or moves an object and its release at the same
+  // point, with no move of the pointer between, changes nothing.
+  bool ReleaseChangesNothing(int x, int y) const { return !pointerMoved_ && QPoint(x, y) == pressPoint_; }
+  // Puts back what the end of a sizing or a move changed when it changed
+  // nothing the user asked for: the snapshot it took, and the modified mark.
+  void TakeBackStillRelease(std::size_t undoBefore, bool modifiedBefore);
   plat::HWND handle_ = 0;
   bool modified_ = false;
+  QPoint pressPoint_;
+  bool pointerMoved_ = false;
 };
 
 // A picture's client rectangle with a border of 5 % of its width and height

@@ -2,6 +2,7 @@
 // releases and double clicks on the map picture become verbs of one object
 // collection; the zoom rectangle runs here.
 #include "DataMod.h"
+#include "MapUndo.h"
 
 #include <cstdlib>
 
@@ -60,6 +61,8 @@ TMapCollection* TDataMod::CollectionOfKind(int kind) {
 
 void TDataMod::MapMouseDown(TMapPicture& panel, TMouseButton button, int x, int y) {
   LastPoint = QPoint(x, y);
+  pressPoint_ = LastPoint;
+  pointerMoved_ = false;
   Map.PressActive = true;
   if (EditMode != M::ZoomRect) HitTest(panel, LastPoint);
   const bool more = button != TMouseButton::Right;
@@ -79,6 +82,7 @@ void TDataMod::MapMouseDown(TMapPicture& panel, TMouseButton button, int x, int 
 
 void TDataMod::MapMouseMove(TMapPicture& panel, int x, int y) {
   LastPoint = QPoint(x, y);
+  if (Map.PressActive && LastPoint != pressPoint_) pointerMoved_ = true;
   SetStatusText(0, PositionText(Map.ScreenToWorld(x, true), Map.ScreenToWorld(y, false)));
   if (!Map.PressActive && EditMode != M::ZoomRect) {
     HitTest(panel, LastPoint);
@@ -260,13 +264,25 @@ void TDataMod::DragSizing(TMapPicture& panel, int x, int y) {
   panel.RefreshPicture();
 }
 
+void TDataMod::TakeBackStillRelease(std::size_t undoBefore, bool modifiedBefore) {
+  // The collection ended its operation as usual (its drag state is over)
+  // and took its snapshot first: the snapshot holds every object exactly as
+  // it was, before the pixel position of the release was written back.
+  if (UndoList.size() != undoBefore + 1) return;
+  Undo();
+  SetModified(modifiedBefore);
+}
+
 void TDataMod::EndSizing(TMapPicture& panel, int x, int y) {
   if (!IsEditableKind(ObjectKind)) {
     SetStatusText(1, QString());
     return;
   }
   TMapCollection* c = CollectionOfKind(ObjectKind);
+  const std::size_t undoBefore = UndoList.size();
+  const bool modifiedBefore = Modified();
   c->EndSizing(panel.PictureCanvas(), x, y);
+  if (ReleaseChangesNothing(x, y)) TakeBackStillRelease(undoBefore, modifiedBefore);
   SetStatusText(1, c->StatusText);
   if (ObjectKind == K::Polylines || ObjectKind == K::Polygons) {
     ObjectKind = K::None;
@@ -302,7 +318,10 @@ void TDataMod::EndMoving(TMapPicture& panel, int x, int y) {
     return;
   }
   TMapCollection* c = CollectionOfKind(ObjectKind);
+  const std::size_t undoBefore = UndoList.size();
+  const bool modifiedBefore = Modified();
   c->EndMoving(panel.PictureCanvas(), x, y);
+  if (ReleaseChangesNothing(x, y)) TakeBackStillRelease(undoBefore, modifiedBefore);
   SetStatusText(1, c->StatusText);
   if (ObjectKind == K::Polylines || ObjectKind == K::Polygons) {
     ObjectKind = K::None;

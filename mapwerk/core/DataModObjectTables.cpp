@@ -87,7 +87,7 @@ using RowValues = std::vector<std::pair<QString, QVariant>>;
 // Longest text each text column holds; the database refuses longer values.
 int TextLimit(const QString& column) {
   if (column.compare(QLatin1String("ProjectNumber"), Qt::CaseInsensitive) == 0) return 100;
-  if (column.compare(QLatin1String("FileName"), Qt::CaseInsensitive) == 0) return 200;
+  if (column.compare(QLatin1String("FileName"), Qt::CaseInsensitive) == 0) return TBitmapClass::FileNameLimit;
   return -1;
 }
 
@@ -98,9 +98,12 @@ void InsertRow(plat::Database& db, const QString& table, const RowValues& row) {
     const auto& [column, value] = row[i];
     const int limit = TextLimit(column);
     if (limit >= 0 && value.toString().size() > limit)
-      throw plat::EDatabaseError(QStringLiteral("The value of %1 is longer than the %2 characters the column holds.")
-                                     .arg(column)
-                                     .arg(limit));
+      throw plat::EDatabaseError(
+          QStringLiteral("%1 %2: the value of %3 is %4 characters long, longer than the %5 characters the column holds.")
+              .arg(row.size() > 1 ? row[1].first : QString(), row.size() > 1 ? row[1].second.toString() : QString(),
+                   column)
+              .arg(value.toString().size())
+              .arg(limit));
     const QString p = QStringLiteral("p%1").arg(i);
     names << plat::QuoteIdent(column);
     params << QLatin1Char(':') + p;

@@ -112,6 +112,11 @@ bool TDataMod::LoadMap() {
 bool TDataMod::SetupMapClass() {
   Map.BaseUnitsPerPixel = 1.0;
   Map.FitMapToData(BoreholeObjects.Boreholes, CrossSectionObjects.Paths);
+  // A stored scale was chosen for a picture of its time: the picture the map
+  // is set up for (where there is one) shows the whole map all the same.
+  if (const double full = Map.ScaleFitted || PictureRect.IsEmpty() ? 0.0 : Map.FullViewUnits(Map.DrawRect, PictureRect);
+      full > 0.0)
+    Map.UnitsPerPixel = Map.BaseUnitsPerPixel = full;
   for (TMapCollection* c : std::initializer_list<TMapCollection*>{
            &BoreholeObjects, &RectangleObjects, &LineObjects, &EllipseObjects, &ParagraphObjects, &BitmapObjects,
            &NorthArrowObjects, &PolylineObjects, &PolygonObjects, &CrossSectionObjects})
@@ -124,24 +129,31 @@ bool TDataMod::SaveMap() {
     if (Connect(LodrinDataDB, LodrinDataDBFile)) LodrinTableNames.Refresh(LodrinDataDB);
     else LodrinTableNames.Clear();
     ProjectTableNames.Refresh(DataDB);
-    bool written = WriteMapSettings();
-    {
-      // The eight tables are one unit: each writer guards its own table and
-      // reports its own failure. They are kept only together: after a
-      // failure every table keeps what it held before the save.
-      std::optional<plat::Transaction> unit;
-      if (LodrinDataDB.Connected()) unit.emplace(LodrinDataDB);
-      bool tables = WriteMapLines();
-      tables = WriteMapRectangles() && tables;
-      tables = WriteMapEllipses() && tables;
-      tables = WriteMapPolylines() && tables;
-      tables = WriteMapPolygons() && tables;
-      tables = WriteMapParagraphs() && tables;
-      tables = WriteMapBitmaps() && tables;
-      tables = WriteMapNorthArrows() && tables;
-      if (tables && unit && LodrinDataDB.Connected()) unit->Commit();
-      written = written && tables;
-    }
+    // Each table is a unit of its own: its writer replaces its rows in one
+    // transaction and reports its own failure, so a table that cannot be
+    // written keeps what the last save stored while the others take the map
+    // as it is. What was not stored is named once more at the end, and the
+    // map then stays modified, so that it is asked about again.
+    QStringList notStored;
+    const auto write = [&notStored](bool ok, const char* what) {
+      if (!ok) notStored << QLatin1String(what);
+    };
+    write(WriteMapSettings(), "its settings");
+    write(WriteMapLines(), "its lines");
+    write(WriteMapRectangles(), "its rectangles");
+    write(WriteMapEllipses(), "its ellipses");
+    write(WriteMapPolylines(), "its polylines");
+    write(WriteMapPolygons(), "its polygons");
+    write(WriteMapParagraphs(), "its paragraph texts");
+    write(WriteMapBitmaps(), "its pictures");
+    write(WriteMapNorthArrows(), "its north arrows");
+    const bool written = notStored.isEmpty();
+    if (!written)
+      plat::MessageBox(QStringLiteral("The location map was not saved whole. Not stored: %1. Everything else was "
+                                      "saved. The map keeps what was not stored as changes not yet saved; correct "
+                                      "what was reported and save again.")
+                           .arg(notStored.join(QStringLiteral(", "))),
+                       QStringLiteral("Warning - Location Map Not Saved"), plat::MB_OK | plat::MB_ICONWARNING);
     LodrinDataDB.Close();
     if (written) SetModified(false);
     return written;

@@ -36,6 +36,7 @@ void TDataMod::SaveUndoSnapshot() {
   backup.PolygonList = PolygonObjects.Items;
   backup.EllipseList = EllipseObjects.Items;
   UndoList.push_back(std::move(backup));
+  if (UndoListChanged) UndoListChanged();
   // The change the snapshot is taken for follows at once.
   MarkModified();
 }
@@ -53,6 +54,7 @@ void TDataMod::Undo() {
   PolygonObjects.Items = backup.PolygonList;
   EllipseObjects.Items = backup.EllipseList;
   UndoList.pop_back();
+  if (UndoListChanged) UndoListChanged();
   // What is put back need not be what was saved last.
   MarkModified();
 }

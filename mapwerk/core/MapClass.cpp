@@ -115,6 +115,7 @@ void TMapClass::FitMapToData(const std::vector<SLog>& boreholes, const std::vect
     DefaultGridSpacing();
     UnitsPerPixel = UnitsPerPixelFromScale(double(MapScale));
     BaseUnitsPerPixel = UnitsPerPixel;
+    ScaleFitted = true;
   } else {
     UnitsPerPixel = UnitsPerPixelFromScale(double(MapScale));
     BaseUnitsPerPixel = UnitsPerPixel;
@@ -217,15 +218,33 @@ double RefitRatio(double w, double h, const plat::TRect& from, const plat::TRect
 
 } // namespace
 
-void TMapClass::FollowRect(plat::TRect rect) {
+double TMapClass::FullViewUnits(const plat::TRect& rect, const plat::TRect& picture) const {
+  const double scale = UnitsPerPixelFromScale(double(MapScale));
+  if (!(scale > 0.0) || !std::isfinite(scale)) return 0.0;
+  // The saved extent at the scale, laid from the plot's lower left corner.
+  const double w = double(MaxHorValue) - double(MinHorValue), h = double(MaxVertValue) - double(MinVertValue);
+  if (rect.Left + w / scale <= picture.Right && rect.Bottom - h / scale >= picture.Top) return scale;
+  return std::max(scale, FitUnits(w, h, rect));
+}
+
+void TMapClass::FollowRect(plat::TRect rect, const plat::TRect& picture) {
   const plat::TRect old = DrawRect;
   DrawRect = rect;
+  const bool inFullView = UnitsPerPixel == BaseUnitsPerPixel;
   const double view = RefitRatio(MaxHor - MinHor, MaxVert - MinVert, old, rect);
   const double full =
       RefitRatio(double(MaxHorValue) - double(MinHorValue), double(MaxVertValue) - double(MinVertValue), old, rect);
   if (view > 0.0) UnitsPerPixel *= view;
   if (full > 0.0) BaseUnitsPerPixel *= full;
   else if (view > 0.0) BaseUnitsPerPixel *= view;
+  // Under a stored or chosen scale the full view depends on the picture as
+  // it is now, not on the sizes it went through (a window that takes its
+  // maximised size after the map was set up shows what one opened at that
+  // size shows).
+  if (const double stored = ScaleFitted ? 0.0 : FullViewUnits(rect, picture); stored > 0.0) {
+    BaseUnitsPerPixel = stored;
+    if (inFullView) UnitsPerPixel = stored;
+  }
   if (UnitsPerPixel > 0.0 && BaseUnitsPerPixel > 0.0) ZoomFactor = BaseUnitsPerPixel / UnitsPerPixel;
 }
 

@@ -54,6 +54,11 @@ public:
   double BandPixels = 0.0;     // corridor band width in pixels
   bool FirstFit = true;
   double BaseUnitsPerPixel = 0.0;
+  // The map scale is the one the map fitted to its picture itself (none was
+  // stored or chosen): the full view then follows the picture's size. A
+  // stored or chosen scale is kept in the full view as long as the whole
+  // map fits the picture at it.
+  bool ScaleFitted = false;
 
   // ---- stored view settings (the map's row of table Projects) ----
   std::uint8_t InputUnits = 0;   // 0 feet, otherwise metres
@@ -90,8 +95,15 @@ public:
   // The drawing rectangle becomes rect (the picture was resized). The area in
   // view and the full view are scaled with it, so that each fills the new
   // rectangle as it filled the old one; the extent in force stays. A resize
-  // is no zoom: in the full view the zoom factor stays 1.
-  void FollowRect(plat::TRect rect);
+  // is no zoom: in the full view the zoom factor stays 1. Under a stored or
+  // chosen scale the full view is the one FullViewUnits gives for rect in
+  // the picture, whatever sizes the picture had before.
+  void FollowRect(plat::TRect rect, const plat::TRect& picture);
+  // Units per pixel of the full view under a stored or chosen scale: those
+  // of the scale while the whole saved extent, laid from the plot rect's
+  // lower left corner, stays in the picture at them; else those that fit the
+  // saved extent into rect (0 when the scale gives none).
+  double FullViewUnits(const plat::TRect& rect, const plat::TRect& picture) const;
   void ZoomOut();
   void ZoomFull();
   double ZoomToExtent();

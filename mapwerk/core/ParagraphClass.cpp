@@ -53,8 +53,9 @@ int TParagraphClass::DrawRichText(plat::Canvas& canvas, plat::TRect rc, plat::TR
   const QByteArray data = plat::RichTextBytes(scaled);
   if (rc.IsEmpty() || !canvas.IsActive()) return 0;
   // The sizes are scaled already: the engine renders at 100 %. Lines that
-  // do not fit into rc are cut off.
-  return plat::RenderRichText(canvas.Painter(), rc.ToQRect(), data, 100, render);
+  // do not fit into rc are cut off, but the first line is always shown: a
+  // label in a box lower than its line is not left empty.
+  return plat::RenderRichText(canvas.Painter(), rc.ToQRect(), data, 100, render, /*firstLineAlways=*/true);
 }
 
 bool TParagraphClass::RunDialog(std::vector<SParaTextDouble> list, int index) {
@@ -128,9 +129,11 @@ void TParagraphClass::DrawAll(plat::Canvas& canvas, SOutputScale s, double zoom)
       canvas.LineTo(R, B);
       canvas.LineTo(L, B);
       canvas.LineTo(L, T);
-      // The text keeps half a letter height off the frame.
-      const int inset = Trunc(h * 0.5);
-      text = {L + inset, T + inset, R - inset, B - inset};
+      // The text keeps half a letter height off the frame, measured as on
+      // the screen: on paper the margin grows with the map, as the box does
+      // (the canvas's font is as many device pixels high on any device).
+      const int insetX = Trunc(h * 0.5 * s.ScaleX), insetY = Trunc(h * 0.5 * s.ScaleY);
+      text = {L + insetX, T + insetY, R - insetX, B - insetY};
     }
     DrawRichText(canvas, text, page, rec.pText, RichEdit, true, percent, rec.bkgdColor);
   }

@@ -190,6 +190,12 @@ bool TLocationMapBitmapForm::StoreCurrentRow() {
   int v[4];
   for (int row = 1; row <= 4; ++row)
     if (!ReadInteger(Grid->Cell(1, row), v[row - 1])) return false;
+  // A typed name the map cannot store keeps the dialog on this picture.
+  if (const QString refusal = TBitmapClass::FileNameRefusal(FileName->text()); !refusal.isEmpty()) {
+    plat::MessageBox(refusal, QStringLiteral("Error - Picture File Name"), plat::MB_OK | plat::MB_ICONERROR, this);
+    FileName->setFocus();
+    return false;
+  }
   const int x = v[0], y = v[1], w = v[2], h = v[3];
   b->FileName = FileName->text();
   b->Stretch = false;
@@ -228,6 +234,11 @@ void TLocationMapBitmapForm::FileNameBtnClick() {
   request.filter = PictureFilter();
   const QString chosen = plat::ChooseFile(request, this);
   if (chosen.isEmpty()) return;
+  // A name the map cannot store is not taken: the box keeps the one it had.
+  if (const QString refusal = TBitmapClass::FileNameRefusal(chosen); !refusal.isEmpty()) {
+    plat::MessageBox(refusal, QStringLiteral("Error - Picture File Name"), plat::MB_OK | plat::MB_ICONERROR, this);
+    return;
+  }
   FileName->setText(chosen);
   LoadPreview(chosen);
 }

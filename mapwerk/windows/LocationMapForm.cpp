@@ -4,6 +4,7 @@
 #include "Help.h"
 #include "LogProgramHost.h"
 #include "MapHost.h"
+#include "MapUndo.h"
 #include "MapWindowParts.h"
 #include "MessageNumbers.h"
 #include "RegIniFile.h"
@@ -102,6 +103,8 @@ TLocationMapForm::TLocationMapForm(QWidget* parent) : QMainWindow(parent) {
   BuildMenus();
   BuildNewSectionBar();
   LoadToolbarPlaces();
+  Document->UndoListChanged = [this] { UpdateUndoCommand(); };
+  UpdateUndoCommand();
 
   ClickPanel->OnMouseDown = [this](TMouseButton b, int x, int y) { ClickPanelMouseDown(b, x, y); };
   ClickPanel->OnMouseMove = [this](int x, int y) { ClickPanelMouseMove(x, y); };
@@ -183,6 +186,7 @@ TLocationMapForm::~TLocationMapForm() {
     ClickPanel->OnResize = nullptr;
   }
   if (NewSectionBar) NewSectionBar->OnClose = nullptr;
+  if (Document) Document->UndoListChanged = nullptr;
   delete Document;
   Document = nullptr;
 }
@@ -546,9 +550,13 @@ void TLocationMapForm::FitPlotToPicture() {
   if (pictureOrigin_.IsEmpty() || plotOrigin_.IsEmpty()) return; // nothing fitted yet
   const double sx = double(picture.Width()) / pictureOrigin_.Width();
   const double sy = double(picture.Height()) / pictureOrigin_.Height();
-  const plat::TRect next{int(std::trunc(plotOrigin_.Left * sx)), int(std::trunc(plotOrigin_.Top * sy)),
-                         int(std::trunc(plotOrigin_.Right * sx)), int(std::trunc(plotOrigin_.Bottom * sy))};
-  map.FollowRect(next);
+  plat::TRect next{int(std::trunc(plotOrigin_.Left * sx)), int(std::trunc(plotOrigin_.Top * sy)),
+                   int(std::trunc(plotOrigin_.Right * sx)), int(std::trunc(plotOrigin_.Bottom * sy))};
+  // A plot laid inside the page margins stays so: it is the one the margins
+  // give the picture as it is now, as when the map is set up at this size.
+  const auto marginPlot = [&map](const plat::TRect& p) { return map.MarginRect(p.Left, p.Top, p.Width(), p.Height()); };
+  if (plotOrigin_ == marginPlot(pictureOrigin_)) next = marginPlot(picture);
+  map.FollowRect(next, picture);
   followedPlot_ = next;
   // The corridor of a new section keeps its width in map units.
   if (map.UnitsPerPixel != 0.0) map.BandPixels = CorridorWidth != 0.0 ? double(int(CorridorWidth / map.UnitsPerPixel)) : 0.0;
@@ -771,8 +779,14 @@ void TLocationMapForm::LocationmapUndoButtonClick() {
   plat::TRect plot = m.DrawRect;
   Document->Undo();
   if (margins() != marginsBefore) plot = MarginPlot();
-  if (!(m.DrawRect == plot)) Document->Map.FollowRect(plot);
+  if (!(m.DrawRect == plot)) Document->Map.FollowRect(plot, plat::TRect::FromQRect(ClickPanel->rect()));
   Redraw();
+}
+
+void TLocationMapForm::UpdateUndoCommand() {
+  const bool any = Document && !Document->UndoList.empty();
+  if (LocationmapUndoButton) LocationmapUndoButton->setEnabled(any);
+  if (UndoItem) UndoItem->setEnabled(any);
 }
 
 void TLocationMapForm::PrintLocationMapBtnClick(QObject* sender) {

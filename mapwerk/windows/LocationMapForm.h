@@ -173,6 +173,8 @@ public:
   void LocZoomOutClick();
   void LocZoomFullClick();
   void LocationmapUndoButtonClick();
+  // Undo is offered exactly while the map holds a snapshot to put back.
+  void UpdateUndoCommand();
   void PrintLocationMapBtnClick(QObject* sender = nullptr);
   void DataBtnClick();
   void LineItemClick();

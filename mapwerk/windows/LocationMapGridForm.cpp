@@ -517,6 +517,7 @@ bool RunLocationMapSetup(QWidget* owner, TDataMod& document, TMapImage& panel, S
     m.MapScale = fitted > 0.0f && std::isfinite(fitted) ? fitted : scaleBefore;
   }
   m.UnitsPerPixel = m.UnitsPerPixelFromScale(double(m.MapScale));
+  m.ScaleFitted = false; // the scale is the user's from now on
   m.ZoomFactor = 1.0;
   m.BaseUnitsPerPixel = m.UnitsPerPixel;
   document.DrawMap(panel, outputScale);

@@ -153,6 +153,7 @@ void TParagraphForm::showBlank() {
   Text->setReadOnly(false);
   Text->clear();
   shownAsWritten_.clear();
+  WPToolBar1->SyncFormatControls();
   BackgroundColorRect->SetBrushColor(clWhite);
   Frame->SetItemIndex(1);
   FrameClick();
@@ -179,6 +180,9 @@ void TParagraphForm::ShowCurrentRow() {
   shownAsWritten_ = plat::WriteRtf(*Text->document());
   textKept_ = !refused.isEmpty();
   Text->setReadOnly(textKept_);
+  // The tool bar shows the font of the text as it was read.
+  Text->moveCursor(QTextCursor::Start);
+  WPToolBar1->SyncFormatControls();
   if (textKept_)
     plat::MessageBox(refused, QStringLiteral("Warning - Paragraph Text"), plat::MB_OK | plat::MB_ICONWARNING, this);
   Grid->SetCell(1, 1, FixedText(p->Rect.Left));

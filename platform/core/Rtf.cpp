@@ -1455,7 +1455,7 @@ struct LaidOut {
 // than the whole text does, so only lines before the beginning's last one
 // are sure.
 bool LayOutLines(QTextDocument& doc, QPaintDevice* device, const QRect& target, int percent, bool cut,
-                 int& usedHeight) {
+                 bool firstLineAlways, int& usedHeight) {
   const int dpiX = device && device->logicalDpiX() > 0 ? device->logicalDpiX() : 96;
   const int dpiY = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
   g_laidOutCharacters.fetch_add(doc.characterCount(), std::memory_order_relaxed);
@@ -1482,6 +1482,8 @@ bool LayOutLines(QTextDocument& doc, QPaintDevice* device, const QRect& target, 
       if (bottom > target.height() + 0.01) {
         if (cut && !b.next().isValid() && i == layout->lineCount() - 1)
           return false; // the beginning's last line: it may be another in the whole text
+        if (firstLineAlways && used <= 0)
+          used = bottom; // the first line counts even where it is taller than the target
         full = true;
         break;
       }
@@ -1513,7 +1515,8 @@ std::unique_ptr<QTextDocument> Beginning(const QTextDocument& doc, int length) {
 // the target need. The text is cut after an estimate of what could fit
 // (LaidOutLength); when the lines of that beginning do not settle what fits,
 // a beginning twice as long is laid out, and so on.
-LaidOut LayOut(std::unique_ptr<QTextDocument> own, QPaintDevice* device, const QRect& target, int percent) {
+LaidOut LayOut(std::unique_ptr<QTextDocument> own, QPaintDevice* device, const QRect& target, int percent,
+               bool firstLineAlways) {
   ++g_layouts;
   const int dpiY = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
 
@@ -1532,12 +1535,12 @@ LaidOut LayOut(std::unique_ptr<QTextDocument> own, QPaintDevice* device, const Q
         tail.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         tail.removeSelectedText();
       }
-      LayOutLines(*own, device, target, percent, false, out.used);
+      LayOutLines(*own, device, target, percent, false, firstLineAlways, out.used);
       out.doc = std::move(own);
       return out;
     }
     std::unique_ptr<QTextDocument> begin = Beginning(*own, keep);
-    if (LayOutLines(*begin, device, target, percent, true, out.used)) {
+    if (LayOutLines(*begin, device, target, percent, true, firstLineAlways, out.used)) {
       out.doc = std::move(begin);
       return out;
     }
@@ -1583,8 +1586,9 @@ public:
     return app && QThread::currentThread() == app->thread() && !QCoreApplication::closingDown();
   }
 
-  const LaidOut& Get(const QByteArray& text, QPaintDevice* device, const QRect& target, int percent) {
-    Key key{text, qHash(text), target.width(), target.height(), percent, device ? device->devType() : 0,
+  const LaidOut& Get(const QByteArray& text, QPaintDevice* device, const QRect& target, int percent,
+                     bool firstLineAlways) {
+    Key key{text, qHash(text), target.width(), target.height(), percent, firstLineAlways, device ? device->devType() : 0,
             device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
       if (it->key == key) {
@@ -1592,7 +1596,7 @@ public:
         return entries_.front().laid;
       }
     }
-    Entry entry{key, LayOut(ReadForLayout(text), device, target, percent)};
+    Entry entry{key, LayOut(ReadForLayout(text), device, target, percent, firstLineAlways)};
     if (entries_.empty() && !cleanupRegistered_) {
       qAddPostRoutine(&LayoutCache::Clear);
       cleanupRegistered_ = true;
@@ -1613,9 +1617,12 @@ private:
   struct Key {
     QByteArray text;
     size_t hash;
-    int width, height, percent, devType, dpiX, dpiY;
+    int width, height, percent;
+    bool firstLineAlways;
+    int devType, dpiX, dpiY;
     bool operator==(const Key& o) const {
       return hash == o.hash && width == o.width && height == o.height && percent == o.percent &&
+             firstLineAlways == o.firstLineAlways &&
              devType == o.devType && dpiX == o.dpiX && dpiY == o.dpiY && text == o.text;
     }
   };
@@ -1727,26 +1734,27 @@ int ScaledHalfPoints(int halfPoints, int percent) {
 }
 
 int RenderRichText(QPainter& painter, const QRect& target, const QTextDocument& source, int percent,
-                   bool render) {
+                   bool render, bool firstLineAlways) {
   if (source.isEmpty() || target.width() <= 0 || target.height() <= 0)
     return 0;
-  const LaidOut laid = LayOut(std::unique_ptr<QTextDocument>(source.clone()), painter.device(), target, percent);
+  const LaidOut laid =
+      LayOut(std::unique_ptr<QTextDocument>(source.clone()), painter.device(), target, percent, firstLineAlways);
   if (render)
     Draw(painter, target, laid);
   return laid.used;
 }
 
 int RenderRichText(QPainter& painter, const QRect& target, const QByteArray& richText, int percent,
-                   bool render) {
+                   bool render, bool firstLineAlways) {
   if (richText.isEmpty() || target.width() <= 0 || target.height() <= 0)
     return 0;
   if (!LayoutCache::Usable()) {
-    const LaidOut laid = LayOut(ReadForLayout(richText), painter.device(), target, percent);
+    const LaidOut laid = LayOut(ReadForLayout(richText), painter.device(), target, percent, firstLineAlways);
     if (render)
       Draw(painter, target, laid);
     return laid.used;
   }
-  const LaidOut& laid = LayoutCache::Instance().Get(richText, painter.device(), target, percent);
+  const LaidOut& laid = LayoutCache::Instance().Get(richText, painter.device(), target, percent, firstLineAlways);
   if (render)
     Draw(painter, target, laid);
   return laid.used;

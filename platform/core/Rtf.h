@@ -81,7 +81,8 @@ int ScaledHalfPoints(int halfPoints, int percent);
 //
 // Returns the height taken by those lines in device pixels (from target.top()
 // down to the bottom of the last line that fits), 0 when the document is empty
-// or not even its first line fits. A caller that wants hundredths of an inch
+// or not even its first line fits. With `firstLineAlways` the first line
+// counts (and is drawn whole) also where it is taller than `target`. A caller that wants hundredths of an inch
 // at 100 % computes height * 100 / logicalDpiY * 100 / percent.
 //
 // However long the text, and however large its fonts are scaled, only what
@@ -93,13 +94,13 @@ int ScaledHalfPoints(int halfPoints, int percent);
 // a paragraph goes on as another after 10000 characters and keeps its last
 // format after 1000 changes).
 int RenderRichText(QPainter& painter, const QRect& target, const QTextDocument& doc, int percent,
-                   bool render = true);
+                   bool render = true, bool firstLineAlways = false);
 // The same for stored rich text (RTF or plain text), read with ReadRtf.
 // The laid-out text is kept for the next call with the same text, target size,
 // scale and kind of device (on the GUI thread), so a page painted again does
 // not read and lay its texts out again.
 int RenderRichText(QPainter& painter, const QRect& target, const QByteArray& richText, int percent,
-                   bool render = true);
+                   bool render = true, bool firstLineAlways = false);
 
 // How many times rich text has been laid out since the program started.
 int RichTextLayouts();

@@ -405,43 +405,76 @@ TEST(MapSettings, SaveWithoutLogDatabaseStillWritesTheSettings) {
   EXPECT_FALSE(QFile::exists(d.LodrinDataDBFile));
 }
 
-// The drawing objects' tables are saved together: a table that refuses its
-// rows leaves every table as the last whole save wrote it, the failure is
-// reported and the map stays modified; a whole save clears the mark.
-TEST(MapSettings, ATableThatFailsKeepsEveryObjectTableAndTheMapModified) {
-  Settings s;
-  s.Register();
-  const QString project = schema::ProjectDatabasePath(s.folder, "P1");
-  schema::CreateBlankProjectDatabase(project);
-  TDataMod d;
-  s.Point(d);
-  d.DataDB.SetFileName(project);
-  d.LodrinDataDBFile = schema::LogDatabasePath(s.folder, "P1");
-  schema::CreateLogDatabase(d.LodrinDataDBFile);
-  SLocLine first;
-  first.X1 = 1;
-  d.LineObjects.Items = {first};
-  d.MarkModified();
-  ASSERT_TRUE(d.SaveMap());
-  EXPECT_FALSE(d.Modified());
-  ASSERT_TRUE(s.boxes.empty());
+// Each drawing-object table is saved on its own: a table that cannot take
+// its rows (one that refuses them, or a picture whose file name is longer
+// than the table holds) keeps what the last save stored while every other
+// table is saved; the failure is reported, with what was not stored named
+// once more, and the map stays modified. A whole save clears the mark.
+TEST(MapSettings, ATableThatFailsKeepsItsRowsWhileTheOthersAreSaved) {
+  struct Case {
+    const char* name;
+    std::function<void(TDataMod&, const QString& log)> breakIt;
+    const char* report;    // start of the table's own failure box
+    const char* notStored; // named in the closing box
+    const char* table;     // the table that keeps its rows
+  };
+  const Case cases[] = {
+      {"refused rows",
+       [](TDataMod& d, const QString& file) {
+         plat::Database log(file);
+         log.Execute("DROP TABLE MapRectangles");
+         log.Execute("CREATE TABLE MapRectangles (ProjectNumber TEXT (100), RectangleNumber LONG, [Left] DOUBLE, "
+                     "[Right] DOUBLE, [Top] DOUBLE, [Bottom] DOUBLE, Width LONG, Style LONG, Color LONG, FillColor "
+                     "LONG, CHECK (RectangleNumber < 0))");
+         d.RectangleObjects.Items = {SDRectangle{}};
+       },
+       "Error saving MapRectanglesTable.", "its rectangles", "MapRectangles"},
+      {"file name too long",
+       [](TDataMod& d, const QString&) {
+         SDBitmap picture;
+         picture.FileName = QStringLiteral("/pictures/") + QString(200, QLatin1Char('p')) + QStringLiteral(".bmp");
+         d.BitmapObjects.Items = {d.BitmapObjects.Items.at(0), picture};
+       },
+       "Error saving MapBitmapsTable. EDatabaseErrorBitmapNumber 2: the value of FileName is 214 characters long",
+       "its pictures", "MapBitmaps"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings s;
+    s.Register();
+    const QString project = schema::ProjectDatabasePath(s.folder, "P1");
+    schema::CreateBlankProjectDatabase(project);
+    TDataMod d;
+    s.Point(d);
+    d.DataDB.SetFileName(project);
+    d.LodrinDataDBFile = schema::LogDatabasePath(s.folder, "P1");
+    schema::CreateLogDatabase(d.LodrinDataDBFile);
+    SLocLine first;
+    first.X1 = 1;
+    SDBitmap saved;
+    saved.FileName = QStringLiteral("site.bmp");
+    d.LineObjects.Items = {first};
+    d.BitmapObjects.Items = {saved};
+    d.MarkModified();
+    ASSERT_TRUE(d.SaveMap());
+    EXPECT_FALSE(d.Modified());
+    ASSERT_TRUE(s.boxes.empty());
 
-  {
+    c.breakIt(d, d.LodrinDataDBFile);
+    d.LineObjects.Items = {first, first};
+    d.MarkModified();
+    EXPECT_FALSE(d.SaveMap());
+    EXPECT_TRUE(d.Modified());
+    ASSERT_EQ(s.boxes.size(), 2u);
+    EXPECT_TRUE(s.boxes[0].text.startsWith(QLatin1String(c.report))) << s.boxes[0].text.toStdString();
+    EXPECT_TRUE(s.boxes[1].text.contains(QStringLiteral("Not stored: %1.").arg(QLatin1String(c.notStored))))
+        << s.boxes[1].text.toStdString();
     plat::Database log(d.LodrinDataDBFile);
-    log.Execute("DROP TABLE MapRectangles");
-    log.Execute("CREATE TABLE MapRectangles (ProjectNumber TEXT (100), RectangleNumber LONG, [Left] DOUBLE, "
-                "[Right] DOUBLE, [Top] DOUBLE, [Bottom] DOUBLE, Width LONG, Style LONG, Color LONG, FillColor LONG, "
-                "CHECK (RectangleNumber < 0))");
+    plat::Query lines(&log, "SELECT Count(*) FROM MapLines");
+    lines.Open();
+    EXPECT_EQ(lines.AsInteger(0), 2); // the other tables took the map as it is
+    plat::Query kept(&log, QStringLiteral("SELECT Count(*) FROM ") + QLatin1String(c.table));
+    kept.Open();
+    EXPECT_EQ(kept.AsInteger(0), QLatin1String(c.table) == QLatin1String("MapBitmaps") ? 1 : 0);
   }
-  d.LineObjects.Items = {first, first};
-  d.RectangleObjects.Items = {SDRectangle{}};
-  d.MarkModified();
-  EXPECT_FALSE(d.SaveMap());
-  EXPECT_TRUE(d.Modified());
-  ASSERT_EQ(s.boxes.size(), 1u);
-  EXPECT_TRUE(s.boxes[0].text.startsWith("Error saving MapRectanglesTable.")) << s.boxes[0].text.toStdString();
-  plat::Database log(d.LodrinDataDBFile);
-  plat::Query lines(&log, "SELECT Count(*) FROM MapLines");
-  lines.Open();
-  EXPECT_EQ(lines.AsInteger(0), 1);
 }

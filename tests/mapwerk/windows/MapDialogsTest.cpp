@@ -11,7 +11,11 @@
 #include "LocationMapRectangleForm.h"
 #include "MapTableDialogs.h"
 
+#include "BitmapClass.h"
+#include "Canvas.h"
 #include "Dialogs.h"
+#include "MapClass.h"
+#include "Messages.h"
 #include "Help.h"
 #include "ScopedAnswerers.h"
 #include "Shape.h"
@@ -578,6 +582,76 @@ TEST(MapBitmapDialog, PicturesLoadOnlyFromRegularFiles) {
         f.CancelBtn->click();
       },
       [&] { return EditMapBitmaps(items, 0); });
+}
+
+// A picture whose file name is longer than the map's picture table holds
+// could never be saved with the map: the name is refused when it is chosen
+// (with the add tool, with "..." or typed into the dialog), and the map keeps
+// what it had.
+TEST(MapBitmapDialog, AFileNameTooLongForTheTableIsRefusedWhenChosen) {
+  const QString tooLong = QStringLiteral("/pictures/") + QString(200, QLatin1Char('p')) + QStringLiteral(".bmp");
+  SDBitmap b;
+  b.FileName = "0";
+  b.X = 100;
+  b.Y = 50;
+  b.Rect = DoubleRect{55, 45, 90, 110};
+  std::vector<SDBitmap> items{b};
+  Desk desk;
+  desk.file = tooLong;
+  const bool ok = desk.Run<TLocationMapBitmapForm>(
+      [&](TLocationMapBitmapForm& f) {
+        f.FileNameBtn->click();
+        ASSERT_EQ(desk.messages.size(), 1u);
+        EXPECT_EQ(desk.messages[0].caption, "Error - Picture File Name");
+        EXPECT_TRUE(desk.messages[0].text.contains("is 214 characters long")) << desk.messages[0].text.toStdString();
+        EXPECT_EQ(f.FileName->text(), "0");
+        f.FileName->setText(tooLong);
+        f.OkBtn->click(); // refused: the dialog stays
+        EXPECT_EQ(desk.messages.size(), 2u);
+        EXPECT_TRUE(f.isVisible());
+        f.CancelBtn->click();
+      },
+      [&] { return EditMapBitmaps(items, 0); });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(items[0].FileName, "0");
+
+  // The add tool: told once, nothing added, no dialog, no undo step.
+  TMapClass map;
+  map.DrawRect = {0, 0, 200, 100};
+  map.UnitsPerPixel = 1.0;
+  TBitmapClass pictures;
+  pictures.MapClass = &map;
+  std::vector<plat::MessageRequest> told;
+  QStringList shown;
+  int undoNotices = 0;
+  QObject document;
+  const plat::HWND undo = plat::RegisterWindow(&document, [&undoNotices](plat::UINT, plat::WPARAM, plat::LPARAM) {
+    ++undoNotices;
+    return plat::LRESULT(0);
+  });
+  map.WindowHandle = undo;
+  {
+    plat::ScopedAnswerers scope(
+        [&told](const plat::MessageRequest& r) {
+          told.push_back(r);
+          return int(plat::IDOK);
+        },
+        [&shown](QDialog& d) {
+          shown << QString::fromLatin1(d.metaObject()->className());
+          return int(plat::mrOk);
+        },
+        [&tooLong](const plat::FileDialogRequest&) { return tooLong; });
+    QImage image(200, 100, QImage::Format_RGB32);
+    plat::Canvas canvas(&image);
+    pictures.StartNew(canvas, 50, 50);
+    pictures.FinishNew(canvas, 50, 50);
+  }
+  plat::UnregisterWindow(&document);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].caption, "Error - Picture File Name");
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_TRUE(pictures.Items.empty());
+  EXPECT_EQ(undoNotices, 0);
 }
 
 TEST(MapBitmapDialog, FitPreview) {

@@ -6,6 +6,8 @@
 #include "FontDialog.h"
 #include "LocationMapForm.h"
 #include "LocationMapGridForm.h"
+#include "LocationMapRectangleForm.h"
+#include "MapUndo.h"
 #include "MapMainWindowEnv.h"
 #include "MarginsSetupForm.h"
 #include "ParagraphForm.h"
@@ -21,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStatusBar>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <functional>
@@ -250,4 +253,162 @@ TEST(MapUnsavedChanges, AFailedSaveKeepsTheMapAndTheProject) {
   EXPECT_EQ(env.messages, QStringList{kMapQuestion});
   EXPECT_TRUE(map.isNull());
   EXPECT_FALSE(env.window->CurrentDb.IsProjectOpen());
+}
+
+namespace {
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+  const QPointF local(at);
+  QMouseEvent e(type, local, w->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+// The pointer brought over a point of the map, pressed and let go there.
+void ClickWithoutMoving(QWidget* picture, QPoint at) {
+  Mouse(picture, QEvent::MouseMove, at, Qt::NoButton);
+  Mouse(picture, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  Mouse(picture, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+// A left-button drag on the map picture.
+void Drag(QWidget* picture, QPoint from, QPoint to) {
+  Mouse(picture, QEvent::MouseMove, from, Qt::NoButton);
+  Mouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  Mouse(picture, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+  Mouse(picture, QEvent::MouseMove, to, Qt::LeftButton);
+  Mouse(picture, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+} // namespace
+
+// The case on a table that refuses the paragraph while a rectangle
+// is drawn too: Yes stores the rectangle, tells what was not stored, and the
+// project stays open with the map marked; the question comes again at the
+// next Close Project, where No gives up only what could not be stored.
+TEST(MapUnsavedChanges, ASaveThatFailsInOneTableStoresTheOthersAndAsksAgain) {
+  MapEnv env;
+  TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  env.forms[QStringLiteral("QDialog")] = [](QDialog& d) {
+    auto* form = dynamic_cast<TLocationMapRectangleForm*>(&d);
+    if (!form) return int(plat::mrCancel);
+    form->OkBtn->click();
+    return int(plat::mrNone);
+  };
+  map->LocRect->trigger();
+  Drag(map->ClickPanel, QPoint(100, 100), QPoint(160, 140));
+  env.forms.remove(QStringLiteral("QDialog"));
+  ASSERT_EQ(map->Document->RectangleObjects.Items.size(), 1u);
+  env.DrawParagraph(QStringLiteral("Quarry"));
+  {
+    plat::Database log(schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId));
+    if (log.TableNames().contains(QStringLiteral("MapParagraphs"), Qt::CaseInsensitive))
+      log.Execute(QStringLiteral("DROP TABLE MapParagraphs"));
+    log.Execute(QStringLiteral("CREATE TABLE MapParagraphs (ProjectNumber TEXT (100), ParaNumber LONG, Frame LONG, "
+                               "pText MEMO, [Left] DOUBLE, [Right] DOUBLE, [Top] DOUBLE, [Bottom] DOUBLE, "
+                               "bkgdColor LONG, frameColor LONG, frameWidth LONG, CHECK (pText NOT LIKE '%Quarry%'))"));
+  }
+  const auto storedRectangles = [&env] {
+    plat::Database log(schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId));
+    plat::Query q(&log, QStringLiteral("SELECT Count(*) FROM MapRectangles"));
+    q.Open();
+    return q.AsInteger(0);
+  };
+  const QPointer<TLocationMapForm> kept = map;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    env.messages.clear();
+    env.answers = {plat::IDYES};
+    env.window->Action(QStringLiteral("CloseProject"))->trigger();
+    Settle();
+    ASSERT_EQ(env.messages.size(), 3) << env.messages.join("\n").toStdString();
+    EXPECT_EQ(env.messages[0], kMapQuestion);
+    EXPECT_TRUE(env.messages[1].startsWith(QStringLiteral("Error|Error saving MapParagraphTable.")));
+    EXPECT_TRUE(env.messages[2].contains(QStringLiteral("Not stored: its paragraph texts."))) << env.messages[2].toStdString();
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_TRUE(kept->Document->Modified());
+    EXPECT_EQ(storedRectangles(), 1);
+    EXPECT_FALSE(Mentions(env.StoredParagraphs(), QStringLiteral("Quarry")));
+  }
+  env.messages.clear();
+  env.answers = {plat::IDNO};
+  env.window->Action(QStringLiteral("CloseProject"))->trigger();
+  Settle();
+  EXPECT_EQ(env.messages, QStringList{kMapQuestion});
+  EXPECT_TRUE(kept.isNull());
+  EXPECT_EQ(storedRectangles(), 1);
+}
+
+// A press on an object and its release at the same point, without a move
+// between, changes nothing: no undo step, no question, and the object keeps
+// its place to the last digit; on its middle (a move) as on its edge (a
+// sizing).
+TEST(MapUnsavedChanges, AClickOnAnObjectWithoutMovingItChangesNothing) {
+  struct Spot {
+    const char* name;
+    std::function<QPoint(const QRect&, int)> at; // the n-th point of its kind
+    const char* status;                         // what the map says over it
+  };
+  const Spot spots[] = {
+      {"middle", [](const QRect& r, int n) { return r.center() + QPoint(n % 5 - 2, 0); }, "Move Paragraph"},
+      {"left edge", [](const QRect& r, int n) { return QPoint(r.left(), r.top() + 5 + n); }, "Edit Size of Paragraph"},
+      {"bottom edge", [](const QRect& r, int n) { return QPoint(r.left() + 5 + n, r.bottom()); },
+       "Edit Size of Paragraph"}};
+  for (const Spot& spot : spots) {
+    SCOPED_TRACE(spot.name);
+    MapEnv env;
+    TLocationMapForm* map = env.Map();
+    ASSERT_NE(map, nullptr);
+    env.DrawParagraph(QStringLiteral("Quarry"));
+    map->SaveProjectBtn->trigger();
+    ASSERT_FALSE(map->Document->Modified());
+    const SParaTextDouble before = map->Document->ParagraphObjects.Items.at(0);
+    const std::size_t undoSteps = map->Document->UndoList.size();
+    const plat::TRect box = map->Document->Map.WorldRectToScreen(
+        WorldRect{before.Rect.Top, before.Rect.Bottom, before.Rect.Left, before.Rect.Right});
+    // A point of the spot where no other object lies over the paragraph.
+    const QRect r(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom));
+    const QLabel* status = map->StatusBar->findChild<QLabel*>(QStringLiteral("Panel1"));
+    ASSERT_NE(status, nullptr);
+    QPoint at;
+    for (int n = 0; n < 40 && status->text() != QLatin1String(spot.status); ++n) {
+      at = spot.at(r, n);
+      Mouse(map->ClickPanel, QEvent::MouseMove, at, Qt::NoButton);
+    }
+    ASSERT_EQ(status->text(), QLatin1String(spot.status));
+
+    ClickWithoutMoving(map->ClickPanel, at);
+    Settle();
+    const SParaTextDouble& after = map->Document->ParagraphObjects.Items.at(0);
+    EXPECT_EQ(after.Rect, before.Rect);
+    EXPECT_EQ(map->Document->UndoList.size(), undoSteps);
+    EXPECT_FALSE(map->Document->Modified());
+    EXPECT_EQ(env.StatusModified(), QString());
+    env.messages.clear();
+    env.window->Action(QStringLiteral("CloseProject"))->trigger();
+    Settle();
+    EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+  }
+}
+
+// The map's Undo is offered exactly while there is something to undo: not
+// after opening, after an edit, and no more after the last undo.
+TEST(MapUnsavedChanges, UndoIsOfferedOnlyWhileThereIsSomethingToUndo) {
+  MapEnv env;
+  TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  const auto offered = [map] {
+    EXPECT_EQ(map->LocationmapUndoButton->isEnabled(), map->UndoItem->isEnabled());
+    return map->LocationmapUndoButton->isEnabled();
+  };
+  EXPECT_FALSE(offered());
+  env.DrawParagraph(QStringLiteral("Quarry"));
+  env.DrawParagraph(QStringLiteral("Gravel"));
+  EXPECT_TRUE(offered());
+  map->LocationmapUndoButton->trigger();
+  EXPECT_TRUE(offered());
+  map->LocationmapUndoButton->trigger();
+  EXPECT_TRUE(map->Document->ParagraphObjects.Items.empty());
+  EXPECT_FALSE(offered());
 }

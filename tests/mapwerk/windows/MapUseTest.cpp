@@ -9,6 +9,10 @@
 #include "MapUndo.h"
 #include "MarginsSetupForm.h"
 #include "MessageNumbers.h"
+#include "Modules.h"
+#include "ParagraphForm.h"
+#include "RichTextToolBar.h"
+#include "Shape.h"
 #include "FloatEdit.h"
 #include "RadioGroup.h"
 #include "TestSupport.h"
@@ -16,7 +20,10 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QComboBox>
+#include <QFontComboBox>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,8 +35,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -617,4 +626,171 @@ TEST(MapInMainWindow, ThePrintFillsThePageWithTextsAndPensScaledLikeTheMap) {
   // The screen is drawn again at its own scale.
   EXPECT_EQ(doc.OutputScale.ScaleX, 1.0);
   EXPECT_EQ(map->ClickPanel->Picture(), screen);
+}
+
+// The map saved, the program started again with the project (the main window
+// takes its full size only after the deferred start-up has opened the map,
+// as a window manager maximises it): the map is drawn as Open Project draws
+// it at that size, and Zoom to Full Screen shows every borehole.
+TEST(MapInMainWindow, AfterASaveTheNextStartDrawsTheMapAsOpenProjectDoes) {
+  HandOverEnv env;
+  ASSERT_NE(env.Map(), nullptr);
+  env.Map()->SaveProjectBtn->trigger();
+  ASSERT_FALSE(env.Map()->Document->Modified());
+  ASSERT_GT(env.Map()->Document->Map.MapScale, 0.0f);
+
+  // Open Project on the project, in the main window of the fixture's size.
+  env.ChooseOnOpenProject(env.installed.projectId);
+  env.window->Action(QStringLiteral("FileOpenItem"))->trigger();
+  Settle();
+  const TLocationMapForm* opened = env.Map();
+  ASSERT_NE(opened, nullptr);
+  const QSize mainSize = env.window->size();
+  const TMapClass byOpen = opened->Document->Map;
+  const QImage pictureByOpen = opened->ClickPanel->Picture();
+  ASSERT_FALSE(pictureByOpen.isNull());
+
+  // The program ends and starts again with the project on its command line.
+  env.window.reset();
+  Settle();
+  Prefs().ShowLocationMap = true;
+  SaveSettings(Prefs(), env.main);
+  TMainFormOptions o;
+  o.Params = {env.installed.projectId, env.installed.projectName, env.installed.projectFolder};
+  o.ProgramFolder = env.programFolder;
+  o.SectionOpenDelayMs = 0;
+  env.window = std::make_unique<TMainForm>(o);
+  env.window->LocationMapClass = plat::FindClass(QStringLiteral("TLocationMapForm"));
+  env.window->resize(mainSize.width() * 2 / 3, mainSize.height() * 2 / 3);
+  env.window->show();
+  Settle(); // the deferred start-up: the project and its map
+  TLocationMapForm* started = env.Map();
+  ASSERT_NE(started, nullptr);
+  env.window->resize(mainSize);
+  Settle();
+  const TMapClass& byStart = started->Document->Map;
+  EXPECT_EQ(byStart.MapScale, byOpen.MapScale);
+  EXPECT_EQ(byStart.DrawRect, byOpen.DrawRect);
+  EXPECT_DOUBLE_EQ(byStart.UnitsPerPixel, byOpen.UnitsPerPixel);
+  EXPECT_DOUBLE_EQ(byStart.MinHor, byOpen.MinHor);
+  EXPECT_DOUBLE_EQ(byStart.MinVert, byOpen.MinVert);
+  EXPECT_EQ(started->ClickPanel->Picture(), pictureByOpen);
+
+  started->LocZoomFull->trigger();
+  const QRect picture = started->ClickPanel->rect();
+  for (const SLog& b : started->Document->Boreholes())
+    EXPECT_TRUE(picture.contains(byStart.WorldToScreen(b.X, true), byStart.WorldToScreen(b.Y, false)))
+        << b.BoreholeNumber.toStdString();
+  EXPECT_EQ(started->ClickPanel->Picture(), pictureByOpen);
+}
+
+namespace {
+
+bool Yellowish(QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80; }
+bool Blackish(QRgb p) { return qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90; }
+
+// The largest box of yellow (a label's background) and the pixels of text
+// (black) inside it, as a share of its height from its top: where the text
+// starts and ends. Empty when no text is inside.
+struct LabelLook {
+  QRect box;
+  int textPixels = 0;
+  double top = 0, bottom = 0;
+};
+LabelLook LookAtLabel(const QImage& image) {
+  LabelLook look;
+  for (const QRect& b : Blobs(image, Yellowish))
+    if (b.width() * b.height() > look.box.width() * look.box.height()) look.box = b;
+  // The frame's edges left out.
+  const QRect inside = look.box.adjusted(2, 2, -2, -2);
+  int t = INT_MAX, bt = -1;
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      if (Blackish(image.pixel(x, y))) {
+        ++look.textPixels;
+        t = std::min(t, y);
+        bt = std::max(bt, y);
+      }
+  if (look.textPixels > 0) {
+    look.top = double(t - look.box.top()) / look.box.height();
+    look.bottom = double(bt - look.box.top()) / look.box.height();
+  }
+  return look;
+}
+
+} // namespace
+
+// A label typed into a box of about 80 x 25 pixels, lower than a line and its
+// margins: its text is on the screen as on the printed page, and the
+// Paragraph Text dialog shows the font the label is stored in.
+TEST(MapInMainWindow, ALabelInALowBoxShowsItsTextOnTheScreenAsOnPaper) {
+  HandOverEnv env;
+  TLocationMapForm* map = env.Map();
+  ASSERT_NE(map, nullptr);
+  map->LocZoomFull->trigger();
+  const TMapClass& t = map->Document->Map;
+  // A free part of the map: no borehole, path or line crosses it.
+  const QPoint from(t.WorldToScreen(512466.0, true), t.WorldToScreen(5403115.0, false));
+  const QPoint to = from + QPoint(80, 25);
+
+  QStringList fontsShown;
+  env.forms[QStringLiteral("QDialog")] = [&fontsShown](QDialog& d) {
+    auto* form = dynamic_cast<TParagraphForm*>(&d);
+    if (!form) return int(plat::mrCancel);
+    form->Text->setFocus();
+    for (const QChar c : QStringLiteral("Tiny")) {
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(form->Text, &key);
+    }
+    fontsShown << form->WPToolBar1->FontName->currentText() + QLatin1Char(' ') +
+                      form->WPToolBar1->FontSize->currentText();
+    form->BackgroundColorRect->SetBrushColor(0x00FFFF); // yellow, to find the box by
+    form->OkBtn->click();
+    return int(plat::mrNone);
+  };
+  map->ParagraphTextBtn->trigger();
+  Drag(map->ClickPanel, from, to);
+  Settle();
+  ASSERT_EQ(map->Document->ParagraphObjects.Items.size(), 1u);
+  const QString stored = map->Document->ParagraphObjects.Items[0].pText;
+  ASSERT_TRUE(stored.contains(QLatin1String("Arial")) && stored.contains(QLatin1String("\\fs20 Tiny")))
+      << stored.toStdString();
+
+  // The dialog opened on the stored label shows its font, Arial 10.
+  env.forms[QStringLiteral("QDialog")] = [&fontsShown](QDialog& d) {
+    auto* form = dynamic_cast<TParagraphForm*>(&d);
+    if (form)
+      fontsShown << form->WPToolBar1->FontName->currentText() + QLatin1Char(' ') +
+                        form->WPToolBar1->FontSize->currentText();
+    return int(plat::mrCancel);
+  };
+  map->ParagraphItem->trigger();
+  EXPECT_EQ(fontsShown, (QStringList{"Arial 10", "Arial 10"}));
+
+  const LabelLook onScreen = LookAtLabel(map->ClickPanel->Picture());
+  ASSERT_GT(onScreen.box.height(), 15);
+  EXPECT_GT(onScreen.textPixels, 20);
+
+  const QString folder = cwtest::TempDir("lowlabel");
+  const QString pdf = folder + QStringLiteral("/map.pdf");
+  env.forms["QPrintDialog"] = [&](QDialog& d) {
+    QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    return int(plat::mrOk);
+  };
+  map->PrintLocationMapBtn->trigger();
+  ASSERT_TRUE(QFile::exists(pdf)) << env.messages.join('\n').toStdString();
+  QProcess render;
+  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                                            QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/page")});
+  ASSERT_TRUE(render.waitForFinished(60000)) << "pdftoppm (poppler-utils) is needed to look at the printed page";
+  const QImage page(folder + QStringLiteral("/page.png"));
+  ASSERT_FALSE(page.isNull());
+  const LabelLook onPaper = LookAtLabel(page);
+  ASSERT_GT(onPaper.box.height(), onScreen.box.height());
+  EXPECT_GT(onPaper.textPixels, 20);
+  // The text stands in the box where the screen shows it.
+  EXPECT_NEAR(onPaper.top, onScreen.top, 0.12);
+  EXPECT_NEAR(onPaper.bottom, onScreen.bottom, 0.12);
 }
