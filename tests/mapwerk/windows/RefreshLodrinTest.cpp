@@ -108,6 +108,8 @@ TEST(RefreshLodrin, ReadsWhatTheLogDatabaseGivesOrChangesNothing) {
     const char* told;
     // The log database did not open: nothing is read.
     bool refused;
+    // Read again without the lithology layers.
+    bool layersLost = false;
   };
   const Case cases[] = {
       {"log database renamed away",
@@ -125,7 +127,14 @@ TEST(RefreshLodrin, ReadsWhatTheLogDatabaseGivesOrChangesNothing) {
          plat::Database db(log);
          db.Execute(QStringLiteral("DROP TABLE Lithology"));
        },
-       "Cordwane", "Error reading Lithology. ", false},
+       "Cordwane", "Error reading Lithology. ", false, true},
+      // The map reads the boreholes' places from it, the section their depth units.
+      {"log database without its Borehole table",
+       [](const QString& log) {
+         plat::Database db(log);
+         db.Execute(QStringLiteral("DROP TABLE Borehole"));
+       },
+       "Cordwane", "no such table: Borehole", false},
   };
   for (const Case& c : cases) {
     for (const bool unsaved : {false, true}) {
@@ -181,15 +190,17 @@ TEST(RefreshLodrin, ReadsWhatTheLogDatabaseGivesOrChangesNothing) {
         EXPECT_EQ(form->UndoList.size(), steps);
         continue;
       }
-      // The section as stored, with every log but the lithology.
+      // The section as stored, with every log that could be read.
       EXPECT_EQ(Strata(form), storedStrata);
       EXPECT_EQ(OtherLogs(form), storedLogs);
-      EXPECT_EQ(Layers(form), QList<std::size_t>(storedLayers.size(), 0));
+      EXPECT_EQ(Layers(form), c.layersLost ? QList<std::size_t>(storedLayers.size(), 0) : storedLayers);
       EXPECT_TRUE(form->Saved);
       EXPECT_EQ(env.window->StatusPanel(2)->text(), QString());
-      // Reading again is one undo step: Undo gives back the logs as they were.
-      EXPECT_EQ(form->UndoList.size(), steps + 1);
-      env.window->Action(QStringLiteral("SecUndoBtn"))->trigger();
+      // Reading again is one undo step where it changed the window's
+      // section: Undo gives back the logs and the strata as they were.
+      const bool changed = unsaved || c.layersLost;
+      EXPECT_EQ(form->UndoList.size(), steps + (changed ? 1 : 0));
+      if (changed) env.window->Action(QStringLiteral("SecUndoBtn"))->trigger();
       EXPECT_EQ(Layers(form), storedLayers);
       EXPECT_EQ(OtherLogs(form), storedLogs);
       EXPECT_EQ(Strata(form), strata);
