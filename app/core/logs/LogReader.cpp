@@ -112,9 +112,9 @@ plat::Query& TLogReader::Statement(const QString& sql) {
 }
 
 QString LogDatabaseProblem(const QString& path) {
-  if (path.isEmpty() || !QFileInfo::exists(path))
-    return path.isEmpty() ? QStringLiteral("The project has no Lodrin database.")
-                          : QStringLiteral("The Lodrin database \"%1\" does not exist.").arg(QDir::toNativeSeparators(path));
+  if (path.isEmpty()) return QStringLiteral("The project has no Lodrin database.");
+  if (!QFileInfo::exists(path))
+    return QStringLiteral("The Lodrin database \"%1\" does not exist.").arg(QDir::toNativeSeparators(path));
   try {
     plat::Database probe;
     probe.Open(path);  // reads the file's schema: a file that is no database fails here
