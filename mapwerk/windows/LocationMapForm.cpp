@@ -475,7 +475,10 @@ void TLocationMapForm::ReloadPaths() {
 }
 
 void TLocationMapForm::RefreshBoreholes(const QStringList& numbers) {
-  for (const QString& n : numbers) Document->RefreshBoreholes(n);
+  // A refresh that fails has said why; the ones after it would read the
+  // same tables and say it again, once per borehole.
+  for (const QString& n : numbers)
+    if (!Document->RefreshBoreholes(n)) break;
 }
 
 void TLocationMapForm::SetCurrentDb(const TCurrentDb& db) {

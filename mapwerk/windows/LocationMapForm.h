@@ -139,6 +139,8 @@ public:
   // question was put aside, or Yes and the save failed).
   bool AskToSave();
   void ReloadPaths();
+  // Reads these boreholes again from the log database, in order, up to the
+  // first that fails.
   void RefreshBoreholes(const QStringList& numbers);
   void GetCrossSections(std::vector<SCrossSection>** target);
   void SetCurrentDb(const TCurrentDb& db);

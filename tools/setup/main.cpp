@@ -47,6 +47,21 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // So are the folders: a third one has no place, and an empty name would
+  // fill the working folder.
+  const auto refuse = [&err](const QString& why) {
+    err << "cwsetup: " << why << "; nothing was written.\n"
+        << "Try \"cwsetup --help\" for the usage.\n";
+    return 2;
+  };
+  if (args.size() > 3)
+    return refuse(QStringLiteral("too many arguments (%1 given, at most 2: the database folder and the bitmap "
+                                 "folder)")
+                      .arg(args.size() - 1));
+  static const char* const kFolderNames[] = {"database folder", "bitmap folder"};
+  for (qsizetype i = 1; i < args.size(); ++i)
+    if (args[i].trimmed().isEmpty())
+      return refuse(QStringLiteral("the %1 given is an empty name").arg(QLatin1String(kFolderNames[i - 1])));
   TPrefer prefs;
   LoadSettings(prefs);
   // A folder stored empty gets its default rather than the working folder.

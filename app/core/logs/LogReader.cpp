@@ -3,6 +3,8 @@
 #include "Database.h"
 #include "Dialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <climits>
 #include <exception>
@@ -107,6 +109,19 @@ plat::Query& TLogReader::Statement(const QString& sql) {
   if (!q) q = std::make_unique<plat::Query>(m_db, sql);
   q->Close();
   return *q;
+}
+
+QString LogDatabaseProblem(const QString& path) {
+  if (path.isEmpty()) return QStringLiteral("The project has no Lodrin database.");
+  if (!QFileInfo::exists(path))
+    return QStringLiteral("The Lodrin database \"%1\" does not exist.").arg(QDir::toNativeSeparators(path));
+  try {
+    plat::Database probe;
+    probe.Open(path);  // reads the file's schema: a file that is no database fails here
+  } catch (const std::exception& e) {
+    return QStringLiteral("The Lodrin database cannot be opened: ") + MessageOf(e);
+  }
+  return QString();
 }
 
 double DepthFactorForUnits(int depthUnits, int elevUnits) {

@@ -41,6 +41,12 @@ class Query;
 // 1.0 for every other pair.
 double DepthFactorForUnits(int depthUnits, int elevUnits);
 
+// Why the log database at `path` cannot be read: it is missing, or it does
+// not open as a database (damaged, no database at all, not readable). Empty
+// when it opens. Looks through a connection of its own, closed again, and
+// changes nothing; an empty path (a project without one) counts as missing.
+QString LogDatabaseProblem(const QString& path);
+
 class TLogReader {
  public:
   explicit TLogReader(plat::Database* logDb = nullptr);

@@ -257,10 +257,6 @@ public:
   // path and borehole places, log sizes, and what the seams read), said in
   // one message at its end.
   TRangeNotes LoadNotes;
-  // The last reading of the boreholes' logs met a table of the log database
-  // it could not read (the reader has said which): the logs it gave the
-  // boreholes are not all there are.
-  bool LogsIncomplete = false;
 
 private:
   plat::Database& ProjectDb() const;

@@ -307,21 +307,17 @@ void CrossSection::ReadBoreholes(const QStringList& numbers, bool alwaysWells) {
     } catch (const std::exception&) {
     }
   }
-  LogsIncomplete = false;
-  const auto read = [this](bool ok) {
-    if (!ok) LogsIncomplete = true;
-  };
   for (hole& h : Boreholes) {
     LogDepthFactor = haveLog ? reader.DepthFactorOf(Project.ProjectNumber, h.BoreholeNumber) : 1.0;
     reader.DepthFactor = LogDepthFactor;
     if (!haveLog) continue;
-    if (lithology) read(reader.OpenLogLithology(h.LogLayers, h.BoreholeNumber)); else h.LogLayers.clear();
-    if (samples) read(reader.OpenLogSample(h.LogSamples, h.SampleTextTypes, h.BoreholeNumber)); else h.LogSamples.clear();
-    if (wellLogs) read(reader.OpenLogWell(h.LogWells, h.BoreholeNumber)); else h.LogWells.clear();
-    if (graphs) read(reader.OpenLogGraph(h.LogGraphs, h.BoreholeNumber)); else h.LogGraphs.clear();
-    if (geophysics) read(reader.OpenLogGeophysics(h.LogGeophysics, h.BoreholeNumber)); else h.LogGeophysics.clear();
-    if (water) read(reader.OpenWaterContent(h.LogWaterContents, h.BoreholeNumber)); else h.LogWaterContents.clear();
-    if (texts) read(reader.OpenRemarkText(h.LogTexts, h.BoreholeNumber)); else h.LogTexts.clear();
+    if (lithology) reader.OpenLogLithology(h.LogLayers, h.BoreholeNumber); else h.LogLayers.clear();
+    if (samples) reader.OpenLogSample(h.LogSamples, h.SampleTextTypes, h.BoreholeNumber); else h.LogSamples.clear();
+    if (wellLogs) reader.OpenLogWell(h.LogWells, h.BoreholeNumber); else h.LogWells.clear();
+    if (graphs) reader.OpenLogGraph(h.LogGraphs, h.BoreholeNumber); else h.LogGraphs.clear();
+    if (geophysics) reader.OpenLogGeophysics(h.LogGeophysics, h.BoreholeNumber); else h.LogGeophysics.clear();
+    if (water) reader.OpenWaterContent(h.LogWaterContents, h.BoreholeNumber); else h.LogWaterContents.clear();
+    if (texts) reader.OpenRemarkText(h.LogTexts, h.BoreholeNumber); else h.LogTexts.clear();
   }
   LoadNotes.Add(reader.Notes);
   if (haveLog) {

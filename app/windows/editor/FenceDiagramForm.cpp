@@ -17,6 +17,8 @@
 #include "MapRecords.h"
 #include "drawing/PagePainter.h"
 #include "drawing/TemplatePainter.h"
+#include "logs/LogReader.h"
+#include "model/DatabaseSchema.h"
 #include "shell/MainForm.h"
 #include "shell/StrataQuickBar.h"
 #include "templates/TemplateStore.h"
@@ -604,6 +606,11 @@ QStringList TFenceDiagramForm::BoreholeNumbers() const {
   return numbers;
 }
 
+QString TFenceDiagramForm::LogDatabaseProblem() const {
+  const CrossSectionProject& p = Doc().Project;
+  return ::LogDatabaseProblem(schema::LogDatabasePath(p.Directory, p.ProjectNumber));
+}
+
 void TFenceDiagramForm::RefreshLodrinInformation() {
   if (EditMode != 1) return;
   const QString name = Doc().DataOptions.NameID;
@@ -611,15 +618,17 @@ void TFenceDiagramForm::RefreshLodrinInformation() {
   // The section is read again as stored (the main window asked before
   // unsaved changes were given up): the window then holds what is stored.
   // Reading it again is an undo step of its own, so that an undo after it
-  // does not put back the boreholes as they were read before.
+  // does not put back the boreholes as they were read before. A log table
+  // that cannot be read leaves those logs out (the reader says which, once)
+  // and the section is read with every other log.
   const QString chosen = ChosenStrataName();
   SaveUndoState();
   // The crossings are not part of the snapshot; the reading makes new ones.
   std::unique_ptr<TIntersectingCrossSectionClass> crossings = std::move(Doc().Intersections);
-  if (!OpenFenceDiagram(name) || Doc().LogsIncomplete) {
-    // The section or its logs could not be read (the reading has said why):
-    // the window keeps the section as it held it, saved or not as it was,
-    // and no undo step is left of the reading.
+  if (!OpenFenceDiagram(name)) {
+    // The section could not be read (the reading has said why): the window
+    // keeps the section as it held it, saved or not as it was, and no undo
+    // step is left of the reading.
     Loading = false;
     RestoreSnapshot(View, UndoList.back());
     Doc().Intersections = std::move(crossings);

@@ -286,6 +286,7 @@ public:
   QString ExportName() const override;
   QString SectionTemplateName() const override { return Doc().DataOptions.Template; }
   QStringList BoreholeNumbers() const override;
+  QString LogDatabaseProblem() const override;
   void RefreshLodrinInformation() override;
   bool StoreTemplatePassword(const QString& storedPassword) override;
   // Gives the open section another template of the program database (one

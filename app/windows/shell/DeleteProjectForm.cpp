@@ -34,6 +34,24 @@ void TDeleteProjectForm::OKBtnClick() {
   const shell::ProjectRow* selected = SelectedRow();
   if (!selected) return;
   const shell::ProjectRow row = *selected;
+  const TCurrentDb& current = *state_.CurrentDb;
+  const bool isOpen =
+      !current.ProjectNumber.isEmpty() && current.ProjectNumber.compare(row.Number, Qt::CaseInsensitive) == 0;
+  // The open project is closed before its files go. Changes its windows
+  // have not saved would be asked about there (a save writing into the
+  // files about to be deleted), and a window kept would stop the deletion
+  // after all: such a project is refused first, before any question.
+  if (isOpen && state_.UnsavedWindows) {
+    if (const QStringList unsaved = state_.UnsavedWindows(); !unsaved.isEmpty()) {
+      plat::MessageBox(QStringLiteral("The project '%1' is open, and these windows hold changes that have not been "
+                                      "saved:\n\n%2\n\nSave or close them, or close the project, before deleting "
+                                      "it. Nothing was deleted.")
+                           .arg(row.Name, unsaved.join(QLatin1Char('\n'))),
+                       QStringLiteral("Delete Project"), plat::MB_OK | plat::MB_ICONWARNING, this);
+      plat::SetModalResult(*this, plat::mrOk);
+      return;
+    }
+  }
   // Nothing is touched before the password and the question.
   if (shell::IsValidProjectId(row.Number) &&
       !shell::CheckProjectFilePassword(schema::ProjectDatabasePath(row.Directory, row.Number), row.Number, this)) {
@@ -47,8 +65,7 @@ void TDeleteProjectForm::OKBtnClick() {
     plat::SetModalResult(*this, plat::mrOk);
     return;
   }
-  const TCurrentDb& current = *state_.CurrentDb;
-  if (!current.ProjectNumber.isEmpty() && current.ProjectNumber.compare(row.Number, Qt::CaseInsensitive) == 0) {
+  if (isOpen) {
     if (!shell::CloseProject(state_)) {
       plat::MessageBox(QStringLiteral("The project is still open in a window and was not deleted."),
                        QStringLiteral("Delete Project"), plat::MB_OK | plat::MB_ICONWARNING, this);

@@ -68,9 +68,13 @@ public:
   virtual QString SectionTemplateName() const { return {}; }
   // The section's borehole numbers, in the section's borehole order.
   virtual QStringList BoreholeNumbers() const { return {}; }
+  // Why the logs of the section's boreholes cannot be read again: the
+  // project's log database is missing or does not open. Empty when it
+  // opens.
+  virtual QString LogDatabaseProblem() const { return {}; }
   // Reads the section again from the databases by its name (the logs of
   // its boreholes become current); unsaved changes are given up, so the
-  // caller asks first.
+  // caller asks first, once it knows the log database opens.
   virtual void RefreshLodrinInformation() {}
   // Prints the page on the printer the main window's print dialog set up.
   virtual void PrintStrata(QPrinter& printer) { (void)printer; }

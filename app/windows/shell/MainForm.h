@@ -138,6 +138,8 @@ public:
   void SetProjectPasswordClick();
   // Closes every child window; false when one stayed open.
   bool CloseProjectWindows();
+  // The titles of the child windows that hold changes not yet saved.
+  QStringList UnsavedWindowTitles() const;
   bool GetDescMode(const QString& projectNumber);
   void SyncStrataWithLodrin();
   void LoadStrataList();

@@ -125,6 +125,13 @@ QString RestoreQuestion(const QString& file, const QStringList& windows) {
 
 } // namespace
 
+QStringList TMainForm::UnsavedWindowTitles() const {
+  QStringList titles;
+  for (QMdiSubWindow* sub : mdi_->subWindowList())
+    if (QWidget* child = sub->widget(); child && HoldsUnsavedWork(child)) titles << child->windowTitle();
+  return titles;
+}
+
 bool TMainForm::AskBeforeRestoring(const QString& file) {
   restoreWatch_ = {};
   // Another project's database: no window was read from it.

@@ -29,6 +29,7 @@ void TMainForm::MakeProjectState() {
   s.Settings = settings_.get();
   s.Window = this;
   s.CloseProjectWindows = [this] { return CloseProjectWindows(); };
+  s.UnsavedWindows = [this] { return UnsavedWindowTitles(); };
   s.UpdateMenus = [this] { UpdateMenusAndToolbars(); };
   s.TellBackup = [this](const QString& id, const QString& folder) {
     if (BackupObject) {

@@ -160,6 +160,15 @@ void TMainForm::NewTemplateClick() {
 void TMainForm::RefreshLodrinClick() {
   IFenceDiagramCommands* editor = ActiveEditor();
   if (!editor || editor->DocumentKind() != 1) return;
+  // The logs are read first: without a log database that opens there is
+  // nothing to refresh from, and the section with its unsaved work, the
+  // undo list and the map stay as they are. Said once, asked nothing.
+  if (const QString problem = editor->LogDatabaseProblem(); !problem.isEmpty()) {
+    plat::MessageBox(problem + QStringLiteral("\n\nThe Lodrin information was not refreshed; the cross section is "
+                                              "left as it is."),
+                     QStringLiteral("Error - Refresh Lodrin Information"), plat::MB_OK | plat::MB_ICONERROR, this);
+    return;
+  }
   // Reading the section again gives up what has not been saved: only when
   // the user agrees.
   if (!editor->IsSaved() &&

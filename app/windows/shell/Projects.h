@@ -55,6 +55,8 @@ struct ProjectState {
   // Closes every child window of the main window, asking to save changed
   // documents; false when a window stayed open.
   std::function<bool()> CloseProjectWindows;
+  // The titles of the child windows that hold changes not yet saved.
+  std::function<QStringList()> UnsavedWindows;
   // Brings menus and toolbars up to date.
   std::function<void()> UpdateMenus;
   // Tells the backup object the open project (id, folder).

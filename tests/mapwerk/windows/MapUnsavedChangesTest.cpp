@@ -4,6 +4,10 @@
 // the project (Close Project, Open Project, Exit), as the other windows ask
 // about theirs. Closing the map window by the user only minimises it.
 #include "FontDialog.h"
+#include "editor/DrawingOrderForm.h"
+#include "editor/FenceDiagramForm.h"
+#include "shell/DeleteProjectForm.h"
+#include "shell/Projects.h"
 #include "LocationMapForm.h"
 #include "LocationMapGridForm.h"
 #include "LocationMapRectangleForm.h"
@@ -18,6 +22,10 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -411,4 +419,92 @@ TEST(MapUnsavedChanges, UndoIsOfferedOnlyWhileThereIsSomethingToUndo) {
   map->LocationmapUndoButton->trigger();
   EXPECT_TRUE(map->Document->ParagraphObjects.Items.empty());
   EXPECT_FALSE(offered());
+}
+
+// Delete Project on the open project closes it before its files go. With
+// changes not yet saved in its windows (a paragraph on the map, a section
+// changed in its window), it is refused at once: no question about the
+// deletion or about saving the map into files about to be deleted, the
+// project open with every window and change as it was, every file and the
+// project's row kept. Without such changes it is closed and deleted.
+TEST(MapUnsavedChanges, DeleteProjectRefusesTheOpenProjectWithUnsavedChangesBeforeAnyQuestion) {
+  struct Case {
+    const char* what;
+    std::function<void(MapEnv&)> change;
+    const char* window;  // the window named in the refusal; none: deleted
+  };
+  const Case cases[] = {
+      {"a paragraph drawn on the map", [](MapEnv& e) { e.DrawParagraph(QStringLiteral("Quarry")); }, "Location Map"},
+      {"a section changed in its window",
+       [](MapEnv& e) {
+         e.window->OpenSectionWindow(QString::fromLatin1(schema::kSampleSection), true);
+         auto* form = qobject_cast<TFenceDiagramForm*>(e.window->ActiveChild());
+         ASSERT_NE(form, nullptr);
+         e.forms[QStringLiteral("TDrawingOrderForm")] = [](QDialog& d) {
+           auto& f = static_cast<TDrawingOrderForm&>(d);
+           f.StrataNames->setCurrentRow(1);
+           f.UpBtn->click();
+           f.OkBtn->click();
+           return int(plat::mrNone);
+         };
+         form->MenuItem(QStringLiteral("DrawingOrderItem"))->trigger();
+         ASSERT_FALSE(form->Saved);
+       },
+       "Sec: A-A'"},
+      {"nothing changed", [](MapEnv&) {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MapEnv env;
+    ASSERT_NE(env.Map(), nullptr);
+    c.change(env);
+    if (testing::Test::HasFatalFailure()) return;
+    const QString folder = env.installed.projectFolder, id = env.installed.projectId;
+    const QString files[] = {schema::ProjectDatabasePath(folder, id), schema::LogDatabasePath(folder, id)};
+    const QList<QWidget*> windows = env.window->Children();
+    const bool mapModified = env.Map()->Document->Modified();
+
+    env.forms[QStringLiteral("TDeleteProjectForm")] = [id](QDialog& d) {
+      auto& form = static_cast<TDeleteProjectForm&>(d);
+      for (int row = 0; row < int(form.Rows().size()); ++row)
+        if (form.Rows()[std::size_t(row)].Number == id) form.SelectRow(row);
+      form.OKBtnClick();
+      return int(plat::mrNone);
+    };
+    env.messages.clear();
+    env.answers = {plat::IDYES, plat::IDNO};  // Yes to deleting, No to saving
+    env.window->Action(QStringLiteral("DeleteProject"))->trigger();
+    Settle();
+
+    const bool listed = [&] {
+      for (const shell::ProjectRow& row : shell::ReadProjectRows(*env.window->ProjectsDB))
+        if (row.Number == id) return true;
+      return false;
+    }();
+    if (!c.window) {
+      EXPECT_EQ(env.messages, (QStringList{QStringLiteral("Delete Project?|Are you sure you want to delete the "
+                                                          "project 'Sample Project'"),
+                                           QStringLiteral("Cordwane|Successfully deleted the project!")}));
+      EXPECT_FALSE(env.window->CurrentDb.IsProjectOpen());
+      EXPECT_TRUE(env.window->Children().isEmpty());
+      for (const QString& f : files) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+      EXPECT_FALSE(listed);
+      continue;
+    }
+    EXPECT_EQ(env.messages.size(), 1) << env.messages.join("\n").toStdString();
+    const QString told = env.messages.value(0);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Delete Project|The project 'Sample Project' is open, and these "
+                                               "windows hold changes that have not been saved:")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1Char('\n') + QLatin1String(c.window) + QLatin1Char('\n'))) << told.toStdString();
+    EXPECT_EQ(env.window->CurrentDb.ProjectNumber, id);
+    EXPECT_TRUE(env.window->DataDB->Connected());
+    EXPECT_EQ(env.window->Children(), windows);
+    EXPECT_TRUE(env.Map() && env.Map()->Document->Modified() == mapModified);
+    EXPECT_EQ(Mentions(env.ShownParagraphs(), QStringLiteral("Quarry")), mapModified);
+    for (const QString& f : files) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_TRUE(listed);
+    // Nothing was saved on the way.
+    if (QFileInfo::exists(files[1])) EXPECT_FALSE(Mentions(env.StoredParagraphs(), QStringLiteral("Quarry")));
+  }
 }

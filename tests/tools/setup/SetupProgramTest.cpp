@@ -96,6 +96,35 @@ TEST(SetupProgram, OptionsAreAnsweredOrRefusedWithoutWritingAnything) {
   }
 }
 
+TEST(SetupProgram, FolderArgumentsThatNameNoFolderAreRefusedWithoutWritingAnything) {
+  const struct {
+    QStringList arguments;
+    const char* why;
+  } cases[] = {
+      {{""}, "the database folder given is an empty name"},
+      {{"  "}, "the database folder given is an empty name"},
+      {{"", "Bitmaps"}, "the database folder given is an empty name"},
+      {{"Data", ""}, "the bitmap folder given is an empty name"},
+      {{"Data", "Bitmaps", "Extra"},
+       "too many arguments (3 given, at most 2: the database folder and the bitmap folder)"},
+      {{"Data", "Bitmaps", ""}, "too many arguments (3 given, at most 2: the database folder and the bitmap folder)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(("\"" + c.arguments.join(QStringLiteral("\" \"")) + "\"").toStdString());
+    const QString home = cwtest::TempDir("home");
+    const QString working = cwtest::TempDir("working");
+    const SetupRun run = RunSetup(c.arguments, home, working);
+    ASSERT_TRUE(run.ended) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(run.err, QStringLiteral("cwsetup: %1; nothing was written.\n"
+                                      "Try \"cwsetup --help\" for the usage.\n")
+                           .arg(QLatin1String(c.why)));
+    EXPECT_EQ(Contents(working), QStringList());
+    EXPECT_EQ(Contents(home), QStringList());
+  }
+}
+
 TEST(SetupProgram, FoldersGivenAreFilledAndTheSampleProjectIsNamed) {
   const QString home = cwtest::TempDir("home");
   const QString working = cwtest::TempDir("working");
