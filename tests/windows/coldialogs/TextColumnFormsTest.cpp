@@ -229,7 +229,7 @@ TEST(TextColumnForm, ShowsTheCodesAndStoresThemBack) {
     int storedOrientation, storedHAlign, storedVAlign;
   };
   const Case cases[] = {
-      {"Text", 8, 6, 3, "LeftAlignBtn", nullptr, 8, 6, 5},  // no vertical button: bottom
+      {"Text", 8, 6, 3, "LeftAlignBtn", nullptr, 8, 6, 3},  // no vertical button: the stored one stays
       {"N-Value", 9, 1, 3, "CenterAlignBtn", "TopBtn", 9, 1, 3},
       {"Sample Other", 8, 2, 4, "RightAlignBtn", "MiddleBtn", 8, 2, 4},
       {"Sample Recovery", 0, 0, 0, "RightAlignBtn", "BottomBtn", 9, 2, 5},  // unknown codes
