@@ -198,7 +198,9 @@ TEST(TextDoubleColumnTypeForm, StoresBothSeriesOfEachDoubleSlot) {
   EXPECT_EQ(options.RemarkType33, QStringLiteral("EMPTY"));
 }
 
-TEST(TextDoubleColumnTypeForm, WithoutAnySeriesAnEnabledSlotStoresEmptyTexts) {
+// The lists of an enabled slot show nothing when the boreholes have no
+// series of the kind; left so, they keep the slot's stored series.
+TEST(TextDoubleColumnTypeForm, WithoutAnySeriesAnEnabledSlotShowsEmptyListsAndKeepsItsSeries) {
   SFence fence;
   fence.FBoreholeType1 = QStringLiteral("Double Geophysical Log");
   std::vector<hole> holes{makeHole(QStringLiteral("BH-1"))};
@@ -213,8 +215,8 @@ TEST(TextDoubleColumnTypeForm, WithoutAnySeriesAnEnabledSlotStoresEmptyTexts) {
   };
   plat::ScopedAnswerers answer(nullptr, drv.Answerer());
   ASSERT_TRUE(EditColumnTypes(nullptr, QStringLiteral("DOUBLE GEOPHYSICAL"), fence, holes, options));
-  EXPECT_EQ(options.RemarkType1, QString());
-  EXPECT_EQ(options.RemarkType11, QString());
+  EXPECT_EQ(options.RemarkType1, QStringLiteral("EMPTY"));
+  EXPECT_EQ(options.RemarkType11, QStringLiteral("EMPTY"));
   EXPECT_EQ(options.RemarkType2, QStringLiteral("EMPTY"));
 }
 

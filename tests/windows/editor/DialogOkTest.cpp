@@ -1,18 +1,21 @@
-// The editor's dialogs that show stored numbers shortened (the section's
-// Scales and Map Extents, the template's graph and text column dialogs
-// behind its Cross Section Style), opened from the editor window as the
-// user opens them: a number the user did not retype is stored at its full
-// value, and OK with nothing changed is no change.
+// The editor's dialogs that show stored values shortened or not at all (the
+// section's Scales, Map Extents and Double Graph columns, the template's
+// Cross Section Style with its graph and text column dialogs), opened from
+// the editor window as the user opens them: a value the user did not
+// change is stored as it was, to the last digit, and OK with nothing
+// changed is no change.
 #include "EditorTestSupport.h"
 
 #include "FloatEdit.h"
 #include "coldialogs/GraphColumnForm.h"
+#include "coldialogs/TextDoubleColumnTypeForm.h"
 #include "coldialogs/TextColumnForm.h"
 #include "editor/CrossSectionDataForm.h"
 #include "editor/CrossSectionOptionsForm.h"
 #include "editor/MapExtentsForm.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPushButton>
@@ -122,6 +125,13 @@ void LongTemplateNumbers(Env& env) {
            {"V", 7.7777777777777777}});
 }
 
+// A-A' on a template whose second column shows double graphs, which the
+// section's boreholes have none of.
+void DoubleGraphColumn(Env& env) {
+  Execute(env.ProgramDbPath(), "UPDATE TemplateFence SET FBoreholeType2 = 'Double Graph' WHERE Name = :N",
+          {{"N", kTemplate}});
+}
+
 // The template's Cross Section Style dialog with the Customize button of a
 // column slot pressed (the column's dialog is worked by its own handler),
 // and left with OK.
@@ -139,10 +149,10 @@ struct Case {
   const char* what;
   const Document* document;
   std::function<void(Env&)> prepare;  // before the document is opened
-  // Opens the dialog from the window and works it; `retype` types into one
-  // box before OK, otherwise the user only goes through the boxes.
+  // Opens the dialog from the window and works it; `retype` changes one
+  // value before OK, otherwise the user only goes through the boxes.
   std::function<void(Env&, TFenceDiagramForm*, bool retype)> command;
-  // The one stored cell a retyped box changes: its column, and its new text.
+  // The one stored cell the changed value is in: its column, and its new text.
   QString oldCell;
   QString newCell;
 };
@@ -172,6 +182,18 @@ const Case kCases[] = {
        form->MenuItem(QStringLiteral("LocationMapItem"))->trigger();
      },
      QStringLiteral("Nmax="), QStringLiteral("Nmax=4322")},
+    {"Double Graph, the boreholes having no such series", &kSectionDoc, DoubleGraphColumn,
+     [](Env& env, TFenceDiagramForm* form, bool retype) {
+       env.forms["TTextDoubleColumnTypeForm"] = [retype](QDialog& d) {
+         auto& f = static_cast<TTextDoubleColumnTypeForm&>(d);
+         EXPECT_TRUE(f.SecondBox[1]->isEnabled());
+         if (retype) f.SecondBox[1]->setEditText(QStringLiteral("Porosity"));
+         f.OKBtn->click();
+         return int(plat::mrNone);
+       };
+       form->MenuItem(QStringLiteral("DoubleGraphItem"))->trigger();
+     },
+     QStringLiteral("RemarkType22="), QStringLiteral("RemarkType22=Porosity")},
     {"Cross Section Style", &kTemplateDoc, LongTemplateNumbers,
      [](Env& env, TFenceDiagramForm* form, bool retype) {
        env.forms["TCrossSectionOptionsForm"] = [retype](QDialog& d) {
@@ -243,8 +265,8 @@ QStringList ChangedCells(const QStringList& before, const QStringList& after) {
 } // namespace
 
 // OK after going through every box without typing: no undo step, the window
-// stays saved, and Save stores every number as it was.
-TEST(DialogNumbers, OkWithNothingChangedChangesNothing) {
+// stays saved, and Save stores every value as it was.
+TEST(DialogOk, NothingChangedChangesNothing) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     Env env;
@@ -262,9 +284,9 @@ TEST(DialogNumbers, OkWithNothingChangedChangesNothing) {
   }
 }
 
-// One number retyped: one undo step, and Save stores that number and keeps
-// every other at its full value.
-TEST(DialogNumbers, ARetypedNumberKeepsTheOthersAtTheirFullValues) {
+// One value changed: one undo step, and Save stores that value and keeps
+// every other as it was, numbers at their full values.
+TEST(DialogOk, OneValueChangedKeepsTheOthersAsStored) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     Env env;
