@@ -110,9 +110,10 @@ void LongSectionNumbers(Env& env) {
 }
 
 // Default with a graph in its first column, its scale and grid spacing of
-// more digits than the graph dialog shows, column widths and section scales
-// of more digits than the style dialog keeps, and a text column in its
-// third, aligned to the top.
+// more digits than the graph dialog shows and its titles in a font block
+// the dialog would write otherwise (a positive height, a weight of 600),
+// column widths and section scales of more digits than the style dialog
+// keeps, and a text column in its third, aligned to the top.
 void LongTemplateNumbers(Env& env) {
   Execute(env.ProgramDbPath(),
           "UPDATE TemplateFence SET FBoreholeType1 = 'Graph', FBoreholeType3 = 'Text', VAlign3 = 3, "
@@ -120,7 +121,8 @@ void LongTemplateNumbers(Env& env) {
           {{"N", kTemplate}, {"X", 12.345678901234567}});
   Execute(env.ProgramDbPath(),
           "UPDATE TemplateGraphs SET Minimum = :Lo, Maximum = :Hi, Grid = -1, GridHorzSpacing = :H, "
-          "GridVertSpacing = :V WHERE Name = :N AND Number = 1",
+          "GridVertSpacing = :V, ShowTitles = -1, Title = 'Porosity', UnitTitle = '%', TitleFontHeight = 11, "
+          "TitleFontWeight = 600 WHERE Name = :N AND Number = 1",
           {{"N", kTemplate}, {"Lo", 0.30000000000000004}, {"Hi", 41.123456789012345}, {"H", 1.1000000000000001},
            {"V", 7.7777777777777777}});
 }
