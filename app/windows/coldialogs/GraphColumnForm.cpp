@@ -321,7 +321,8 @@ void TGraphColumnForm::storeSheet(int which, STemGraph& g) {
     g.ShowTitles = true;
     g.Title = s.Title->text();
     g.UnitTitle = s.UnitTitle->text();
-    if (!(s.TitleFont->ButtonFont() == shownTitleFont_[which])) s.TitleFont->StoreToLogFont(g.TitleFont, g.TitleFontColor);
+    if (!(s.TitleFont->ButtonFont() == shownTitleFont_[which]))
+      s.TitleFont->StoreToLogFont(g.TitleFont, g.TitleFontColor);
   } else {
     g.ShowTitles = false;
     g.Title.clear();
