@@ -1,5 +1,6 @@
 #include "FloatEdit.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -27,9 +28,17 @@ QString TFloatEdit::FormatValue(double value) {
   return t;
 }
 
-void TFloatEdit::WriteValue(double value) {
+void TFloatEdit::writeShown(double value, const QString& text) {
   value_ = value;
-  writeValidText(FormatValue(value));
+  written_ = text;
+  writtenValue_ = value;
+  writeValidText(text);
+}
+
+void TFloatEdit::WriteValue(double value) { writeShown(value, FormatValue(value)); }
+
+void TFloatEdit::WriteValue(double value, int decimals) {
+  writeShown(value, QString::number(value, 'f', std::clamp(decimals, 0, 15)));
 }
 
 bool TFloatEdit::Parse(const QString& text, double& value) {
@@ -65,7 +74,14 @@ bool TFloatEdit::Parse(const QString& text, double& value) {
   return true;
 }
 
-bool TFloatEdit::takeText(const QString& text) { return Parse(text, value_); }
+bool TFloatEdit::takeText(const QString& text) {
+  // The text the program wrote stands for the number it was written for.
+  if (text == written_) {
+    value_ = writtenValue_;
+    return true;
+  }
+  return Parse(text, value_);
+}
 
 bool TFloatEdit::ValidChar(QChar c, int position) const {
   const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');

@@ -195,20 +195,26 @@ void TColumnTypeFormBase::FormActivate() {
     if (second_[i]) second_[i]->setEnabled(ofKind);
     if (!ofKind) continue;
     if (!second_[i]) {
-      fillList(ColumnBox[i], Names, remarkType(Options, k));
+      shown_[i] = remarkType(Options, k);
     } else {
       const bool any = !Names.isEmpty();
-      fillList(ColumnBox[i], Names, any ? remarkType(Options, k) : QString());
-      fillList(second_[i], Names, any ? secondRemarkType(Options, k) : QString());
+      shown_[i] = any ? remarkType(Options, k) : QString();
+      shownSecond_[i] = any ? secondRemarkType(Options, k) : QString();
+      fillList(second_[i], Names, shownSecond_[i]);
     }
+    fillList(ColumnBox[i], Names, shown_[i]);
   }
 }
 
+// A list still showing the text it was filled with (an empty one, when the
+// boreholes have no series of the kind) leaves its field as stored.
 void TColumnTypeFormBase::OKBtnClick() {
   for (int k = 0; k < 3; ++k) {
     const std::size_t i = std::size_t(k);
-    if (ColumnBox[i]->isEnabled()) remarkType(Options, k) = ColumnBox[i]->currentText();
-    if (second_[i] && second_[i]->isEnabled()) secondRemarkType(Options, k) = second_[i]->currentText();
+    if (ColumnBox[i]->isEnabled() && ColumnBox[i]->currentText() != shown_[i])
+      remarkType(Options, k) = ColumnBox[i]->currentText();
+    if (second_[i] && second_[i]->isEnabled() && second_[i]->currentText() != shownSecond_[i])
+      secondRemarkType(Options, k) = second_[i]->currentText();
   }
   accept();
 }

@@ -68,6 +68,10 @@ protected:
   void showEvent(QShowEvent* event) override;
   // Second lists (double dialog only); null entries otherwise.
   std::array<QComboBox*, 3> second_{};
+  // The texts the lists were filled with: a list left showing its text
+  // leaves its field as it was.
+  std::array<QString, 3> shown_{};
+  std::array<QString, 3> shownSecond_{};
   QLabel* label1_ = nullptr;
   QLabel* label2_ = nullptr;
   void buildControls(bool twoColumns);

@@ -238,6 +238,7 @@ void TGraphColumnForm::fillSheet(int which, const STemGraph& g) {
   s.LogScaleGroup->SetItemIndex(g.LogScale ? 1 : 0);
   // 3. Title font.
   s.TitleFont->SetFromLogFont(g.TitleFont, g.TitleFontColor);
+  shownTitleFont_[which] = s.TitleFont->ButtonFont();
   // 4. Background shade.
   s.Shade->SetItemIndex(g.Background ? 1 : 0);
   s.ShadeColorRect->SetBrushColor(g.BackgroundColor);
@@ -320,7 +321,8 @@ void TGraphColumnForm::storeSheet(int which, STemGraph& g) {
     g.ShowTitles = true;
     g.Title = s.Title->text();
     g.UnitTitle = s.UnitTitle->text();
-    s.TitleFont->StoreToLogFont(g.TitleFont, g.TitleFontColor);
+    if (!(s.TitleFont->ButtonFont() == shownTitleFont_[which]))
+      s.TitleFont->StoreToLogFont(g.TitleFont, g.TitleFontColor);
   } else {
     g.ShowTitles = false;
     g.Title.clear();

@@ -8,6 +8,7 @@
 // plat::ShowModal and, on mrOk, copies both records back. The pen buttons
 // edit the records' pens at once; everything else reaches the records only
 // on OK.
+#include "Canvas.h"
 #include "SectionRecords.h"
 
 #include <QDialog>
@@ -102,6 +103,9 @@ private:
   void editColor(TShape* swatch);
   STemGraph& graph(int which) { return which == 0 ? Graph1 : Graph2; }
   bool graph2Visible_ = true;
+  // The title font each sheet's button was given: left so, the graph's
+  // font block stays as stored.
+  plat::TFont shownTitleFont_[2];
 };
 
 // Runs the dialog on copies of a slot's two graphs; on OK writes both back

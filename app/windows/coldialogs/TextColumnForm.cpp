@@ -108,7 +108,9 @@ void TTextColumnForm::FormActivate() {
 
 void TTextColumnForm::OkBtnClick() {
   HAlign = LeftAlignBtn->isChecked() ? 6 : CenterAlignBtn->isChecked() ? 1 : 2;
-  VAlign = TopBtn->isChecked() ? 3 : MiddleBtn->isChecked() ? 4 : 5;
+  // A text column shows no vertical alignment (none of its buttons is
+  // down): the stored one stays.
+  if (Kind != QLatin1String("Text")) VAlign = TopBtn->isChecked() ? 3 : MiddleBtn->isChecked() ? 4 : 5;
   Orientation = OrientationGroup->ItemIndex() == 1 ? 9 : 8;
   accept();
 }
@@ -131,6 +133,8 @@ bool EditTextColumn(QWidget* parent, const QString& kind, int& orientation, int&
   orientation = form.Orientation;
   hAlign = form.HAlign;
   vAlign = form.VAlign;
-  FontRecFromFont(columnFont, form.FontBtn->ButtonFont());
+  // The record is written from the button's font only when the user chose
+  // another one: the font shown keeps the record as it was.
+  if (!(form.FontBtn->ButtonFont() == font)) FontRecFromFont(columnFont, form.FontBtn->ButtonFont());
   return true;
 }

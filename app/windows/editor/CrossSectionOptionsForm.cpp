@@ -643,9 +643,12 @@ void TCrossSectionOptionsForm::storeColumns() {
       f.Name2.clear();
     }
   }
+  // A width is rounded up to three significant digits when the user gives
+  // another one; a width left as it was stays as stored.
   for (int k = 0; k < 3; ++k) {
     SlotFields f = slotFields(Fence, k);
-    f.Width = RoundToSignificantDigits(Columns[std::size_t(k)].BoreholeWidth->Value(), 3, true);
+    const double width = Columns[std::size_t(k)].BoreholeWidth->Value();
+    if (width != f.Width) f.Width = RoundToSignificantDigits(width, 3, true);
   }
 }
 

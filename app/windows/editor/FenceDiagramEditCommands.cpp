@@ -120,8 +120,11 @@ void TFenceDiagramForm::WaterLevelItemClick(QObject*) {
 void TFenceDiagramForm::StyleBtnClick(QObject*) {
   if (EditMode != 2) return;
   if (!EditCrossSectionStyle(this, Doc().Template, Doc().DataOptions, [this] { SaveUndoState(); })) return;
-  DropUnchangedUndoStep();
+  // The page laid out again first: it fits the elevations that the dialog
+  // handed over as the template stores them, so that a dialog left as it
+  // was leaves the document as it was.
   RepaintPage();
+  DropUnchangedUndoStep();
 }
 
 // ---------------------------------------------------------------------------

@@ -49,14 +49,12 @@ void TMapExtentsForm::showEvent(QShowEvent* event) {
 
 bool EditMapExtents(DataOptions& options, QWidget* owner) {
   TMapExtentsForm form(owner);
-  const auto show = [](TFloatEdit* box, double value) {
-    box->setText(QString::number(value, 'f', 2));
-    box->Loaded();
-  };
-  show(form.MinHorValue, options.Emin);
-  show(form.MaxHorValue, options.Emax);
-  show(form.MinVertValue, options.Nmin);
-  show(form.MaxVertValue, options.Nmax);
+  // Shown with two decimals; an extent whose box is left as shown keeps
+  // its full value.
+  form.MinHorValue->WriteValue(options.Emin, 2);
+  form.MaxHorValue->WriteValue(options.Emax, 2);
+  form.MinVertValue->WriteValue(options.Nmin, 2);
+  form.MaxVertValue->WriteValue(options.Nmax, 2);
   if (plat::ShowModal(form) != plat::mrOk)
     return false;
   options.Emin = form.MinHorValue->Value();

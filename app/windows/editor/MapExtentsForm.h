@@ -25,6 +25,7 @@ protected:
 };
 
 // The location-map command: shows the section's Emin, Emax, Nmin and Nmax
-// with two decimals; on OK stores the four boxes' values into them and
-// returns true; Cancel changes nothing.
+// with two decimals; on OK stores the four boxes' values into them (an
+// extent whose box still shows its text keeps its full value) and returns
+// true; Cancel changes nothing.
 bool EditMapExtents(DataOptions& options, QWidget* owner = nullptr);

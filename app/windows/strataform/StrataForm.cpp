@@ -97,6 +97,14 @@ void PaintBox(QWidget* w, bool locked) {
   w->setPalette(pal);
 }
 
+// Two strata look alike: the same definition as the Strata tables store it.
+bool SameLook(const StrataStruct& a, const StrataStruct& b) {
+  return a.StrataType == b.StrataType && a.Description == b.Description && a.Color1 == b.Color1 &&
+         a.Color2 == b.Color2 && a.Pattern == b.Pattern && a.Library == b.Library &&
+         a.StretchFactor == b.StretchFactor && a.UseCurveFit == b.UseCurveFit &&
+         a.MultipleSegments == b.MultipleSegments && a.BP == b.BP && a.BBP == b.BBP;
+}
+
 const char* const kNameTakenText = "Strata Name must be a unique, non-zero length string.";
 const char* const kNameErrorCaption = "Strata Name Error";
 
@@ -599,6 +607,7 @@ void TStrataForm::SetUpPages() {
   Description->setReadOnly(false);
   SelectLibrary(QString());
   SymbolGrid->setCurrentCell(0, 0);
+  shownPattern_.reset();
   ForegroundColorRect->SetBrushColor(clBlack);
   BackgroundColorRect->SetBrushColor(clWhite);
   UpdatePreviewImage();
@@ -651,6 +660,8 @@ void TStrataForm::SelectSymbolCell(int pattern) {
   if (row < 0 || row >= SymbolRows) row = 0;
   if (column < 0 || column >= SymbolColumns) column = 0;
   SymbolGrid->setCurrentCell(row, column);
+  shownPattern_ = pattern;
+  shownSymbol_ = SelectedSymbol();
 }
 
 void TStrataForm::SelectLibrary(const QString& id) {
@@ -661,6 +672,8 @@ void TStrataForm::SelectLibrary(const QString& id) {
       break;
     }
   LibraryCombo->setCurrentIndex(LibraryCombo->count() > 0 ? index : -1);
+  shownLibrary_ = id;
+  shownLibraryIndex_ = LibraryCombo->currentIndex();
 }
 
 void TStrataForm::LoadStratumIntoControls() {
@@ -678,30 +691,11 @@ void TStrataForm::LoadStratumIntoControls() {
   UseCurveFit->setChecked(s->UseCurveFit);
   MultipleSegments->setChecked(s->MultipleSegments);
   SelectLibrary(s->Library);
+  loadedLook_ = *s;
 
-  // The working segments: every field of the segments and lines, and of
-  // each point its position and snap state.
-  std::vector<TFullBoundary> segments;
-  segments.reserve(s->Segments.size());
-  for (const TFullBoundary& from : s->Segments) {
-    TFullBoundary to;
-    to.DirOfFill = from.DirOfFill;
-    for (int side = 0; side < 2; ++side) {
-      const TBoundary& a = side == 0 ? from.Top : from.Bottom;
-      TBoundary& b = side == 0 ? to.Top : to.Bottom;
-      b.UseThis = a.UseThis;
-      b.UseThisIndex = a.UseThisIndex;
-      for (const MyPoint& p : a.Points) {
-        MyPoint q;
-        q.X = p.X;
-        q.Y = p.Y;
-        q.Snapped = p.Snapped;
-        q.Snap = p.Snap;
-        b.Points.push_back(q);
-      }
-    }
-    segments.push_back(std::move(to));
-  }
+  // The working segments: a copy of every field of the segments, their
+  // lines and points, so that a segment left as it was goes back unchanged.
+  std::vector<TFullBoundary> segments(s->Segments.begin(), s->Segments.end());
   WorkingSegments = std::move(segments);
   WorkingOrigins.resize(WorkingSegments.size());
   std::iota(WorkingOrigins.begin(), WorkingOrigins.end(), 0);
@@ -1011,7 +1005,8 @@ bool TStrataForm::ApplyProjectStratum(const QString& name, int type) {
   const QByteArray written = keptDescription_ ? QByteArray() : plat::WriteRtf(*Description->document());
   if (keptDescription_) {
     description = *keptDescription_;
-  } else if (written == shownAsWritten_ && !shownDescription_.isEmpty()) {
+  } else if (!shownAsWritten_.isEmpty() && written == shownAsWritten_) {
+    // Unchanged, an empty text included: stored as it came.
     description = shownDescription_;
   } else {
     const QString refused = plat::RefusalToStoreRtf(written);
@@ -1031,11 +1026,20 @@ bool TStrataForm::ApplyProjectStratum(const QString& name, int type) {
   s->StrataLoc = true;
   s->Color1 = ForegroundColorRect->BrushColor();
   s->Color2 = BackgroundColorRect->BrushColor();
-  s->Pattern = SelectedSymbol();
+  // A symbol or library the grid and the list cannot show stays as stored
+  // until the user chooses another.
+  s->Pattern = shownPattern_ && SelectedSymbol() == shownSymbol_ ? *shownPattern_ : SelectedSymbol();
   s->UseCurveFit = UseCurveFit->isChecked();
   s->MultipleSegments = MultipleSegments->isChecked();
   s->StretchFactor = stretch;
-  if (const QString library = SelectedLibraryID(); !library.isEmpty()) s->Library = library;
+  if (!shownLibrary_.isEmpty() && LibraryCombo->currentIndex() == shownLibraryIndex_)
+    s->Library = shownLibrary_;
+  else if (const QString library = SelectedLibraryID(); !library.isEmpty())
+    s->Library = library;
+  // The definition is the project's from now on, unless it is the one the
+  // stratum came with: a stratum of the master table left as it was keeps
+  // reading its definition from there.
+  if (EditMode && loadedLook_ && SameLook(*s, *loadedLook_)) s->StrataLoc = loadedLook_->StrataLoc;
   StoreTopSegment();
   StoreBottomSegment();
   // The other strata's references to the stratum's segments follow the

@@ -284,6 +284,15 @@ protected:
   void done(int result) override;
 
 private:
+  // One data row of a point grid: the two texts, and for a row shown from a
+  // point, that point. While a cell still shows the text written for the
+  // point, the point's full coordinate stands behind it; the row's point
+  // keeps its other fields (its snap state) wherever the row moves.
+  struct GridRow {
+    QString X;
+    QString Y;
+    std::optional<MyPoint> Point;
+  };
   // The controls of one boundary page, so that the top and the bottom page
   // share their code.
   struct Side {
@@ -306,7 +315,7 @@ private:
     TRecordNavigator* Nav = nullptr;  // the point rows
     // While the grid shows the greyed points of a borrowed line: the rows of
     // the line's own points, shown again when the user goes back to them.
-    std::optional<std::vector<std::pair<QString, QString>>> OwnRows;
+    std::optional<std::vector<GridRow>> OwnRows;
 
     TBoundary& LineOf(TFullBoundary& segment) const { return IsTop ? segment.Top : segment.Bottom; }
 };
@@ -328,9 +337,11 @@ private:
   void ShowSource(Side& side);
   const StrataStruct* SourceStratum(const QString& name) const;
   const std::vector<MyPoint>* NamedLine(const Side& side, QString& missing);
-  std::vector<std::pair<QString, QString>> GridRows(const Side& side) const;
-  void ShowRows(Side& side, const std::vector<std::pair<QString, QString>>& rows);
-  static std::vector<std::pair<QString, QString>> RowsOf(const std::vector<MyPoint>& points);
+  std::vector<GridRow> GridRows(const Side& side) const;
+  void ShowRows(Side& side, const std::vector<GridRow>& rows);
+  static std::vector<GridRow> RowsOf(const std::vector<MyPoint>& points);
+  // The text a point's coordinate is shown as.
+  static QString ShownCoordinate(double value);
   void ResetPagesForNewStratum();
   void RefillSnapCombos();
   void SelectSymbolCell(int pattern);
@@ -343,6 +354,15 @@ private:
   // writes the same.
   QString shownDescription_;
   QByteArray shownAsWritten_;
+  // The stored symbol number and library last shown, and the symbol cell
+  // and library entry that show them: a number or library the grid or the
+  // list cannot show is kept while the user leaves that choice alone.
+  std::optional<int> shownPattern_;
+  int shownSymbol_ = 0;
+  QString shownLibrary_;
+  int shownLibraryIndex_ = -1;
+  // The edited stratum as it was loaded into the controls.
+  std::optional<StrataStruct> loadedLook_;
   void SetLocked(bool locked);
   void ChooseSwatchColor(TShape* swatch);
   void SetTabShown(QWidget* page, bool shown);

@@ -48,6 +48,9 @@ TIntegerEdit* NumberBox(QWidget* owner, const QString& name) {
   return box;
 }
 
+// The data role of a row's first cell that holds the point the row shows.
+constexpr int kPointRole = Qt::UserRole + 1;
+
 QString CellText(const QTableWidget* grid, int row, int column) {
   const QTableWidgetItem* item = grid->item(row, column);
   return item ? item->text() : QString();
@@ -327,7 +330,7 @@ void TStrataForm::ShowSource(Side& s) {
   QString missing;
   if (!s.SnapIndex->isHidden() && !s.SnapCombo->currentText().trimmed().isEmpty()) {
     const std::vector<MyPoint>* points = NamedLine(s, missing);
-    ShowRows(s, points ? RowsOf(*points) : std::vector<std::pair<QString, QString>>{});
+    ShowRows(s, points ? RowsOf(*points) : std::vector<GridRow>{});
     const int type = Type->currentIndex();
     if (type >= 0 && !HasBottomLines(StrataKind(type))) {
       const StrataStruct* edited = Edited();
@@ -340,28 +343,38 @@ void TStrataForm::ShowSource(Side& s) {
   s.SnapNote->setVisible(!missing.isEmpty());
 }
 
-std::vector<std::pair<QString, QString>> TStrataForm::RowsOf(const std::vector<MyPoint>& points) {
-  std::vector<std::pair<QString, QString>> rows;
+QString TStrataForm::ShownCoordinate(double value) {
+  return FormatGridNumber(QString::number(value, 'g', 15), 2);
+}
+
+std::vector<TStrataForm::GridRow> TStrataForm::RowsOf(const std::vector<MyPoint>& points) {
+  std::vector<GridRow> rows;
   rows.reserve(points.size());
-  for (const MyPoint& p : points)
-    rows.emplace_back(FormatGridNumber(QString::number(p.X, 'g', 15), 2),
-                      FormatGridNumber(QString::number(p.Y, 'g', 15), 2));
+  for (const MyPoint& p : points) rows.push_back({ShownCoordinate(p.X), ShownCoordinate(p.Y), p});
   return rows;
 }
 
-std::vector<std::pair<QString, QString>> TStrataForm::GridRows(const Side& s) const {
-  std::vector<std::pair<QString, QString>> rows;
-  for (int r = 0; r < s.Grid->rowCount(); ++r) rows.emplace_back(CellText(s.Grid, r, 0), CellText(s.Grid, r, 1));
+std::vector<TStrataForm::GridRow> TStrataForm::GridRows(const Side& s) const {
+  std::vector<GridRow> rows;
+  for (int r = 0; r < s.Grid->rowCount(); ++r) {
+    GridRow row{CellText(s.Grid, r, 0), CellText(s.Grid, r, 1), std::nullopt};
+    if (const QTableWidgetItem* item = s.Grid->item(r, 0); item && item->data(kPointRole).isValid())
+      row.Point = item->data(kPointRole).value<MyPoint>();
+    rows.push_back(std::move(row));
+  }
   return rows;
 }
 
-// One data row per row given; none gives one empty row.
-void TStrataForm::ShowRows(Side& s, const std::vector<std::pair<QString, QString>>& rows) {
+// One data row per row given; none gives one empty row. A row shown from a
+// point carries that point in its first cell.
+void TStrataForm::ShowRows(Side& s, const std::vector<GridRow>& rows) {
   s.Grid->clearContents();
   s.Grid->setRowCount(std::max<int>(1, int(rows.size())));
   for (int r = 0; r < int(rows.size()); ++r) {
-    SetCellText(s.Grid, r, 0, rows[size_t(r)].first);
-    SetCellText(s.Grid, r, 1, rows[size_t(r)].second);
+    const GridRow& row = rows[size_t(r)];
+    SetCellText(s.Grid, r, 0, row.X);
+    SetCellText(s.Grid, r, 1, row.Y);
+    if (row.Point) s.Grid->item(r, 0)->setData(kPointRole, QVariant::fromValue(*row.Point));
   }
 }
 
@@ -462,11 +475,19 @@ void TStrataForm::StoreSegment(Side& s) {
     line.UseThis.clear();
     line.UseThisIndex = 0;
     if (rows < 2) return;
-    line.Points.resize(size_t(rows));
-    for (int r = 0; r < rows; ++r) {
-      line.Points[size_t(r)].X = ParseGridNumber(CellText(s.Grid, r, 0), 2);
-      line.Points[size_t(r)].Y = ParseGridNumber(CellText(s.Grid, r, 1), 2);
+    // A row shown from a point is that point: a coordinate whose cell still
+    // shows the text written for it keeps its full value, and the point keeps
+    // its snap state wherever rows were inserted or deleted around it. A
+    // typed coordinate is read with two decimals; a new row is a new point.
+    std::vector<MyPoint> points;
+    points.reserve(size_t(rows));
+    for (const GridRow& row : GridRows(s)) {
+      MyPoint p = row.Point.value_or(MyPoint{});
+      if (!row.Point || row.X != ShownCoordinate(p.X)) p.X = ParseGridNumber(row.X, 2);
+      if (!row.Point || row.Y != ShownCoordinate(p.Y)) p.Y = ParseGridNumber(row.Y, 2);
+      points.push_back(std::move(p));
     }
+    line.Points = std::move(points);
     return;
   }
   if (exists) {

@@ -533,7 +533,7 @@ TEST(CrossSectionOptionsForm, CustomizeTextHandsTheSlotsLayoutAndFont) {
   drv.scripts["FontDialog"] = ChooseFont(QStringLiteral("Liberation Sans"), 9, true);
   ASSERT_TRUE(runStyle(t, options, drv));
   EXPECT_EQ(t.Fence.HAlign3, 1);
-  EXPECT_EQ(t.Fence.VAlign3, 5);  // a text column has no vertical choice
+  EXPECT_EQ(t.Fence.VAlign3, 4);  // a text column has no vertical choice: the stored one stays
   EXPECT_EQ(t.Fence.Orientation3, 9);
   EXPECT_EQ(t.Fence.ColumnFont3.Size, 9);
   EXPECT_EQ(t.Fence.ColumnFont3.StyleCode, 1);

@@ -198,7 +198,9 @@ TEST(TextDoubleColumnTypeForm, StoresBothSeriesOfEachDoubleSlot) {
   EXPECT_EQ(options.RemarkType33, QStringLiteral("EMPTY"));
 }
 
-TEST(TextDoubleColumnTypeForm, WithoutAnySeriesAnEnabledSlotStoresEmptyTexts) {
+// The lists of an enabled slot show nothing when the boreholes have no
+// series of the kind; left so, they keep the slot's stored series.
+TEST(TextDoubleColumnTypeForm, WithoutAnySeriesAnEnabledSlotShowsEmptyListsAndKeepsItsSeries) {
   SFence fence;
   fence.FBoreholeType1 = QStringLiteral("Double Geophysical Log");
   std::vector<hole> holes{makeHole(QStringLiteral("BH-1"))};
@@ -213,8 +215,8 @@ TEST(TextDoubleColumnTypeForm, WithoutAnySeriesAnEnabledSlotStoresEmptyTexts) {
   };
   plat::ScopedAnswerers answer(nullptr, drv.Answerer());
   ASSERT_TRUE(EditColumnTypes(nullptr, QStringLiteral("DOUBLE GEOPHYSICAL"), fence, holes, options));
-  EXPECT_EQ(options.RemarkType1, QString());
-  EXPECT_EQ(options.RemarkType11, QString());
+  EXPECT_EQ(options.RemarkType1, QStringLiteral("EMPTY"));
+  EXPECT_EQ(options.RemarkType11, QStringLiteral("EMPTY"));
   EXPECT_EQ(options.RemarkType2, QStringLiteral("EMPTY"));
 }
 
@@ -229,7 +231,7 @@ TEST(TextColumnForm, ShowsTheCodesAndStoresThemBack) {
     int storedOrientation, storedHAlign, storedVAlign;
   };
   const Case cases[] = {
-      {"Text", 8, 6, 3, "LeftAlignBtn", nullptr, 8, 6, 5},  // no vertical button: bottom
+      {"Text", 8, 6, 3, "LeftAlignBtn", nullptr, 8, 6, 3},  // no vertical button: the stored one stays
       {"N-Value", 9, 1, 3, "CenterAlignBtn", "TopBtn", 9, 1, 3},
       {"Sample Other", 8, 2, 4, "RightAlignBtn", "MiddleBtn", 8, 2, 4},
       {"Sample Recovery", 0, 0, 0, "RightAlignBtn", "BottomBtn", 9, 2, 5},  // unknown codes

@@ -987,8 +987,7 @@ TEST(EditorUndo, ACommandThatChangesNothingLeavesNoUndoStep) {
          form->RepaintPage();
        },
        [](Env&, TFenceDiagramForm* form) { ClickOnPage(form, OnFirstSegment(form, 0.5)); }},
-      // The points as the dialog keeps them first: it reads them back rounded.
-      {"Strata Data: OK without a change", strataDataOk, strataDataOk},
+      {"Strata Data: OK without a change", nullptr, strataDataOk},
       {"Location Map: OK without a change", nullptr,
        [](Env& env, TFenceDiagramForm* form) { OkUnchanged<TMapExtentsForm>(env, form, "TMapExtentsForm", "LocationMapItem"); }},
       {"Paragraph Text: OK without a change", PlaceParagraph,

@@ -371,7 +371,8 @@ TEST(MapExtentsDialog, ShowsTwoDecimalsAndStoresWhatWasTypedOnOkOnly) {
   EXPECT_DOUBLE_EQ(o.Emin, 500.0);
   EXPECT_DOUBLE_EQ(o.Emax, 100.0);
   EXPECT_DOUBLE_EQ(o.Nmin, -5.0);
-  EXPECT_DOUBLE_EQ(o.Nmax, 0.0);  // the box holds 0.00
+  // Shown as 0.00 and not retyped: the extent keeps its full value.
+  EXPECT_DOUBLE_EQ(o.Nmax, 0.004);
 }
 
 } // namespace

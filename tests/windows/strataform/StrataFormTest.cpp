@@ -393,10 +393,11 @@ TEST(StrataFormEdit, LoadsTheSelectedStratumAndWritesItBackOnOK) {
   const TFullBoundary& g = s.Segments[0];
   EXPECT_EQ(g.DirOfFill, TFullBoundary::DirRight);
   ASSERT_EQ(g.Top.Points.size(), 2u);
-  EXPECT_DOUBLE_EQ(g.Top.Points[1].Y, 12.35);
+  // Shown as 12.35 and not retyped: stored at its full value.
+  EXPECT_DOUBLE_EQ(g.Top.Points[1].Y, 12.345);
   EXPECT_TRUE(g.Top.Points[1].Snapped);
   EXPECT_EQ(g.Top.Points[1].Snap, (TSnap{"Clay", 0, BoundaryType::Top}));
-  EXPECT_EQ(g.Top.Points[0].BoreholeIndex, -1);  // not carried into the dialog
+  EXPECT_EQ(g.Top.Points[0].BoreholeIndex, 4);  // the point goes back whole
   EXPECT_EQ(g.Bottom.UseThis, "Clay");
   EXPECT_EQ(g.Bottom.UseThisIndex, 1);
   EXPECT_EQ(s.Segments[1].Top.Points.size(), 3u);
@@ -432,7 +433,9 @@ TEST(StrataFormEdit, SymbolCellAndTypeRules) {
       EXPECT_EQ(f.SymbolGrid->currentColumn(), k.column);
       f.OKBtn->click();
     });
-    EXPECT_EQ(form.StrataList[0].Pattern, k.row * 6 + k.column + 1);
+    // Left alone, the symbol stays the stored one, also one the grid
+    // cannot show.
+    EXPECT_EQ(form.StrataList[0].Pattern, k.pattern);
   }
   struct TypeCase {
     StrataKind kind;
