@@ -10,6 +10,7 @@
 #include "DataMod.h"
 
 #include "Dialogs.h"
+#include "MapStorageHelpers.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -32,7 +33,9 @@ QString ClassAndMessage(const std::exception& e) {
 
 bool IsDatabaseFailure(const std::exception& e) { return dynamic_cast<const plat::EDatabaseError*>(&e) != nullptr; }
 
-void ErrorBox(const QString& text) { plat::MessageBox(text, QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR); }
+// An error box; during a whole map save the save collects it to tell all
+// its failures at once.
+void ErrorBox(const QString& text) { storage::ErrorBox(text); }
 
 // How a reading failure is shown.
 enum class ReadReport {

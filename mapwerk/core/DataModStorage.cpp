@@ -40,7 +40,24 @@ QString FailureText(const std::exception& e) {
   return QStringLiteral("Exception") + QString::fromLocal8Bit(e.what());
 }
 
+namespace {
+QStringList*& Collector() {
+  static QStringList* collector = nullptr;
+  return collector;
+}
+} // namespace
+
+QStringList* SetFailureCollector(QStringList* collector) {
+  QStringList* before = Collector();
+  Collector() = collector;
+  return before;
+}
+
 void ErrorBox(const QString& text) {
+  if (QStringList* collector = Collector()) {
+    collector->append(text);
+    return;
+  }
   plat::MessageBox(text, QStringLiteral("Error"), plat::MB_OK | plat::MB_ICONERROR);
 }
 
@@ -125,43 +142,67 @@ bool TDataMod::SetupMapClass() {
 }
 
 bool TDataMod::SaveMap() {
+  // Each table is a unit of its own: its writer replaces its rows in one
+  // transaction, so a table that cannot be written keeps what the last save
+  // stored while the others take the map as it is. The failures are told
+  // together, once, naming what was not stored, and the map then stays
+  // modified, so that it is asked about again.
+  QStringList failures;
+  struct Collecting {
+    QStringList* before;
+    explicit Collecting(QStringList& into) : before(storage::SetFailureCollector(&into)) {}
+    ~Collecting() { storage::SetFailureCollector(before); }
+  };
+  QStringList notStored;
   try {
-    if (Connect(LodrinDataDB, LodrinDataDBFile)) LodrinTableNames.Refresh(LodrinDataDB);
+    const Collecting collecting(failures);
+    const bool logDatabase = Connect(LodrinDataDB, LodrinDataDBFile);
+    if (logDatabase) LodrinTableNames.Refresh(LodrinDataDB);
     else LodrinTableNames.Clear();
     ProjectTableNames.Refresh(DataDB);
-    // Each table is a unit of its own: its writer replaces its rows in one
-    // transaction and reports its own failure, so a table that cannot be
-    // written keeps what the last save stored while the others take the map
-    // as it is. What was not stored is named once more at the end, and the
-    // map then stays modified, so that it is asked about again.
-    QStringList notStored;
-    const auto write = [&notStored](bool ok, const char* what) {
-      if (!ok) notStored << QLatin1String(what);
+    try {
+      if (!WriteMapSettings()) notStored << QStringLiteral("its settings");
+    } catch (const std::exception& e) {
+      failures << QStringLiteral("Error saving the map's settings. ") + FailureText(e);
+      notStored << QStringLiteral("its settings");
+    }
+    const std::pair<bool (TDataMod::*)(), const char*> tables[] = {
+        {&TDataMod::WriteMapLines, "its lines"},
+        {&TDataMod::WriteMapRectangles, "its rectangles"},
+        {&TDataMod::WriteMapEllipses, "its ellipses"},
+        {&TDataMod::WriteMapPolylines, "its polylines"},
+        {&TDataMod::WriteMapPolygons, "its polygons"},
+        {&TDataMod::WriteMapParagraphs, "its paragraph texts"},
+        {&TDataMod::WriteMapBitmaps, "its pictures"},
+        {&TDataMod::WriteMapNorthArrows, "its north arrows"},
     };
-    write(WriteMapSettings(), "its settings");
-    write(WriteMapLines(), "its lines");
-    write(WriteMapRectangles(), "its rectangles");
-    write(WriteMapEllipses(), "its ellipses");
-    write(WriteMapPolylines(), "its polylines");
-    write(WriteMapPolygons(), "its polygons");
-    write(WriteMapParagraphs(), "its paragraph texts");
-    write(WriteMapBitmaps(), "its pictures");
-    write(WriteMapNorthArrows(), "its north arrows");
-    const bool written = notStored.isEmpty();
-    if (!written)
-      plat::MessageBox(QStringLiteral("The location map was not saved whole. Not stored: %1. Everything else was "
-                                      "saved. The map keeps what was not stored as changes not yet saved; correct "
-                                      "what was reported and save again.")
-                           .arg(notStored.join(QStringLiteral(", "))),
-                       QStringLiteral("Warning - Location Map Not Saved"), plat::MB_OK | plat::MB_ICONWARNING);
-    LodrinDataDB.Close();
-    if (written) SetModified(false);
-    return written;
+    if (!logDatabase) {
+      // The drawing objects live in the log database: without it none of
+      // them can be stored, which is one failure, told once.
+      failures << QStringLiteral("The log database '%1' could not be found.").arg(LodrinDataDBFile);
+      for (const auto& table : tables) notStored << QLatin1String(table.second);
+    } else {
+      for (const auto& [write, what] : tables)
+        if (!(this->*write)()) notStored << QLatin1String(what);
+    }
   } catch (const std::exception& e) {
     LodrinDataDB.Close();
     storage::ReportUnhandled(e);
     return false;
   }
+  LodrinDataDB.Close();
+  if (notStored.isEmpty() && failures.isEmpty()) {
+    SetModified(false);
+    return true;
+  }
+  QString text = QStringLiteral("The location map was not saved whole.");
+  if (!notStored.isEmpty())
+    text += QStringLiteral(" Not stored: %1. Everything else was saved.").arg(notStored.join(QStringLiteral(", ")));
+  text += QStringLiteral(" The map keeps what was not stored as changes not yet saved; correct what is reported "
+                         "below and save again.");
+  if (!failures.isEmpty()) text += QStringLiteral("\n\n") + failures.join(QLatin1Char('\n'));
+  plat::MessageBox(text, QStringLiteral("Warning - Location Map Not Saved"), plat::MB_OK | plat::MB_ICONWARNING);
+  return false;
 }
 
 namespace {

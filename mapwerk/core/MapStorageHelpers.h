@@ -3,6 +3,7 @@
 #include "Database.h"
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 
 namespace mapwerk::storage {
@@ -14,8 +15,12 @@ bool FileExists(const QString& file);
 bool Connect(plat::Database& db, const QString& file);
 // The failure's class name followed directly by its message.
 QString FailureText(const std::exception& e);
-// An error box with an OK button.
+// An error box with an OK button; while a list collects the failures of a
+// save (SetFailureCollector), the text goes to the list instead.
 void ErrorBox(const QString& text);
+// Makes `collector` (none: nullptr) the list that ErrorBox fills instead of
+// showing its boxes; returns the one that collected before.
+QStringList* SetFailureCollector(QStringList* collector);
 // The box for a failure that ended a whole load, save or refresh.
 void ReportUnhandled(const std::exception& e);
 

@@ -397,9 +397,16 @@ TEST(MapSettings, SaveWithoutLogDatabaseStillWritesTheSettings) {
   d.LodrinDataDBFile = schema::LogDatabasePath(s.folder, "P1");
   d.MarkModified();
   // The drawing objects had nowhere to go: the save is not whole, and the
-  // map still holds changes not saved.
+  // map still holds changes not saved. That is told once, naming every
+  // table of objects, not once per table.
   EXPECT_FALSE(d.SaveMap());
   EXPECT_TRUE(d.Modified());
+  ASSERT_EQ(s.boxes.size(), 1u);
+  EXPECT_TRUE(s.boxes[0].text.contains(QStringLiteral("Not stored: its lines, its rectangles, its ellipses, its "
+                                                      "polylines, its polygons, its paragraph texts, its pictures, "
+                                                      "its north arrows.")))
+      << s.boxes[0].text.toStdString();
+  EXPECT_TRUE(s.boxes[0].text.contains(d.LodrinDataDBFile)) << s.boxes[0].text.toStdString();
   EXPECT_EQ(s.Rows(), 1);
   EXPECT_EQ(s.Stored("MarginBottom").toInt(), 11);
   EXPECT_FALSE(QFile::exists(d.LodrinDataDBFile));
@@ -408,14 +415,14 @@ TEST(MapSettings, SaveWithoutLogDatabaseStillWritesTheSettings) {
 // Each drawing-object table is saved on its own: a table that cannot take
 // its rows (one that refuses them, or a picture whose file name is longer
 // than the table holds) keeps what the last save stored while every other
-// table is saved; the failure is reported, with what was not stored named
-// once more, and the map stays modified. A whole save clears the mark.
+// table is saved; the failure is reported once, naming what was not stored
+// and why, and the map stays modified. A whole save clears the mark.
 TEST(MapSettings, ATableThatFailsKeepsItsRowsWhileTheOthersAreSaved) {
   struct Case {
     const char* name;
     std::function<void(TDataMod&, const QString& log)> breakIt;
-    const char* report;    // start of the table's own failure box
-    const char* notStored; // named in the closing box
+    const char* report;    // the table's own failure, told in the one box
+    const char* notStored; // named in that box
     const char* table;     // the table that keeps its rows
   };
   const Case cases[] = {
@@ -465,10 +472,11 @@ TEST(MapSettings, ATableThatFailsKeepsItsRowsWhileTheOthersAreSaved) {
     d.MarkModified();
     EXPECT_FALSE(d.SaveMap());
     EXPECT_TRUE(d.Modified());
-    ASSERT_EQ(s.boxes.size(), 2u);
-    EXPECT_TRUE(s.boxes[0].text.startsWith(QLatin1String(c.report))) << s.boxes[0].text.toStdString();
-    EXPECT_TRUE(s.boxes[1].text.contains(QStringLiteral("Not stored: %1.").arg(QLatin1String(c.notStored))))
-        << s.boxes[1].text.toStdString();
+    ASSERT_EQ(s.boxes.size(), 1u);
+    EXPECT_EQ(s.boxes[0].caption, QStringLiteral("Warning - Location Map Not Saved"));
+    EXPECT_TRUE(s.boxes[0].text.contains(QLatin1Char('\n') + QLatin1String(c.report))) << s.boxes[0].text.toStdString();
+    EXPECT_TRUE(s.boxes[0].text.contains(QStringLiteral("Not stored: %1.").arg(QLatin1String(c.notStored))))
+        << s.boxes[0].text.toStdString();
     plat::Database log(d.LodrinDataDBFile);
     plat::Query lines(&log, "SELECT Count(*) FROM MapLines");
     lines.Open();

@@ -242,9 +242,10 @@ TEST(MapUnsavedChanges, AFailedSaveKeepsTheMapAndTheProject) {
     env.answers = {plat::IDYES};
     env.window->Action(QString::fromLatin1(command))->trigger();
     Settle();
-    ASSERT_GE(env.messages.size(), 2) << env.messages.join("\n").toStdString();
+    ASSERT_EQ(env.messages.size(), 2) << env.messages.join("\n").toStdString();
     EXPECT_EQ(env.messages.first(), kMapQuestion);
-    EXPECT_TRUE(env.messages.at(1).startsWith(QStringLiteral("Error|Error saving MapParagraphTable.")))
+    EXPECT_TRUE(env.messages.at(1).startsWith(QStringLiteral("Warning - Location Map Not Saved|")));
+    EXPECT_TRUE(env.messages.at(1).contains(QStringLiteral("\nError saving MapParagraphTable.")))
         << env.messages.join("\n").toStdString();
     ASSERT_FALSE(map.isNull());
     EXPECT_TRUE(env.window->CurrentDb.IsProjectOpen());
@@ -330,10 +331,10 @@ TEST(MapUnsavedChanges, ASaveThatFailsInOneTableStoresTheOthersAndAsksAgain) {
     env.answers = {plat::IDYES};
     env.window->Action(QStringLiteral("CloseProject"))->trigger();
     Settle();
-    ASSERT_EQ(env.messages.size(), 3) << env.messages.join("\n").toStdString();
+    ASSERT_EQ(env.messages.size(), 2) << env.messages.join("\n").toStdString();
     EXPECT_EQ(env.messages[0], kMapQuestion);
-    EXPECT_TRUE(env.messages[1].startsWith(QStringLiteral("Error|Error saving MapParagraphTable.")));
-    EXPECT_TRUE(env.messages[2].contains(QStringLiteral("Not stored: its paragraph texts."))) << env.messages[2].toStdString();
+    EXPECT_TRUE(env.messages[1].contains(QStringLiteral("\nError saving MapParagraphTable.")));
+    EXPECT_TRUE(env.messages[1].contains(QStringLiteral("Not stored: its paragraph texts."))) << env.messages[1].toStdString();
     ASSERT_FALSE(kept.isNull());
     EXPECT_TRUE(kept->Document->Modified());
     EXPECT_EQ(storedRectangles(), 1);
