@@ -231,12 +231,18 @@ void TMapClass::FollowRect(plat::TRect rect, const plat::TRect& picture) {
   const plat::TRect old = DrawRect;
   DrawRect = rect;
   const bool inFullView = UnitsPerPixel == BaseUnitsPerPixel;
+  const double baseBefore = BaseUnitsPerPixel;
   const double view = RefitRatio(MaxHor - MinHor, MaxVert - MinVert, old, rect);
   const double full =
       RefitRatio(double(MaxHorValue) - double(MinHorValue), double(MaxVertValue) - double(MinVertValue), old, rect);
   if (view > 0.0) UnitsPerPixel *= view;
   if (full > 0.0) BaseUnitsPerPixel *= full;
   else if (view > 0.0) BaseUnitsPerPixel *= view;
+  // A scale the map fitted itself names the full view as it is drawn now:
+  // the options show it, and a save stores it, so that the map comes back
+  // as it was saved, whatever size the picture has while it is set up.
+  if (ScaleFitted && baseBefore > 0.0 && BaseUnitsPerPixel > 0.0 && BaseUnitsPerPixel != baseBefore)
+    MapScale = float(double(MapScale) * (BaseUnitsPerPixel / baseBefore));
   // Under a stored or chosen scale the full view depends on the picture as
   // it is now, not on the sizes it went through (a window that takes its
   // maximised size after the map was set up shows what one opened at that

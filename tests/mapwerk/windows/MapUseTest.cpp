@@ -684,6 +684,57 @@ TEST(MapInMainWindow, AfterASaveTheNextStartDrawsTheMapAsOpenProjectDoes) {
   EXPECT_EQ(started->ClickPanel->Picture(), pictureByOpen);
 }
 
+// The map first drawn at a size its scale fitted itself, in a main window
+// that takes its full size only after the map was set up (as the program
+// starts before the window manager maximises it), then saved: the scale
+// stored is the one of the map as it was drawn, and the next start, and
+// Open Project, draw it as it was when it was saved.
+TEST(MapInMainWindow, AMapSavedAfterItsWindowGrewComesBackAsItWasSaved) {
+  HandOverEnv env;
+  const QSize full = env.window->size();
+  const auto startSmallThenGrow = [&env, full] {
+    env.window.reset();
+    Settle();
+    Prefs().ShowLocationMap = true;
+    SaveSettings(Prefs(), env.main);
+    TMainFormOptions o;
+    o.Params = {env.installed.projectId, env.installed.projectName, env.installed.projectFolder};
+    o.ProgramFolder = env.programFolder;
+    o.SectionOpenDelayMs = 0;
+    env.window = std::make_unique<TMainForm>(o);
+    env.window->LocationMapClass = plat::FindClass(QStringLiteral("TLocationMapForm"));
+    env.window->resize(full.width() * 2 / 3, full.height() * 2 / 3);
+    env.window->show();
+    Settle(); // the deferred start-up: the project and its map
+    env.window->resize(full);
+    Settle();
+    return env.Map();
+  };
+  TLocationMapForm* first = startSmallThenGrow();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->Document->Map.ScaleFitted);
+  const QImage drawn = first->ClickPanel->Picture();
+  const double unitsDrawn = first->Document->Map.UnitsPerPixel;
+  ASSERT_FALSE(drawn.isNull());
+  first->SaveProjectBtn->trigger();
+  ASSERT_FALSE(first->Document->Modified());
+  // The scale saved gives the units per pixel of the map as it was drawn.
+  EXPECT_NEAR(first->Document->Map.UnitsPerPixelFromScale(double(first->Document->Map.MapScale)), unitsDrawn,
+              unitsDrawn * 1e-6);
+
+  TLocationMapForm* again = startSmallThenGrow();
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->Document->Map.ScaleFitted);
+  EXPECT_NEAR(again->Document->Map.UnitsPerPixel, unitsDrawn, unitsDrawn * 1e-6);
+  EXPECT_EQ(again->ClickPanel->Picture(), drawn);
+
+  env.ChooseOnOpenProject(env.installed.projectId);
+  env.window->Action(QStringLiteral("FileOpenItem"))->trigger();
+  Settle();
+  ASSERT_NE(env.Map(), nullptr);
+  EXPECT_EQ(env.Map()->ClickPanel->Picture(), drawn);
+}
+
 namespace {
 
 bool Yellowish(QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80; }
