@@ -6,6 +6,20 @@
 
 namespace strata {
 
+namespace {
+
+// Whether the ends of a line of the stratum being edited must lie on another
+// line: those of a layer and of an intrusion do, those of the other kinds need
+// not.
+bool EndsMustSnap(const std::vector<StrataStruct>& strata, int current) {
+  if (current < 0 || current >= int(strata.size()))
+    return false;
+  const auto kind = strata[std::size_t(current)].StrataType;
+  return kind == StrataStruct::Layer || kind == StrataStruct::Intrusion;
+}
+
+} // namespace
+
 bool TStrataGeometry::PointInPolygon(const PixelLine& polygon, QPoint p) {
   const std::size_t n = polygon.size();
   if (n == 0)
@@ -117,11 +131,7 @@ bool TStrataGeometry::ValidPoint(int x, int y, TSnap& snap) const {
 bool TStrataGeometry::ValidLine() {
   if (EditLine.empty())
     return true;
-  bool mustSnap = false;
-  if (CurrentStrata >= 0 && CurrentStrata < int(Strata.size())) {
-    const auto kind = Strata[std::size_t(CurrentStrata)].StrataType;
-    mustSnap = kind == StrataStruct::Layer || kind == StrataStruct::Intrusion;
-  }
+  const bool mustSnap = EndsMustSnap(Strata, CurrentStrata);
   const auto checkEnd = [&](MyPoint& point, const char* message) {
     const bool ok = ValidPoint(FromRealToPixX(point.X), FromRealToPixY(point.Y), point.Snap);
     if (!ok && mustSnap) {
@@ -160,11 +170,7 @@ bool TStrataGeometry::OnSnappedLine(const MyPoint& point) const {
 bool TStrataGeometry::ValidLine(const std::vector<MyPoint>& before, const std::vector<MyPoint>& otherLine) {
   if (EditLine.empty())
     return true;
-  bool mustSnap = false;
-  if (CurrentStrata >= 0 && CurrentStrata < int(Strata.size())) {
-    const auto kind = Strata[std::size_t(CurrentStrata)].StrataType;
-    mustSnap = kind == StrataStruct::Layer || kind == StrataStruct::Intrusion;
-  }
+  const bool mustSnap = EndsMustSnap(Strata, CurrentStrata);
   // The points the step left as they were: a run at the start of the line
   // and one at its end. What lies between them was moved or added.
   const std::size_t n = EditLine.size(), m = before.size();
