@@ -24,39 +24,14 @@
 #include <gtest/gtest.h>
 
 using editortest::Env;
+using editortest::Execute;
+using editortest::RowCells;
+using editortest::Rows;
 
 namespace {
 
 const QString kSection = QString::fromLatin1(schema::kSampleSection);
 const QString kTemplate = QStringLiteral("Default");
-
-// All rows a query returns, one "a|b|c" text per row; reals as their
-// shortest exact text, so that a value shortened in its last digits shows.
-QStringList Rows(const QString& dbPath, const QString& sql, const QVariantMap& params = {}) {
-  plat::Database db;
-  db.Open(dbPath);
-  plat::Query q(&db, sql);
-  for (auto it = params.begin(); it != params.end(); ++it) q.SetParam(it.key(), it.value());
-  q.Open();
-  const QStringList names = q.FieldNames();
-  QStringList rows;
-  for (q.First(); !q.Eof(); q.Next()) {
-    QStringList cells;
-    for (int i = 0; i < q.FieldCount(); ++i) {
-      const QVariant v = q.Value(i);
-      cells << names.value(i) + QLatin1Char('=') +
-                   (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
-    }
-    rows << cells.join(QLatin1Char('|'));
-  }
-  return rows;
-}
-
-void Execute(const QString& dbPath, const char* sql, const QVariantMap& params = {}) {
-  plat::Database db;
-  db.Open(dbPath);
-  db.Execute(sql, params);
-}
 
 // The user leaves a number box, as with Tab.
 void Leave(TFloatEdit* box) {
@@ -78,14 +53,18 @@ struct Document {
   QStringList (*stored)(const Env&);
 };
 
+// The stored rows, each cell named by its column, reals to the last digit,
+// so that a value shortened in its last digits shows.
+const RowCells kNamedExact{.exactReals = true, .named = true};
+
 QStringList StoredSection(const Env& env) {
-  return Rows(env.ProjectDbPath(), "SELECT * FROM XFence WHERE NameID = :N", {{"N", kSection}});
+  return Rows(env.ProjectDbPath(), "SELECT * FROM XFence WHERE NameID = :N", {{"N", kSection}}, kNamedExact);
 }
 
 QStringList StoredTemplate(const Env& env) {
-  return Rows(env.ProgramDbPath(), "SELECT * FROM TemplateFence WHERE Name = :N", {{"N", kTemplate}}) +
+  return Rows(env.ProgramDbPath(), "SELECT * FROM TemplateFence WHERE Name = :N", {{"N", kTemplate}}, kNamedExact) +
          Rows(env.ProgramDbPath(), "SELECT * FROM TemplateGraphs WHERE Name = :N ORDER BY Number",
-              {{"N", kTemplate}});
+              {{"N", kTemplate}}, kNamedExact);
 }
 
 const Document kSectionDoc{false, StoredSection};

@@ -82,6 +82,33 @@ QVariant Scalar(const QString& dbPath, const QString& sql, const QVariantMap& pa
   return q.Eof() ? QVariant() : q.Value(0);
 }
 
+QStringList Rows(const QString& dbPath, const QString& sql, const QVariantMap& params, RowCells cells) {
+  plat::Database db;
+  db.Open(dbPath);
+  plat::Query q(&db, sql);
+  for (auto it = params.begin(); it != params.end(); ++it) q.SetParam(it.key(), it.value());
+  q.Open();
+  const QStringList names = q.FieldNames();
+  QStringList rows;
+  for (q.First(); !q.Eof(); q.Next()) {
+    QStringList row;
+    for (int i = 0; i < q.FieldCount(); ++i) {
+      const QVariant v = q.Value(i);
+      const QString text = cells.exactReals && v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                                              : v.toString();
+      row << (cells.named ? names.value(i) + QLatin1Char('=') + text : text);
+    }
+    rows << row.join(QLatin1Char('|'));
+  }
+  return rows;
+}
+
+void Execute(const QString& dbPath, const char* sql, const QVariantMap& params) {
+  plat::Database db;
+  db.Open(dbPath);
+  db.Execute(sql, params);
+}
+
 void WriteScreenPagePdf(TFenceDiagramForm& form, const QString& pdf) {
   const SPage page = form.Doc().Template.Page;
   const double inchesX = ConvertLength(page.Width, page.Units, 1);

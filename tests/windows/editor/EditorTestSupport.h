@@ -61,6 +61,21 @@ inline QMdiSubWindow* Frame(TFenceDiagramForm* form) { return qobject_cast<QMdiS
 // The value of one cell of the first row a query returns.
 QVariant Scalar(const QString& dbPath, const QString& sql, const QVariantMap& params = {});
 
+// How Rows writes the cells of a row.
+struct RowCells {
+  // Reals at 17 significant digits, so that a value shortened in its last
+  // digits shows.
+  bool exactReals = false;
+  // Each cell led by its column's name: "Name=value".
+  bool named = false;
+};
+
+// All rows a query returns, one "a|b|c" text per row.
+QStringList Rows(const QString& dbPath, const QString& sql, const QVariantMap& params = {}, RowCells cells = {});
+
+// A statement run on the database at that path.
+void Execute(const QString& dbPath, const char* sql, const QVariantMap& params = {});
+
 // The window's page as the screen shows it (its page picture), written to a
 // PDF of the page's size, its pixels mapped onto the sheet.
 void WriteScreenPagePdf(TFenceDiagramForm& form, const QString& pdf);

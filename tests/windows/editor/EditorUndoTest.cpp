@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 using editortest::Env;
+using editortest::Rows;
 
 namespace {
 
@@ -115,22 +116,6 @@ QStringList Describe(const TWaterLevelBackUp& levels) {
                .arg(w.SymLineWidth)
                .arg(w.SymColor);
   return out;
-}
-
-// All rows a query returns, one "a|b|c" text per row.
-QStringList Rows(const QString& dbPath, const QString& sql, const QVariantMap& params = {}) {
-  plat::Database db;
-  db.Open(dbPath);
-  plat::Query q(&db, sql);
-  for (auto it = params.begin(); it != params.end(); ++it) q.SetParam(it.key(), it.value());
-  q.Open();
-  QStringList rows;
-  for (q.First(); !q.Eof(); q.Next()) {
-    QStringList cells;
-    for (int i = 0; i < q.FieldCount(); ++i) cells << q.Value(i).toString();
-    rows << cells.join(QLatin1Char('|'));
-  }
-  return rows;
 }
 
 // The stored strata of a section: which strata in which order, their

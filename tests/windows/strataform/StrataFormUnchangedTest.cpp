@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 using editortest::Env;
+using editortest::Execute;
+using editortest::RowCells;
+using editortest::Rows;
 using namespace boundarytest;
 
 namespace {
@@ -19,46 +22,29 @@ namespace {
 const QString kSectionA = QString::fromLatin1(schema::kSampleSection);
 const QString kSectionB = QString::fromLatin1(schema::kSampleSectionB);
 
-// All rows a query returns, one "a|b|c" text per row; reals as their
-// shortest exact text, so that a value rounded in its last digits shows.
-QStringList Rows(const QString& dbPath, const QString& sql, const QVariantMap& params = {}) {
-  plat::Database db;
-  db.Open(dbPath);
-  plat::Query q(&db, sql);
-  for (auto it = params.begin(); it != params.end(); ++it) q.SetParam(it.key(), it.value());
-  q.Open();
-  QStringList rows;
-  for (q.First(); !q.Eof(); q.Next()) {
-    QStringList cells;
-    for (int i = 0; i < q.FieldCount(); ++i) {
-      const QVariant v = q.Value(i);
-      cells << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
-    }
-    rows << cells.join(QLatin1Char('|'));
-  }
-  return rows;
-}
-
 // Every stored row of the section's strata and of the project's stratum
-// definitions, each led by its table: "used", "segment", "point", "look".
+// definitions, each led by its table: "used", "segment", "point", "look";
+// reals to the last digit, so that a value rounded in its last digits shows.
 QStringList Stored(const Env& env, const QString& section) {
   const QVariantMap n{{"N", section}};
+  const RowCells exact{.exactReals = true};
   return Rows(env.ProjectDbPath(),
               "SELECT 'used', StrataName, IndexForDrawing, StrataLoc, IndexForLegend FROM StrataUsed WHERE NameID = :N "
               "ORDER BY StrataName",
-              n) +
+              n, exact) +
          Rows(env.ProjectDbPath(),
               "SELECT 'segment', StrataName, LineIndex, DirOfFill, UseThisForTop, UseThisIndexTop, UseThisForBottom, "
               "UseThisIndexBottom FROM StrataUseThis WHERE NameID = :N ORDER BY StrataName, LineIndex",
-              n) +
+              n, exact) +
          Rows(env.ProjectDbPath(),
               "SELECT 'point', StrataName, LineIndex, LineType, [Index], X, Y, Snapped, SnappedToName, SnappedToType, "
               "SnappedToIndex FROM StrataPoints WHERE NameID = :N ORDER BY StrataName, LineIndex, LineType, [Index]",
-              n) +
+              n, exact) +
          Rows(env.ProjectDbPath(),
               "SELECT 'look', StrataName, StrataType, Description, Color1, Color2, Pattern, Library, StretchFactor, "
               "UseCurveFit, MultipleSegments, BPColor, BPWidth, BPStyle, BBPColor, BBPWidth, BBPStyle FROM Strata "
-              "ORDER BY StrataName");
+              "ORDER BY StrataName",
+              {}, exact);
 }
 
 // The rows of `after` that are not in `before`, and those of `before` gone.
@@ -69,12 +55,6 @@ QStringList Changed(const QStringList& before, const QStringList& after) {
   for (const QString& r : after)
     if (!before.contains(r)) out << QStringLiteral("+ ") + r;
   return out;
-}
-
-void Execute(const QString& dbPath, const char* sql, const QVariantMap& params = {}) {
-  plat::Database db;
-  db.Open(dbPath);
-  db.Execute(sql, params);
 }
 
 // B-B' as a point drag once left it: Clay's bottom point 1 moved off the
