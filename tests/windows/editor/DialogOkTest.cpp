@@ -113,17 +113,33 @@ void DoubleGraphColumn(Env& env) {
           {{"N", kTemplate}});
 }
 
+// The dialog of that class, when it is opened, worked by `work`, which
+// leaves it.
+template <class Form>
+void Work(Env& env, const char* formClass, std::function<void(Form&)> work) {
+  env.forms[QString::fromLatin1(formClass)] = [work](QDialog& d) {
+    work(static_cast<Form&>(d));
+    return int(plat::mrNone);
+  };
+}
+
+// The dialog of a menu item of the window, opened and worked by `work`.
+template <class Form>
+void FromMenu(Env& env, TFenceDiagramForm* form, const char* formClass, const char* item,
+              std::function<void(Form&)> work) {
+  Work<Form>(env, formClass, std::move(work));
+  form->MenuItem(QString::fromLatin1(item))->trigger();
+}
+
 // The template's Cross Section Style dialog with the Customize button of a
 // column slot pressed (the column's dialog is worked by its own handler),
 // and left with OK.
 void StyleColumn(Env& env, TFenceDiagramForm* form, int slot) {
-  env.forms["TCrossSectionOptionsForm"] = [slot](QDialog& d) {
-    auto& f = static_cast<TCrossSectionOptionsForm&>(d);
-    f.Columns[std::size_t(slot)].GraphOptionBtn->click();
-    f.OKBtn->click();
-    return int(plat::mrNone);
-  };
-  form->MenuItem(QStringLiteral("StyleItem"))->trigger();
+  FromMenu<TCrossSectionOptionsForm>(env, form, "TCrossSectionOptionsForm", "StyleItem",
+                                     [slot](TCrossSectionOptionsForm& f) {
+                                       f.Columns[std::size_t(slot)].GraphOptionBtn->click();
+                                       f.OKBtn->click();
+                                     });
 }
 
 struct Case {
@@ -141,94 +157,81 @@ struct Case {
 const Case kCases[] = {
     {"Scales", &kSectionDoc, LongSectionNumbers,
      [](Env& env, TFenceDiagramForm* form, bool retype) {
-       env.forms["TCrossSectionDataForm"] = [retype](QDialog& d) {
-         auto& f = static_cast<TCrossSectionDataForm&>(d);
-         for (TFloatEdit* box : {f.TopElev, f.HorzScale, f.VertScale, f.ScaleBarLength}) Leave(box);
-         if (retype) Retype(f.HorzScale, QStringLiteral("12,5"));
-         f.OKBtn->click();
-         return int(plat::mrNone);
-       };
-       form->MenuItem(QStringLiteral("ScalesItem"))->trigger();
+       FromMenu<TCrossSectionDataForm>(env, form, "TCrossSectionDataForm", "ScalesItem",
+                                       [retype](TCrossSectionDataForm& f) {
+                                         for (TFloatEdit* box : {f.TopElev, f.HorzScale, f.VertScale, f.ScaleBarLength})
+                                           Leave(box);
+                                         if (retype) Retype(f.HorzScale, QStringLiteral("12,5"));
+                                         f.OKBtn->click();
+                                       });
      },
      QStringLiteral("XScale="), QStringLiteral("XScale=12.5")},
     {"Map Extents", &kSectionDoc, LongSectionNumbers,
      [](Env& env, TFenceDiagramForm* form, bool retype) {
-       env.forms["TMapExtentsForm"] = [retype](QDialog& d) {
-         auto& f = static_cast<TMapExtentsForm&>(d);
+       FromMenu<TMapExtentsForm>(env, form, "TMapExtentsForm", "LocationMapItem", [retype](TMapExtentsForm& f) {
          for (TFloatEdit* box : {f.MinHorValue, f.MaxHorValue, f.MinVertValue, f.MaxVertValue}) Leave(box);
          if (retype) Retype(f.MaxVertValue, QStringLiteral("4322"));
          f.OkBtn->click();
-         return int(plat::mrNone);
-       };
-       form->MenuItem(QStringLiteral("LocationMapItem"))->trigger();
+       });
      },
      QStringLiteral("Nmax="), QStringLiteral("Nmax=4322")},
     {"Double Graph, the boreholes having no such series", &kSectionDoc, DoubleGraphColumn,
      [](Env& env, TFenceDiagramForm* form, bool retype) {
-       env.forms["TTextDoubleColumnTypeForm"] = [retype](QDialog& d) {
-         auto& f = static_cast<TTextDoubleColumnTypeForm&>(d);
-         EXPECT_TRUE(f.SecondBox[1]->isEnabled());
-         if (retype) f.SecondBox[1]->setEditText(QStringLiteral("Porosity"));
-         f.OKBtn->click();
-         return int(plat::mrNone);
-       };
-       form->MenuItem(QStringLiteral("DoubleGraphItem"))->trigger();
+       FromMenu<TTextDoubleColumnTypeForm>(env, form, "TTextDoubleColumnTypeForm", "DoubleGraphItem",
+                                           [retype](TTextDoubleColumnTypeForm& f) {
+                                             EXPECT_TRUE(f.SecondBox[1]->isEnabled());
+                                             if (retype) f.SecondBox[1]->setEditText(QStringLiteral("Porosity"));
+                                             f.OKBtn->click();
+                                           });
      },
      QStringLiteral("RemarkType22="), QStringLiteral("RemarkType22=Porosity")},
     {"Cross Section Style", &kTemplateDoc, LongTemplateNumbers,
      [](Env& env, TFenceDiagramForm* form, bool retype) {
-       env.forms["TCrossSectionOptionsForm"] = [retype](QDialog& d) {
-         auto& f = static_cast<TCrossSectionOptionsForm&>(d);
-         for (TFloatEdit* box : {f.HorzScale, f.VertScale, f.Columns[0].BoreholeWidth, f.Columns[2].BoreholeWidth})
-           Leave(box);
-         if (retype) Retype(f.Columns[1].BoreholeWidth, QStringLiteral("31.23"));
-         f.OKBtn->click();
-         return int(plat::mrNone);
-       };
-       form->MenuItem(QStringLiteral("StyleItem"))->trigger();
+       FromMenu<TCrossSectionOptionsForm>(
+           env, form, "TCrossSectionOptionsForm", "StyleItem", [retype](TCrossSectionOptionsForm& f) {
+             for (TFloatEdit* box : {f.HorzScale, f.VertScale, f.Columns[0].BoreholeWidth, f.Columns[2].BoreholeWidth})
+               Leave(box);
+             if (retype) Retype(f.Columns[1].BoreholeWidth, QStringLiteral("31.23"));
+             f.OKBtn->click();
+           });
      },
      QStringLiteral("FBoreholeWidth2="), QStringLiteral("FBoreholeWidth2=31.300000000000001")},
     {"Cross Section Style › Customize Graph", &kTemplateDoc, LongTemplateNumbers,
      [](Env& env, TFenceDiagramForm* form, bool retype) {
-       env.forms["TGraphColumnForm"] = [retype](QDialog& d) {
-         auto& f = static_cast<TGraphColumnForm&>(d);
+       Work<TGraphColumnForm>(env, "TGraphColumnForm", [retype](TGraphColumnForm& f) {
          const TGraphColumnForm::Sheet& s = f.Sheets[0];
          for (TFloatEdit* box : {s.Minimum, s.Maximum, s.HorzSpacing, s.VertSpacing}) Leave(box);
          if (retype) Retype(s.Maximum, QStringLiteral("40"));
          f.OkBtn->click();
-         return int(plat::mrNone);
-       };
+       });
        StyleColumn(env, form, 0);
      },
      QStringLiteral("Maximum="), QStringLiteral("Maximum=40")},
     {"Cross Section Style › Customize Text", &kTemplateDoc, LongTemplateNumbers,
      [](Env& env, TFenceDiagramForm* form, bool retype) {
-       env.forms["TTextColumnForm"] = [retype](QDialog& d) {
-         auto& f = static_cast<TTextColumnForm&>(d);
+       Work<TTextColumnForm>(env, "TTextColumnForm", [retype](TTextColumnForm& f) {
          if (retype) f.RightAlignBtn->click();
          f.OkBtn->click();
-         return int(plat::mrNone);
-       };
+       });
        StyleColumn(env, form, 2);
      },
      QStringLiteral("HAlign3="), QStringLiteral("HAlign3=2")},
 };
+
+void Save(Env& env, const Case& c, TFenceDiagramForm* form) {
+  env.window->Action(c.document->isTemplate ? QStringLiteral("SaveTemplate") : QStringLiteral("SaveBtn"))->trigger();
+  EXPECT_TRUE(form->Saved) << env.messages.join("\n").toStdString();
+}
 
 TFenceDiagramForm* Open(Env& env, const Case& c) {
   c.prepare(env);
   TFenceDiagramForm* form = c.document->isTemplate ? env.OpenTemplate(kTemplate) : env.OpenSection(kSection);
   if (!form) return nullptr;
   // Saved once, so that what is compared is what the program writes.
-  env.window->Action(c.document->isTemplate ? QStringLiteral("SaveTemplate") : QStringLiteral("SaveBtn"))->trigger();
-  EXPECT_TRUE(form->Saved) << env.messages.join("\n").toStdString();
+  Save(env, c, form);
   form->UndoList.clear();
   env.messages.clear();
   return form;
-}
-
-void Save(Env& env, const Case& c, TFenceDiagramForm* form) {
-  env.window->Action(c.document->isTemplate ? QStringLiteral("SaveTemplate") : QStringLiteral("SaveBtn"))->trigger();
-  EXPECT_TRUE(form->Saved) << env.messages.join("\n").toStdString();
 }
 
 // The cells of `after` that differ from those of `before`, row by row.
@@ -243,17 +246,25 @@ QStringList ChangedCells(const QStringList& before, const QStringList& after) {
   return out;
 }
 
-} // namespace
-
-// OK after going through every box without typing: no undo step, the window
-// stays saved, and Save stores every value as it was.
-TEST(DialogOk, NothingChangedChangesNothing) {
+// Runs `check` on every case, each in a main window of its own with the
+// case's document opened and saved once; `before` is what was stored then.
+void ForEachCase(
+    const std::function<void(const Case&, Env&, TFenceDiagramForm*, const QStringList& before)>& check) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     Env env;
     TFenceDiagramForm* form = Open(env, c);
     ASSERT_NE(form, nullptr);
-    const QStringList before = c.document->stored(env);
+    check(c, env, form, c.document->stored(env));
+  }
+}
+
+} // namespace
+
+// OK after going through every box without typing: no undo step, the window
+// stays saved, and Save stores every value as it was.
+TEST(DialogOk, NothingChangedChangesNothing) {
+  ForEachCase([](const Case& c, Env& env, TFenceDiagramForm* form, const QStringList& before) {
     QAction* undo = env.window->Action(QStringLiteral("SecUndoBtn"));
 
     c.command(env, form, false);
@@ -262,27 +273,21 @@ TEST(DialogOk, NothingChangedChangesNothing) {
     EXPECT_TRUE(form->Saved);
     Save(env, c, form);
     EXPECT_EQ(ChangedCells(before, c.document->stored(env)).join(QLatin1Char('\n')).toStdString(), "");
-  }
+  });
 }
 
 // One value changed: one undo step, and Save stores that value and keeps
 // every other as it was, numbers at their full values.
 TEST(DialogOk, OneValueChangedKeepsTheOthersAsStored) {
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.what);
-    Env env;
-    TFenceDiagramForm* form = Open(env, c);
-    ASSERT_NE(form, nullptr);
-    const QStringList before = c.document->stored(env);
-
+  ForEachCase([](const Case& c, Env& env, TFenceDiagramForm* form, const QStringList& before) {
     c.command(env, form, true);
     EXPECT_EQ(form->UndoList.size(), 1u);
     EXPECT_FALSE(form->Saved);
     Save(env, c, form);
     const QStringList changed = ChangedCells(before, c.document->stored(env));
     EXPECT_EQ(changed.size(), 1) << changed.join(QLatin1Char('\n')).toStdString();
-    if (changed.size() != 1) continue;
+    if (changed.size() != 1) return;
     EXPECT_TRUE(changed[0].startsWith(c.oldCell)) << changed[0].toStdString();
     EXPECT_TRUE(changed[0].endsWith(QStringLiteral(" -> ") + c.newCell)) << changed[0].toStdString();
-  }
+  });
 }
