@@ -820,6 +820,22 @@ QPoint TopPoint(TFenceDiagramForm* form, const StrataStruct& s, std::size_t inde
   return Pixel(form, p.X, p.Y);
 }
 
+// Silty Sand chosen and a point added to its first top line with Add Pts,
+// clicked on its point 1: the added point is point 2. Gives the stratum and
+// how many points the line had before.
+struct AddedPoint {
+  const StrataStruct* stratum = nullptr;
+  std::size_t pointsBefore = 0;
+};
+void AddSiltySandTopPoint(Env& env, TFenceDiagramForm* form, AddedPoint& added) {
+  added.stratum = ChooseSiltySand(env, form);
+  ASSERT_NE(added.stratum, nullptr);
+  added.pointsBefore = added.stratum->Segments.at(0).Top.Points.size();
+  PressQuickbar(env, "AddPointsTopBtn");
+  ClickOnPage(form, TopPoint(form, *added.stratum, 1));
+  ASSERT_EQ(added.stratum->Segments.at(0).Top.Points.size(), added.pointsBefore + 1);
+}
+
 // Everything the section's undo takes back that these tests change.
 QStringList SectionState(TFenceDiagramForm* form) {
   QStringList state = DocumentState(form);
@@ -886,16 +902,12 @@ TEST(EditorUndo, ACommandThatChangesNothingLeavesNoUndoStep) {
     };
   };
   const auto addDragAndCancel = [](Env& env, TFenceDiagramForm* form) {
-    const StrataStruct* s = ChooseSiltySand(env, form);
-    ASSERT_NE(s, nullptr);
-    const std::size_t n = s->Segments.at(0).Top.Points.size();
-    PressQuickbar(env, "AddPointsTopBtn");
-    ClickOnPage(form, TopPoint(form, *s, 1));
-    ASSERT_EQ(s->Segments.at(0).Top.Points.size(), n + 1);
-    const QPoint added = TopPoint(form, *s, 2);
+    AddedPoint a;
+    ASSERT_NO_FATAL_FAILURE(AddSiltySandTopPoint(env, form, a));
+    const QPoint added = TopPoint(form, *a.stratum, 2);
     DragOnPage(form, added, added + QPoint(0, 15));
     PressQuickbar(env, "CancelTopBtn");
-    EXPECT_EQ(s->Segments.at(0).Top.Points.size(), n);
+    EXPECT_EQ(a.stratum->Segments.at(0).Top.Points.size(), a.pointsBefore);
   };
   const auto pressPointInPlace = [](Env& env, TFenceDiagramForm* form) {
     const StrataStruct* s = ChooseSiltySand(env, form);
@@ -1038,26 +1050,18 @@ TEST(EditorUndo, OneChangeIsOneUndoStep) {
   const Case cases[] = {
       {"Add Pts: a point added", nullptr,
        [](Env& env, TFenceDiagramForm* form) {
-         const StrataStruct* s = ChooseSiltySand(env, form);
-         ASSERT_NE(s, nullptr);
-         const std::size_t n = s->Segments.at(0).Top.Points.size();
-         PressQuickbar(env, "AddPointsTopBtn");
-         ClickOnPage(form, TopPoint(form, *s, 1));
-         ASSERT_EQ(s->Segments.at(0).Top.Points.size(), n + 1);
-         ClickOnPage(form, TopPoint(form, *s, 2));  // the new point
+         AddedPoint a;
+         ASSERT_NO_FATAL_FAILURE(AddSiltySandTopPoint(env, form, a));
+         ClickOnPage(form, TopPoint(form, *a.stratum, 2));  // the new point
          PressQuickbar(env, "DoneTopBtn");
        }},
       {"Add Pts: a point added and dragged to its place", nullptr,
        [](Env& env, TFenceDiagramForm* form) {
-         const StrataStruct* s = ChooseSiltySand(env, form);
-         ASSERT_NE(s, nullptr);
-         const std::size_t n = s->Segments.at(0).Top.Points.size();
-         PressQuickbar(env, "AddPointsTopBtn");
-         ClickOnPage(form, TopPoint(form, *s, 1));
-         ASSERT_EQ(s->Segments.at(0).Top.Points.size(), n + 1);
-         const QPoint added = TopPoint(form, *s, 2);
+         AddedPoint a;
+         ASSERT_NO_FATAL_FAILURE(AddSiltySandTopPoint(env, form, a));
+         const QPoint added = TopPoint(form, *a.stratum, 2);
          DragOnPage(form, added, added + QPoint(0, 15));
-         ASSERT_NEAR(TopPoint(form, *s, 2).y(), added.y() + 15, 1);
+         ASSERT_NEAR(TopPoint(form, *a.stratum, 2).y(), added.y() + 15, 1);
          PressQuickbar(env, "DoneTopBtn");
        }},
       {"Add Boundary: a line drawn after a first click that did not snap",
