@@ -119,6 +119,51 @@ PageJudgement Judge(TFenceDiagramForm* form, const std::vector<MyPoint>& peatTop
   return j;
 }
 
+// The lines Judge looks between, as the section holds them.
+struct JudgedLines {
+  std::vector<MyPoint> peatTop, peatBottom, sandTop, sandBottom;
+};
+JudgedLines LinesOf(TFenceDiagramForm* form) {
+  const TFullBoundary& peat = Stratum(form, "Peat").Segments.at(0);
+  const TFullBoundary& sand = Stratum(form, "Sand").Segments.at(0);
+  return {peat.Top.Points, peat.Bottom.Points, sand.Top.Points, sand.Bottom.Points};
+}
+
+// The page shows the peat in its band between those lines and nowhere
+// else, and the sand in its own.
+void ExpectPeatInItsBand(TFenceDiagramForm* form, const JudgedLines& lines) {
+  const PageJudgement j = Judge(form, lines.peatTop, lines.peatBottom, lines.sandTop, lines.sandBottom);
+  ASSERT_GT(j.peatLooked, 40);
+  ASSERT_GT(j.sandLooked, 1000);
+  EXPECT_GE(j.peatFilled, j.peatLooked * 9 / 10) << "the peat's band is not filled with the peat";
+  EXPECT_GE(j.sandShown, j.sandLooked / 2) << "the sand does not show";
+  EXPECT_EQ(j.peatElsewhere, 0) << "the peat is drawn outside its band, of " << j.elsewhereLooked;
+}
+
+// So it is drawn, and once more after B-B' is saved and opened again, the
+// peat chosen in the quickbar as before; `form` is then the new window.
+void ExpectPeatInItsBandDrawnAndReopened(Env& env, TFenceDiagramForm*& form, int peat, const JudgedLines& lines) {
+  for (const bool reopened : {false, true}) {
+    SCOPED_TRACE(reopened ? "saved and opened again" : "drawn");
+    if (reopened) {
+      form = SaveAndReopen(env, form, kSectionB);
+      ASSERT_NE(form, nullptr);
+      EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
+      Choose(env, form->ReverseStrataNamesIndex(peat));
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectPeatInItsBand(form, lines));
+  }
+}
+
+// The peat chosen in the quickbar's list; its place among the strata.
+int ChoosePeat(Env& env, TFenceDiagramForm* form) {
+  int peat = -1;
+  for (std::size_t i = 0; i < form->Doc().Strata.size(); ++i)
+    if (form->Doc().Strata[i].StrataName == QLatin1String("Peat")) peat = int(i);
+  Choose(env, form->ReverseStrataNamesIndex(peat));
+  return peat;
+}
+
 } // namespace
 
 // The steps and their neighbours: Peat chosen in the quickbar's
@@ -155,13 +200,11 @@ TEST(PointSteps, AStepOnALayerThinningOutChangesOnlyWhatItChanged) {
     const std::map<QString, StoredLine> storedBefore = StoredLines(env);
     for (const auto& [key, line] : storedBefore)
       for (const StoredPoint& p : line) ASSERT_FALSE(p.Snapped) << key.toStdString();
-    const std::vector<MyPoint> peatTop = Stratum(form, "Peat").Segments.at(0).Top.Points;
-    const std::vector<MyPoint> peatBottom = Stratum(form, "Peat").Segments.at(0).Bottom.Points;
-    const std::vector<MyPoint> sandTop = Stratum(form, "Sand").Segments.at(0).Top.Points;
-    const std::vector<MyPoint> sandBottom = Stratum(form, "Sand").Segments.at(0).Bottom.Points;
+    const JudgedLines lines = LinesOf(form);
+    const std::vector<MyPoint>& peatTop = lines.peatTop;
     // The peat thins out to nothing: its top and bottom end at one point.
     ASSERT_EQ(peatTop.size(), 4u);
-    ASSERT_EQ(Pix(form, peatTop.back()), Pix(form, peatBottom.back()));
+    ASSERT_EQ(Pix(form, peatTop.back()), Pix(form, lines.peatBottom.back()));
     {
       const StrataStruct& peat = Stratum(form, "Peat");
       const StrataStruct& sand = Stratum(form, "Sand");
@@ -170,10 +213,7 @@ TEST(PointSteps, AStepOnALayerThinningOutChangesOnlyWhatItChanged) {
       ASSERT_NE(peat.Color2, TColor(0xFFFFFF));
     }
 
-    int peat = -1;
-    for (std::size_t i = 0; i < form->Doc().Strata.size(); ++i)
-      if (form->Doc().Strata[i].StrataName == QLatin1String("Peat")) peat = int(i);
-    Choose(env, form->ReverseStrataNamesIndex(peat));
+    const int peat = ChoosePeat(env, form);
     Press(env, buttons[c.step]);
     ASSERT_EQ(form->BoundaryEditState, c.step == Delete ? 3 : c.step == Add ? 2 : 4);
     const QPoint at = Pix(form, peatTop[std::size_t(c.point)]);
@@ -185,21 +225,7 @@ TEST(PointSteps, AStepOnALayerThinningOutChangesOnlyWhatItChanged) {
     EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
     ASSERT_EQ(form->BoundaryEditState, 5);
 
-    for (const bool reopened : {false, true}) {
-      SCOPED_TRACE(reopened ? "saved and opened again" : "drawn");
-      if (reopened) {
-        form = SaveAndReopen(env, form, kSectionB);
-        ASSERT_NE(form, nullptr);
-        EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
-        Choose(env, form->ReverseStrataNamesIndex(peat));
-      }
-      const PageJudgement j = Judge(form, peatTop, peatBottom, sandTop, sandBottom);
-      ASSERT_GT(j.peatLooked, 40);
-      ASSERT_GT(j.sandLooked, 1000);
-      EXPECT_GE(j.peatFilled, j.peatLooked * 9 / 10) << "the peat's band is not filled with the peat";
-      EXPECT_GE(j.sandShown, j.sandLooked / 2) << "the sand does not show";
-      EXPECT_EQ(j.peatElsewhere, 0) << "the peat is drawn outside its band, of " << j.elsewhereLooked;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectPeatInItsBandDrawnAndReopened(env, form, peat, lines));
 
     // Stored: no point is snapped; of the peat's top line only the point the
     // step changed; every other line is as it was, unless it shared the
@@ -280,14 +306,8 @@ TEST(PointSteps, ALayerThinningOutThatTakesAnotherStratumsLineEndsWhereItThinsOu
     TFenceDiagramForm* form = env.OpenSection(kSectionB);
     ASSERT_NE(form, nullptr);
     const std::map<QString, StoredLine> storedBefore = StoredLines(env);
-    const std::vector<MyPoint> peatTop = Stratum(form, "Peat").Segments.at(0).Top.Points;
-    const std::vector<MyPoint> peatBottom = Stratum(form, "Peat").Segments.at(0).Bottom.Points;
-    const std::vector<MyPoint> sandTop = Stratum(form, "Sand").Segments.at(0).Top.Points;
-    const std::vector<MyPoint> sandBottom = Stratum(form, "Sand").Segments.at(0).Bottom.Points;
-    int peat = -1;
-    for (std::size_t i = 0; i < form->Doc().Strata.size(); ++i)
-      if (form->Doc().Strata[i].StrataName == QLatin1String("Peat")) peat = int(i);
-    Choose(env, form->ReverseStrataNamesIndex(peat));
+    const JudgedLines lines = LinesOf(form);
+    const int peat = ChoosePeat(env, form);
     Press(env, c.button);
     // The middle of the clicked stratum's band, three quarters along the
     // section, clear of the boreholes.
@@ -306,21 +326,7 @@ TEST(PointSteps, ALayerThinningOutThatTakesAnotherStratumsLineEndsWhereItThinsOu
       ASSERT_EQ(taken.UseThis, QLatin1String(c.clicked));
     }
 
-    for (const bool reopened : {false, true}) {
-      SCOPED_TRACE(reopened ? "saved and opened again" : "drawn");
-      if (reopened) {
-        form = SaveAndReopen(env, form, kSectionB);
-        ASSERT_NE(form, nullptr);
-        EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join("\n").toStdString();
-        Choose(env, form->ReverseStrataNamesIndex(peat));
-      }
-      const PageJudgement j = Judge(form, peatTop, peatBottom, sandTop, sandBottom);
-      ASSERT_GT(j.peatLooked, 40);
-      ASSERT_GT(j.sandLooked, 1000);
-      EXPECT_GE(j.peatFilled, j.peatLooked * 9 / 10) << "the peat's band is not filled with the peat";
-      EXPECT_GE(j.sandShown, j.sandLooked / 2) << "the sand does not show";
-      EXPECT_EQ(j.peatElsewhere, 0) << "the peat is drawn outside its band, of " << j.elsewhereLooked;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectPeatInItsBandDrawnAndReopened(env, form, peat, lines));
 
     // Stored: the line taken has no points of its own; every other line is
     // as it was.
@@ -360,12 +366,5 @@ TEST(PointSteps, ALayerStoredWithItsEndSnappedWhereItThinsOutIsDrawnInItsBand) {
   const TFullBoundary& peat = Stratum(form, "Peat").Segments.at(0);
   ASSERT_TRUE(peat.Top.Points.back().Snapped);
   ASSERT_FALSE(peat.Bottom.Points.back().Snapped);
-  const PageJudgement j =
-      Judge(form, peat.Top.Points, peat.Bottom.Points, Stratum(form, "Sand").Segments.at(0).Top.Points,
-            Stratum(form, "Sand").Segments.at(0).Bottom.Points);
-  ASSERT_GT(j.peatLooked, 40);
-  ASSERT_GT(j.sandLooked, 1000);
-  EXPECT_GE(j.peatFilled, j.peatLooked * 9 / 10) << "the peat's band is not filled with the peat";
-  EXPECT_GE(j.sandShown, j.sandLooked / 2) << "the sand does not show";
-  EXPECT_EQ(j.peatElsewhere, 0) << "the peat is drawn outside its band, of " << j.elsewhereLooked;
+  ExpectPeatInItsBand(form, LinesOf(form));
 }
