@@ -7,18 +7,39 @@
 #include "Modules.h"
 #include "ParagraphForm.h"
 #include "Query.h"
+#include "editor/DrawingOrderForm.h"
 #include "editor/FenceDiagramForm.h"
 #include "model/DatabaseSchema.h"
 
 #include <QCoreApplication>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <memory>
 
 namespace mapmain_test {
+
+// A mouse event on a widget at a point of it: a move with the buttons held,
+// or a press or release of the left button.
+inline void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+  const QPointF local(at);
+  QMouseEvent e(type, local, w->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+// A left-button drag on the map picture, as the mouse does it.
+inline void Drag(QWidget* picture, QPoint from, QPoint to) {
+  Mouse(picture, QEvent::MouseMove, from, Qt::NoButton);
+  Mouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  Mouse(picture, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+  Mouse(picture, QEvent::MouseMove, to, Qt::LeftButton);
+  Mouse(picture, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
 
 // The paragraph tool ("Abc") of a map window, a box dragged on the map and
 // its text typed into the paragraph dialog; `ok` false: the dialog is
@@ -36,20 +57,23 @@ inline void DrawParagraph(cwtest::MainWindowEnv& env, mapwerk::TLocationMapForm*
   };
   map->ParagraphTextBtn->trigger();
   QWidget* picture = map->ClickPanel;
-  const QPoint from(picture->width() / 3, picture->height() / 3), to(picture->width() / 2, picture->height() / 2);
-  const auto mouse = [picture](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-    const QPointF local(at);
-    QMouseEvent e(type, local, picture->mapToGlobal(local),
-                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(picture, &e);
-  };
-  mouse(QEvent::MouseMove, from, Qt::NoButton);
-  mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
-  mouse(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-  mouse(QEvent::MouseMove, to, Qt::LeftButton);
-  mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+  Drag(picture, QPoint(picture->width() / 3, picture->height() / 3),
+       QPoint(picture->width() / 2, picture->height() / 2));
   env.forms.remove(QStringLiteral("QDialog"));
   QCoreApplication::processEvents();
+}
+
+// An unsaved change in a section's window: the second stratum moved up in
+// the Drawing Order dialog.
+inline void MoveSecondStratumUp(cwtest::MainWindowEnv& env, TFenceDiagramForm* form) {
+  env.forms[QStringLiteral("TDrawingOrderForm")] = [](QDialog& d) {
+    auto& f = static_cast<TDrawingOrderForm&>(d);
+    f.StrataNames->setCurrentRow(1);
+    f.UpBtn->click();
+    f.OkBtn->click();
+    return int(plat::mrNone);
+  };
+  form->MenuItem(QStringLiteral("DrawingOrderItem"))->trigger();
 }
 
 struct HandOverEnv : cwtest::MainWindowEnv {

@@ -4,7 +4,6 @@
 // the project (Close Project, Open Project, Exit), as the other windows ask
 // about theirs. Closing the map window by the user only minimises it.
 #include "FontDialog.h"
-#include "editor/DrawingOrderForm.h"
 #include "editor/FenceDiagramForm.h"
 #include "shell/DeleteProjectForm.h"
 #include "shell/Projects.h"
@@ -37,7 +36,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using mapmain_test::Drag;
 using mapmain_test::HandOverEnv;
+using mapmain_test::Mouse;
+using mapmain_test::MoveSecondStratumUp;
 using namespace mapwerk;
 
 namespace {
@@ -57,6 +59,14 @@ struct MapEnv : HandOverEnv {
   MapEnv() { MapInFront(); }
 
   QString StatusModified() const { return window->StatusPanel(2)->text(); }
+
+  // Close Project, its question answered so.
+  void CloseProjectAnswering(int answer) {
+    messages.clear();
+    answers = {answer};
+    window->Action(QStringLiteral("CloseProject"))->trigger();
+    Settle();
+  }
 
   // Open Project on the sample project again.
   void OpenTheProjectAgain() {
@@ -219,6 +229,17 @@ TEST(MapUnsavedChanges, OnlyChangesNotYetSavedAreAskedAbout) {
   }
 }
 
+// The project's log database made to refuse a paragraph whose text holds
+// "Quarry", as its table's check refuses it.
+void RefuseQuarryParagraphs(const MapEnv& env) {
+  plat::Database log(schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId));
+  if (log.TableNames().contains(QStringLiteral("MapParagraphs"), Qt::CaseInsensitive))
+    log.Execute(QStringLiteral("DROP TABLE MapParagraphs"));
+  log.Execute(QStringLiteral("CREATE TABLE MapParagraphs (ProjectNumber TEXT (100), ParaNumber LONG, Frame LONG, "
+                             "pText MEMO, [Left] DOUBLE, [Right] DOUBLE, [Top] DOUBLE, [Bottom] DOUBLE, "
+                             "bkgdColor LONG, frameColor LONG, frameWidth LONG, CHECK (pText NOT LIKE '%Quarry%'))"));
+}
+
 // Yes to the question and a save that fails (the log database refuses the
 // paragraph): the failure is told, the map keeps its changes and the project
 // stays open with it; Exit goes on running. Answered No afterwards, the
@@ -227,14 +248,7 @@ TEST(MapUnsavedChanges, AFailedSaveKeepsTheMapAndTheProject) {
   MapEnv env;
   ASSERT_NE(env.Map(), nullptr);
   env.DrawParagraph(QStringLiteral("Quarry"));
-  {
-    plat::Database log(schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId));
-    if (log.TableNames().contains(QStringLiteral("MapParagraphs"), Qt::CaseInsensitive))
-      log.Execute(QStringLiteral("DROP TABLE MapParagraphs"));
-    log.Execute(QStringLiteral("CREATE TABLE MapParagraphs (ProjectNumber TEXT (100), ParaNumber LONG, Frame LONG, "
-                               "pText MEMO, [Left] DOUBLE, [Right] DOUBLE, [Top] DOUBLE, [Bottom] DOUBLE, "
-                               "bkgdColor LONG, frameColor LONG, frameWidth LONG, CHECK (pText NOT LIKE '%Quarry%'))"));
-  }
+  RefuseQuarryParagraphs(env);
   const QPointer<TLocationMapForm> map = env.Map();
   for (const char* command : {"CloseProject", "FileExitItem"}) {
     SCOPED_TRACE(command);
@@ -266,27 +280,11 @@ TEST(MapUnsavedChanges, AFailedSaveKeepsTheMapAndTheProject) {
 
 namespace {
 
-void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-  const QPointF local(at);
-  QMouseEvent e(type, local, w->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                buttons, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &e);
-}
-
 // The pointer brought over a point of the map, pressed and let go there.
 void ClickWithoutMoving(QWidget* picture, QPoint at) {
   Mouse(picture, QEvent::MouseMove, at, Qt::NoButton);
   Mouse(picture, QEvent::MouseButtonPress, at, Qt::LeftButton);
   Mouse(picture, QEvent::MouseButtonRelease, at, Qt::NoButton);
-}
-
-// A left-button drag on the map picture.
-void Drag(QWidget* picture, QPoint from, QPoint to) {
-  Mouse(picture, QEvent::MouseMove, from, Qt::NoButton);
-  Mouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton);
-  Mouse(picture, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-  Mouse(picture, QEvent::MouseMove, to, Qt::LeftButton);
-  Mouse(picture, QEvent::MouseButtonRelease, to, Qt::NoButton);
 }
 
 } // namespace
@@ -310,14 +308,7 @@ TEST(MapUnsavedChanges, ASaveThatFailsInOneTableStoresTheOthersAndAsksAgain) {
   env.forms.remove(QStringLiteral("QDialog"));
   ASSERT_EQ(map->Document->RectangleObjects.Items.size(), 1u);
   env.DrawParagraph(QStringLiteral("Quarry"));
-  {
-    plat::Database log(schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId));
-    if (log.TableNames().contains(QStringLiteral("MapParagraphs"), Qt::CaseInsensitive))
-      log.Execute(QStringLiteral("DROP TABLE MapParagraphs"));
-    log.Execute(QStringLiteral("CREATE TABLE MapParagraphs (ProjectNumber TEXT (100), ParaNumber LONG, Frame LONG, "
-                               "pText MEMO, [Left] DOUBLE, [Right] DOUBLE, [Top] DOUBLE, [Bottom] DOUBLE, "
-                               "bkgdColor LONG, frameColor LONG, frameWidth LONG, CHECK (pText NOT LIKE '%Quarry%'))"));
-  }
+  RefuseQuarryParagraphs(env);
   const auto storedRectangles = [&env] {
     plat::Database log(schema::LogDatabasePath(env.installed.projectFolder, env.installed.projectId));
     plat::Query q(&log, QStringLiteral("SELECT Count(*) FROM MapRectangles"));
@@ -327,10 +318,7 @@ TEST(MapUnsavedChanges, ASaveThatFailsInOneTableStoresTheOthersAndAsksAgain) {
   const QPointer<TLocationMapForm> kept = map;
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    env.messages.clear();
-    env.answers = {plat::IDYES};
-    env.window->Action(QStringLiteral("CloseProject"))->trigger();
-    Settle();
+    env.CloseProjectAnswering(plat::IDYES);
     ASSERT_EQ(env.messages.size(), 2) << env.messages.join("\n").toStdString();
     EXPECT_EQ(env.messages[0], kMapQuestion);
     EXPECT_TRUE(env.messages[1].contains(QStringLiteral("\nError saving MapParagraphTable.")));
@@ -340,10 +328,7 @@ TEST(MapUnsavedChanges, ASaveThatFailsInOneTableStoresTheOthersAndAsksAgain) {
     EXPECT_EQ(storedRectangles(), 1);
     EXPECT_FALSE(Mentions(env.StoredParagraphs(), QStringLiteral("Quarry")));
   }
-  env.messages.clear();
-  env.answers = {plat::IDNO};
-  env.window->Action(QStringLiteral("CloseProject"))->trigger();
-  Settle();
+  env.CloseProjectAnswering(plat::IDNO);
   EXPECT_EQ(env.messages, QStringList{kMapQuestion});
   EXPECT_TRUE(kept.isNull());
   EXPECT_EQ(storedRectangles(), 1);
@@ -441,14 +426,7 @@ TEST(MapUnsavedChanges, DeleteProjectRefusesTheOpenProjectWithUnsavedChangesBefo
          e.window->OpenSectionWindow(QString::fromLatin1(schema::kSampleSection), true);
          auto* form = qobject_cast<TFenceDiagramForm*>(e.window->ActiveChild());
          ASSERT_NE(form, nullptr);
-         e.forms[QStringLiteral("TDrawingOrderForm")] = [](QDialog& d) {
-           auto& f = static_cast<TDrawingOrderForm&>(d);
-           f.StrataNames->setCurrentRow(1);
-           f.UpBtn->click();
-           f.OkBtn->click();
-           return int(plat::mrNone);
-         };
-         form->MenuItem(QStringLiteral("DrawingOrderItem"))->trigger();
+         MoveSecondStratumUp(e, form);
          ASSERT_FALSE(form->Saved);
        },
        "Sec: A-A'"},

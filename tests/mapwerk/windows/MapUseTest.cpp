@@ -44,6 +44,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using mapmain_test::Drag;
 using mapmain_test::HandOverEnv;
 using namespace mapwerk;
 
@@ -84,20 +85,26 @@ void ExpectFills(const QImage& picture, double share, const char* when) {
       << picture.height();
 }
 
-void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-  const QPointF local(at);
-  QMouseEvent e(type, local, w->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                buttons, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &e);
+// The map printed through the print dialog, the printer writing a PDF into
+// the folder: the PDF's path.
+QString PrintToPdf(HandOverEnv& env, TLocationMapForm* map, const QString& folder) {
+  const QString pdf = folder + QStringLiteral("/map.pdf");
+  env.forms["QPrintDialog"] = [pdf](QDialog& d) {
+    QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    return int(plat::mrOk);
+  };
+  map->PrintLocationMapBtn->trigger();
+  return pdf;
 }
 
-// A left-button drag on the map picture, as the mouse does it.
-void Drag(QWidget* picture, QPoint from, QPoint to) {
-  Mouse(picture, QEvent::MouseMove, from, Qt::NoButton);
-  Mouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton);
-  Mouse(picture, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-  Mouse(picture, QEvent::MouseMove, to, Qt::LeftButton);
-  Mouse(picture, QEvent::MouseButtonRelease, to, Qt::NoButton);
+// The PDF's page drawn by pdftoppm as a person sees it, at 150 pixels per
+// inch, into page.png of the folder: whether pdftoppm finished.
+bool RenderPage(QProcess& render, const QString& pdf, const QString& folder) {
+  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                                            QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/page")});
+  return render.waitForFinished(60000);
 }
 
 // Connected runs of pixels that pass the test: the bounding box of each.
@@ -580,22 +587,13 @@ TEST(MapInMainWindow, ThePrintFillsThePageWithTextsAndPensScaledLikeTheMap) {
   ASSERT_FALSE(onScreen.isEmpty());
 
   const QString folder = cwtest::TempDir("print");
-  const QString pdf = folder + QStringLiteral("/map.pdf");
-  env.forms["QPrintDialog"] = [&](QDialog& d) {
-    QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(pdf);
-    return int(plat::mrOk);
-  };
-  map->PrintLocationMapBtn->trigger();
+  const QString pdf = PrintToPdf(env, map, folder);
   ASSERT_TRUE(QFile::exists(pdf)) << env.messages.join('\n').toStdString();
   EXPECT_TRUE(env.messages.isEmpty()) << env.messages.join('\n').toStdString();
 
   // The page as a person sees it, at 150 pixels per inch.
   QProcess render;
-  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                                            QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/page")});
-  ASSERT_TRUE(render.waitForFinished(60000)) << "pdftoppm (poppler-utils) is needed to look at the printed page";
+  ASSERT_TRUE(RenderPage(render, pdf, folder)) << "pdftoppm (poppler-utils) is needed to look at the printed page";
   ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
   const QImage page(folder + QStringLiteral("/page.png"));
   ASSERT_FALSE(page.isNull());
@@ -628,6 +626,30 @@ TEST(MapInMainWindow, ThePrintFillsThePageWithTextsAndPensScaledLikeTheMap) {
   EXPECT_EQ(map->ClickPanel->Picture(), screen);
 }
 
+namespace {
+
+// The program ends and starts again with the project on its command line
+// and its map shown, its main window at two thirds of the size given (as it
+// starts before a window manager maximises it), and its deferred start-up
+// (the project and its map) run.
+void StartAgainWithTheProject(HandOverEnv& env, QSize full) {
+  env.window.reset();
+  Settle();
+  Prefs().ShowLocationMap = true;
+  SaveSettings(Prefs(), env.main);
+  TMainFormOptions o;
+  o.Params = {env.installed.projectId, env.installed.projectName, env.installed.projectFolder};
+  o.ProgramFolder = env.programFolder;
+  o.SectionOpenDelayMs = 0;
+  env.window = std::make_unique<TMainForm>(o);
+  env.window->LocationMapClass = plat::FindClass(QStringLiteral("TLocationMapForm"));
+  env.window->resize(full.width() * 2 / 3, full.height() * 2 / 3);
+  env.window->show();
+  Settle();
+}
+
+} // namespace
+
 // The map saved, the program started again with the project (the main window
 // takes its full size only after the deferred start-up has opened the map,
 // as a window manager maximises it): the map is drawn as Open Project draws
@@ -651,19 +673,7 @@ TEST(MapInMainWindow, AfterASaveTheNextStartDrawsTheMapAsOpenProjectDoes) {
   ASSERT_FALSE(pictureByOpen.isNull());
 
   // The program ends and starts again with the project on its command line.
-  env.window.reset();
-  Settle();
-  Prefs().ShowLocationMap = true;
-  SaveSettings(Prefs(), env.main);
-  TMainFormOptions o;
-  o.Params = {env.installed.projectId, env.installed.projectName, env.installed.projectFolder};
-  o.ProgramFolder = env.programFolder;
-  o.SectionOpenDelayMs = 0;
-  env.window = std::make_unique<TMainForm>(o);
-  env.window->LocationMapClass = plat::FindClass(QStringLiteral("TLocationMapForm"));
-  env.window->resize(mainSize.width() * 2 / 3, mainSize.height() * 2 / 3);
-  env.window->show();
-  Settle(); // the deferred start-up: the project and its map
+  StartAgainWithTheProject(env, mainSize);
   TLocationMapForm* started = env.Map();
   ASSERT_NE(started, nullptr);
   env.window->resize(mainSize);
@@ -693,19 +703,7 @@ TEST(MapInMainWindow, AMapSavedAfterItsWindowGrewComesBackAsItWasSaved) {
   HandOverEnv env;
   const QSize full = env.window->size();
   const auto startSmallThenGrow = [&env, full] {
-    env.window.reset();
-    Settle();
-    Prefs().ShowLocationMap = true;
-    SaveSettings(Prefs(), env.main);
-    TMainFormOptions o;
-    o.Params = {env.installed.projectId, env.installed.projectName, env.installed.projectFolder};
-    o.ProgramFolder = env.programFolder;
-    o.SectionOpenDelayMs = 0;
-    env.window = std::make_unique<TMainForm>(o);
-    env.window->LocationMapClass = plat::FindClass(QStringLiteral("TLocationMapForm"));
-    env.window->resize(full.width() * 2 / 3, full.height() * 2 / 3);
-    env.window->show();
-    Settle(); // the deferred start-up: the project and its map
+    StartAgainWithTheProject(env, full);
     env.window->resize(full);
     Settle();
     return env.Map();
@@ -823,19 +821,10 @@ TEST(MapInMainWindow, ALabelInALowBoxShowsItsTextOnTheScreenAsOnPaper) {
   EXPECT_GT(onScreen.textPixels, 20);
 
   const QString folder = cwtest::TempDir("lowlabel");
-  const QString pdf = folder + QStringLiteral("/map.pdf");
-  env.forms["QPrintDialog"] = [&](QDialog& d) {
-    QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(pdf);
-    return int(plat::mrOk);
-  };
-  map->PrintLocationMapBtn->trigger();
+  const QString pdf = PrintToPdf(env, map, folder);
   ASSERT_TRUE(QFile::exists(pdf)) << env.messages.join('\n').toStdString();
   QProcess render;
-  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                                            QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/page")});
-  ASSERT_TRUE(render.waitForFinished(60000)) << "pdftoppm (poppler-utils) is needed to look at the printed page";
+  ASSERT_TRUE(RenderPage(render, pdf, folder)) << "pdftoppm (poppler-utils) is needed to look at the printed page";
   const QImage page(folder + QStringLiteral("/page.png"));
   ASSERT_FALSE(page.isNull());
   const LabelLook onPaper = LookAtLabel(page);

@@ -6,7 +6,6 @@
 // log, and that table is told once.
 #include "MapMainWindowEnv.h"
 #include "Query.h"
-#include "editor/DrawingOrderForm.h"
 #include "editor/FenceDiagramForm.h"
 #include "model/DatabaseSchema.h"
 #include "model/SampleProject.h"
@@ -23,6 +22,7 @@
 #include <gtest/gtest.h>
 
 using mapmain_test::HandOverEnv;
+using mapmain_test::MoveSecondStratumUp;
 
 namespace {
 
@@ -45,18 +45,6 @@ TFenceDiagramForm* OpenSection(HandOverEnv& env) {
   };
   env.window->Action(QStringLiteral("OpenXSec"))->trigger();
   return qobject_cast<TFenceDiagramForm*>(env.window->ActiveChild());
-}
-
-// An unsaved change: the second stratum moved up in the Drawing Order dialog.
-void MoveSecondStratumUp(HandOverEnv& env, TFenceDiagramForm* form) {
-  env.forms[QStringLiteral("TDrawingOrderForm")] = [](QDialog& d) {
-    auto& f = static_cast<TDrawingOrderForm&>(d);
-    f.StrataNames->setCurrentRow(1);
-    f.UpBtn->click();
-    f.OkBtn->click();
-    return int(plat::mrNone);
-  };
-  form->MenuItem(QStringLiteral("DrawingOrderItem"))->trigger();
 }
 
 // The strata in drawing order; per borehole, the layers its lithology
