@@ -5,6 +5,7 @@
 // quit comes in one of the ways below, and the loop must end after the save
 // question. A watchdog ends a loop that does not.
 #include "MapMainWindowEnv.h"
+#include "ProgramLoop.h"
 #include "editor/FenceDiagramForm.h"
 #include "model/SampleProject.h"
 
@@ -54,28 +55,8 @@ struct QuitEnv : mapmain_test::HandOverEnv {
   }
 };
 
-// Runs the program's event loop, does `act` once it runs, and tells whether
-// the loop ended by itself within the time.
-inline bool EventLoopEnds(const std::function<void()>& act, int timeoutMs = 30000) {
-  bool stuck = false;
-  QTimer::singleShot(0, qApp, act);
-  QTimer watchdog;
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, qApp, [&stuck] {
-    stuck = true;
-    QCoreApplication::exit(99);  // ends the loop whatever the windows say
-  });
-  watchdog.start(timeoutMs);
-  QApplication::exec();
-  return !stuck;
-}
-
-// What the desktop asks of a program at the end of a session: the session
-// manager's last word is the application's quit event.
-inline void SessionEnds() {
-  QEvent quit(QEvent::Quit);
-  QCoreApplication::sendEvent(qApp, &quit);
-}
+using cwtest::EventLoopEnds;
+using cwtest::SessionEnds;
 
 // A way of quitting, named in the test's name.
 struct Way {

@@ -10,6 +10,7 @@
 
 #include "Application.h"
 #include "FenceSceneTestSupport.h"
+#include "ProgramLoop.h"
 #include "ProgramTestSupport.h"
 #include "TestSupport.h"
 #include "editor/FenceDiagramForm.h"
@@ -41,11 +42,7 @@ struct Way {
 };
 
 const Way kWays[] = {
-    {"SessionEnd",
-     [](Program&) {
-       QEvent quit(QEvent::Quit);
-       QCoreApplication::sendEvent(qApp, &quit);
-     }},
+    {"SessionEnd", [](Program&) { cwtest::SessionEnds(); }},
     {"TerminateSignal", [](Program&) { std::raise(SIGTERM); }},
     {"ApplicationQuit", [](Program&) { QCoreApplication::quit(); }},
     {"FileExit", [](Program& p) { p.Main().Action(QStringLiteral("FileExitItem"))->trigger(); }},
@@ -66,31 +63,11 @@ TEST(ExitWith3DDialogChild, EndsWithTheViewsGone) {
   Program p;
   ASSERT_NE(p.OpenView(), nullptr);
   p.env.messages.clear();
-  const plat::ModalAnswerer scripted = plat::SetModalAnswerer(nullptr);
-  bool stood = false;
-  QTimer look;
-  look.setInterval(5);
-  QObject::connect(&look, &QTimer::timeout, [&] {
-    QWidget* top = QApplication::activeModalWidget();
-    if (stood || !top || !top->isVisible() || top->objectName() != QLatin1String("SelectTemplateForm")) return;
-    stood = true;
-    look.stop();
-    way->act(p);
-  });
-  look.start();
-  bool stuck = false;
-  QTimer::singleShot(0, qApp, [&p] { p.Press("SelectTemplateBtn"); });
-  QTimer watchdog;
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, qApp, [&stuck] {
-    stuck = true;
-    QCoreApplication::exit(99);
-  });
-  watchdog.start(30000);
-  QApplication::exec();
-  plat::SetModalAnswerer(scripted);
-  EXPECT_TRUE(stood) << "the chooser was not shown";
-  EXPECT_FALSE(stuck) << "the program went on; messages: " << p.env.messages.join(" / ").toStdString();
+  const cwtest::DialogRun run = cwtest::ActWhileDialogStands(
+      [&p] { p.Press("SelectTemplateBtn"); },
+      [](QWidget& top) { return top.objectName() == QLatin1String("SelectTemplateForm"); }, [&p, way] { way->act(p); });
+  EXPECT_TRUE(run.stood) << "the chooser was not shown";
+  EXPECT_TRUE(run.ended) << "the program went on; messages: " << p.env.messages.join(" / ").toStdString();
   EXPECT_TRUE(p.Views().isEmpty());
   EXPECT_TRUE(p.Main().Children().isEmpty());
   EXPECT_EQ(p.Main().Cordwane3DPackage, nullptr);
@@ -182,21 +159,14 @@ TEST(ExitWith3DView, TheViewsFrameIsNotClosedAgainWhileTheQuestionStands) {
         if (b->text() == QLatin1String("&No")) b->click();
     });
   });
-  QTimer::singleShot(0, qApp, [&] {
-    look.start();
-    p.Main().Action(QStringLiteral("FileExitItem"))->trigger();
-  });
-  bool stuck = false;
-  QTimer watchdog;
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, qApp, [&stuck] {
-    stuck = true;
-    QCoreApplication::exit(99);
-  });
-  watchdog.start(60000);
-  QApplication::exec();
+  const bool ended = cwtest::EventLoopEnds(
+      [&] {
+        look.start();
+        p.Main().Action(QStringLiteral("FileExitItem"))->trigger();
+      },
+      60000);
   plat::SetMessageAnswerer(scripted);
-  EXPECT_FALSE(stuck);
+  EXPECT_TRUE(ended);
   ASSERT_EQ(asked.size(), 1);
   EXPECT_TRUE(asked.first().contains(QLatin1String("Cross Section"))) << asked.first().toStdString();
   EXPECT_EQ(closesMeanwhile, 0) << "the view's frame was closed again and again";

@@ -6,18 +6,17 @@
 // parent: a program that destroyed the window beneath the dialog's loop
 // would abort, so each case runs in a child run of this test program.
 #include "Application.h"
+#include "LibraryWindowSupport.h"
 #include "LocationMapGridForm.h"
 #include "ProgramQuit.h"
 #include "TestSupport.h"
 #include "libraries/LegendTitlesForm.h"
 #include "libraries/LibraryForm.h"
-#include "libraries/SelectLibraryForm.h"
 #include "shell/AboutBox.h"
 #include "strataform/StrataForm.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QListWidget>
 #include <QPushButton>
 #include <csignal>
 #include <cstdio>
@@ -63,19 +62,6 @@ struct Dialog {
 template <class T> bool Is(QWidget& w) { return dynamic_cast<T*>(&w) != nullptr; }
 bool Named(QWidget& w, const char* name) { return w.objectName() == QLatin1String(name); }
 
-// A symbol sheet window opened with the library command.
-void OpenLibraryWindow(QuitEnv& env, const QString& name) {
-  env.forms[QStringLiteral("TSelectLibraryForm")] = [name](QDialog& d) {
-    auto& f = static_cast<TSelectLibraryForm&>(d);
-    const auto items = f.NameList->findItems(name, Qt::MatchExactly);
-    if (items.isEmpty()) return int(plat::mrCancel);
-    f.NameList->clearSelection();
-    items.first()->setSelected(true);
-    return int(plat::mrOk);
-  };
-  env.window->Action(QStringLiteral("OpenLibBtn"))->trigger();
-}
-
 TLibraryForm* LibraryWindow(QuitEnv& env) {
   for (QWidget* w : env.window->Children())
     if (TLibraryForm* sheet = TMainForm::LibraryWindowOf(w)) return sheet;
@@ -106,7 +92,7 @@ const Dialog kDialogs[] = {
        if (TLibraryForm* sheet = LibraryWindow(e)) sheet->EditSheetTitles(1);
      },
      [](QWidget& w) { return Is<TLegendTitlesForm>(w); },
-     [](QuitEnv& e) { OpenLibraryWindow(e, QStringLiteral("USCS")); }},
+     [](QuitEnv& e) { libtest::OpenLibrary(e, QStringLiteral("USCS")); }},
     {"MainWindowAbout", [](QuitEnv& e) { e.window->Action(QStringLiteral("HelpAboutItem"))->trigger(); },
      [](QWidget& w) { return Is<TAboutBox>(w); }},
 };
@@ -137,22 +123,10 @@ TEST(ExitWithDialogChild, EndsAfterItsQuestions) {
   env.messages.clear();
   env.answers = {plat::IDNO, plat::IDYES};
   // The forms run their own loops from here on, as for a person.
-  const plat::ModalAnswerer scripted = plat::SetModalAnswerer(nullptr);
-  bool stood = false;
-  QTimer look;
-  look.setInterval(5);
-  QObject::connect(&look, &QTimer::timeout, [&] {
-    QWidget* top = QApplication::activeModalWidget();
-    if (stood || !top || !top->isVisible() || !dialog->stands(*top)) return;
-    stood = true;
-    look.stop();
-    way->act(env);
-  });
-  look.start();
-  const bool ended = quit_test::EventLoopEnds([&env, dialog] { dialog->open(env); });
-  plat::SetModalAnswerer(scripted);
-  EXPECT_TRUE(stood) << "the dialog was not shown";
-  EXPECT_TRUE(ended) << "the program went on; messages: " << env.messages.join(" / ").toStdString();
+  const cwtest::DialogRun run = cwtest::ActWhileDialogStands([&env, dialog] { dialog->open(env); }, dialog->stands,
+                                                             [&env, way] { way->act(env); });
+  EXPECT_TRUE(run.stood) << "the dialog was not shown";
+  EXPECT_TRUE(run.ended) << "the program went on; messages: " << env.messages.join(" / ").toStdString();
   EXPECT_EQ(env.messages, (QStringList{quit_test::kSaveQuestion, kMapQuestion}));
   EXPECT_TRUE(env.window->Children().isEmpty());
   bool stored = false;
