@@ -135,6 +135,13 @@ ChildRun RunThisProgram(const QString& filter, const QStringList& arguments, con
   run.err = QString::fromLocal8Bit(child.readAllStandardError());
   return run;
 }
+void ExpectRanThrough(const ChildRun& child, const char* doneLine) {
+  ASSERT_TRUE(child.ended) << "the child run did not end";
+  EXPECT_TRUE(child.normalExit) << "the child run was ended by a signal\n"
+                                << child.out.right(3000).toStdString() << child.err.right(3000).toStdString();
+  EXPECT_EQ(child.exitCode, 0) << child.out.right(3000).toStdString() << child.err.right(3000).toStdString();
+  EXPECT_TRUE(child.out.contains(QLatin1String(doneLine))) << child.out.right(3000).toStdString();
+}
 bool WaitUntil(const std::function<bool()>& done, int limitMs) {
   if (done()) return true;
   // The program's event loop runs meanwhile; the condition is looked at

@@ -28,6 +28,9 @@ struct ChildRun {
   QString err;              // its error output
 };
 ChildRun RunThisProgram(const QString& filter, const QStringList& arguments, const QStringList& switches);
+// Expects the child run to have ended by itself with exit code 0 after
+// printing `doneLine`; the end of what it printed is shown where it did not.
+void ExpectRanThrough(const ChildRun& child, const char* doneLine);
 
 // Handles the program's events until `done` holds, a minute at most (the
 // time only ends a wait for something that never comes); whether it holds.

@@ -85,11 +85,7 @@ TEST_P(ExitWith3DDialog, EndsCleanly) {
   const cwtest::ChildRun child =
       cwtest::RunThisProgram(QStringLiteral("ExitWith3DDialogChild.*"), {}, {QString::fromLatin1(kChildSwitch)});
   qunsetenv(kWayVariable);
-  ASSERT_TRUE(child.ended) << "the child run did not end";
-  EXPECT_TRUE(child.normalExit) << "the child run was ended by a signal\n"
-                                << child.out.right(3000).toStdString() << child.err.right(3000).toStdString();
-  EXPECT_EQ(child.exitCode, 0) << child.out.right(3000).toStdString() << child.err.right(3000).toStdString();
-  EXPECT_TRUE(child.out.contains(QLatin1String("exit-with-3d-dialog-child done"))) << child.out.right(3000).toStdString();
+  cwtest::ExpectRanThrough(child, "exit-with-3d-dialog-child done");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ExitWith3DDialog, ::testing::ValuesIn(kWays),

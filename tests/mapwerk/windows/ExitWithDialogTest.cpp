@@ -160,11 +160,7 @@ TEST_P(ExitWithDialog, EndsCleanlyAfterItsQuestions) {
       cwtest::RunThisProgram(QStringLiteral("ExitWithDialogChild.*"), {}, {QString::fromLatin1(kChildSwitch)});
   qunsetenv(kWayVariable);
   qunsetenv(kDialogVariable);
-  ASSERT_TRUE(child.ended) << "the child run did not end";
-  EXPECT_TRUE(child.normalExit) << "the child run was ended by a signal\n"
-                                << child.out.right(3000).toStdString() << child.err.right(3000).toStdString();
-  EXPECT_EQ(child.exitCode, 0) << child.out.right(3000).toStdString() << child.err.right(3000).toStdString();
-  EXPECT_TRUE(child.out.contains(QLatin1String("exit-with-dialog-child done"))) << child.out.right(3000).toStdString();
+  cwtest::ExpectRanThrough(child, "exit-with-dialog-child done");
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysAndDialogs, ExitWithDialog, ::testing::ValuesIn(AllCases()),
