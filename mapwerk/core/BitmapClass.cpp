@@ -44,6 +44,13 @@ QString TBitmapClass::FileNameRefusal(const QString& fileName) {
       .arg(FileNameLimit);
 }
 
+bool TBitmapClass::RefuseFileName(const QString& fileName, QWidget* parent) {
+  const QString refusal = FileNameRefusal(fileName);
+  if (refusal.isEmpty()) return false;
+  plat::MessageBox(refusal, QStringLiteral("Error - Picture File Name"), plat::MB_OK | plat::MB_ICONERROR, parent);
+  return true;
+}
+
 QString TBitmapClass::PictureFile(const SDBitmap& item) const {
   const QString& name = item.FileName;
   // Only bitmap files are drawn (the test is case-sensitive, anywhere in the path).
@@ -75,11 +82,8 @@ void TBitmapClass::FinishNew(plat::Canvas&, int x, int y) {
   request.folder = Prefs.BitmapDirectory;
   request.filter = QStringLiteral("Bitmaps (*.bmp *.BMP);;All files (*)");
   const QString file = plat::ChooseFile(request);
-  const QString refusal = FileNameRefusal(file);
-  if (!file.isEmpty() && MapClass && !refusal.isEmpty()) {
-    // A name the map cannot store is not taken: the map changes nothing.
-    plat::MessageBox(refusal, QStringLiteral("Error - Picture File Name"), plat::MB_OK | plat::MB_ICONERROR);
-  } else if (!file.isEmpty() && MapClass) {
+  // A name the map cannot store is not taken: the map changes nothing.
+  if (!file.isEmpty() && MapClass && !RefuseFileName(file)) {
     const QImage picture = ReadPicture(file);
     if (picture.isNull()) {
       plat::MessageBox(QStringLiteral("The picture \"%1\" cannot be loaded.").arg(QDir::toNativeSeparators(file)),

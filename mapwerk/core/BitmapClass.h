@@ -12,6 +12,8 @@
 
 #include <vector>
 
+class QWidget;
+
 namespace mapwerk {
 
 struct SDBitmap {
@@ -49,6 +51,9 @@ public:
   static constexpr int FileNameLimit = 200;
   // Empty when the name can be stored; otherwise what the user is told.
   static QString FileNameRefusal(const QString& fileName);
+  // A name the map cannot store is refused: the user is told why, and the
+  // caller takes nothing. False when the name can be stored.
+  static bool RefuseFileName(const QString& fileName, QWidget* parent = nullptr);
 
   TPrefer Prefs; // its bitmap folder is where pictures are looked for
   std::vector<SDBitmap> Items;

@@ -191,8 +191,7 @@ bool TLocationMapBitmapForm::StoreCurrentRow() {
   for (int row = 1; row <= 4; ++row)
     if (!ReadInteger(Grid->Cell(1, row), v[row - 1])) return false;
   // A typed name the map cannot store keeps the dialog on this picture.
-  if (const QString refusal = TBitmapClass::FileNameRefusal(FileName->text()); !refusal.isEmpty()) {
-    plat::MessageBox(refusal, QStringLiteral("Error - Picture File Name"), plat::MB_OK | plat::MB_ICONERROR, this);
+  if (TBitmapClass::RefuseFileName(FileName->text(), this)) {
     FileName->setFocus();
     return false;
   }
@@ -235,10 +234,7 @@ void TLocationMapBitmapForm::FileNameBtnClick() {
   const QString chosen = plat::ChooseFile(request, this);
   if (chosen.isEmpty()) return;
   // A name the map cannot store is not taken: the box keeps the one it had.
-  if (const QString refusal = TBitmapClass::FileNameRefusal(chosen); !refusal.isEmpty()) {
-    plat::MessageBox(refusal, QStringLiteral("Error - Picture File Name"), plat::MB_OK | plat::MB_ICONERROR, this);
-    return;
-  }
+  if (TBitmapClass::RefuseFileName(chosen, this)) return;
   FileName->setText(chosen);
   LoadPreview(chosen);
 }

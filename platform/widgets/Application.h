@@ -55,6 +55,13 @@ public:
   static void RequestQuit();
   static bool QuitRequested();
 
+  // The caption of the message box that shows an escaped error.
+  static QString ErrorCaption();
+  // Shows an escaped error's text. While one is on screen, further errors
+  // (for example of the paints behind the box) are only written to the
+  // error stream, so a failing handler cannot pile up boxes.
+  static void ReportEscapedError(const QString& text);
+
 protected:
   // The application's quit (the end of the desktop session, the terminate
   // signal, a quit asked by the program) closes the windows, each asking
@@ -63,13 +70,6 @@ protected:
   // it lie beneath the quit: the dialogs are closed as their close boxes
   // close them, and the quit comes again once their calls have returned.
   bool event(QEvent* event) override;
-
-  // The caption of the message box that shows an escaped error.
-  static QString ErrorCaption();
-  // Shows an escaped error's text. While one is on screen, further errors
-  // (for example of the paints behind the box) are only written to the
-  // error stream, so a failing handler cannot pile up boxes.
-  static void ReportEscapedError(const QString& text);
 
 private:
   // Takes the style sheets that cannot be read in bounded time off the

@@ -14,6 +14,7 @@
 #include "Prefer.h"
 #include "Projects.h"
 #include "SupportLibrary.h"
+#include "UnsavedWindows.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -107,13 +108,6 @@ bool TMainForm::ReadFrom(QWidget* child, RestoreWatch::Of of) {
 
 namespace {
 
-// Whether a window holds work that was not saved.
-bool HoldsUnsavedWork(QWidget* child) {
-  if (const auto* editor = dynamic_cast<const IFenceDiagramCommands*>(child)) return !editor->IsSaved();
-  if (const TLibraryForm* library = TMainForm::LibraryWindowOf(child)) return !library->Saved;
-  return TMainForm::IsMapWindow(child) && TMainForm::MapHoldsUnsavedWork(child);
-}
-
 // The question before a restore gives up the unsaved work of these windows.
 QString RestoreQuestion(const QString& file, const QStringList& windows) {
   const bool one = windows.size() == 1;
@@ -128,7 +122,7 @@ QString RestoreQuestion(const QString& file, const QStringList& windows) {
 QStringList TMainForm::UnsavedWindowTitles() const {
   QStringList titles;
   for (QMdiSubWindow* sub : mdi_->subWindowList())
-    if (QWidget* child = sub->widget(); child && HoldsUnsavedWork(child)) titles << child->windowTitle();
+    if (QWidget* child = sub->widget(); child && shell::HoldsUnsavedWork(child)) titles << child->windowTitle();
   return titles;
 }
 
@@ -149,7 +143,7 @@ bool TMainForm::AskBeforeRestoring(const QString& file) {
   QStringList unsaved;
   for (QMdiSubWindow* sub : mdi_->subWindowList()) {
     QWidget* child = sub->widget();
-    if (ReadFrom(child, of) && HoldsUnsavedWork(child)) unsaved << child->windowTitle();
+    if (ReadFrom(child, of) && shell::HoldsUnsavedWork(child)) unsaved << child->windowTitle();
   }
   if (!unsaved.isEmpty() && plat::MessageBox(RestoreQuestion(file, unsaved), QStringLiteral("Warning"),
                                              plat::MB_OKCANCEL | plat::MB_ICONWARNING, this) != plat::IDOK)

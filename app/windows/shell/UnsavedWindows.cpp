@@ -1,6 +1,5 @@
 #include "UnsavedWindows.h"
 
-#include "MenuRules.h"
 #include "FenceDiagramCommands.h"
 #include "MainForm.h"
 #include "libraries/LibraryForm.h"
@@ -12,11 +11,9 @@ namespace shell {
 
 bool HoldsUnsavedWork(QWidget* child) {
   if (!child) return false;
-  if (TMainForm::IsMapWindow(child)) return TMainForm::MapHoldsUnsavedWork(child);
+  if (const auto* editor = dynamic_cast<const IFenceDiagramCommands*>(child)) return !editor->IsSaved();
   if (const TLibraryForm* library = TMainForm::LibraryWindowOf(child)) return !library->Saved;
-  if (ClassNameOf(child) == QLatin1String("TFenceDiagramForm"))
-    if (const auto* editor = dynamic_cast<const IFenceDiagramCommands*>(child)) return !editor->IsSaved();
-  return false;
+  return TMainForm::IsMapWindow(child) && TMainForm::MapHoldsUnsavedWork(child);
 }
 
 void ShowBeforeAsking(QMdiArea& area, QMdiSubWindow* sub) {

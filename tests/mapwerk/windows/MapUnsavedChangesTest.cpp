@@ -484,6 +484,8 @@ TEST(MapUnsavedChanges, DeleteProjectRefusesTheOpenProjectWithUnsavedChangesBefo
     for (const QString& f : files) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
     EXPECT_TRUE(listed);
     // Nothing was saved on the way.
-    if (QFileInfo::exists(files[1])) EXPECT_FALSE(Mentions(env.StoredParagraphs(), QStringLiteral("Quarry")));
+    if (QFileInfo::exists(files[1])) {
+      EXPECT_FALSE(Mentions(env.StoredParagraphs(), QStringLiteral("Quarry")));
+    }
   }
 }
